@@ -1,0 +1,79 @@
+#include "base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace eng {
+
+namespace {
+
+struct CaptureState {
+    std::mutex mutex;
+    bool active = false;
+    std::vector<std::string> lines;
+};
+
+CaptureState& state() {
+    static CaptureState s;
+    return s;
+}
+
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int needed = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string line;
+    if (needed > 0) {
+        line.resize(static_cast<size_t>(needed) + 1);
+        std::vsnprintf(&line[0], line.size(), format, args);
+        line.resize(static_cast<size_t>(needed));
+    }
+    va_end(args);
+    // A line is a line: drop a trailing newline the caller may have added.
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+
+    CaptureState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (s.active) s.lines.push_back(line);
+}
+
+void LogCapture::start() {
+    CaptureState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.lines.clear();
+    s.active = true;
+}
+
+void LogCapture::stop() {
+    CaptureState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.active = false;
+}
+
+const std::vector<std::string>& LogCapture::lines() {
+    return state().lines;
+}
+
+bool LogCapture::contains(const std::string& needle) {
+    CaptureState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    for (const std::string& line : s.lines) {
+        if (line.find(needle) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void LogCapture::clear() {
+    CaptureState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.lines.clear();
+}
+
+}  // namespace eng
