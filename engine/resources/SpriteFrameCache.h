@@ -34,8 +34,7 @@ public:
 
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromFile(const std::string& plist);
-    void removeSpriteFrames();        // every frame
-    void removeUnusedSpriteFrames();  // frames that nothing else holds
+    void removeSpriteFrames();  // every frame
     size_t getSpriteFrameCount() const { return _frames.size(); }
 
     ~SpriteFrameCache();

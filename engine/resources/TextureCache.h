@@ -25,8 +25,6 @@ public:
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
-    // Drops textures that nothing else holds.
-    void removeUnusedTextures();
     size_t getTextureCount() const { return _textures.size(); }
 
     ~TextureCache();
