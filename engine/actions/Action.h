@@ -54,4 +54,11 @@ protected:
     float _duration = 0.0f;
 };
 
+// Finishes a factory: hands the new object to the autorelease pool (nullptr stays nullptr).
+template <typename T>
+T* autoreleased(T* object) {
+    if (object) object->autorelease();
+    return object;
+}
+
 }  // namespace eng

@@ -11,12 +11,14 @@ namespace eng {
 class Action;
 class Node;
 
-// Runs the actions of every node. Targets are stepped in the order they first got an action,
-// and each target's actions in the order they were added. The manager retains each action and
-// its target while the action runs. Adding or removing actions and targets from inside update()
-// (a callback that removes its own node, stops other actions or starts new ones) is safe:
-// removed actions are stopped at once and never stepped again; actions added during update()
-// take their first step in the same pass when their target is still to come, else next frame.
+// Runs the actions of every node, once a frame in update(dt). Targets are stepped in the order
+// they first got an action, and each target's actions in the order they were added. An action
+// takes its first step in the first update() after it was added (one added during update() waits
+// for the next). The manager retains each action and its target while the action runs; a finished
+// or removed action gets stop() and is released.
+//
+// Safe against changes made while it updates (a callback that removes its own node, stops other
+// actions or starts new ones): a removed action is stopped at once and never stepped again.
 class ActionManager : public Ref {
 public:
     ActionManager();
@@ -44,24 +46,25 @@ public:
     void update(float dt);
 
 private:
+    struct Slot {
+        Action* action;    // null once removed; the slot is dropped after the update pass
+        unsigned int pass;  // the update pass during which it was added, else 0
+    };
     struct Element {
-        Node* target = nullptr;
-        // A removed action leaves a null slot while the manager is updating; slots are
-        // compacted once the pass is over.
-        std::vector<Action*> actions;
+        Node* target = nullptr;  // null once the target has no actions and was released
+        std::vector<Slot> actions;
         bool paused = false;
-        bool removed = false;
     };
 
     Element* findElement(const Node* target) const;
     void removeActionAt(Element* element, size_t index);
-    void removeElement(Element* element);
+    void releaseTargetIfIdle(Element* element);
     void compact();
 
     std::vector<Element*> _elements;
     std::unordered_map<const Node*, Element*> _byTarget;
+    unsigned int _pass = 0;
     bool _updating = false;
-    bool _dirty = false;
 };
 
 }  // namespace eng
