@@ -47,4 +47,40 @@ public:
     static std::string getCardName(int id, CardFamily family);
     // The names of a group's cards, each followed by one blank.
     static std::string groupToString(const _CardGroup& group, CardFamily family);
+
+    // ---- Pattern search: poker and Mậu binh hands as declarative patterns ----
+
+    // Steps and bounds use this value for "any kind" / "any shape" / "no bound".
+    static constexpr int kAny = 20;
+    static constexpr int kMaxSteps = 5;
+
+    // One step: the next taken card differs from the previous taken card by
+    // exactly kindDelta in kind and shapeDelta in shape (above 12 / above 3
+    // means any), and the step matches `repeat` further cards before the next
+    // step applies. A step with both deltas "any" is a free step.
+    struct sGroupStep {
+        int shapeDelta;
+        int kindDelta;
+        int repeat;
+    };
+
+    struct sGroupAttribute {
+        sGroupStep steps[kMaxSteps];
+        int numSteps;    // steps in use, 1..5
+        int stopCount;   // with an early stop, succeed as soon as this many are taken
+        int needCount;   // at the end of a scan, succeed with at least this many
+        int minId;       // only ids minId..maxId may be taken (-1 / 52: no bound)
+        int maxId;
+        int resultType;  // groupType written by a successful search
+    };
+
+    // Takes from `hand` (sorted by id, highest first) the cards that fit the
+    // pattern, in the order they compare. On success `out` holds them (flags 0,
+    // element counts set, groupType = resultType); on failure it is empty with
+    // groupType -1. `hand` and `out` may be the same record.
+    static bool findGroupWithAttribute(sGroupAttribute& pattern, _CardGroup& hand, _CardGroup& out, bool stopEarly);
+
+    // Tries table[last] down to table[first] on the sorted hand; the first
+    // pattern that fits gives the result, typed with its index. None: empty, -1.
+    static _CardGroup findBestGroup(_CardGroup hand, sGroupAttribute* table, int first, int last, bool stopEarly);
 };
