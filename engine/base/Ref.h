@@ -30,4 +30,16 @@ void setRetained(T*& member, T* value) {
     member = value;
 }
 
+// The create() pattern: init() and autorelease, or delete and nullptr when allocation or init()
+// fails. Used as `return initAndAutorelease(new (std::nothrow) Sprite());`.
+template <typename T>
+T* initAndAutorelease(T* object) {
+    if (object && object->init()) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
 }  // namespace eng
