@@ -17,6 +17,11 @@ std::string numberToString(double v, int maxDigits) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
     char buf[64];
+    // Whole numbers read best written out in full ("5000000000", not "5e+09").
+    if (v == std::floor(v) && std::fabs(v) < 1e15) {
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf;
+    }
     for (int digits = 1; digits <= maxDigits; ++digits) {
         std::snprintf(buf, sizeof buf, "%.*g", digits, v);
         double back = std::strtod(buf, nullptr);
