@@ -6,6 +6,7 @@
 #include "resources/SpriteFrameCache.h"
 #include "resources/Texture2D.h"
 #include "resources/TextureCache.h"
+#include "scene/Director.h"
 
 using eng::FileUtils;
 using eng::LogCapture;
@@ -142,4 +143,18 @@ TEST_F(SpriteFrameCacheTest, FramesMadeDirectlyAndCloned) {
 
     SpriteFrame* byFile = SpriteFrame::create("atlas.png", Rect(0, 0, 24, 10));
     EXPECT_EQ(byFile->getTexture(), texture);
+}
+
+// At content scale 2 the atlas holds twice the pixels of the design size.
+TEST_F(SpriteFrameCacheTest, PixelsBecomePointsThroughTheContentScale) {
+    eng::Director::getInstance()->setContentScaleFactor(2.0f);
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("atlas.plist"));
+    SpriteFrame* f = cache->getSpriteFrameByName("ico_star.png");
+    eng::Director::getInstance()->setContentScaleFactor(1.0f);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->getRectInPixels(), Rect(130, 4, 30, 20));
+    EXPECT_EQ(f->getRect(), Rect(65, 2, 15, 10));
+    EXPECT_EQ(f->getOffset(), Vec2(-0.5f, 1));
+    EXPECT_EQ(f->getOriginalSize(), Size(17, 13));
+    EXPECT_EQ(f->getOriginalSizeInPixels(), Size(34, 26));
 }
