@@ -8,7 +8,8 @@ set(VANTO_SYSTEM_PYTHON /usr/bin/python3 CACHE FILEPATH "Python interpreter that
 find_program(VANTO_NANOPB_GENERATOR nanopb_generator.py PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
 # vanto_nanopb_generate(<out-sources-var> <out-dir-var> file.proto ...)
-# Each file.proto may have a file.options next to it with nanopb's size options.
+# Each file.proto may have a file.options next to it with nanopb's size options;
+# the generator finds it (and those of imported files) through -I.
 function(vanto_nanopb_generate out_srcs out_dir)
   set(gen_dir ${CMAKE_CURRENT_BINARY_DIR}/generated)
   file(MAKE_DIRECTORY ${gen_dir})
@@ -17,14 +18,13 @@ function(vanto_nanopb_generate out_srcs out_dir)
     get_filename_component(abs ${proto} ABSOLUTE)
     get_filename_component(name ${proto} NAME_WE)
     get_filename_component(dir ${abs} DIRECTORY)
-    set(deps ${abs})
-    if(EXISTS ${dir}/${name}.options)
-      list(APPEND deps ${dir}/${name}.options)
-    endif()
+    # A record imported from another file takes its sizes from that file's
+    # .options, so every output depends on every definition in the folder.
+    file(GLOB deps CONFIGURE_DEPENDS ${dir}/*.proto ${dir}/*.options)
     add_custom_command(
       OUTPUT ${gen_dir}/${name}.pb.c ${gen_dir}/${name}.pb.h
       COMMAND ${VANTO_SYSTEM_PYTHON} ${VANTO_NANOPB_GENERATOR} -q
-              -I ${dir} -f ${dir}/${name}.options -D ${gen_dir} ${abs}
+              -I ${dir} -D ${gen_dir} ${abs}
       # Every record must be fixed-size: a field without a size option would
       # come out as a callback, which we never want.
       COMMAND ${CMAKE_COMMAND} -DHEADER=${gen_dir}/${name}.pb.h
