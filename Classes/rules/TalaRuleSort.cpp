@@ -47,7 +47,8 @@ void _lookBack(_CardGroup& g, _Marks& marks) {
 
 _CardGroup TalaRule::getSortByCase(const _CardGroup& group) {
     _CardGroup g = group;
-    const int n = CardUtils::countOf(g);
+    CardUtils::syncCounts(g);
+    const int n = g.cardCount;
     if (n < 2) return g;
     _Marks marks;
     sortGroup(&g, 1);
