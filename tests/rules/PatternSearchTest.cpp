@@ -54,6 +54,15 @@ TEST(PatternSearch, BestPokerHandTakesCombinationThenKickers) {
     }
 }
 
+TEST(PatternSearch, TypeRangeLimitsTheSearch) {
+    // Mậu binh rows search types 0..8, so a royal flush counts as a straight flush.
+    _CardGroup royal = sortedHand("Ah Kh Qh Jh 10h");
+    EXPECT_EQ(CardUtils::findBestGroup(royal, PokerRule::gDef, 0, 8, true).groupType, 8);
+    EXPECT_EQ(CardUtils::findBestGroup(royal, PokerRule::gDef, 4, 9, true).groupType, 9);
+    // Types 4..9 only: a pair is no made hand.
+    EXPECT_EQ(CardUtils::findBestGroup(sortedHand("Ah As 9d 5c 2s"), PokerRule::gDef, 4, 9, true).groupType, -1);
+}
+
 TEST(PatternSearch, GivesUpAfterOneScanMoreThanTheHandHasCards) {
     // Thirteen cards: the full house is found on the last allowed scan, while
     // the two pair behind it would need more scans and is not found.
