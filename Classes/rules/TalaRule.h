@@ -50,7 +50,9 @@ public:
     static _CardGroup findCardsNotInPhom(const _CardGroup& hand, const _AllPhom& partition);
     // 1 when the card makes the meld one card longer and still a meld.
     static int checkSpendCard(int card, const _CardGroup& meld);
-    // 1 when melds first..meldCount-1 may be laid down from the hand.
+    // 1 when melds first..meldCount-1 may be laid down from the hand: each a
+    // set or run of 3 to 10 of its cards with at most one eaten card, and no
+    // eaten card kept back. Earlier melds were laid before and are not checked.
     static int checkHaPhom(const _CardGroup& hand, const _AllPhom& melds, int first);
     static int handleShowPhoms(_CardGroup& hand, _AllPhom& melds, int first);
     static void updateIsShow(const _CardGroup& hand, _AllPhom& melds);

@@ -79,6 +79,12 @@ TEST(TalaRule, HostileGroupsStayWithinTheirRecords) {
         EXPECT_LE(CardUtils::countOf(hand), 20);
         EXPECT_LE(CardUtils::countOf(pile), 20);
     }
+
+    // A full target group takes no thrown card, and the hand keeps it.
+    _CardGroup full = hostileGroup(20);
+    _CardGroup hand = tala("Kd 2c");
+    EXPECT_EQ(TalaRule::handleThrowCard(cardtext::card("Kd", CardFamily::TaLa), hand, full), 0);
+    EXPECT_EQ(talaText(hand), "Kd 2c");
 }
 
 TEST(TalaRule, MeldCountsOutsideTheRecordAreClampedOrRefused) {
