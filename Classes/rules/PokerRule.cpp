@@ -5,21 +5,21 @@
 
 namespace {
 
-constexpr int A = CardUtils::kAny;
+constexpr int ANY = CardUtils::kAny;  // any kind, any shape
 
 // The poker hand patterns; the index is the hand type.
-//  steps {shapeDelta, kindDelta, repeat}                     steps stop need minId maxId result
+//  steps {shapeDelta, kindDelta, repeat}                       steps stop need minId maxId result
 const CardUtils::sGroupAttribute kPokerPatterns[PokerRule::kNumPokerTypes] = {
-    {{{A, A, 1}},                                             1,    5,   1,   -1,   52,   0},  // 0 high card
-    {{{A, 0, 1}, {A, A, 3}},                                  2,    5,   2,   -1,   52,   0},  // 1 pair
-    {{{A, 0, 1}, {A, A, 1}},                                  2,    5,   4,   -1,   52,   0},  // 2 two pair
-    {{{A, 0, 2}, {A, A, 2}},                                  2,    5,   3,   -1,   52,   0},  // 3 three of a kind
-    {{{A, -1, 1}},                                            1,    5,   5,   -1,   52,   0},  // 4 straight
-    {{{0, A, 1}},                                             1,    5,   5,   -1,   52,   0},  // 5 flush
-    {{{A, 0, 2}, {A, A, 1}},                                  2,    5,   5,   -1,   52,   0},  // 6 full house
-    {{{A, 0, 3}, {A, A, 1}},                                  2,    5,   5,   -1,   52,   0},  // 7 four of a kind
-    {{{0, -1, 1}},                                            1,    5,   5,   -1,   52,   0},  // 8 straight flush
-    {{{0, -1, 1}},                                            1,    5,   5,   32,   52,   0},  // 9 royal flush (10 and up)
+    {{{ANY, ANY, 1}},                                             1,    5,   1,   -1,   52,   0},  // 0 high card
+    {{{ANY, 0, 1}, {ANY, ANY, 3}},                                2,    5,   2,   -1,   52,   0},  // 1 pair
+    {{{ANY, 0, 1}, {ANY, ANY, 1}},                                2,    5,   4,   -1,   52,   0},  // 2 two pair
+    {{{ANY, 0, 2}, {ANY, ANY, 2}},                                2,    5,   3,   -1,   52,   0},  // 3 three of a kind
+    {{{ANY, -1, 1}},                                              1,    5,   5,   -1,   52,   0},  // 4 straight
+    {{{0, ANY, 1}},                                               1,    5,   5,   -1,   52,   0},  // 5 flush
+    {{{ANY, 0, 2}, {ANY, ANY, 1}},                                2,    5,   5,   -1,   52,   0},  // 6 full house
+    {{{ANY, 0, 3}, {ANY, ANY, 1}},                                2,    5,   5,   -1,   52,   0},  // 7 four of a kind
+    {{{0, -1, 1}},                                                1,    5,   5,   -1,   52,   0},  // 8 straight flush
+    {{{0, -1, 1}},                                                1,    5,   5,   32,   52,   0},  // 9 royal flush (10 and up)
 };
 
 // Mậu binh rows 0..9 use the poker patterns with these card counts: the pair,
@@ -28,31 +28,28 @@ const int kBinhStopCounts[PokerRule::kNumPokerTypes] = {5, 2, 4, 3, 5, 5, 5, 4, 
 const int kBinhNeedCounts[PokerRule::kNumPokerTypes] = {1, 2, 4, 3, 5, 5, 5, 4, 5, 5};
 
 // The Mậu binh whole-hand specials, types 10..13.
-//  steps {shapeDelta, kindDelta, repeat}                     steps stop need minId maxId result
+//  steps {shapeDelta, kindDelta, repeat}                       steps stop need minId maxId result
 const CardUtils::sGroupAttribute kBinhSpecials[PokerRule::kNumBinhTypes - PokerRule::kNumPokerTypes] = {
-    {{{A, -1, 4}, {A, A, 1}, {A, -1, 4}, {A, A, 1}},          4,   13,  13,   -1,   52,   0},  // 10 three straights
-    {{{0, A, 4}, {A, A, 1}, {0, A, 4}, {A, A, 1}},            4,   13,  13,   -1,   52,   0},  // 11 three flushes
-    {{{A, 0, 1}, {A, A, 1}},                                  2,   12,  12,   -1,   52,   0},  // 12 six pairs
-    {{{A, -1, 1}},                                            1,   13,  13,   -1,   52,   0},  // 13 dragon
+    {{{ANY, -1, 4}, {ANY, ANY, 1}, {ANY, -1, 4}, {ANY, ANY, 1}},  4,   13,  13,   -1,   52,   0},  // 10 three straights
+    {{{0, ANY, 4}, {ANY, ANY, 1}, {0, ANY, 4}, {ANY, ANY, 1}},    4,   13,  13,   -1,   52,   0},  // 11 three flushes
+    {{{ANY, 0, 1}, {ANY, ANY, 1}},                                2,   12,  12,   -1,   52,   0},  // 12 six pairs
+    {{{ANY, -1, 1}},                                              1,   13,  13,   -1,   52,   0},  // 13 dragon
 };
 
-// Hand-name text keys by type 0..9.
-const char* const kKeysPokerUS[PokerRule::kNumPokerTypes] = {
-    "groupHighCard", "groupPair", "groupTwoPairs", "groupThreeKinds", "groupStraight",
-    "groupFlush", "groupFullHouse", "groupFourKinds", "groupStraightFlush", "groupRoyalFlush",
-};
-const char* const kKeysPokerHK[PokerRule::kNumPokerTypes] = {
-    "groupHighCardHK", "groupPairHK", "groupTwoPairsHK", "groupThreeKindsHK", "groupStraight",
-    "groupFlushHK", "groupFullHouse", "groupFourKinds", "groupStraightFlush", "groupRoyalFlush",
-};
-const char* const kKeysBinhRow[PokerRule::kNumPokerTypes] = {
-    "groupHighCardHKBinh", "groupPair", "groupTwoPairsHK", "groupThreeKindsHKBinh", "groupStraight",
-    "groupFlushHK", "groupFullHouseBinh", "groupFourKindsBinh", "groupRoyalFlushBinh", "groupRoyalFlushBinh",
-};
-// Two players' rows shown side by side.
-const char* const kKeysBinhCompared[PokerRule::kNumPokerTypes] = {
-    "groupHighCardHK", "groupPair", "groupTwoPairsHK", "groupThreeKindsHK", "groupStraight",
-    "groupFlushHK", "groupFullHouse", "groupFourKinds", "groupRoyalFlush", "groupRoyalFlush",
+// Hand-name text keys by type; the columns follow PokerRule::GroupKeys. The
+// last column names Mậu binh rows when two players' rows are shown compared.
+//  type   hold'em                 Hong Kong             Mậu binh row             Mậu binh compared
+const char* const kGroupKeys[PokerRule::kNumPokerTypes][4] = {
+    /* 0 */ {"groupHighCard",      "groupHighCardHK",    "groupHighCardHKBinh",   "groupHighCardHK"},
+    /* 1 */ {"groupPair",          "groupPairHK",        "groupPair",             "groupPair"},
+    /* 2 */ {"groupTwoPairs",      "groupTwoPairsHK",    "groupTwoPairsHK",       "groupTwoPairsHK"},
+    /* 3 */ {"groupThreeKinds",    "groupThreeKindsHK",  "groupThreeKindsHKBinh", "groupThreeKindsHK"},
+    /* 4 */ {"groupStraight",      "groupStraight",      "groupStraight",         "groupStraight"},
+    /* 5 */ {"groupFlush",         "groupFlushHK",       "groupFlushHK",          "groupFlushHK"},
+    /* 6 */ {"groupFullHouse",     "groupFullHouse",     "groupFullHouseBinh",    "groupFullHouse"},
+    /* 7 */ {"groupFourKinds",     "groupFourKinds",     "groupFourKindsBinh",    "groupFourKinds"},
+    /* 8 */ {"groupStraightFlush", "groupStraightFlush", "groupRoyalFlushBinh",   "groupRoyalFlush"},
+    /* 9 */ {"groupRoyalFlush",    "groupRoyalFlush",    "groupRoyalFlushBinh",   "groupRoyalFlush"},
 };
 
 }  // namespace
@@ -111,12 +108,7 @@ std::string PokerRule::cardGroupToString(const _CardGroup& group) {
 void PokerRule::printCardGroup(const _CardGroup& group) { std::printf("%s\n", cardGroupToString(group).c_str()); }
 
 const char* PokerRule::getGroupTypeKey(int type, GroupKeys keys) {
-    if (type < 0 || type >= kNumPokerTypes) return "";
-    switch (keys) {
-        case GroupKeys::PokerUS: return kKeysPokerUS[type];
-        case GroupKeys::PokerHK: return kKeysPokerHK[type];
-        case GroupKeys::BinhRow: return kKeysBinhRow[type];
-        case GroupKeys::BinhCompared: return kKeysBinhCompared[type];
-    }
-    return "";
+    const int column = static_cast<int>(keys);
+    if (type < 0 || type >= kNumPokerTypes || column < 0 || column > 3) return "";
+    return kGroupKeys[type][column];
 }
