@@ -16,6 +16,14 @@ void Renderer::addDraw(const DrawRecord& record) {
     _queue.push_back(std::move(command));
 }
 
+void Renderer::addDraw(DrawRecord&& record) {
+    RenderCommand command;
+    command.type = RenderCommand::Type::Draw;
+    command.globalZ = record.globalZ;
+    command.draw = std::move(record);
+    _queue.push_back(std::move(command));
+}
+
 void Renderer::addCustomCommand(float globalZ, std::function<void()> func) {
     RenderCommand command;
     command.type = RenderCommand::Type::Custom;
@@ -41,31 +49,40 @@ void Renderer::addPopScissor(float globalZ) {
 
 void Renderer::render() {
     // Taken out first: a custom command may queue more (they wait for the next frame).
-    std::vector<RenderCommand> queue;
-    queue.swap(_queue);
-    std::stable_sort(queue.begin(), queue.end(),
-                     [](const RenderCommand& l, const RenderCommand& r) { return l.globalZ < r.globalZ; });
+    _playing.swap(_queue);
+    auto byZ = [](const RenderCommand& l, const RenderCommand& r) { return l.globalZ < r.globalZ; };
     beginFrame();
-    for (const RenderCommand& command : queue) {
-        switch (command.type) {
-        case RenderCommand::Type::Draw:
-            if (_view && _view->isScissorEnabled())
-                drawRecord(command.draw, true, _view->getScissorRect());
-            else
-                drawRecord(command.draw, false, Rect::ZERO);
-            break;
-        case RenderCommand::Type::Custom:
-            if (command.func) command.func();
-            break;
-        case RenderCommand::Type::PushScissor:
-            if (_view) _view->pushScissor(command.scissorRect);
-            break;
-        case RenderCommand::Type::PopScissor:
-            if (_view) _view->popScissor();
-            break;
-        }
+    if (std::is_sorted(_playing.begin(), _playing.end(), byZ)) {
+        for (const RenderCommand& command : _playing) play(command);
+    } else {
+        _order.resize(_playing.size());
+        for (size_t i = 0; i < _order.size(); ++i) _order[i] = i;
+        std::stable_sort(_order.begin(), _order.end(),
+                         [this](size_t l, size_t r) { return _playing[l].globalZ < _playing[r].globalZ; });
+        for (size_t i : _order) play(_playing[i]);
     }
     endFrame();
+    _playing.clear();
+}
+
+void Renderer::play(const RenderCommand& command) {
+    switch (command.type) {
+    case RenderCommand::Type::Draw:
+        if (_view && _view->isScissorEnabled())
+            drawRecord(command.draw, true, _view->getScissorRect());
+        else
+            drawRecord(command.draw, false, Rect::ZERO);
+        break;
+    case RenderCommand::Type::Custom:
+        if (command.func) command.func();
+        break;
+    case RenderCommand::Type::PushScissor:
+        if (_view) _view->pushScissor(command.scissorRect);
+        break;
+    case RenderCommand::Type::PopScissor:
+        if (_view) _view->popScissor();
+        break;
+    }
 }
 
 }  // namespace eng

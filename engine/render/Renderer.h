@@ -17,6 +17,7 @@ public:
 
     void addCommand(RenderCommand command);
     void addDraw(const DrawRecord& record);
+    void addDraw(DrawRecord&& record);
     void addCustomCommand(float globalZ, std::function<void()> func);
     void addPushScissor(float globalZ, const Rect& rect);
     void addPopScissor(float globalZ);
@@ -38,7 +39,11 @@ protected:
     virtual void endFrame() {}
 
 private:
+    void play(const RenderCommand& command);
+
     std::vector<RenderCommand> _queue;
+    std::vector<RenderCommand> _playing;  // kept between frames for its capacity
+    std::vector<size_t> _order;
     GLView* _view = nullptr;
 };
 
