@@ -6,6 +6,14 @@
 
 namespace eng {
 
+void visitClipped(const Node* node, Renderer* renderer, const AffineTransform& parentTransform, const Rect& localRect,
+                  const std::function<void()>& visitBody) {
+    AffineTransform world = node->getNodeToParentTransform().concat(parentTransform);
+    renderer->addPushScissor(node->getGlobalZOrder(), world.applyToRect(localRect));
+    visitBody();
+    renderer->addPopScissor(node->getGlobalZOrder());
+}
+
 ClippingRectangleNode* ClippingRectangleNode::create() {
     return initAndAutorelease(new (std::nothrow) ClippingRectangleNode());
 }
@@ -23,10 +31,8 @@ void ClippingRectangleNode::visit(Renderer* renderer, const AffineTransform& par
         Node::visit(renderer, parentTransform, parentFlags);
         return;
     }
-    AffineTransform world = getNodeToParentTransform().concat(parentTransform);
-    renderer->addPushScissor(_globalZOrder, world.applyToRect(_clippingRegion));
-    Node::visit(renderer, parentTransform, parentFlags);
-    renderer->addPopScissor(_globalZOrder);
+    visitClipped(this, renderer, parentTransform, _clippingRegion,
+                 [&] { Node::visit(renderer, parentTransform, parentFlags); });
 }
 
 }  // namespace eng

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <functional>
+
 #include "scene/Node.h"
 
 namespace eng {
+
+// Queues a scissor push of `localRect` (in the node's space), runs `visitBody`, then queues the
+// matching pop: what a clipping node's visit does around its children.
+void visitClipped(const Node* node, Renderer* renderer, const AffineTransform& parentTransform, const Rect& localRect,
+                  const std::function<void()>& visitBody);
 
 // Clips the drawing of its children to a rectangle in its own space: visit() queues a scissor
 // push before them and a pop after, so nested clippers clip to the intersection.

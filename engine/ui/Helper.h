@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+class Node;
+
+namespace ui {
+
+class Widget;
+
+// Finding widgets in a loaded layout: depth first, the root itself included, children in
+// drawing order. Screens look widgets up by name, often a prefix and a seat ("avaNo" + 3).
+class Helper {
+public:
+    static Node* seekNodeByName(Node* root, const std::string& name);
+    static Widget* seekWidgetByName(Node* root, const std::string& name);
+    static Widget* seekWidgetByTag(Node* root, int tag);
+};
+
+}  // namespace ui
+}  // namespace eng
