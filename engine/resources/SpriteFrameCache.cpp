@@ -76,6 +76,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName) {
+    if (isSpriteFramesWithFileLoaded(plist)) return true;  // frames in use stay the same objects
     FileUtils* fu = FileUtils::getInstance();
     std::string full = fu->fullPathForFilename(plist);
     if (full.empty()) {

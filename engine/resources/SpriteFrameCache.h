@@ -20,8 +20,9 @@ public:
     static SpriteFrameCache* getInstance();
     static void destroyInstance();
 
-    // The texture is the metadata's "textureFileName" (beside the plist), else the plist's name
-    // with ".png". False with a log line when the file is missing or holds no frames.
+    // Without a texture name the texture is the metadata's "textureFileName", else the list's name
+    // with ".png", beside the list; a given name is looked up on the search paths. False with a log
+    // line when the file is missing or holds no frames. A list already loaded is not read again.
     bool addSpriteFramesWithFile(const std::string& plist);
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;

@@ -96,6 +96,8 @@ TEST_F(SpriteFrameCacheTest, RemovingAFileDropsOnlyItsFrames) {
     EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded("atlas.plist"));
 
     SpriteFrame* kept = cache->getSpriteFrameByName("ico_star.png");
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("atlas.plist"));
+    EXPECT_EQ(cache->getSpriteFrameByName("ico_star.png"), kept) << "loading a list again replaced its frames";
     kept->retain();  // a sprite still showing the frame
     cache->removeSpriteFramesFromFile("atlas.plist");
     EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded("atlas.plist"));
@@ -157,4 +159,13 @@ TEST_F(SpriteFrameCacheTest, PixelsBecomePointsThroughTheContentScale) {
     EXPECT_EQ(f->getOffset(), Vec2(-0.5f, 1));
     EXPECT_EQ(f->getOriginalSize(), Size(17, 13));
     EXPECT_EQ(f->getOriginalSizeInPixels(), Size(34, 26));
+}
+
+// The atlas's texture given by the caller (a compressed texture beside the list in the art folder).
+TEST_F(SpriteFrameCacheTest, AGivenTextureIsFoundOnTheSearchPaths) {
+    FileUtils::getInstance()->setSearchPaths({"first"});
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("atlas3.plist", "atlas.png"));
+    eng::Texture2D* texture = cache->getSpriteFrameByName("ico_timer_1.png")->getTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPath(), kData + "atlas.png");
 }
