@@ -145,6 +145,8 @@ void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
 void EventDispatcher::removeAllEventListeners() {
     std::vector<EventListener*> doomed = _listeners;
     for (EventListener* listener : doomed) unregister(listener);
+    // Touches still down have no one left to hear them.
+    while (!_activeTouches.empty()) finishTouch(_activeTouches.begin()->first);
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {

@@ -34,6 +34,7 @@ public:
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* node, bool recursive = false);
     void removeEventListenersForType(EventListener::Type type);
+    // Also forgets the touches that are down.
     void removeAllEventListeners();
     void pauseEventListenersForTarget(Node* node, bool recursive = false);
     void resumeEventListenersForTarget(Node* node, bool recursive = false);

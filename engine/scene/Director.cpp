@@ -38,6 +38,13 @@ void Director::mainLoop(float dt) {
         log("Director::mainLoop: called from inside a frame; ignored");
         return;
     }
+    if (_endRequested) {
+        _endRequested = false;
+        purge();
+        if (_view) _view->end();
+        _animating = false;
+        return;
+    }
     _inFrame = true;
 
     runFramePollers();
@@ -170,9 +177,9 @@ void Director::setRenderer(Renderer* renderer) {
     _renderer->setView(_view);
 }
 
-// ---------------------------------------------------------------- reset
+// ---------------------------------------------------------------- end and reset
 
-void Director::reset() {
+void Director::purge() {
     if (_nextScene) {
         _nextScene->cleanup();
         _nextScene->release();
@@ -187,12 +194,17 @@ void Director::reset() {
     }
     _scheduler->unscheduleAll();
     _scheduler->removeAllFunctionsToBePerformedInMainThread();
-    _scheduler->setTimeScale(1.0f);
     _actionManager->removeAllActions();
     _eventDispatcher->removeAllEventListeners();
-    _eventDispatcher->setEnabled(true);
     _pollers.clear();
     PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+void Director::reset() {
+    purge();
+    _endRequested = false;
+    _scheduler->setTimeScale(1.0f);
+    _eventDispatcher->setEnabled(true);
     setOpenGLView(nullptr);
     _nullRenderer.clearQueue();
     _recorder.clearQueue();

@@ -71,6 +71,11 @@ public:
     unsigned int getTotalFrames() const { return _totalFrames; }
     double getTotalTime() const { return _totalTime; }
 
+    // Stops the engine at the start of the next frame (never inside the handler that asks): the
+    // scenes exit and are cleaned up, everything scheduled is dropped, the view ends and the
+    // frame loop stops.
+    void end() { _endRequested = true; }
+
     // Leaves the engine as at start-up: the running and pending scenes exit and are cleaned
     // up, every callback, action, listener, poller and queued function is dropped, the pool is
     // drained, the view, renderer and settings are reset. Tests call it between cases.
@@ -79,6 +84,7 @@ public:
 private:
     Director();
     void installNextScene();
+    void purge();
     void runFramePollers();
 
     Scene* _runningScene = nullptr;
@@ -101,6 +107,7 @@ private:
     unsigned int _totalFrames = 0;
     double _totalTime = 0.0;
     bool _inFrame = false;
+    bool _endRequested = false;
 };
 
 }  // namespace eng

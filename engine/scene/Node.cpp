@@ -8,6 +8,7 @@
 #include "actions/ActionManager.h"
 #include "base/Log.h"
 #include "events/EventDispatcher.h"
+#include "events/Touch.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scheduler/Scheduler.h"
@@ -387,6 +388,12 @@ Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
 
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + _anchorPointInPoints);
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return convertToNodeSpaceAR(touch->getLocation());
 }
 
 Rect Node::getBoundingBox() const {

@@ -14,6 +14,7 @@ namespace eng {
 
 class Action;
 class Renderer;
+class Touch;
 
 // The base of everything in the scene tree.
 //
@@ -177,6 +178,8 @@ public:
     // Relative to the anchor point rather than the content's corner.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
     // The content rectangle in the parent's space.
     Rect getBoundingBox() const;
 

@@ -192,6 +192,28 @@ TEST_F(DirectorTest, SizesAndSettings) {
     EXPECT_NE(director->getTextureCache(), nullptr);
 }
 
+TEST_F(DirectorTest, EndStopsTheEngineAtTheNextFrameNotInsideTheCaller) {
+    director->runWithScene(JournaledScene::create("lobby", &journal));
+    frames(1);
+    Scene* lobby = director->getRunningScene();
+    int ticks = 0;
+    lobby->schedule([&](float) {
+        ++ticks;
+        director->end();
+        EXPECT_EQ(director->getRunningScene(), lobby);  // the caller's scene is still whole
+    }, "quit");
+    journal.clear();
+    frames(1);
+    EXPECT_TRUE(journal.empty());
+    frames(1);
+    EXPECT_EQ(join(journal), "exit lobby, cleanup lobby, destroy lobby");
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_TRUE(director->getOpenGLView()->isEnded());
+    EXPECT_FALSE(director->isAnimating());
+    frames(3);
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST_F(DirectorTest, ResetExitsTheSceneAndDropsEverything) {
     director->runWithScene(JournaledScene::create("s", &journal));
     frames(1);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "events/Touch.h"
 #include "engine/scene/EngineFixture.h"
 #include "scene/Layer.h"
 
@@ -175,6 +176,9 @@ TEST_F(NodeTreeTest, WorldConversionsThroughNestedNodes) {
     EXPECT_EQ(inner->convertToWorldSpaceAR(Vec2(0, 0)), Vec2(120, 120));
     EXPECT_EQ(inner->convertToNodeSpace(Vec2(120, 120)), Vec2(20, 10));
     EXPECT_EQ(inner->convertToNodeSpaceAR(Vec2(120, 120)), Vec2(0, 0));
+    Touch touch(0, Vec2(120, 120));
+    EXPECT_EQ(inner->convertTouchToNodeSpace(&touch), Vec2(20, 10));
+    EXPECT_EQ(inner->convertTouchToNodeSpaceAR(&touch), Vec2(0, 0));
     // Moving the parent moves the child's world transform (no stale cache).
     outer->setPosition(0, 0);
     EXPECT_EQ(inner->convertToWorldSpace(Vec2(0, 0)), Vec2(-20, 0));
