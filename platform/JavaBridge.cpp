@@ -137,7 +137,7 @@ void JavaBridge::restoreDefaults() {
     }
 }
 
-bool JavaBridge::getStaticMethodInfo(const std::string& className, const std::string& methodName,
+bool JavaBridge::findStaticMethod(const std::string& className, const std::string& methodName,
                                      const std::string& signature) const {
     return _methods.count(Key(className, methodName, signature)) > 0;
 }

@@ -43,7 +43,7 @@ public:
     static const std::vector<MethodSpec>& javaMethods();
 
     // The lookup the bridge does before a call.
-    bool getStaticMethodInfo(const std::string& className, const std::string& methodName,
+    bool findStaticMethod(const std::string& className, const std::string& methodName,
                              const std::string& signature) const;
     // Runs the method and converts its result to the signature's return type. A missing method,
     // or arguments that do not fit the signature, give a log line and a null value.

@@ -26,6 +26,14 @@ struct Reader {
         return t ? t : "";
     }
 
+    // A number's text without the white space an editor may put around it.
+    static std::string numberTextOf(const tinyxml2::XMLElement* e) {
+        std::string t = textOf(e);
+        size_t first = t.find_first_not_of(" \t\r\n");
+        if (first == std::string::npos) return "";
+        return t.substr(first, t.find_last_not_of(" \t\r\n") - first + 1);
+    }
+
     // False when the element is not a value this reader knows or its text does not fit its kind.
     bool read(const tinyxml2::XMLElement* e, Value* out, int depth) const {
         if (depth > 64) {
@@ -47,7 +55,7 @@ struct Reader {
         } else if (std::strcmp(tag, "string") == 0 || std::strcmp(tag, "date") == 0) {
             *out = Value(textOf(e));
         } else if (std::strcmp(tag, "integer") == 0) {
-            std::string t = textOf(e);
+            std::string t = numberTextOf(e);
             char* end = nullptr;
             errno = 0;
             long long v = std::strtoll(t.c_str(), &end, 10);
@@ -62,7 +70,7 @@ struct Reader {
                 *out = Value(static_cast<int>(v));
             }
         } else if (std::strcmp(tag, "real") == 0) {
-            std::string t = textOf(e);
+            std::string t = numberTextOf(e);
             char* end = nullptr;
             double v = std::strtod(t.c_str(), &end);
             if (t.empty() || *end != '\0') {

@@ -32,13 +32,13 @@ TEST_F(JavaBridgeTest, EveryMethodOfTheAndroidLayerIsThereByDefault) {
     const std::vector<JavaBridge::MethodSpec>& methods = JavaBridge::javaMethods();
     EXPECT_EQ(methods.size(), 21u);
     for (const JavaBridge::MethodSpec& m : methods) {
-        EXPECT_TRUE(bridge->getStaticMethodInfo(m.className, m.methodName, m.signature))
+        EXPECT_TRUE(bridge->findStaticMethod(m.className, m.methodName, m.signature))
             << m.className << "." << m.methodName;
     }
     // The same name with another signature or class is a different method.
-    EXPECT_FALSE(bridge->getStaticMethodInfo(kUtils, "getAppVer", "()I"));
-    EXPECT_FALSE(bridge->getStaticMethodInfo(kActivity, "getAppVer", "()Ljava/lang/String;"));
-    EXPECT_FALSE(bridge->getStaticMethodInfo("utils/Utils", "getAppVer", "()Ljava/lang/String;"));
+    EXPECT_FALSE(bridge->findStaticMethod(kUtils, "getAppVer", "()I"));
+    EXPECT_FALSE(bridge->findStaticMethod(kActivity, "getAppVer", "()Ljava/lang/String;"));
+    EXPECT_FALSE(bridge->findStaticMethod("utils/Utils", "getAppVer", "()Ljava/lang/String;"));
 }
 
 TEST_F(JavaBridgeTest, ResultsFollowTheSignatureAndScripts) {
@@ -64,15 +64,15 @@ TEST_F(JavaBridgeTest, ResultsFollowTheSignatureAndScripts) {
 // An older Android layer without the method: nothing runs, the caller gets a null value.
 TEST_F(JavaBridgeTest, MissingMethodsGiveNullAndALogLine) {
     bridge->setMissing(kUtils, "consume", "(Ljava/lang/String;)Z");
-    EXPECT_FALSE(bridge->getStaticMethodInfo(kUtils, "consume", "(Ljava/lang/String;)Z"));
+    EXPECT_FALSE(bridge->findStaticMethod(kUtils, "consume", "(Ljava/lang/String;)Z"));
     EXPECT_TRUE(bridge->callStaticMethod(kUtils, "consume", "(Ljava/lang/String;)Z", {Value("p")}).isNull());
     EXPECT_TRUE(LogCapture::contains("utils.Utils.consume"));
 
     bridge->setAllMissing();
-    EXPECT_FALSE(bridge->getStaticMethodInfo(kActivity, "vibrate", "(I)V"));
+    EXPECT_FALSE(bridge->findStaticMethod(kActivity, "vibrate", "(I)V"));
     bridge->restoreDefaults();
-    EXPECT_TRUE(bridge->getStaticMethodInfo(kActivity, "vibrate", "(I)V"));
-    EXPECT_TRUE(bridge->getStaticMethodInfo(kUtils, "consume", "(Ljava/lang/String;)Z"));
+    EXPECT_TRUE(bridge->findStaticMethod(kActivity, "vibrate", "(I)V"));
+    EXPECT_TRUE(bridge->findStaticMethod(kUtils, "consume", "(Ljava/lang/String;)Z"));
 }
 
 TEST_F(JavaBridgeTest, CallsAreRecordedWithTheirArguments) {
