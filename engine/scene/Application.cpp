@@ -66,7 +66,7 @@ void Application::step(int frames, float dt) {
 void Application::advance(float seconds) {
     Director* director = Director::getInstance();
     float interval = director->getAnimationInterval();
-    // Rounded to whole frames; the tolerance keeps 1.0 s at 0.025 s from becoming 41 frames.
+    // Rounded to the nearest whole frame: 1.0 s at 0.025 s is 40 frames.
     int frames = static_cast<int>(seconds / interval + 0.5f);
     for (int i = 0; i < frames; ++i) director->mainLoop(interval);
 }

@@ -34,6 +34,10 @@ Director::Director()
 //  5. the autorelease pool is drained.
 void Director::mainLoop(float dt) {
     if (!_animating) return;
+    if (dt < 0.0f) {
+        log("Director::mainLoop: negative dt %g counted as 0", dt);
+        dt = 0.0f;
+    }
     if (_inFrame) {
         log("Director::mainLoop: called from inside a frame; ignored");
         return;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Log.h"
+
 namespace eng {
 
 namespace {
@@ -28,6 +30,10 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
 
 void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat, float delay,
                          bool paused, const std::string& key) {
+    if (!callback) {
+        log("Scheduler::schedule: no callback for '%s'", key.c_str());
+        return;
+    }
     unschedule(key, target);
     TimerEntry timer;
     timer.callback = callback;
@@ -96,6 +102,10 @@ void Scheduler::insertUpdate(UpdateEntry entry) {
 }
 
 void Scheduler::scheduleUpdate(const SchedulerFunc& callback, void* target, int priority, bool paused) {
+    if (!callback) {
+        log("Scheduler::scheduleUpdate: no callback");
+        return;
+    }
     unscheduleUpdate(target);
     UpdateEntry entry{callback, target, priority, paused, false};
     if (_updating)

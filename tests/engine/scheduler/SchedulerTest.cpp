@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "scheduler/Scheduler.h"
 
 namespace eng {
@@ -171,6 +172,17 @@ TEST_F(SchedulerTest, ScheduledWhilePausedWaitsForResume) {
     scheduler->resumeTarget(&a);
     frames(1);
     EXPECT_EQ(join(journal), "t");
+}
+
+TEST_F(SchedulerTest, MissingCallbacksAreRefused) {
+    LogCapture::start();
+    scheduler->schedule(nullptr, &a, 0.0f, false, "k");
+    scheduler->scheduleUpdate(nullptr, &a, 0, false);
+    LogCapture::stop();
+    EXPECT_EQ(LogCapture::lines().size(), 2u);
+    EXPECT_FALSE(scheduler->isScheduled("k", &a));
+    EXPECT_FALSE(scheduler->isUpdateScheduled(&a));
+    frames(1);
 }
 
 TEST_F(SchedulerTest, TimeScale) {
