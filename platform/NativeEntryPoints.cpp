@@ -17,41 +17,40 @@ void NativeHooks::clear() {
 
 using platform::NativeHooks;
 
+namespace {
+
+// Runs a copy of the hook (it may replace itself); false when none is installed.
+template <typename Arg>
+bool runHook(const std::function<void(Arg)>& hook, Arg arg) {
+    std::function<void(Arg)> copy = hook;
+    if (!copy) return false;
+    copy(arg);
+    return true;
+}
+
+}  // namespace
+
 extern "C" {
 
 void Java_com_telvaresk_qorvaOff_AppActivity_nativeUpdateFBStatus(int status) {
-    auto hook = NativeHooks::get().nativeUpdateFBStatus;
-    if (hook) {
-        hook(status);
-    } else {
+    if (!runHook(NativeHooks::get().nativeUpdateFBStatus, status)) {
         eng::log("nativeUpdateFBStatus %d: no handler", status);
     }
 }
 
 void Java_utils_Utils_didCompleteAdMustReward(int amount) {
-    auto hook = NativeHooks::get().didCompleteAdMustReward;
-    if (hook) {
-        hook(amount);
-    } else {
+    if (!runHook(NativeHooks::get().didCompleteAdMustReward, amount)) {
         eng::log("didCompleteAdMustReward %d: no handler", amount);
     }
 }
 
 void Java_utils_Utils_billingError(int code) {
-    auto hook = NativeHooks::get().billingError;
-    if (hook) {
-        hook(code);
-    } else {
-        eng::log("###error biling %d", code);
-    }
+    if (!runHook(NativeHooks::get().billingError, code)) eng::log("###error biling %d", code);
 }
 
 void Java_utils_Utils_onPurchased(const char* productId) {
-    std::string id = productId ? productId : "";
-    auto hook = NativeHooks::get().onPurchased;
-    if (hook) {
-        hook(id);
-    } else {
+    const std::string id = productId ? productId : "";
+    if (!runHook<const std::string&>(NativeHooks::get().onPurchased, id)) {
         eng::log("onPurchased %s: no handler", id.c_str());
     }
 }

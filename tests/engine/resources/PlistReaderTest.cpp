@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ResourceTest.h"
 #include "base/Log.h"
 #include "resources/Base64.h"
 #include "resources/Configuration.h"
@@ -14,20 +15,7 @@ using eng::ValueMap;
 
 namespace {
 
-const std::string kData = std::string(VANTO_TEST_DATA) + "/resources/";
-
-class PlistTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FileUtils::getInstance()->setDefaultResourceRootPath(kData);
-        LogCapture::start();
-    }
-    void TearDown() override {
-        LogCapture::stop();
-        Configuration::destroyInstance();
-        FileUtils::destroyInstance();
-    }
-};
+using PlistTest = ResourceTest;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ResourceTest.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "resources/FileUtils.h"
@@ -19,21 +20,13 @@ using eng::Vec2;
 
 namespace {
 
-const std::string kData = std::string(VANTO_TEST_DATA) + "/resources/";
+const std::string& kData = kResourceData;
 
-class SpriteFrameCacheTest : public ::testing::Test {
+class SpriteFrameCacheTest : public ResourceTest {
 protected:
     void SetUp() override {
-        FileUtils::getInstance()->setDefaultResourceRootPath(kData);
+        ResourceTest::SetUp();
         cache = SpriteFrameCache::getInstance();
-        LogCapture::start();
-    }
-    void TearDown() override {
-        LogCapture::stop();
-        SpriteFrameCache::destroyInstance();
-        TextureCache::destroyInstance();
-        FileUtils::destroyInstance();
-        eng::PoolManager::getInstance()->getCurrentPool()->clear();
     }
     SpriteFrameCache* cache = nullptr;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ResourceTest.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "resources/FileUtils.h"
@@ -13,20 +14,8 @@ using eng::TextureCache;
 
 namespace {
 
-const std::string kData = std::string(VANTO_TEST_DATA) + "/resources/";
-
-class TextureCacheTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FileUtils::getInstance()->setDefaultResourceRootPath(kData);
-        LogCapture::start();
-    }
-    void TearDown() override {
-        LogCapture::stop();
-        TextureCache::destroyInstance();
-        FileUtils::destroyInstance();
-    }
-};
+const std::string& kData = kResourceData;
+using TextureCacheTest = ResourceTest;
 
 // A minimal JPEG: start of image, an APP0 segment, then a baseline frame header.
 std::vector<unsigned char> jpegHeader(unsigned width, unsigned height) {
