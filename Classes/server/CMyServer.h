@@ -1,0 +1,19 @@
+#pragma once
+// The one concrete server: builds the game servers from the configuration,
+// makes player records and creates each room's referee by game kind.
+#include "CBaseServer.h"
+
+class CMyServer : public CBaseServer {
+public:
+    CMyServer();
+    ~CMyServer() override;
+
+    int onUserLogin(CUserInfo* user) override;
+    void onUserLogout(CUserInfo* user) override;
+    void onUserDis(CUserInfo* user) override;
+    int onUserMsg(uint32_t uid, const uint8_t* bytes, size_t length) override;
+    void onUpdate(float dt) override;
+    void init() override;
+    SERVER::CAbstractGameLogic* createGameLogicForRoom(SERVER::CRoom* room, int kind, int level) override;
+    CUserInfo* createUserInfo(const SUserLoginData& data) override;
+};

@@ -1,0 +1,63 @@
+#pragma once
+// The server's outside world: encoded replies to the client, decoded
+// requests, and the single stored player account in the settings store.
+// There is one client and one account, so every uid given here is ignored.
+#include <pb.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Records.pb.h"
+
+class Exchange {
+public:
+    // Settings-store keys of the account.
+    static constexpr const char* kKeyUserData = "uData";
+    static constexpr const char* kKeyUserDataBad = "uData.bad";  // an undecodable record, kept aside
+    static constexpr const char* kKeyHasData = "hasData";
+    static constexpr const char* kKeyUserName = "uName";
+    static constexpr const char* kKeyDisplayName = "displayName";
+    static constexpr const char* kKeyAvatar = "avt";
+    static constexpr const char* kKeyFbName = "fbName";
+    static constexpr const char* kKeyFbUid = "fbUid";
+    // Names of the integer fields reachable through get/setExtraIntInfo.
+    static constexpr const char* kExtraLuckyPt = "luckyPt";
+    static constexpr const char* kExtraRateVersion = "rateVersion";
+    static constexpr size_t kUserDataSize = 63;
+
+    static bool decodePBCmd(const uint8_t* bytes, size_t length, const pb_msgdesc_t* fields, void* record);
+    // Encodes into a fresh buffer and hands it at once to the client dispatcher.
+    static void sendPBCmd(uint32_t uid, const void* record, const pb_msgdesc_t* fields, size_t maxSize);
+    // Encodes once; delivers once per non-zero uid, in list order.
+    static void sendMultiPBCmd(const std::vector<uint32_t>& uids, const void* record, const pb_msgdesc_t* fields,
+                               size_t maxSize);
+    static bool encodePBCmd(const void* record, const pb_msgdesc_t* fields, size_t maxSize);
+
+    // The stored account.
+    static sOfflineData getUserData();
+    static void saveUserData(const sOfflineData& data);
+    static void updateMoney(uint32_t uid, int64_t delta);
+    static void saveFreeChipInfo(uint32_t uid, int type);
+    static void setExtraIntInfo(uint32_t uid, const std::string& key, int value);
+    static int getExtraIntInfo(uint32_t uid, const std::string& key, int defaultValue);
+    static std::string getExtraStringInfo(uint32_t uid, const std::string& key, const std::string& defaultValue);
+    static void setExtraStringInfo(uint32_t uid, const std::string& key, const std::string& value);
+    static void setExtraBinaryInfo(uint32_t uid, const std::string& key, const std::vector<uint8_t>& value);
+    static std::vector<uint8_t> getExtraBinaryInfo(uint32_t uid, const std::string& key);
+
+    // Hooks of an online deployment; offline they keep nothing.
+    static void saveMetric(const std::vector<uint8_t>& data);
+    static std::vector<uint8_t> loadMetric();
+    static void saveGiftCode(const std::string& text);
+    static std::string loadGiftCode();
+    static void sysAddGold(const std::string& userName, int64_t amount);
+    static void checkIAP(uint32_t uid, const std::string& productId);
+    static void handleCardTopup(uint32_t uid, uint32_t cardType, const std::string& cardData);
+    static void kickUserFromServer(uint32_t uid);
+    static void sendBinary(uint32_t uid, const uint8_t* bytes, size_t length);
+
+    // "name surname,avatar" for bots and made-up winners.
+    static std::string getRandomNameAndAvatar();
+};
