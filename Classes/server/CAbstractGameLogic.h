@@ -1,0 +1,138 @@
+#pragma once
+// The referee base. Every open room owns one referee derived from this class.
+// The base does what is the same for every game: it routes the room's
+// commands, handles the table-level ones (chat, ready, buy-in, stand-up,
+// invitation, bet change), answers a join with the whole table, seats bots
+// with chips, starts games by a countdown and ends them, keeps the table's
+// owner, lets bots chat and quit, and offers the luck helpers. A derived
+// referee plays its game through the sixteen virtual operations below and
+// times itself with one pending delayed step. Every timer counts whole
+// one-second ticks.
+#include <pb.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "GameConfig.pb.h"
+
+class CUserInfo;
+
+namespace SERVER {
+
+class CRoom;
+
+class CAbstractGameLogic {
+public:
+    // Seconds of the countdowns the base sets.
+    static constexpr int kStartDelay = 4;        // after a buy-in, a join or a game end
+    static constexpr int kStartDelayMax = 10;    // a countdown already in 4..10 is kept
+    static constexpr int kBetChangeDelay = 10;   // after a bet change
+    static constexpr int kBotDelayPlaying = 50;  // next bot while a game runs
+    static constexpr int kIdleStandUp = 2;       // idle count that stands a player up at the end
+    static constexpr int kMaxInvitees = 10;
+
+    CAbstractGameLogic();
+    virtual ~CAbstractGameLogic();
+    CAbstractGameLogic(const CAbstractGameLogic&) = delete;
+    CAbstractGameLogic& operator=(const CAbstractGameLogic&) = delete;
+
+    // Called by the room.
+    void init(const SGameLogicParam& param);
+    void setRoom(CRoom* room);
+    CRoom* getRoom() const;
+    const SGameLogicParam& getParam() const;
+    int handleUserMsg(CUserInfo* user, int cmdId, const uint8_t* bytes, size_t length);
+    // The room's notices: after it placed the user for a join; before it frees the seat for a
+    // leave or a disconnection.
+    void handleUserJoinRoom(CUserInfo* user);
+    void handleUserLeftRoom(CUserInfo* user);
+    void handleUserDis(CUserInfo* user);
+    void update(float seconds);
+
+    // Table-level commands.
+    int handleUserReady(CUserInfo* user);
+    int handleUserBuyIn(CUserInfo* user, const uint8_t* bytes, size_t length);
+    int handleUserStandUp(CUserInfo* user);
+    int handleRequestInvitePlay(CUserInfo* user, const uint8_t* bytes, size_t length);
+    int handleRequestChangeMinBet(CUserInfo* user, const uint8_t* bytes, size_t length);
+    int handleNotifyChangeMinBet(CUserInfo* user, const uint8_t* bytes, size_t length);
+
+    // Offered to the derived referees.
+    void startGame();
+    void endGame();
+    void sendMsgTo(uint32_t uid, const void* record, const pb_msgdesc_t* fields, size_t size);
+    void sendRoomMsg(const void* record, const pb_msgdesc_t* fields, size_t size);
+    void sendRoomMsgExcept(uint32_t uid, const void* record, const pb_msgdesc_t* fields, size_t size);
+    bool decodePBCmd(const uint8_t* bytes, size_t length, const pb_msgdesc_t* fields, void* record);
+
+    int canAddAutoBot();
+    void addAutoBot();
+    int getCurNumAutoBot() const;
+
+    void doAutoChat(int chair, int kind);
+    void rndAutoEmo(int chair, int kind, int delay);
+    void setAutoChat(int chair, int kind, int countdown);
+    void rndAutoReplyEmo();
+
+    int getLuckyChair();
+    void setWinChair(int chair);
+    void checkResetLuck(CUserInfo* user);
+
+    void addIdle(int chair);
+    void resetIdle(int chair);
+    int changeRoomOwner(int leavingChair);
+    void addRapeQuit();
+    void setCurLogicUpdateId(int id);
+    void setCurLogicStep(int a, int b);
+
+    int getStartCountdown() const { return startCountdown; }
+    int getAddBotCountdown() const { return addBotCountdown; }
+    int getRoomOwnerChair() const { return roomOwnerChair; }
+    int getAutoChatCountdown() const { return autoChatCountdown; }
+
+    // The referee's game, in slot order (the destructor comes first).
+    virtual void onInit() = 0;
+    virtual int canUserJoinRoom(CUserInfo* user, int chair) = 0;
+    virtual int onUserMsg(CUserInfo* user, int cmdId, const uint8_t* bytes, size_t length) = 0;
+    virtual void onUserJoinRoom(CUserInfo* user, int chair) = 0;
+    virtual void onUserLeftRoom(CUserInfo* user, int chair) = 0;
+    virtual void onUserDis(CUserInfo* user, int chair) = 0;
+    virtual void onViewerJoinRoom(CUserInfo* user) = 0;
+    virtual void onViewerLeftRoom(CUserInfo* user) = 0;
+    virtual void onUserBuyIn(CUserInfo* user, int chair, int64_t amount) = 0;
+    virtual void onUserStandUp(CUserInfo* user, int chair) = 0;
+    virtual int onUserReady(CUserInfo* user, int chair) = 0;
+    virtual void onGameStart() = 0;
+    virtual void onGameEnd() = 0;
+    virtual void onUpdate(float seconds) = 0;
+    virtual void onDestroy() = 0;
+    virtual int canUserLeftRoom(int chair) = 0;
+
+protected:
+    SGameLogicParam param;  // a copy of the room level
+    CRoom* room;            // not owned
+    int32_t startCountdown;
+    int32_t addBotCountdown;
+    int32_t roomOwnerChair;
+    int32_t winChair;
+    int32_t luckyChair;
+    int32_t autoChatCountdown;
+    int32_t autoChatChair;  // -1: a random bot
+    int32_t autoChatKind;
+
+private:
+    void buyInOnJoin(CUserInfo* user, int chair);
+    int64_t makeBotWallet() const;
+    void sendJoinRoomSuccess(CUserInfo* user);
+    void sendUserJoinRoom(CUserInfo* user, int chair, bool exceptJoiner);
+    void sendUserLeftRoom(CUserInfo* user, int chair, bool exceptLeaver);
+    void armStartCountdown();
+    void armBotCountdown();
+    void leaveSeat(CUserInfo* user, bool disconnected);
+    void standUpIdlePlayers();
+    void tickBotPatience();
+    bool isOwnerChair(const CUserInfo* user) const;
+    int seatedChair(const CUserInfo* user) const;
+};
+
+}  // namespace SERVER
