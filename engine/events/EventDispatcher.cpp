@@ -57,8 +57,24 @@ EventDispatcher::~EventDispatcher() {
 // ---------------------------------------------------------------- registration
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    if (!listener || !node) {
-        log("EventDispatcher: a scene-graph listener needs a listener and a node");
+    if (!node) {
+        log("EventDispatcher: a scene-graph listener needs a node");
+        return;
+    }
+    registerListener(listener, node, 0);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
+    if (fixedPriority == 0) {
+        log("EventDispatcher: fixed priority 0 is reserved for the scene graph");
+        return;
+    }
+    registerListener(listener, nullptr, fixedPriority);
+}
+
+void EventDispatcher::registerListener(EventListener* listener, Node* node, int fixedPriority) {
+    if (!listener) {
+        log("EventDispatcher: null listener");
         return;
     }
     if (listener->_registered) {
@@ -70,34 +86,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         return;
     }
     listener->_node = node;
-    listener->_fixedPriority = 0;
-    listener->_paused = !node->isRunning();
-    listener->_registered = true;
-    listener->_order = _nextOrder++;
-    listener->retain();
-    _listeners.push_back(listener);
-}
-
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
-    if (!listener) {
-        log("EventDispatcher: null listener");
-        return;
-    }
-    if (fixedPriority == 0) {
-        log("EventDispatcher: fixed priority 0 is reserved for the scene graph");
-        return;
-    }
-    if (listener->_registered) {
-        log("EventDispatcher: listener already registered; clone it to use it twice");
-        return;
-    }
-    if (!listener->checkAvailable()) {
-        log("EventDispatcher: listener without handlers refused");
-        return;
-    }
-    listener->_node = nullptr;
     listener->_fixedPriority = fixedPriority;
-    listener->_paused = false;
+    listener->_paused = node && !node->isRunning();
     listener->_registered = true;
     listener->_order = _nextOrder++;
     listener->retain();

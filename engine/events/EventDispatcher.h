@@ -68,6 +68,7 @@ private:
     void dispatchTouchEvent(EventTouch* event);
     void dispatchKeyboardEvent(EventKeyboard* event);
     void finishTouch(int id);
+    void registerListener(EventListener* listener, Node* node, int fixedPriority);
     void unregister(EventListener* listener);
 
     std::vector<EventListener*> _listeners;  // retained, in registration order

@@ -15,6 +15,19 @@ template <typename Entry, typename Pred>
 void eraseIf(std::vector<Entry>& entries, Pred pred) {
     entries.erase(std::remove_if(entries.begin(), entries.end(), pred), entries.end());
 }
+
+// Pending entries go at once; live ones are only marked while the pass that may be calling
+// them runs, and are erased after it.
+template <typename Entry, typename Pred>
+void removeEntries(std::vector<Entry>& live, std::vector<Entry>& pending, bool updating, Pred pred) {
+    eraseIf(pending, pred);
+    if (updating) {
+        for (Entry& e : live)
+            if (pred(e)) e.removed = true;
+    } else {
+        eraseIf(live, pred);
+    }
+}
 }  // namespace
 
 Scheduler::Scheduler() = default;
@@ -50,14 +63,8 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-    auto matches = [&](const TimerEntry& t) { return t.target == target && t.key == key; };
-    eraseIf(_pendingTimers, matches);
-    if (_updating) {
-        for (TimerEntry& t : _timers)
-            if (matches(t)) t.removed = true;
-    } else {
-        eraseIf(_timers, matches);
-    }
+    removeEntries(_timers, _pendingTimers, _updating,
+                  [&](const TimerEntry& t) { return t.target == target && t.key == key; });
 }
 
 Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* target) {
@@ -115,14 +122,7 @@ void Scheduler::scheduleUpdate(const SchedulerFunc& callback, void* target, int 
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    auto matches = [&](const UpdateEntry& e) { return e.target == target; };
-    eraseIf(_pendingUpdates, matches);
-    if (_updating) {
-        for (UpdateEntry& e : _updates)
-            if (matches(e)) e.removed = true;
-    } else {
-        eraseIf(_updates, matches);
-    }
+    removeEntries(_updates, _pendingUpdates, _updating, [&](const UpdateEntry& e) { return e.target == target; });
 }
 
 bool Scheduler::isUpdateScheduled(const void* target) const {
@@ -137,26 +137,12 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
 
 void Scheduler::unscheduleAllForTarget(void* target) {
     unscheduleUpdate(target);
-    auto matches = [&](const TimerEntry& t) { return t.target == target; };
-    eraseIf(_pendingTimers, matches);
-    if (_updating) {
-        for (TimerEntry& t : _timers)
-            if (matches(t)) t.removed = true;
-    } else {
-        eraseIf(_timers, matches);
-    }
+    removeEntries(_timers, _pendingTimers, _updating, [&](const TimerEntry& t) { return t.target == target; });
 }
 
 void Scheduler::unscheduleAll() {
-    _pendingUpdates.clear();
-    _pendingTimers.clear();
-    if (_updating) {
-        for (UpdateEntry& e : _updates) e.removed = true;
-        for (TimerEntry& t : _timers) t.removed = true;
-    } else {
-        _updates.clear();
-        _timers.clear();
-    }
+    removeEntries(_updates, _pendingUpdates, _updating, [](const UpdateEntry&) { return true; });
+    removeEntries(_timers, _pendingTimers, _updating, [](const TimerEntry&) { return true; });
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,7 @@ namespace {
 
 using testing::EngineFixture;
 
-std::string join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& line : lines) out += (out.empty() ? "" : " ") + line;
-    return out;
-}
+std::string join(const std::vector<std::string>& lines) { return testing::joinLines(lines); }
 
 // Nodes covering the whole screen with a listener each that logs every phase as
 // "<name>:<phase>"; claim and swallow chosen per node.
@@ -41,6 +38,13 @@ protected:
         listener->onTouchMoved = [this, name](Touch*, Event*) { journal.push_back(name + ":moved"); };
         listener->onTouchEnded = [this, name](Touch*, Event*) { journal.push_back(name + ":ended"); };
         listener->onTouchCancelled = [this, name](Touch*, Event*) { journal.push_back(name + ":cancelled"); };
+        dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
+        return listener;
+    }
+    // A listener on node with only a began handler.
+    EventListenerTouchOneByOne* listenWith(Node* node, std::function<bool(Touch*, Event*)> began) {
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = std::move(began);
         dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
         return listener;
     }
@@ -138,13 +142,11 @@ TEST_F(TouchDispatchTest, StopPropagationEndsDelivery) {
     Node* below = add(scene, "below", 0);
     Node* above = add(scene, "above", 1);
     listen(below, true, false);
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](Touch*, Event* event) {
+    listenWith(above, [this](Touch*, Event* event) {
         journal.push_back("above:began");
         event->stopPropagation();
         return false;
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, above);
+    });
     dispatcher->injectTap(Vec2(1, 1));
     EXPECT_EQ(join(journal), "above:began");
 }
@@ -154,13 +156,11 @@ TEST_F(TouchDispatchTest, ListenerRemovedDuringDeliveryIsNeverCalledAgain) {
     Node* above = add(scene, "above", 1);
     listen(below, true, false);
     // The top node's handler removes the node below (as a dialog closing its parent panel).
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this, below](Touch*, Event*) {
+    listenWith(above, [this, below](Touch*, Event*) {
         journal.push_back("above:began");
         below->removeFromParent();
         return false;
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, above);
+    });
     dispatcher->injectTap(Vec2(1, 1));
     EXPECT_EQ(join(journal), "above:began");
 }
@@ -178,13 +178,11 @@ TEST_F(TouchDispatchTest, ClaimerRemovedMidTouchHearsNothingMore) {
 TEST_F(TouchDispatchTest, TouchCarriesStartPreviousAndCurrentLocations) {
     Node* node = add(scene, "node", 0);
     std::vector<Vec2> seen;
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    EventListenerTouchOneByOne* listener = listenWith(node, [](Touch*, Event*) { return true; });
     listener->onTouchMoved = [&](Touch* t, Event* e) {
         EXPECT_EQ(e->getCurrentTarget(), node);
         seen = {t->getStartLocation(), t->getPreviousLocation(), t->getLocation()};
     };
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
     dispatcher->injectTouchBegan(3, Vec2(10, 10));
     dispatcher->injectTouchMoved(3, Vec2(20, 15));
     dispatcher->injectTouchMoved(3, Vec2(30, 40));

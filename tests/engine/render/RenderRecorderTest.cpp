@@ -13,11 +13,7 @@ namespace {
 using testing::EngineFixture;
 using testing::QuadNode;
 
-std::string join(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& name : names) out += (out.empty() ? "" : " ") + name;
-    return out;
-}
+std::string join(const std::vector<std::string>& lines) { return testing::joinLines(lines); }
 
 // Clips its children to its own rectangle through scissor commands, as a clipping node does.
 class Clipper : public Node {

@@ -14,40 +14,11 @@ namespace {
 
 using testing::EngineFixture;
 using testing::QuadNode;
+using JournaledScene = testing::Journaled<Scene>;
 
-class JournaledScene : public Scene {
-public:
-    static JournaledScene* create(const std::string& name, std::vector<std::string>* journal) {
-        JournaledScene* scene = initAndAutorelease(new (std::nothrow) JournaledScene());
-        scene->setName(name);
-        scene->_journal = journal;
-        return scene;
-    }
-    void onEnter() override {
-        _journal->push_back("enter " + getName());
-        Scene::onEnter();
-    }
-    void onExit() override {
-        _journal->push_back("exit " + getName());
-        Scene::onExit();
-    }
-    void cleanup() override {
-        _journal->push_back("cleanup " + getName());
-        Scene::cleanup();
-    }
-    ~JournaledScene() override { _journal->push_back("destroy " + getName()); }
+std::string join(const std::vector<std::string>& lines) { return testing::joinLines(lines, ", "); }
 
-private:
-    std::vector<std::string>* _journal = nullptr;
-};
 
-std::string join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& line : lines) out += (out.empty() ? "" : ", ") + line;
-    return out;
-}
-
-// The journal outlives the scenes: TearDown's reset destroys them while it is still there.
 class DirectorTest : public EngineFixture {
 protected:
     std::vector<std::string> journal;

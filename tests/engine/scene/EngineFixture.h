@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "events/EventDispatcher.h"
 #include "render/RenderRecorder.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
@@ -13,6 +14,41 @@
 #include "scene/Scene.h"
 
 namespace eng::testing {
+
+inline std::string joinLines(const std::vector<std::string>& lines, const char* separator = " ") {
+    std::string out;
+    for (const std::string& line : lines) out += (out.empty() ? "" : separator) + line;
+    return out;
+}
+
+// A node (or scene) that writes its life-cycle calls into a journal: "enter x", "exit x" (after
+// its children exited), "cleanup x", "destroy x".
+template <typename Base>
+class Journaled : public Base {
+public:
+    static Journaled* create(const std::string& name, std::vector<std::string>* journal) {
+        Journaled* node = initAndAutorelease(new (std::nothrow) Journaled());
+        node->setName(name);
+        node->_journal = journal;
+        return node;
+    }
+    void onEnter() override {
+        _journal->push_back("enter " + this->getName());
+        Base::onEnter();
+    }
+    void onExit() override {
+        Base::onExit();
+        _journal->push_back("exit " + this->getName());
+    }
+    void cleanup() override {
+        _journal->push_back("cleanup " + this->getName());
+        Base::cleanup();
+    }
+    ~Journaled() override { _journal->push_back("destroy " + this->getName()); }
+
+private:
+    std::vector<std::string>* _journal = nullptr;
+};
 
 // A node that draws one quad record, so the recorder sees it.
 class QuadNode : public Node {

@@ -12,39 +12,10 @@ namespace eng {
 namespace {
 
 using testing::EngineFixture;
+using Journaled = testing::Journaled<Node>;
 
-// Records its life-cycle calls into a shared journal.
-class Journaled : public Node {
-public:
-    static Journaled* create(const std::string& name, std::vector<std::string>* journal) {
-        Journaled* node = initAndAutorelease(new (std::nothrow) Journaled());
-        node->setName(name);
-        node->_journal = journal;
-        return node;
-    }
-    void onEnter() override {
-        _journal->push_back("enter " + getName());
-        Node::onEnter();
-    }
-    void onExit() override {
-        Node::onExit();
-        _journal->push_back("exit " + getName());
-    }
-    void cleanup() override {
-        _journal->push_back("cleanup " + getName());
-        Node::cleanup();
-    }
-    ~Journaled() override { _journal->push_back("destroy " + getName()); }
+std::string join(const std::vector<std::string>& lines) { return testing::joinLines(lines, ", "); }
 
-private:
-    std::vector<std::string>* _journal = nullptr;
-};
-
-std::string join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& line : lines) out += (out.empty() ? "" : ", ") + line;
-    return out;
-}
 
 class NodeLifeCycleTest : public EngineFixture {};
 

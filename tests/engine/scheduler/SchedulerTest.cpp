@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "engine/scene/EngineFixture.h"
 #include "scheduler/Scheduler.h"
 
 namespace eng {
@@ -11,11 +12,7 @@ namespace {
 
 constexpr float kDt = 0.025f;
 
-std::string join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& line : lines) out += (out.empty() ? "" : " ") + line;
-    return out;
-}
+std::string join(const std::vector<std::string>& lines) { return testing::joinLines(lines); }
 
 // A scheduler of its own, stepped on the launch's dt; targets are just addresses.
 class SchedulerTest : public ::testing::Test {
