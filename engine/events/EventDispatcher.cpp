@@ -303,38 +303,27 @@ void EventDispatcher::injectTouchBegan(int id, const Vec2& location) {
 }
 
 void EventDispatcher::injectTouchMoved(int id, const Vec2& location) {
-    auto active = _activeTouches.find(id);
-    if (!_enabled || active == _activeTouches.end()) return;
-    Touch* touch = active->second.touch;
-    touch->retain();
-    touch->moveTo(location);
-    EventTouch event(EventTouch::EventCode::MOVED, touch);
-    dispatchTouchEvent(&event);
-    touch->release();
+    if (_enabled) deliverPhase(id, EventTouch::EventCode::MOVED, &location);
 }
 
 void EventDispatcher::injectTouchEnded(int id, const Vec2& location) {
-    auto active = _activeTouches.find(id);
-    if (!_enabled || active == _activeTouches.end()) return;
-    Touch* touch = active->second.touch;
-    touch->retain();
-    touch->moveTo(location);
-    EventTouch event(EventTouch::EventCode::ENDED, touch);
-    dispatchTouchEvent(&event);
-    active = _activeTouches.find(id);
-    if (active != _activeTouches.end() && active->second.touch == touch) finishTouch(id);
-    touch->release();
+    if (_enabled) deliverPhase(id, EventTouch::EventCode::ENDED, &location);
 }
 
-void EventDispatcher::injectTouchCancelled(int id) {
+void EventDispatcher::injectTouchCancelled(int id) { deliverPhase(id, EventTouch::EventCode::CANCELLED, nullptr); }
+
+void EventDispatcher::deliverPhase(int id, EventTouch::EventCode code, const Vec2* location) {
     auto active = _activeTouches.find(id);
     if (active == _activeTouches.end()) return;
     Touch* touch = active->second.touch;
-    touch->retain();
-    EventTouch event(EventTouch::EventCode::CANCELLED, touch);
+    touch->retain();  // kept while this delivery runs, whatever the handlers do
+    if (location) touch->moveTo(*location);
+    EventTouch event(code, touch);
     dispatchTouchEvent(&event);
-    active = _activeTouches.find(id);
-    if (active != _activeTouches.end() && active->second.touch == touch) finishTouch(id);
+    if (code != EventTouch::EventCode::MOVED) {
+        active = _activeTouches.find(id);
+        if (active != _activeTouches.end() && active->second.touch == touch) finishTouch(id);
+    }
     touch->release();
 }
 

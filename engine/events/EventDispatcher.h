@@ -7,11 +7,11 @@
 #include "base/Ref.h"
 #include "events/EventKeyboard.h"
 #include "events/EventListener.h"
+#include "events/EventTouch.h"
 
 namespace eng {
 
 class Event;
-class EventTouch;
 class Node;
 class Touch;
 
@@ -67,6 +67,8 @@ private:
     bool canHear(const EventListener* listener) const;
     void dispatchTouchEvent(EventTouch* event);
     void dispatchKeyboardEvent(EventKeyboard* event);
+    // Moved, ended or cancelled to the claimers of finger `id`; the last two end the touch.
+    void deliverPhase(int id, EventTouch::EventCode code, const Vec2* location);
     void finishTouch(int id);
     void registerListener(EventListener* listener, Node* node, int fixedPriority);
     void unregister(EventListener* listener);

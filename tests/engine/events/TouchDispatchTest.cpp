@@ -138,31 +138,30 @@ TEST_F(TouchDispatchTest, FixedPrioritiesAroundTheSceneGraph) {
     EXPECT_EQ(join(journal), "minus5 minus1 graph:began plus1 plus2");
 }
 
-TEST_F(TouchDispatchTest, StopPropagationEndsDelivery) {
-    Node* below = add(scene, "below", 0);
-    Node* above = add(scene, "above", 1);
-    listen(below, true, false);
-    listenWith(above, [this](Touch*, Event* event) {
-        journal.push_back("above:began");
-        event->stopPropagation();
-        return false;
-    });
-    dispatcher->injectTap(Vec2(1, 1));
-    EXPECT_EQ(join(journal), "above:began");
-}
-
-TEST_F(TouchDispatchTest, ListenerRemovedDuringDeliveryIsNeverCalledAgain) {
-    Node* below = add(scene, "below", 0);
-    Node* above = add(scene, "above", 1);
-    listen(below, true, false);
-    // The top node's handler removes the node below (as a dialog closing its parent panel).
-    listenWith(above, [this, below](Touch*, Event*) {
-        journal.push_back("above:began");
-        below->removeFromParent();
-        return false;
-    });
-    dispatcher->injectTap(Vec2(1, 1));
-    EXPECT_EQ(join(journal), "above:began");
+// What the top node's handler can do to keep the touch from the node below.
+TEST_F(TouchDispatchTest, AHandlerCanEndDeliveryToTheNodesBelow) {
+    struct Case {
+        const char* what;
+        std::function<void(Event*, Node* below)> act;
+    } cases[] = {
+        {"stops propagation", [](Event* event, Node*) { event->stopPropagation(); }},
+        // A dialog closing the panel under it: the panel's listener goes with it.
+        {"removes the node below", [](Event*, Node* below) { below->removeFromParent(); }},
+    };
+    for (const Case& c : cases) {
+        journal.clear();
+        Node* below = add(scene, "below", 0);
+        Node* above = add(scene, "above", 1);
+        listen(below, true, false);
+        listenWith(above, [this, below, &c](Touch*, Event* event) {
+            journal.push_back("above:began");
+            c.act(event, below);
+            return false;
+        });
+        dispatcher->injectTap(Vec2(1, 1));
+        EXPECT_EQ(join(journal), "above:began") << c.what;
+        scene->removeAllChildren();
+    }
 }
 
 TEST_F(TouchDispatchTest, ClaimerRemovedMidTouchHearsNothingMore) {
