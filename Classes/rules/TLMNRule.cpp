@@ -158,10 +158,8 @@ _CardGroup TLMNRule::getNumOfKinds(_CardGroup cards, int n) {
 
 _CardGroup TLMNRule::getNumOfPairs(_CardGroup cards, int k) {
     if (k < 1) return emptyResult();
-    _CardGroup work = cards;
-    CardUtils::sortGroup(&work, -1);
     int counts[13];
-    countKinds(work, counts);
+    countKinds(cards, counts);
     if (k >= 2) counts[kTwoKind] = 0;
 
     int start = -1;
@@ -175,6 +173,7 @@ _CardGroup TLMNRule::getNumOfPairs(_CardGroup cards, int k) {
     }
     if (start < 0) return emptyResult();
 
+    _CardGroup work = cards;
     _CardGroup result = emptyResult();
     for (int kind = start; kind < start + k; ++kind) {
         takeLowest(work, result, kind);
@@ -195,10 +194,8 @@ _CardGroup TLMNRule::getNumOfPairs(_CardGroup cards, int k) {
 }
 
 _CardGroup TLMNRule::getStraight(_CardGroup cards) {
-    _CardGroup work = cards;
-    CardUtils::sortGroup(&work, -1);
     int counts[13];
-    countKinds(work, counts);
+    countKinds(cards, counts);
     counts[kTwoKind] = 0;
 
     int lo = -1, hi = -1;
@@ -217,6 +214,7 @@ _CardGroup TLMNRule::getStraight(_CardGroup cards) {
     }
     if (lo < 0) return emptyResult();
 
+    _CardGroup work = cards;
     _CardGroup result = emptyResult();
     for (int kind = lo; kind <= hi; ++kind) takeLowest(work, result, kind);
     raiseTopCard(result, work);
