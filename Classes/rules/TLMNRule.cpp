@@ -102,6 +102,21 @@ bool TLMNRule::takeLowest(_CardGroup& working, _CardGroup& result, int kind) {
     return true;
 }
 
+int TLMNRule::kindsType(int n) {
+    return n == 4 ? TYPE_FOUR_KIND : n == 3 ? TYPE_TRIPLE : n == 2 ? TYPE_PAIR : TYPE_NONE;
+}
+
+int TLMNRule::pairsType(int pairs, bool twos) {
+    switch (pairs) {
+        case 1: return twos ? TYPE_PAIR_TWO : TYPE_PAIR;
+        case 3: return TYPE_THREE_PAIRS;
+        case 4: return TYPE_FOUR_PAIRS;
+        case 5: return TYPE_FIVE_PAIRS;
+        case 6: return TYPE_SIX_PAIRS;
+        default: return TYPE_NONE;  // two consecutive pairs are no combination
+    }
+}
+
 bool TLMNRule::ruleAllows(int thrownType, int tableType) {
     if (thrownType < 0 || thrownType >= kNumTypes || tableType < 0) return false;
     const int32_t* row = groupRules[thrownType];
@@ -152,7 +167,7 @@ _CardGroup TLMNRule::getNumOfKinds(_CardGroup cards, int n) {
     int m = CardUtils::countOf(cards);
     for (int i = 0; i < m; ++i)
         if (kindOf(cards.cards[i]) == kind) CardUtils::addCard(result, cards.cards[i]);
-    setType(result, n == 4 ? TYPE_FOUR_KIND : n == 3 ? TYPE_TRIPLE : n == 2 ? TYPE_PAIR : TYPE_NONE);
+    setType(result, kindsType(n));
     return result;
 }
 
@@ -179,17 +194,8 @@ _CardGroup TLMNRule::getNumOfPairs(_CardGroup cards, int k) {
         takeLowest(work, result, kind);
         takeLowest(work, result, kind);
     }
-    int type = TYPE_NONE;  // two consecutive pairs are no combination
-    switch (k) {
-        case 1: type = start == kTwoKind ? TYPE_PAIR_TWO : TYPE_PAIR; break;
-        case 3: type = TYPE_THREE_PAIRS; break;
-        case 4: type = TYPE_FOUR_PAIRS; break;
-        case 5: type = TYPE_FIVE_PAIRS; break;
-        case 6: type = TYPE_SIX_PAIRS; break;
-        default: break;
-    }
     raiseTopCard(result, work);
-    setType(result, type);
+    setType(result, pairsType(k, start == kTwoKind));
     return result;
 }
 

@@ -139,6 +139,9 @@ private:
     // Moves the lowest card of the kind from `working` to `result`.
     static bool takeLowest(_CardGroup& working, _CardGroup& result, int kind);
     static bool ruleAllows(int thrownType, int tableType);
+    // The type of n cards of one kind, and of a run of that many pairs.
+    static int kindsType(int n);
+    static int pairsType(int pairs, bool twos);
 
     // Searches that start from a given card: the hand must hold the card.
     // Counts the hand's kinds, copies the hand without the card into

@@ -76,7 +76,7 @@ _CardGroup TLMNRule::getNumOfKindsWithCardId(_CardGroup hand, int card, int n) {
         CardUtils::addCard(result, best);
         CardUtils::removeCardFromGroup(best, working);
     }
-    finishWithCard(result, working, card, n == 4 ? TYPE_FOUR_KIND : n == 3 ? TYPE_TRIPLE : n == 2 ? TYPE_PAIR : TYPE_NONE);
+    finishWithCard(result, working, card, kindsType(n));
     return result;
 }
 
@@ -100,16 +100,7 @@ _CardGroup TLMNRule::getNumOfPairsWithCardId(_CardGroup hand, int card, int k) {
         takeLowest(working, result, down);
         takeLowest(working, result, down);
     }
-    int type = TYPE_NONE;
-    switch (pairs) {
-        case 1: type = kind == kTwoKind ? TYPE_PAIR_TWO : TYPE_PAIR; break;
-        case 3: type = TYPE_THREE_PAIRS; break;
-        case 4: type = TYPE_FOUR_PAIRS; break;
-        case 5: type = TYPE_FIVE_PAIRS; break;
-        case 6: type = TYPE_SIX_PAIRS; break;
-        default: break;
-    }
-    finishWithCard(result, working, card, type);
+    finishWithCard(result, working, card, pairsType(pairs, kind == kTwoKind));
     return result;
 }
 
