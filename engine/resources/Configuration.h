@@ -21,9 +21,15 @@ public:
     void setValue(const std::string& key, const Value& value);
     const ValueMap& getDictionary() const { return _values; }
 
+    // Whether the device can use PVRTC-compressed textures: never on this platform, unless a test
+    // says otherwise.
+    bool supportsPVRTC() const { return _supportsPVRTC; }
+    void setSupportsPVRTCForTest(bool supported) { _supportsPVRTC = supported; }
+
 private:
     Configuration() = default;
     ValueMap _values;
+    bool _supportsPVRTC = false;
 };
 
 }  // namespace eng

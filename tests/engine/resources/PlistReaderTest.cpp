@@ -103,6 +103,7 @@ TEST_F(PlistTest, ConfigurationMergesFilesAndFallsBackToDefaults) {
     EXPECT_FALSE(config->loadConfigFile("broken.plist"));
     EXPECT_TRUE(LogCapture::contains("broken.plist"));
     EXPECT_EQ(config->getValue("count").asInt(), -42) << "a broken file wiped what was loaded";
+    EXPECT_FALSE(config->supportsPVRTC());
 }
 
 TEST(Base64, RoundTripsAndRejectsBadText) {
