@@ -13,8 +13,8 @@ namespace ui {
 
 // A panel: a container widget with an optional background colour (solid or gradient) and
 // background picture stretched over its size, that can clip its children to its rectangle.
-// Its size is its own (set it). Touch is off by default; on, the panel swallows the touches that
-// begin on it.
+// Its size is its own (set it); its anchor is its bottom-left corner. Touch is off by default;
+// on, the panel swallows the touches that begin on it.
 class Layout : public Widget {
 public:
     enum class BackGroundColorType { NONE, SOLID, GRADIENT };
@@ -40,7 +40,7 @@ public:
     void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
 
 protected:
-    Layout() = default;
+    Layout() { _anchorPoint = Vec2::ANCHOR_BOTTOM_LEFT; }
 
     void onSizeChanged() override;
     void updateColorRenderer();

@@ -220,11 +220,13 @@ void Widget::removeProtectedChild(Node* child, bool cleanup) {
 void Widget::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
     AffineTransform world = getNodeToParentTransform().concat(parentTransform);
-    size_t i = 0;
+    size_t p = 0, i = 0;
+    for (; p < _protectedChildren.size() && _protectedChildren[p]->getLocalZOrder() < 0; ++p)
+        _protectedChildren[p]->visit(renderer, world, parentFlags);
     for (; i < _children.size() && _children[i]->getLocalZOrder() < 0; ++i)
         _children[i]->visit(renderer, world, parentFlags);
     draw(renderer, world, parentFlags);
-    for (Node* child : _protectedChildren) child->visit(renderer, world, parentFlags);
+    for (; p < _protectedChildren.size(); ++p) _protectedChildren[p]->visit(renderer, world, parentFlags);
     for (; i < _children.size(); ++i) _children[i]->visit(renderer, world, parentFlags);
 }
 

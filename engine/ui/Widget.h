@@ -28,8 +28,9 @@ enum class TextureResType { LOCAL, PLIST };
 //
 // Widgets draw through internal renderers (pictures, title labels) that are kept apart from the
 // ordinary children: getChildren(), getChildByName() and removeAllChildren() never see them.
-// They are drawn after the children with z < 0 and before the others, and follow the widget's
-// opacity (and colour, unless a widget keeps its own). Anchor: middle.
+// Renderers with z < 0 (the pictures) are drawn first, under every child; the others after the
+// children with z < 0. They follow the widget's opacity (and colour, unless a widget keeps its
+// own). Anchor: middle.
 class Widget : public Node {
 public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
