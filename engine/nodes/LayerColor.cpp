@@ -3,6 +3,7 @@
 #include <new>
 
 #include "nodes/ColorMath.h"
+#include "nodes/CreateWith.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
 
@@ -16,13 +17,8 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    LayerColor* layer = new (std::nothrow) LayerColor();
-    if (layer && layer->initWithColor(color, width, height)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createWith(new (std::nothrow) LayerColor(),
+                      [&](LayerColor* l) { return l->initWithColor(color, width, height); });
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
@@ -44,17 +40,13 @@ LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, const Vec2& direction) {
-    LayerGradient* layer = new (std::nothrow) LayerGradient();
     Size size = Director::getInstance()->getWinSize();
-    if (layer && layer->initWithColor(Color4B::WHITE, size.width, size.height)) {
-        layer->_start = start;
-        layer->_end = end;
-        layer->_direction = direction;
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createWith(new (std::nothrow) LayerGradient(), [&](LayerGradient* l) {
+        l->_start = start;
+        l->_end = end;
+        l->_direction = direction;
+        return l->initWithColor(Color4B::WHITE, size.width, size.height);
+    });
 }
 
 void LayerGradient::setStartColor(const Color3B& color) { _start = Color4B(color, _start.a); }

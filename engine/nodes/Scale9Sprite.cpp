@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "nodes/CreateWith.h"
+
 #include "resources/SpriteFrameCache.h"
 
 namespace eng {
@@ -9,25 +11,15 @@ namespace eng {
 Scale9Sprite* Scale9Sprite::create() { return initAndAutorelease(new (std::nothrow) Scale9Sprite()); }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& filename) {
-    Scale9Sprite* sprite = new (std::nothrow) Scale9Sprite();
-    if (sprite && sprite->initWithFile(filename)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createWith(new (std::nothrow) Scale9Sprite(), [&](Scale9Sprite* s) { return s->initWithFile(filename); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     if (!frame) return nullptr;
-    Scale9Sprite* sprite = new (std::nothrow) Scale9Sprite();
-    if (sprite && sprite->initWithSpriteFrame(frame)) {
-        sprite->_capInsets = capInsets;
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createWith(new (std::nothrow) Scale9Sprite(), [&](Scale9Sprite* s) {
+        s->_capInsets = capInsets;
+        return s->initWithSpriteFrame(frame);
+    });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets) {

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/Log.h"
+#include "nodes/CreateWith.h"
 #include "render/Renderer.h"
 #include "resources/SpriteFrame.h"
 #include "resources/SpriteFrameCache.h"
@@ -21,13 +22,7 @@ Sprite::~Sprite() {
 Sprite* Sprite::create() { return initAndAutorelease(new (std::nothrow) Sprite()); }
 
 Sprite* Sprite::create(const std::string& filename) {
-    Sprite* sprite = new (std::nothrow) Sprite();
-    if (sprite && sprite->initWithFile(filename)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createWith(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithFile(filename); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
@@ -38,24 +33,13 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
     if (!texture) return nullptr;
-    Sprite* sprite = new (std::nothrow) Sprite();
-    if (sprite && sprite->initWithTexture(texture, rect, rotated)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createWith(new (std::nothrow) Sprite(),
+                      [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     if (!frame) return nullptr;
-    Sprite* sprite = new (std::nothrow) Sprite();
-    if (sprite && sprite->initWithSpriteFrame(frame)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createWith(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {

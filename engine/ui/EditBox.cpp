@@ -5,6 +5,7 @@
 #include <iterator>
 #include <new>
 
+#include "nodes/CreateWith.h"
 #include "nodes/Label.h"
 #include "nodes/Scale9Sprite.h"
 
@@ -12,11 +13,15 @@ namespace eng {
 namespace ui {
 
 EditBox* EditBox::create(const Size& size, const std::string& background, TextureResType type) {
-    EditBox* box = initAndAutorelease(new (std::nothrow) EditBox());
-    if (!box) return nullptr;
-    loadRendererPicture(box->_background, background, type);
-    box->setContentSize(size);
-    return box;
+    return createWith(new (std::nothrow) EditBox(),
+                      [&](EditBox* b) { return b->initWithSizeAndBackground(size, background, type); });
+}
+
+bool EditBox::initWithSizeAndBackground(const Size& size, const std::string& background, TextureResType type) {
+    if (!init()) return false;
+    loadRendererPicture(_background, background, type);
+    setContentSize(size);
+    return true;
 }
 
 bool EditBox::init() {

@@ -44,6 +44,8 @@ public:
     static EditBox* create(const Size& size, const std::string& background,
                            TextureResType type = TextureResType::LOCAL);
     bool init() override;
+    // What create() does after construction; for boxes of derived classes.
+    bool initWithSizeAndBackground(const Size& size, const std::string& background, TextureResType type);
 
     void setText(const std::string& text);
     const std::string& getText() const { return _text; }
