@@ -65,18 +65,21 @@ struct STop10Entry {
     int32_t luckyPt = 0;
 };
 
-// Login and activity counters reported by the statistics command.
+// Login and activity counters reported by the statistics command. The daily
+// series hold today first.
 struct SMetric {
     static constexpr int kDays = 30;
-    int32_t loginCount = 0;       // returning logins counted today
-    int32_t firstDayCount = 0;    // logins on the first day of a streak
-    int32_t returnCount = 0;      // logins on a later day of a streak
+    int32_t day = 0;             // day of the year the series were last moved to
+    int32_t loginCount = 0;      // logins of returning accounts
+    int32_t firstDayCount = 0;   // logins on the first day of a streak
+    int32_t returnCount = 0;     // logins on a later day of a streak
     int32_t newUserCount[4] = {0, 0, 0, 0};
     int32_t newSocialUserCount = 0;
-    int32_t streak7[7] = {0};            // logins by consecutive-day count, up to 7
-    int32_t streak30[kDays] = {0};       // the same up to 30
-    int32_t dailyLogins[kDays] = {0};    // logins per day, today first
-    int32_t dailyNewUsers[kDays] = {0};  // new users per day, today first
+    int32_t streak7[7] = {0};    // logins by consecutive-day count, up to 7
+    int32_t streak30[kDays] = {0};
+    int32_t dailyLogins[kDays] = {0};
+    int32_t dailyNewUsers[kDays] = {0};
+    int64_t dailyTopup[kDays] = {0};
 };
 
 class CBaseServer {
@@ -129,7 +132,7 @@ public:
     SERVER::CGameServer* getGameSeverById(int id) const;
     int getNumGameServer() const;
 
-    void handleUserLogin(const SUserLoginData& data);
+    int handleUserLogin(const SUserLoginData& data);
     int handleUserMsg(uint32_t uid, const uint8_t* bytes, size_t length);
     void handleUserDis(uint32_t uid);
     void handleUserLogout(uint32_t uid);
@@ -210,8 +213,13 @@ protected:
     CBaseServer();
 
     void countLogin(const CUserInfo* user, int loginState);
-    bool decode(const uint8_t* bytes, size_t length, const pb_msgdesc_t* fields, void* record) const;
-    int joinRoomBuilt(CUserInfo* user, int gameSvrId, int roomId, int chair, int encodeFailure);
+    void sendError(uint32_t uid, int code);
+    // The game server the user is in; null outside every game server.
+    SERVER::CGameServer* userGameServer(const CUserInfo* user) const;
+    // Builds the join request that an invitation or a friend move makes and hands it to the game server.
+    int joinRoomFor(CUserInfo* user, SERVER::CGameServer* gameServer, int roomId, int chair, int encodeFailure);
+    int dispatch(CUserInfo* user, int cmdId, const uint8_t* bytes, size_t length);
+    int callExtensionHook(uint32_t uid, const uint8_t* bytes, size_t length);
 
     // Statistics.
     GameServerStat gameSvrStats[kMaxStatGameSvr];

@@ -1,5 +1,17 @@
 #include "CMyServer.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "CAbstractGameLogic.h"
+#include "CGameConfig.h"
+#include "CGameServer.h"
+#include "CRoom.h"
+#include "PokerRule.h"
+#include "TLMNRule.h"
+#include "base/Log.h"
+
 namespace {
 CMyServer* makeServer() { return new CMyServer(); }
 }  // namespace
@@ -12,13 +24,73 @@ void CBaseServer::resetInstance() {
     instance = makeServer();
 }
 
-CMyServer::CMyServer() {}
-CMyServer::~CMyServer() {}
+CMyServer::CMyServer() = default;
+CMyServer::~CMyServer() = default;
+
 int CMyServer::onUserLogin(CUserInfo*) { return 1; }
 void CMyServer::onUserLogout(CUserInfo*) {}
 void CMyServer::onUserDis(CUserInfo*) {}
 int CMyServer::onUserMsg(uint32_t, const uint8_t*, size_t) { return 0; }
 void CMyServer::onUpdate(float) {}
-void CMyServer::init() {}
-SERVER::CAbstractGameLogic* CMyServer::createGameLogicForRoom(SERVER::CRoom*, int, int) { return nullptr; }
+
+void CMyServer::init() {
+    srand48(static_cast<long>(std::time(nullptr)));
+    std::printf("  >> init gameserver...\n");
+    const CGameConfig* config = CGameConfig::getInstance();
+
+    for (SERVER::CGameServer* gameServer : gameServers) delete gameServer;
+    gameServers.clear();
+    numGameServer = config->numGameSvr;
+    for (int i = 0; i < numGameServer; ++i) gameServers.push_back(new SERVER::CGameServer());
+
+    for (int b = 0; b < CGameConfig::kMaxGameSvr; ++b) {
+        const SGameSvrParam& block = config->gameSvrParams[b];
+        if (!block.isEnable) continue;
+        SERVER::CGameServer* gameServer = getGameSeverById(block.gameSvrId);
+        if (!gameServer) continue;
+        if (gameServer->isInitialised()) {
+            eng::log("config block %d: game server %d is already built; block skipped", b, block.gameSvrId);
+            continue;
+        }
+        gameServer->init(block.gameSvrId, block.numRoom, block.roomMaxUser, block.roomMaxViewer, block.jackpotCount);
+    }
+
+    TLMNRule::initRule();
+    PokerRule::initRule();
+    std::printf("  >> init gameserver done!\n");
+}
+
+SERVER::CAbstractGameLogic* CMyServer::createGameLogicForRoom(SERVER::CRoom* room, int kind, int level) {
+    const SGameSvrParam* block = CGameConfig::getInstance()->getGameSvrParam(kind);
+    if (!room || !block || level < 0 || level >= block->numGameLogicParam || level >= CGameConfig::kMaxLevels)
+        return nullptr;
+
+    SERVER::CAbstractGameLogic* logic = nullptr;
+    if (const GameLogicFactory& factory = getGameLogicFactory()) {
+        logic = factory(kind, level);
+    } else {
+        // The game referees join here as they are written.
+        switch (kind) {
+            case kGameTala:
+            case kGameTLMN:
+            case kGameTLMNSolo:
+            case kGameTLMNRank:
+            case kGamePokerUS:
+            case kGamePokerHK:
+            case kGameSlotMachine:
+            case kGameBinh:
+            default:
+                logic = nullptr;
+                break;
+        }
+    }
+    if (!logic) return nullptr;
+
+    logic->setRoom(room);
+    room->setMinBuyIn(room->getBet() * block->minMoneyRatio);
+    room->setMaxBuyIn(room->getBet() * block->maxMoneyRatio);
+    logic->init(block->gameLogicParams[level]);
+    return logic;
+}
+
 CUserInfo* CMyServer::createUserInfo(const SUserLoginData& data) { return new CUserInfo(data); }

@@ -11,6 +11,53 @@
 
 #include "Records.pb.h"
 
+// The encoded size each sender passes for a command, by message.
+struct CmdBuf {
+    static constexpr size_t NotifyError = 17;
+    static constexpr size_t RequestLogin = 2489;
+    static constexpr size_t NotifyLoginResult = 13245;
+    static constexpr size_t RequestJoinGameServer = 17;
+    static constexpr size_t NotifyJoinGameServerSuccess = 17;
+    static constexpr size_t RequestLeftGameServer = 6;
+    static constexpr size_t NotifyLeftGameServerSuccess = 6;
+    static constexpr size_t RequestMyInfo = 6;
+    static constexpr size_t NotifyMyInfo = 1409;
+    static constexpr size_t RequestCardTopup = 399;
+    static constexpr size_t NotifyCardTopup = 25;
+    static constexpr size_t NotifyCCU = 5732;
+    static constexpr size_t NotifySytemMsg = 81;
+    static constexpr size_t RequestUpdateHardMode = 17;
+    static constexpr size_t CheckIAP = 119;
+    static constexpr size_t RequestCheckTN = 8;
+    static constexpr size_t RequestCheckIAB = 16031;
+    static constexpr size_t NotifyCheckIAB = 32;
+    static constexpr size_t RequestJoinRoom = 40;
+    static constexpr size_t NotifyJoinRoomSuccess = 22601;
+    static constexpr size_t NotifyUserJoinRoom = 1434;
+    static constexpr size_t RequestLeftRoom = 6;
+    static constexpr size_t NotifyLeftRoomSuccess = 6;
+    static constexpr size_t NotifyUserLeftRoom = 1423;
+    static constexpr size_t ChatRoom = 276;
+    static constexpr size_t NotifyUserReady = 17;
+    static constexpr size_t NotifyGameEnd = 6;
+    static constexpr size_t RequestBuyIn = 28;
+    static constexpr size_t RequestStandUp = 6;
+    static constexpr size_t NotifyKickFromRoom = 28;
+    static constexpr size_t RequestRoomList = 39;
+    static constexpr size_t NotifyRoomList = 1546;
+    static constexpr size_t RequestInvitePlay = 1440;
+    static constexpr size_t RequestAcceptInvitePlay = 39;
+    static constexpr size_t RequestUpdateFreeChip = 17;
+    static constexpr size_t NotifyFriendsInfo = 5008;
+    static constexpr size_t RequestFriendsStatus = 6;
+    static constexpr size_t NotifyFriendsStatus = 6106;
+    static constexpr size_t RequestJoinRoomWithFriend = 12;
+    static constexpr size_t NotifyMyGiftCode = 23;
+    static constexpr size_t NotifyGiftCodeResult = 19;
+    static constexpr size_t ChangeMinBet = 28;  // both 45 and 46
+    static constexpr size_t NotifyGameLog = 3009;
+};
+
 class Exchange {
 public:
     // Settings-store keys of the account.
@@ -34,6 +81,8 @@ public:
     static void sendMultiPBCmd(const std::vector<uint32_t>& uids, const void* record, const pb_msgdesc_t* fields,
                                size_t maxSize);
     static bool encodePBCmd(const void* record, const pb_msgdesc_t* fields, size_t maxSize);
+    // The same, keeping the encoded bytes (the server builds requests for itself this way).
+    static bool encodePBCmd(const void* record, const pb_msgdesc_t* fields, size_t maxSize, std::vector<uint8_t>& out);
 
     // The stored account.
     static sOfflineData getUserData();

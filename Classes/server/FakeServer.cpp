@@ -1,10 +1,54 @@
 #include "FakeServer.h"
 
+#include <rapidjson/document.h>
+
+#include <climits>
+#include <ctime>
+
 #include "CBaseServer.h"
+#include "CGameConfig.h"
+#include "CGameServer.h"
+#include "Command.pb.h"
+#include "CommandIds.h"
+#include "Exchange.h"
+#include "GameMsgHandle.h"
+#include "SocialAccount.h"
+#include "base/Log.h"
+#include "resources/FileUtils.h"
+#include "resources/UserDefault.h"
 
 namespace {
+
 FakeServer* gFakeServer = nullptr;
+
+eng::UserDefault* store() { return eng::UserDefault::getInstance(); }
+
+CBaseServer* core() { return CBaseServer::getInstance(); }
+
+int localDayOfYear() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_yday;
 }
+
+// A non-empty value reported by the platform is remembered; an empty one falls back to the remembered one.
+std::string rememberOrRecall(const std::string& value, const char* key) {
+    if (value.empty()) return store()->getStringForKey(key);
+    store()->setStringForKey(key, value);
+    return value;
+}
+
+void readNameGroups(const rapidjson::Value& groups, std::vector<std::string>* out, int maxGroups) {
+    for (rapidjson::SizeType g = 0; g < groups.Size() && static_cast<int>(g) < maxGroups; ++g) {
+        if (!groups[g].IsArray()) continue;
+        for (const rapidjson::Value& name : groups[g].GetArray()) {
+            if (name.IsString()) out[g].push_back(name.GetString());
+        }
+    }
+}
+
+}  // namespace
 
 FakeServer* FakeServer::getInstance() {
     if (!gFakeServer) gFakeServer = new FakeServer();
@@ -16,28 +60,216 @@ void FakeServer::destroyInstance() {
     gFakeServer = nullptr;
 }
 
-FakeServer::FakeServer() : loggedIn(false), server(CBaseServer::getInstance()), pendingSocialName(false) {}
+FakeServer::FakeServer() : loggedIn(false), pendingSocialName(false), dayOfYear(localDayOfYear) {
+    // The generator handle above seeded the shared state with 5489 if nothing had yet.
+    core()->init();
+    loggedIn = false;
+    pendingSocialName = false;
+    rand.seed(static_cast<unsigned long>(std::time(nullptr)));
+    loadNames();
+}
 
-int FakeServer::handleUserMsg(uint32_t, const uint8_t*, size_t) { return 0; }
-void FakeServer::handleLogin(uint32_t, const uint8_t*, size_t) {}
-void FakeServer::loop(float) {}
-void FakeServer::updateFacebookName() {}
-void FakeServer::close() {}
+void FakeServer::loadNames() {
+    std::string text = eng::FileUtils::getInstance()->getStringFromFile(kNamesFile);
+    rapidjson::Document doc(nullptr, 1024);
+    doc.Parse(text.c_str());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        eng::log("names: \"%s\" missing or not a JSON object; names stay empty", kNamesFile);
+        return;
+    }
+    if (doc.HasMember("error_message") && doc["error_message"].IsString()) return;
+    // Reading stops at the first member that is missing or not an array.
+    auto member = [&doc](const char* name) -> const rapidjson::Value* {
+        auto it = doc.FindMember(name);
+        return it != doc.MemberEnd() && it->value.IsArray() ? &it->value : nullptr;
+    };
+    const rapidjson::Value* first = member("firstNames");
+    if (!first) return;
+    readNameGroups(*first, firstNames, kNameGroups);
+    const rapidjson::Value* last = member("lastNames");
+    if (!last) return;
+    readNameGroups(*last, lastNames, kNameGroups);
+    const rapidjson::Value* avt = member("userAvt");
+    if (!avt) return;
+    for (const rapidjson::Value& name : avt->GetArray()) {
+        if (name.IsString()) avatars.push_back(name.GetString());
+    }
+    groupAvatars[0] = avatars;
+    groupAvatars[1] = avatars;
+}
+
+// ---- Commands and the clock --------------------------------------------------------------------
+
+int FakeServer::handleUserMsg(uint32_t uid, const uint8_t* bytes, size_t length) {
+    if (loggedIn) return core()->handleUserMsg(uid, bytes, length);
+    handleLogin(1, bytes, length);
+    return 0;
+}
+
+void FakeServer::handleLogin(uint32_t uid, const uint8_t* bytes, size_t length) {
+    CommandRequestLogin request = CommandRequestLogin_init_default;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestLogin_fields, &request)) return;
+    // The password and the token are never used, nor kept.
+    loggedIn = true;
+    if (!request.isSocial) {
+        core()->handleUserLogin(loadUserData(uid, request.userName, false, ""));
+        return;
+    }
+    const std::string id = rememberOrRecall(SocialAccount::getSocialId(), Exchange::kKeyFbUid);
+    const std::string name = rememberOrRecall(SocialAccount::getSocialName(), Exchange::kKeyFbName);
+    if (name.empty() || id.empty()) {
+        pendingSocialName = true;
+        return;
+    }
+    // The social account id is the user name on every path; the social name is shown.
+    core()->handleUserLogin(loadUserData(uid, id, true, name));
+}
+
+void FakeServer::updateFacebookName() {
+    const std::string name = SocialAccount::getSocialName();
+    const std::string id = SocialAccount::getSocialId();
+    if (name.empty() || id.empty()) return;
+    store()->setStringForKey(Exchange::kKeyFbName, name);
+    store()->setStringForKey(Exchange::kKeyFbUid, id);
+    pendingSocialName = false;
+    core()->handleUserLogin(loadUserData(1, id, true, name));
+}
+
+void FakeServer::loop(float dt) {
+    CBaseServer::curActionId = kActionTick;
+    if (pendingSocialName) updateFacebookName();
+    CBaseServer* server = core();
+    for (int id = 0; id < server->getNumGameServer(); ++id) {
+        SERVER::CGameServer* gameServer = server->getGameSeverById(id);
+        if (gameServer && gameServer->isInitialised()) gameServer->update(dt);
+    }
+}
+
+void FakeServer::close() {
+    loggedIn = false;
+    pendingSocialName = false;
+    core()->handleUserDis(1);
+}
+
 void FakeServer::connect() {}
-std::string FakeServer::getRandomNameAndAvt(bool) { return {}; }
-std::string FakeServer::generateAvatar(int, bool) { return {}; }
-SUserLoginData FakeServer::loadUserData(uint32_t uid, const std::string&, bool, const std::string&) {
+
+// ---- Names -------------------------------------------------------------------------------------
+
+std::string FakeServer::getRandomNameAndAvt(bool forAccount) {
+    const int group = rand() % 100 > 39 ? 1 : 0;
+    const std::vector<std::string>& firsts = firstNames[group];
+    const std::vector<std::string>& lasts = lastNames[group];
+    uint32_t draw = rand();
+    std::string first = firsts.empty() ? std::string() : firsts[draw % firsts.size()];
+    draw = rand();
+    std::string last = lasts.empty() ? std::string() : lasts[draw % lasts.size()];
+    return first + " " + last + "," + generateAvatar(group, forAccount);
+}
+
+std::string FakeServer::generateAvatar(int group, bool forAccount) {
+    const std::vector<std::string>& list = forAccount || group < 0 || group > 1 ? avatars : groupAvatars[group];
+    uint32_t draw = rand();
+    return list.empty() ? std::string() : list[draw % list.size()];
+}
+
+// ---- The stored account ------------------------------------------------------------------------
+
+SUserLoginData FakeServer::loadUserData(uint32_t uid, const std::string& userName, bool social,
+                                        const std::string& displayName) {
+    if (!store()->getBoolForKey(Exchange::kKeyHasData)) return createDefaultUserData(uid, userName, social);
+    const sOfflineData stored = Exchange::getUserData();
     SUserLoginData data;
     data.uid = uid;
+    data.money = stored.money;
+    data.rewardFlags[kRewardRated] = stored.rated;
+    data.rewardFlags[kRewardShared] = stored.shared;
+    data.rewardFlags[kRewardInvited] = stored.invited;
+    data.rewardFlags[kRewardLiked] = stored.liked;
+    data.loginState = kLoginStateStored;
+    data.userName = store()->getStringForKey(Exchange::kKeyUserName);
+    data.displayName = store()->getStringForKey(Exchange::kKeyDisplayName);
+    data.avatar = store()->getStringForKey(Exchange::kKeyAvatar);
+    data.loginType = "u";
+    if (social) {
+        data.loginType = "f";
+        data.userName = userName;
+        data.displayName = displayName;
+    }
     return data;
 }
-SUserLoginData FakeServer::createDefaultUserData(uint32_t uid, const std::string&, bool) {
+
+SUserLoginData FakeServer::createDefaultUserData(uint32_t uid, const std::string& userName, bool social) {
     SUserLoginData data;
     data.uid = uid;
+    data.userName = userName;
+    data.loginType = "u";
+    data.money = kNewAccountMoney;
+    data.loginState = kLoginStateNew;
+    std::vector<std::string> parts = CGameConfig::strSplit(getRandomNameAndAvt(true), ',');
+    if (parts.size() == 2) {
+        data.displayName = parts[0];
+        data.avatar = parts[1];
+    }
+    if (social) {
+        data.loginType = "f";
+        data.displayName = store()->getStringForKey(Exchange::kKeyFbName);
+    }
+    sOfflineData stored = sOfflineData_init_zero;
+    stored.money = kNewAccountMoney;
+    stored.giftDay = -1;  // never claimed
+    Exchange::saveUserData(stored);
+    store()->setBoolForKey(Exchange::kKeyHasData, true);
+    store()->setStringForKey(Exchange::kKeyUserName, data.userName);
+    store()->setStringForKey(Exchange::kKeyDisplayName, data.displayName);
+    store()->setStringForKey(Exchange::kKeyAvatar, data.avatar);
+    store()->flush();
     return data;
 }
-int64_t FakeServer::getDailyGiftReward() { return 0; }
-int64_t FakeServer::checkDailyGift() { return 0; }
-void FakeServer::onCardResult(int64_t) {}
-void FakeServer::loadNames() {}
-int FakeServer::dailyGiftDay() { return 0; }
+
+// ---- Daily gift --------------------------------------------------------------------------------
+
+int FakeServer::dailyGiftDay() {
+    const sOfflineData stored = Exchange::getUserData();
+    const int today = dayOfYear();
+    // A count of 0 or less has never been claimed (new accounts store -1).
+    if (stored.giftDay <= 0) return 1;
+    if (today == stored.giftDayOfYear) return 0;
+    if (today == stored.giftDayOfYear + 1 && static_cast<unsigned>(stored.giftDay + 1) <= kDailyGiftDays)
+        return stored.giftDay + 1;
+    return 1;
+}
+
+int64_t FakeServer::getDailyGiftReward() {
+    const int64_t day = dailyGiftDay();
+    return day * day * kDailyGiftPerDay;
+}
+
+int64_t FakeServer::checkDailyGift() {
+    const int day = dailyGiftDay();
+    CUserInfo* user = core()->getUserInfo(1);
+    if (day == 0 || !user) return 0;
+    const int64_t amount = static_cast<int64_t>(day) * day * kDailyGiftPerDay;
+    user->addMoney(amount);
+    GameMsgHandle::getInstance()->handleFistLoginInDay(day, kDailyGiftPerDay);
+    // Read again: the credit above has already stored the new money.
+    sOfflineData stored = Exchange::getUserData();
+    stored.giftDay = day;
+    stored.giftDayOfYear = dayOfYear();
+    Exchange::saveUserData(stored);
+    core()->sendMyInfo(user);
+    return amount;
+}
+
+void FakeServer::onCardResult(int64_t value) {
+    if (value > kCardFailureLimit) {
+        core()->handleCardTopupGold(1, value, 0);
+        return;
+    }
+    CommandNotifyCardTopup result = CommandNotifyCardTopup_init_default;
+    result.cmdId = kCmdNotifyCardTopup;
+    result.success = false;
+    result.amount = 0;
+    result.has_failCode = true;
+    result.failCode = value < INT_MIN ? INT_MIN : static_cast<int32_t>(value);
+    GameMsgHandle::getInstance()->handleCardTopupResult(result);
+}

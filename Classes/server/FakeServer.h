@@ -12,8 +12,6 @@
 #include "MTRand.h"
 #include "SUserLoginData.h"
 
-class CBaseServer;
-
 class FakeServer {
 public:
     static constexpr const char* kNamesFile = "names.json";
@@ -58,7 +56,6 @@ private:
     int dailyGiftDay();
 
     bool loggedIn;
-    CBaseServer* server;
     std::vector<std::string> firstNames[kNameGroups];
     std::vector<std::string> lastNames[kNameGroups];
     std::vector<std::string> avatars;
