@@ -220,6 +220,8 @@ void Widget::removeProtectedChild(Node* child, bool cleanup) {
 void Widget::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
     AffineTransform world = getNodeToParentTransform().concat(parentTransform);
+    for (Node* child : _protectedChildren)
+        if (child->getName() != _name) child->setName(_name);  // draw records name the widget
     size_t p = 0, i = 0;
     for (; p < _protectedChildren.size() && _protectedChildren[p]->getLocalZOrder() < 0; ++p)
         _protectedChildren[p]->visit(renderer, world, parentFlags);

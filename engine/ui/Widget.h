@@ -30,7 +30,7 @@ enum class TextureResType { LOCAL, PLIST };
 // ordinary children: getChildren(), getChildByName() and removeAllChildren() never see them.
 // Renderers with z < 0 (the pictures) are drawn first, under every child; the others after the
 // children with z < 0. They follow the widget's opacity (and colour, unless a widget keeps its
-// own). Anchor: middle.
+// own), and their draw records carry the widget's name. Anchor: middle.
 class Widget : public Node {
 public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };

@@ -120,12 +120,12 @@ TEST_F(LayoutReaderTest, AMissingFrameIsLoggedWithFileAndPathAndTheRestIsBuilt) 
 TEST_F(LayoutReaderTest, DrawsTheLayoutInItsOrderWithThePanelClip) {
     Widget* root = reader()->widgetFromFile("table.json");
     show(root);
-    std::vector<std::string> names = recorder().drawnNames();
-    // Hidden avaNo1 and the empty ghost sprite draw nothing; the panel's own renderers are unnamed.
-    std::vector<std::string> named;
-    for (const std::string& n : names)
-        if (!n.empty()) named.push_back(n);
-    EXPECT_EQ(named, (std::vector<std::string>{"card1001"}));
+    // The panel's colour first, then z -1, then arrival order with bt_pay (z 2) last. Hidden avaNo1,
+    // the bare seat1 and clip nodes and the ghost sprite without a picture draw nothing; the check
+    // box shows its box and its cross, the button its picture and its title.
+    EXPECT_EQ(recorder().drawnNames(),
+              (std::vector<std::string>{"root", "lblTitle", "avaNo0", "totalMoney1", "card1001", "chbx1", "chbx1",
+                                        "inner", "bt_pay", "bt_pay"}));
     const RecordedDraw* card = recorder().findByName("card1001");
     EXPECT_EQ(card->record.worldPosition, Vec2(300, 300));
     // The clipped panel's picture is drawn with the panel's rectangle.
