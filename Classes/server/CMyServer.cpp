@@ -11,6 +11,7 @@
 #include "PokerRule.h"
 #include "TLMNRule.h"
 #include "base/Log.h"
+#include "logic/GameLogicSlotMachine.h"
 
 namespace {
 CMyServer* makeServer() { return new CMyServer(); }
@@ -57,6 +58,7 @@ void CMyServer::init() {
 
     TLMNRule::initRule();
     PokerRule::initRule();
+    SERVER::GameLogicSlotMachine::initStaticData();
     std::printf("  >> init gameserver done!\n");
 }
 
@@ -71,14 +73,9 @@ SERVER::CAbstractGameLogic* CMyServer::createGameLogicForRoom(SERVER::CRoom* roo
     } else {
         // The game referees join here as they are written.
         switch (kind) {
-            case kGameTala:
-            case kGameTLMN:
-            case kGameTLMNSolo:
-            case kGameTLMNRank:
-            case kGamePokerUS:
-            case kGamePokerHK:
             case kGameSlotMachine:
-            case kGameBinh:
+                logic = new SERVER::GameLogicSlotMachine();
+                break;
             default:
                 logic = nullptr;
                 break;

@@ -44,9 +44,10 @@ bool Exchange::decodePBCmd(const uint8_t* bytes, size_t length, const pb_msgdesc
     return false;
 }
 
-void Exchange::sendPBCmd(uint32_t, const void* record, const pb_msgdesc_t* fields, size_t maxSize) {
+void Exchange::sendPBCmd(uint32_t uid, const void* record, const pb_msgdesc_t* fields, size_t maxSize) {
     std::vector<uint8_t> bytes;
     if (!encodeFor("fail endcode cmdId = ", record, fields, maxSize, bytes)) return;
+    GameMsgHandle::getInstance()->onSend({uid}, bytes.data(), bytes.size());
     GameMsgHandle::getInstance()->onGameMsg(bytes.data(), bytes.size());
 }
 
@@ -54,6 +55,11 @@ void Exchange::sendMultiPBCmd(const std::vector<uint32_t>& uids, const void* rec
                               size_t maxSize) {
     std::vector<uint8_t> bytes;
     if (!encodeFor("fail encode cmdId = ", record, fields, maxSize, bytes)) return;
+    std::vector<uint32_t> receivers;
+    for (uint32_t uid : uids) {
+        if (uid != 0) receivers.push_back(uid);
+    }
+    GameMsgHandle::getInstance()->onSend(receivers, bytes.data(), bytes.size());
     for (uint32_t uid : uids) {
         if (uid != 0) GameMsgHandle::getInstance()->onGameMsg(bytes.data(), bytes.size());
     }

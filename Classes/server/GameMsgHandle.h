@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "Command.pb.h"
 
@@ -15,6 +16,8 @@ public:
     using MsgHook = std::function<void(const uint8_t* bytes, size_t length)>;
     using CardTopupHook = std::function<void(const CommandNotifyCardTopup& result)>;
     using DailyGiftHook = std::function<void(int day, int64_t perDay)>;
+    // Sees each send once, with its receivers (bots left out), before the deliveries.
+    using SendHook = std::function<void(const std::vector<uint32_t>& uids, const uint8_t* bytes, size_t length)>;
 
     static GameMsgHandle* getInstance() {
         static GameMsgHandle instance;
@@ -34,13 +37,19 @@ public:
         if (dailyGiftHook) dailyGiftHook(day, perDay);
     }
 
+    void onSend(const std::vector<uint32_t>& uids, const uint8_t* bytes, size_t length) const {
+        if (sendHook) sendHook(uids, bytes, length);
+    }
+
     void setMsgHook(MsgHook hook) { msgHook = std::move(hook); }
+    void setSendHook(SendHook hook) { sendHook = std::move(hook); }
     void setCardTopupHook(CardTopupHook hook) { cardTopupHook = std::move(hook); }
     void setDailyGiftHook(DailyGiftHook hook) { dailyGiftHook = std::move(hook); }
     void clearHooks() {
         msgHook = nullptr;
         cardTopupHook = nullptr;
         dailyGiftHook = nullptr;
+        sendHook = nullptr;
     }
 
 private:
@@ -49,4 +58,5 @@ private:
     MsgHook msgHook;
     CardTopupHook cardTopupHook;
     DailyGiftHook dailyGiftHook;
+    SendHook sendHook;
 };
