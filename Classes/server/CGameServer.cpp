@@ -12,8 +12,16 @@
 #include "Exchange.h"
 #include "base/Log.h"
 #include "Room.pb.h"
+#include "Slot.pb.h"
 
 namespace SERVER {
+
+namespace {
+
+// The encoded size of the slot jackpot answer.
+constexpr size_t kSlotJackpotBuffer = 28;
+
+}  // namespace
 
 CGameServer::CGameServer()
     : gameSvrId(-1), numRoom(0), initialised(false), userCount(0), autoRoomCountdown(kFirstAutoRoomDelay) {}
@@ -288,11 +296,20 @@ int CGameServer::handleRequestRoomList(CUserInfo* user, const uint8_t* bytes, si
     return 0;
 }
 
-int CGameServer::handleRequestSlotJackpot(CUserInfo* user, const uint8_t*, size_t) {
+int CGameServer::handleRequestSlotJackpot(CUserInfo* user, const uint8_t* bytes, size_t length) {
     if (user->roomIndex >= 0) return -7;
-    // The slot machine keeps its jackpots per level; this list comes with the slot referee.
-    eng::log("slot jackpot list: no slot machine in game server %d", gameSvrId);
-    return -17;
+    CommandRequestSlotJackpot req = CommandRequestSlotJackpot_init_zero;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestSlotJackpot_fields, &req)) return -17;
+    if (!getLevel(req.level)) return -17;
+    CommandRequestSlotJackpot answer = CommandRequestSlotJackpot_init_zero;
+    answer.cmdId = kCmdRequestSlotJackpot;
+    answer.level = req.level;
+    // The slot machine keeps one jackpot per level; no slot room has paid into it yet while the
+    // slot referee is not built, so every level's jackpot is still 0.
+    answer.jackpot = 0;
+    CBaseServer::getInstance()->sendMsgTo(user->uid, &answer, CommandRequestSlotJackpot_fields,
+                                          kSlotJackpotBuffer);
+    return 0;
 }
 
 // ---- Tick and automatic rooms --------------------------------------------------------------
