@@ -15,16 +15,16 @@ namespace eng {
 
 namespace {
 
-// Numbers the nodes of the running scene in draw order. For touches, nodes that are not drawn
-// (hidden, or under a hidden ancestor) get no number and so hear nothing.
-void numberInDrawOrder(const Node* node, bool skipHidden, std::unordered_map<const Node*, int>& order, int& next) {
-    if (skipHidden && !node->isVisible()) return;
+// Numbers the nodes of the running scene in draw order. Visibility is not looked at: the
+// handlers test it themselves (a hit test walks the node and its ancestors), so a hidden node's
+// listener is still offered the touch, as the table code expects.
+void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
     const std::vector<Node*>& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        numberInDrawOrder(children[i], skipHidden, order, next);
+        numberInDrawOrder(children[i], order, next);
     order[node] = next++;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], skipHidden, order, next);
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
 }
 
 // Holds a reference on each listener of a delivery, so handlers that remove listeners cannot
@@ -167,7 +167,7 @@ bool EventDispatcher::canHear(const EventListener* listener) const {
     return !listener->_node || listener->_node->isRunning();
 }
 
-std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Type type, bool touch) const {
+std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Type type) const {
     std::vector<EventListener*> before, graph, after;
     for (EventListener* listener : _listeners) {
         if (listener->_type != type) continue;
@@ -189,7 +189,7 @@ std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Type
     if (!graph.empty() && scene) {
         std::unordered_map<const Node*, int> drawOrder;
         int next = 0;
-        numberInDrawOrder(scene, touch, drawOrder, next);
+        numberInDrawOrder(scene, drawOrder, next);
         std::vector<std::pair<int, EventListener*>> placed;
         for (EventListener* listener : graph) {
             auto it = drawOrder.find(listener->_node);
@@ -220,7 +220,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     int id = touch->getId();
 
     if (event->getEventCode() == EventTouch::EventCode::BEGAN) {
-        RetainedList listeners(sortedListeners(EventListener::Type::TOUCH_ONE_BY_ONE, true));
+        RetainedList listeners(sortedListeners(EventListener::Type::TOUCH_ONE_BY_ONE));
         for (EventListener* listener : listeners.list) {
             if (!canHear(listener)) continue;
             auto* oneByOne = static_cast<EventListenerTouchOneByOne*>(listener);
@@ -262,7 +262,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
 }
 
 void EventDispatcher::dispatchKeyboardEvent(EventKeyboard* event) {
-    RetainedList listeners(sortedListeners(EventListener::Type::KEYBOARD, false));
+    RetainedList listeners(sortedListeners(EventListener::Type::KEYBOARD));
     for (EventListener* listener : listeners.list) {
         if (!canHear(listener)) continue;
         auto* keyboard = static_cast<EventListenerKeyboard*>(listener);

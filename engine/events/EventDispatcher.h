@@ -19,8 +19,8 @@ class Touch;
 //
 // Order: fixed priorities below 0 (lowest first), then scene-graph listeners in reverse draw
 // order of their nodes (the node drawn last hears first), then fixed priorities above 0.
-// Scene-graph listeners hear only while their node is running, and touches skip nodes that
-// are not drawn (the node or an ancestor invisible). Listeners added or removed while an event
+// Scene-graph listeners hear only while their node is running; visibility is left to the
+// handlers' own hit tests. Listeners added or removed while an event
 // is delivered take effect from the next event; a removed listener is never called again.
 class EventDispatcher : public Ref {
 public:
@@ -63,7 +63,7 @@ private:
         std::vector<EventListener*> claimers;  // retained, in priority order
     };
 
-    std::vector<EventListener*> sortedListeners(EventListener::Type type, bool touch) const;
+    std::vector<EventListener*> sortedListeners(EventListener::Type type) const;
     bool canHear(const EventListener* listener) const;
     void dispatchTouchEvent(EventTouch* event);
     void dispatchKeyboardEvent(EventKeyboard* event);

@@ -98,7 +98,9 @@ TEST_F(TouchDispatchTest, NonSwallowingClaimerLetsLowerListenersClaimToo) {
               "above:began below:began bystander:began above:moved below:moved above:ended below:ended");
 }
 
-TEST_F(TouchDispatchTest, HiddenAndNotRunningNodesAreSkipped) {
+// Not running nodes hear nothing; hidden ones are still offered the touch in draw order, since
+// the handlers do their own visibility test.
+TEST_F(TouchDispatchTest, NotRunningNodesAreSkippedHiddenOnesLeftToTheirHandlers) {
     Node* shown = add(scene, "shown", 0);
     Node* hidden = add(scene, "hidden", 1);
     Node* underHidden = add(hidden, "underHidden", 0);
@@ -107,9 +109,8 @@ TEST_F(TouchDispatchTest, HiddenAndNotRunningNodesAreSkipped) {
     hidden->setVisible(false);
     for (Node* n : {shown, hidden, underHidden, detached}) listen(n, false, false);
     dispatcher->injectTap(Vec2(1, 1));
-    EXPECT_EQ(join(journal), "shown:began");
+    EXPECT_EQ(join(journal), "underHidden:began hidden:began shown:began");
     journal.clear();
-    hidden->setVisible(true);
     scene->addChild(detached, 5);
     dispatcher->injectTap(Vec2(1, 1));
     EXPECT_EQ(join(journal), "detached:began underHidden:began hidden:began shown:began");
