@@ -76,7 +76,9 @@ TEST_F(LabelTest, WrapsOnSpacesWithinTheMaximumWidth) {
         Label* label = Label::createWithBMFont("test.fnt", c.text, TextHAlignment::LEFT, c.maxWidth);
         EXPECT_EQ(lineTexts(label), c.lines) << "\"" << c.text << "\" in " << c.maxWidth;
         for (const Label::Line& line : label->getLines())
-            if (c.maxWidth > 0 && line.text.size() > 1) EXPECT_LE(line.width, c.maxWidth) << line.text;
+            if (c.maxWidth > 0 && line.text.size() > 1) {
+                EXPECT_LE(line.width, c.maxWidth) << line.text;
+            }
     }
 }
 

@@ -132,7 +132,9 @@ TEST_F(RenderRecorderTest, ClipRectanglesInForce) {
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(draws[i].record.name, expected[i].name);
         EXPECT_EQ(draws[i].clipped, expected[i].clipped) << expected[i].name;
-        if (expected[i].clipped) EXPECT_EQ(draws[i].clip, expected[i].clip) << expected[i].name;
+        if (expected[i].clipped) {
+            EXPECT_EQ(draws[i].clip, expected[i].clip) << expected[i].name;
+        }
     }
     EXPECT_EQ(director->getOpenGLView()->getScissorDepth(), 0u);
     EXPECT_FALSE(director->getOpenGLView()->isScissorEnabled());
