@@ -82,6 +82,20 @@ struct SMetric {
     int64_t dailyTopup[kDays] = {0};
 };
 
+// What the offline world did in one game server, for the world runner's summary. The
+// game servers, rooms and referees count it where it happens.
+struct SWorldStat {
+    int64_t roomsOpened = 0;
+    int64_t roomsClosed = 0;
+    int64_t gamesStarted = 0;
+    int64_t gamesEnded = 0;
+    int64_t botsCreated = 0;
+    int64_t chipsPaid = 0;   // to winners, after tax
+    int64_t winTax = 0;
+    int64_t jackpotIn = 0;   // shares added to jackpots
+    int64_t jackpotOut = 0;  // jackpots paid
+};
+
 class CBaseServer {
 public:
     static constexpr int kMaxStatGameSvr = 15;
@@ -198,6 +212,10 @@ public:
     static const GameLogicFactory& getGameLogicFactory();
     static void setGameLogReader(GameLogReader reader);
 
+    // The world's figures per game server: zeros outside 0..14; counts outside are dropped.
+    const SWorldStat& getWorldStat(int gameSvrId) const;
+    void addWorldStat(int gameSvrId, int64_t SWorldStat::*figure, int64_t amount);
+
     // Read-only views for the statistics and tests.
     const GameServerStat& getGameStat(int gameSvrId) const { return gameSvrStats[gameSvrId]; }
     const STop10Entry* getTop10() const { return top10; }
@@ -248,6 +266,7 @@ protected:
     int32_t giftCodeBonus;
     std::vector<SERVER::CGameServer*> gameServers;  // owned, indexed by game server id
 
+    SWorldStat worldStats[kMaxStatGameSvr];
     std::string adminUserName;
     std::vector<std::string> creditedPurchases;  // store purchases already paid this run
     int32_t updateCalls;

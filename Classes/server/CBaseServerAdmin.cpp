@@ -45,6 +45,15 @@ int CBaseServer::getGameCCU(int gameSvrId, int i) const {
     return gameSvrStats[gameSvrId].counters[i];
 }
 
+const SWorldStat& CBaseServer::getWorldStat(int gameSvrId) const {
+    static const SWorldStat none;
+    return gameSvrId >= 0 && gameSvrId < kMaxStatGameSvr ? worldStats[gameSvrId] : none;
+}
+
+void CBaseServer::addWorldStat(int gameSvrId, int64_t SWorldStat::*figure, int64_t amount) {
+    if (gameSvrId >= 0 && gameSvrId < kMaxStatGameSvr) worldStats[gameSvrId].*figure += amount;
+}
+
 void CBaseServer::countLogin(const CUserInfo* user, int loginState) {
     if (loginState >= 1) {
         ++metric.loginCount;

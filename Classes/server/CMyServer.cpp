@@ -11,6 +11,7 @@
 #include "PokerRule.h"
 #include "TLMNRule.h"
 #include "base/Log.h"
+#include "logic/CGameLogicTala.h"
 #include "logic/GameLogicSlotMachine.h"
 
 namespace {
@@ -73,6 +74,9 @@ SERVER::CAbstractGameLogic* CMyServer::createGameLogicForRoom(SERVER::CRoom* roo
     } else {
         // The game referees join here as they are written.
         switch (kind) {
+            case kGameTala:
+                logic = new SERVER::CGameLogicTala();
+                break;
             case kGameSlotMachine:
                 logic = new SERVER::GameLogicSlotMachine();
                 break;

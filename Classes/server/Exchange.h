@@ -56,6 +56,7 @@ struct CmdBuf {
     static constexpr size_t NotifyGiftCodeResult = 19;
     static constexpr size_t ChangeMinBet = 28;  // both 45 and 46
     static constexpr size_t NotifyGameLog = 3009;
+    static constexpr size_t RequestSlotJackpot = 28;  // both directions
 };
 
 class Exchange {

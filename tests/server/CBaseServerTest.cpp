@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ServerFixture.h"
+#include "logic/CGameLogicTala.h"
 
 namespace {
 
@@ -373,6 +374,23 @@ TEST_F(CBaseServerTest, RefereesAreMadeForKnownLevelsWithTheRoomsBuyInLimits) {
     EXPECT_EQ(core()->createGameLogicForRoom(table, 20, 0), nullptr) << "no such kind";
     CBaseServer::setGameLogicFactory(nullptr);
     EXPECT_EQ(core()->createGameLogicForRoom(table, 3, 0), nullptr) << "no referee for this game yet";
+    SERVER::CRoom* talaRoom = room(0, 0);
+    talaRoom->setBet(1000);
+    logic = core()->createGameLogicForRoom(talaRoom, kGameTala, 0);
+    EXPECT_NE(dynamic_cast<SERVER::CGameLogicTala*>(logic), nullptr);
+    delete logic;
+}
+
+TEST_F(CBaseServerTest, WorldFiguresPerGameServer) {
+    core()->addWorldStat(3, &SWorldStat::roomsOpened, 1);
+    core()->addWorldStat(3, &SWorldStat::chipsPaid, 9500);
+    core()->addWorldStat(3, &SWorldStat::chipsPaid, 500);
+    core()->addWorldStat(15, &SWorldStat::roomsOpened, 1);  // outside: dropped
+    EXPECT_EQ(core()->getWorldStat(3).roomsOpened, 1);
+    EXPECT_EQ(core()->getWorldStat(3).chipsPaid, 10000);
+    EXPECT_EQ(core()->getWorldStat(0).chipsPaid, 0);
+    EXPECT_EQ(core()->getWorldStat(15).roomsOpened, 0);
+    EXPECT_EQ(core()->getWorldStat(-1).roomsOpened, 0);
 }
 
 // Every change of wallet or table money reaches "uData" at once, through a real game with bots.
