@@ -34,6 +34,18 @@ void readTextList(const std::string& value, std::string* out, int capacity) {
     for (int i = 0; i < capacity; ++i) out[i] = i < static_cast<int>(items.size()) ? items[i] : std::string();
 }
 
+// Sets the member of the table entry named by the key; false when no entry has that name.
+template <typename Table, typename Read>
+bool applyKey(const Table& table, CGameConfig* config, const std::string& key, const std::string& value, Read read) {
+    for (const auto& entry : table) {
+        if (key == entry.key) {
+            config->*entry.member = read(value);
+            return true;
+        }
+    }
+    return false;
+}
+
 int32_t clampCount(int32_t value, int32_t max, const char* what) {
     int32_t clamped = value < 0 ? 0 : (value > max ? max : value);
     if (clamped != value) eng::log("config: \"%s\" %d clamped to %d", what, value, clamped);
@@ -147,24 +159,10 @@ bool CGameConfig::readGlobalKey(const std::string& key, const std::string& value
         numGameSvr = clampCount(readInt(value), kMaxGameSvr, "numGameSvr");
         return true;
     }
-    for (const IntKey& k : intKeys) {
-        if (key == k.key) {
-            this->*k.member = readInt(value);
-            return true;
-        }
-    }
-    for (const MoneyKey& k : moneyKeys) {
-        if (key == k.key) {
-            this->*k.member = readInt(value);
-            return true;
-        }
-    }
-    for (const TextKey& k : textKeys) {
-        if (key == k.key) {
-            this->*k.member = value;
-            return true;
-        }
-    }
+    auto text = [](const std::string& v) { return v; };
+    if (applyKey(intKeys, this, key, value, readInt) || applyKey(moneyKeys, this, key, value, readInt) ||
+        applyKey(textKeys, this, key, value, text))
+        return true;
     if (key == "enableIAP") {
         enableIAP = readBool(value);
     } else if (key == "batNT") {
