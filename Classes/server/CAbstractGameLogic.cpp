@@ -401,7 +401,9 @@ void CAbstractGameLogic::startGame() {
             if (seat->user && !seat->user->isBot()) humanPlays = true;
         }
     }
-    if (humanPlays) CBaseServer::getInstance()->updateGameStat(room->getGameSvrId(), 1, 0);
+    CBaseServer* server = CBaseServer::getInstance();
+    if (humanPlays) server->updateGameStat(room->getGameSvrId(), 1, 0);
+    server->addWorldStat(room->getGameSvrId(), &SWorldStat::gamesStarted, 1);
     onGameStart();
 }
 
@@ -409,6 +411,7 @@ void CAbstractGameLogic::endGame() {
     const int state = room->getRoomState();
     if (state != kRoomPlaying && state != kRoomClosing) return;
     room->setRoomState(kRoomOpen);
+    CBaseServer::getInstance()->addWorldStat(room->getGameSvrId(), &SWorldStat::gamesEnded, 1);
     for (int c = 0; c < room->getMaxUser(); ++c) {
         CRoomUser* seat = room->getUserByChair(c);
         if (seat->status == kSeatPlaying || seat->status == kSeatWaitingNextGame) {
@@ -433,14 +436,25 @@ void CAbstractGameLogic::endGame() {
 
 void CAbstractGameLogic::standUpIdlePlayers() {
     for (int c = 0; c < room->getMaxUser(); ++c) {
-        CRoomUser* seat = room->getUserByChair(c);
-        CUserInfo* user = seat->user;
-        if (seat->status != kSeatSeated || !user || seat->getIdleCount() < kIdleStandUp) continue;
-        if (room->handleUserStandUp(c) != 0) continue;
-        if (c == roomOwnerChair) changeRoomOwner(c);
-        sendUserLeftRoom(user, c, false);
-        onUserStandUp(user, c);
+        const CRoomUser* seat = room->getUserByChair(c);
+        if (seat->status == kSeatSeated && seat->user && seat->getIdleCount() >= kIdleStandUp) standUpPlayer(c);
     }
+}
+
+bool CAbstractGameLogic::standUpPlayer(int chair) {
+    const CRoomUser* seat = room ? room->getUserByChair(chair) : nullptr;
+    CUserInfo* user = seat ? seat->user : nullptr;
+    if (!user || room->handleUserStandUp(chair) != 0) return false;
+    if (chair == roomOwnerChair) changeRoomOwner(chair);
+    sendUserLeftRoom(user, chair, false);
+    onUserStandUp(user, chair);
+    return true;
+}
+
+void CAbstractGameLogic::countPayout(int64_t paid, int64_t tax) {
+    CBaseServer* server = CBaseServer::getInstance();
+    server->addWorldStat(room->getGameSvrId(), &SWorldStat::chipsPaid, paid);
+    server->addWorldStat(room->getGameSvrId(), &SWorldStat::winTax, tax);
 }
 
 // ---- Luck ----------------------------------------------------------------------------------

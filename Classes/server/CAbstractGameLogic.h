@@ -109,6 +109,14 @@ public:
     virtual int canUserLeftRoom(int chair) = 0;
 
 protected:
+    // Stands the player at that chair up as the end of a game does for an idle or short player: the
+    // room's stand-up, a new owner when it owned the table, the notice to the room, onUserStandUp.
+    // False when nobody sits there.
+    bool standUpPlayer(int chair);
+    // Counts what a result paid to its winners (after tax) and the win tax it took, for the world's
+    // summary. Jackpot shares and payouts are counted by the room.
+    void countPayout(int64_t paid, int64_t tax);
+
     SGameLogicParam param;  // a copy of the room level
     CRoom* room;            // not owned
     int32_t startCountdown;

@@ -11,17 +11,12 @@
 #include "CommandIds.h"
 #include "Exchange.h"
 #include "base/Log.h"
+#include "logic/GameLogicSlotMachine.h"
 #include "Room.pb.h"
 #include "Slot.pb.h"
 
 namespace SERVER {
 
-namespace {
-
-// The encoded size of the slot jackpot answer.
-constexpr size_t kSlotJackpotBuffer = 28;
-
-}  // namespace
 
 CGameServer::CGameServer()
     : gameSvrId(-1), numRoom(0), initialised(false), userCount(0), autoRoomCountdown(kFirstAutoRoomDelay) {}
@@ -304,11 +299,9 @@ int CGameServer::handleRequestSlotJackpot(CUserInfo* user, const uint8_t* bytes,
     CommandRequestSlotJackpot answer = CommandRequestSlotJackpot_init_zero;
     answer.cmdId = kCmdRequestSlotJackpot;
     answer.level = req.level;
-    // The slot machine keeps one jackpot per level; no slot room has paid into it yet while the
-    // slot referee is not built, so every level's jackpot is still 0.
-    answer.jackpot = 0;
+    answer.jackpot = GameLogicSlotMachine::getJackpot(req.level);
     CBaseServer::getInstance()->sendMsgTo(user->uid, &answer, CommandRequestSlotJackpot_fields,
-                                          kSlotJackpotBuffer);
+                                          CmdBuf::RequestSlotJackpot);
     return 0;
 }
 
@@ -364,6 +357,7 @@ CUserInfo* CGameServer::createAutoBot(int gameSvrId) {
     }
     CUserInfo* bot = CBaseServer::getInstance()->createUserInfo(data);
     if (!bot) return nullptr;
+    CBaseServer::getInstance()->addWorldStat(gameSvrId, &SWorldStat::botsCreated, 1);
     bot->setGameSvrId(gameSvrId);
     bot->botPatience = kBotPatience;
     const CGameConfig* config = CGameConfig::getInstance();

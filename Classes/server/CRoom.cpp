@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "CAbstractGameLogic.h"
+#include "CBaseServer.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"
 #include "Exchange.h"
@@ -112,6 +113,7 @@ int CRoom::getJackpotCount() const { return jackpotRoundsLeft; }
 void CRoom::addJackpot(int64_t amount) {
     jackpotValue += amount;
     --jackpotRoundsLeft;
+    CBaseServer::getInstance()->addWorldStat(gameSvrId, &SWorldStat::jackpotIn, amount);
 }
 
 bool CRoom::canUseJackpot() const { return jackpotRoundsLeft < 1; }
@@ -121,6 +123,7 @@ int64_t CRoom::useJackpot() {
     jackpotRoundsLeft = jackpotCount + static_cast<int32_t>(lrand48() % 5);
     const int64_t tenth = jackpotValue / 10;
     jackpotValue = tenth;
+    CBaseServer::getInstance()->addWorldStat(gameSvrId, &SWorldStat::jackpotOut, 9 * tenth);
     return 9 * tenth;
 }
 
@@ -141,6 +144,7 @@ int CRoom::openAndJoinRoom(CUserInfo* user, CAbstractGameLogic* logic, int level
         roomState = kRoomFree;
         return result;
     }
+    CBaseServer::getInstance()->addWorldStat(gameSvrId, &SWorldStat::roomsOpened, 1);
     return 0;
 }
 
@@ -172,6 +176,7 @@ void CRoom::closeRoom() {
     gameLogic = nullptr;
     jackpotRoundsLeft = jackpotCount;
     jackpotValue = 0;
+    CBaseServer::getInstance()->addWorldStat(gameSvrId, &SWorldStat::roomsClosed, 1);
     if (logic) logic->onDestroy();
 }
 

@@ -110,6 +110,21 @@ TEST_F(RoadTest, AWinIsTaxedAndFeedsTheJackpot) {
         EXPECT_EQ(r->getJackpotValue(), expectedJackpot) << "game " << game;
         EXPECT_EQ(storedMoney(), me()->money + me()->tableMoney);
     }
+
+    // What the world's summary reads.
+    const SWorldStat& stat = CBaseServer::getInstance()->getWorldStat(0);
+    EXPECT_EQ(stat.roomsOpened, 1);
+    EXPECT_EQ(stat.roomsClosed, 0);
+    EXPECT_EQ(stat.gamesStarted, 3);
+    EXPECT_EQ(stat.gamesEnded, 3);
+    EXPECT_EQ(stat.botsCreated, 1);
+    EXPECT_EQ(stat.chipsPaid, 3 * 930);
+    EXPECT_EQ(stat.winTax, 3 * 50);
+    EXPECT_EQ(stat.jackpotIn, 3 * 20);
+    EXPECT_EQ(stat.jackpotOut, 54);
+    r->setRoomClose();
+    tick(1);
+    EXPECT_EQ(stat.roomsClosed, 1);
 }
 
 // The packaged configuration: every game server up, automatic rooms on, bots at every table.

@@ -94,6 +94,7 @@ void TestReferee::onDelayCall(int step) {
         const int64_t jackpotShare = win * param.jackpotTax / 100;
         int64_t paid = win - tax - jackpotShare;
         playing[0]->updateBuyInMoney(-win);
+        countPayout(paid, tax);
         room->addJackpot(jackpotShare);
         if (room->canUseJackpot()) paid += room->useJackpot();
         playing[1]->updateBuyInMoney(paid);
