@@ -1,0 +1,134 @@
+// The showdown of both poker games: final ranking, side pots, taxes, the
+// room's jackpot, the payout and the result message.
+#include <algorithm>
+
+#include "CRoom.h"
+#include "CUserInfo.h"
+#include "CommandIds.h"
+#include "Poker.pb.h"
+#include "PokerTable.h"
+
+namespace SERVER {
+
+namespace {
+
+int compareCopies(PokerTable::Compare compare, const _CardGroup& a, const _CardGroup& b) {
+    _CardGroup x = a;
+    _CardGroup y = b;
+    return compare(&x, &y, true);
+}
+
+}  // namespace
+
+PokerTable::SPotResult PokerTable::settlePots(const int* ranking, int count, const _CardGroup* groups,
+                                              const int64_t* bets, int winTax, int jackpotTax, Compare compare) {
+    SPotResult result;
+    count = std::clamp(count, 0, kMaxChairs);
+    int64_t left[kMaxChairs] = {};
+    for (int i = 0; i < count; ++i) left[ranking[i]] = bets[ranking[i]];
+
+    for (int i = 0; i < count; ++i) {
+        const int opener = ranking[i];
+        const int64_t level = left[opener];
+        if (level <= 0) continue;
+        // The opener's level is matched by every chair ranked below it, as far as each can.
+        left[opener] = 0;
+        int64_t total = level;
+        int contributors = 1;
+        for (int j = i + 1; j < count; ++j) {
+            const int64_t given = std::min(left[ranking[j]], level);
+            left[ranking[j]] -= given;
+            total += given;
+            ++contributors;
+        }
+        int winners = 1;
+        while (i + winners < count && compareCopies(compare, groups[opener], groups[ranking[i + winners]]) == 0) {
+            ++winners;
+        }
+        int64_t share = total / winners;
+        result.remainder += total - share * winners;
+        if (contributors > winners) {
+            result.jackpotSplit = winners;
+            const int64_t profit = share - level;
+            const int64_t winCut = profit * winTax / 100;
+            const int64_t jackpotCut = profit * jackpotTax / 100;
+            // Taxes are taken only when both come out above zero.
+            if (winCut > 0 && jackpotCut > 0) {
+                share -= winCut + jackpotCut;
+                result.winTax += winCut * winners;
+                result.jackpotTax += jackpotCut * winners;
+            }
+        }
+        for (int w = 0; w < winners; ++w) result.won[ranking[i + w]] += share;
+    }
+    return result;
+}
+
+void PokerTable::processGameResult() {
+    state = kStateIdle;
+    const Compare compare = comparison();
+    _CardGroup groups[kMaxChairs];
+    for (int c = 0; c < chairs; ++c) {
+        if (playerState[c] == kPlayerIn) {
+            groups[c] = showdownGroup(c);
+        } else {
+            groups[c] = CardUtils::emptyGroup();
+            groups[c].groupType = PokerRule::TYPE_NONE;
+        }
+    }
+    // Exchange sort, best first; between equal hands the smaller bet first.
+    int ranking[kMaxChairs];
+    for (int c = 0; c < chairs; ++c) ranking[c] = c;
+    for (int i = 0; i + 1 < chairs; ++i) {
+        for (int j = i + 1; j < chairs; ++j) {
+            const int cmp = compareCopies(compare, groups[ranking[j]], groups[ranking[i]]);
+            if (cmp > 0 || (cmp == 0 && handBet[ranking[j]] < handBet[ranking[i]])) std::swap(ranking[i], ranking[j]);
+        }
+    }
+    setWinChair(ranking[0]);
+
+    lastResult = settlePots(ranking, chairs, groups, handBet, param.winTax, param.jackpotTax, compare);
+    room->addJackpot(lastResult.jackpotTax);
+    if (room->canUseJackpot()) {
+        const int split = std::clamp(lastResult.jackpotSplit, 1, chairs);
+        lastResult.jackpotPaid = room->useJackpot();
+        lastResult.jackpotWin = lastResult.jackpotPaid / split;
+        lastResult.remainder += lastResult.jackpotPaid - lastResult.jackpotWin * split;
+        for (int i = 0; i < split; ++i) lastResult.won[ranking[i]] += lastResult.jackpotWin;
+    }
+
+    for (int i = 0; i < chairs; ++i) {
+        const int c = ranking[i];
+        CUserInfo* user = userAt(c);
+        if (!user || seatStatus(c) != kSeatPlaying) {
+            lastResult.unpaid += lastResult.won[c];
+            continue;
+        }
+        user->updateBuyInMoney(lastResult.won[c]);
+        if (user->isBot()) {
+            const int delaySeconds = 1 + static_cast<int>(generator() % 5);
+            rndAutoEmo(c, lastResult.won[c] > 0 ? 0 : 1, delaySeconds);
+        }
+    }
+    onPaidOut(ranking);
+
+    CommandNotifyGameResultPokerUS msg = CommandNotifyGameResultPokerUS_init_zero;
+    msg.cmdId = kCmdNotifyGameResult;
+    const int winnerCount = std::clamp(resultWinnerCount(lastResult.jackpotSplit), 1, chairs);
+    msg.winnerChairs_count = static_cast<pb_size_t>(winnerCount);
+    for (int i = 0; i < winnerCount; ++i) msg.winnerChairs[i] = ranking[i];
+    msg.tableMoney_count = static_cast<pb_size_t>(chairs);
+    msg.winMoney_count = static_cast<pb_size_t>(chairs);
+    for (int c = 0; c < chairs; ++c) {
+        msg.tableMoney[c] = tableMoneyOf(c);
+        msg.winMoney[c] = lastResult.won[c];
+    }
+    msg.jackpotWin = lastResult.jackpotWin;
+    msg.jackpotValue = room->getJackpotValue();
+    msg.jackpotRoundsLeft = room->getJackpotCount();
+    msg.seconds = kResultSeconds;
+    sendRoomMsg(&msg, CommandNotifyGameResultPokerUS_fields, CommandNotifyGameResultPokerUS_size);
+    setDelayFunc(kStepEndGame, kResultSeconds);
+}
+
+}  // namespace SERVER
