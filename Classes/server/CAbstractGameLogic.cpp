@@ -150,11 +150,8 @@ void CAbstractGameLogic::sendUserJoinRoom(CUserInfo* user, int chair, bool excep
     msg.seatStatus = room->getUserByChair(chair)->status;
     msg.chair = chair;
     msg.ownerChair = roomOwnerChair;
-    if (exceptJoiner) {
-        sendRoomMsgExcept(user->uid, &msg, CommandNotifyUserJoinRoom_fields, CmdBuf::NotifyUserJoinRoom);
-    } else {
-        sendRoomMsg(&msg, CommandNotifyUserJoinRoom_fields, CmdBuf::NotifyUserJoinRoom);
-    }
+    sendToRoom(exceptJoiner ? &user->uid : nullptr, &msg, CommandNotifyUserJoinRoom_fields,
+               CmdBuf::NotifyUserJoinRoom);
 }
 
 void CAbstractGameLogic::sendUserLeftRoom(CUserInfo* user, int chair, bool exceptLeaver) {
@@ -163,11 +160,8 @@ void CAbstractGameLogic::sendUserLeftRoom(CUserInfo* user, int chair, bool excep
     msg.chair = chair;
     msg.userInfo = user->toStruct();
     msg.ownerChair = roomOwnerChair;
-    if (exceptLeaver) {
-        sendRoomMsgExcept(user->uid, &msg, CommandNotifyUserLeftRoom_fields, CmdBuf::NotifyUserLeftRoom);
-    } else {
-        sendRoomMsg(&msg, CommandNotifyUserLeftRoom_fields, CmdBuf::NotifyUserLeftRoom);
-    }
+    sendToRoom(exceptLeaver ? &user->uid : nullptr, &msg, CommandNotifyUserLeftRoom_fields,
+               CmdBuf::NotifyUserLeftRoom);
 }
 
 void CAbstractGameLogic::armStartCountdown() {
@@ -493,27 +487,27 @@ void CAbstractGameLogic::sendMsgTo(uint32_t uid, const void* record, const pb_ms
     CBaseServer::getInstance()->sendMsgTo(uid, record, fields, size);
 }
 
-void CAbstractGameLogic::sendRoomMsgExcept(uint32_t uid, const void* record, const pb_msgdesc_t* fields,
-                                           size_t size) {
+void CAbstractGameLogic::sendToRoom(const uint32_t* except, const void* record, const pb_msgdesc_t* fields,
+                                    size_t size) {
+    // Seated players first, then the viewers.
     std::vector<uint32_t> uids;
     for (int c = 0; c < room->getMaxUser(); ++c) {
         const CRoomUser* seat = room->getUserByChair(c);
-        if (seat->isOccupied() && seat->user && seat->user->uid != uid) uids.push_back(seat->user->uid);
+        if (seat->isOccupied() && seat->user && !(except && seat->user->uid == *except)) uids.push_back(seat->user->uid);
     }
     for (const CUserInfo* viewer : room->getViewers()) {
-        if (viewer->uid != uid) uids.push_back(viewer->uid);
+        if (!(except && viewer->uid == *except)) uids.push_back(viewer->uid);
     }
     if (!uids.empty()) CBaseServer::getInstance()->sendMultiMsgTo(uids, record, fields, size);
 }
 
 void CAbstractGameLogic::sendRoomMsg(const void* record, const pb_msgdesc_t* fields, size_t size) {
-    std::vector<uint32_t> uids;
-    for (int c = 0; c < room->getMaxUser(); ++c) {
-        const CRoomUser* seat = room->getUserByChair(c);
-        if (seat->isOccupied() && seat->user) uids.push_back(seat->user->uid);
-    }
-    for (const CUserInfo* viewer : room->getViewers()) uids.push_back(viewer->uid);
-    if (!uids.empty()) CBaseServer::getInstance()->sendMultiMsgTo(uids, record, fields, size);
+    sendToRoom(nullptr, record, fields, size);
+}
+
+void CAbstractGameLogic::sendRoomMsgExcept(uint32_t uid, const void* record, const pb_msgdesc_t* fields,
+                                           size_t size) {
+    sendToRoom(&uid, record, fields, size);
 }
 
 bool CAbstractGameLogic::decodePBCmd(const uint8_t* bytes, size_t length, const pb_msgdesc_t* fields,

@@ -129,6 +129,7 @@ protected:
     int32_t autoChatKind;
 
 private:
+    void sendToRoom(const uint32_t* except, const void* record, const pb_msgdesc_t* fields, size_t size);
     void buyInOnJoin(CUserInfo* user, int chair);
     int64_t makeBotWallet() const;
     void sendJoinRoomSuccess(CUserInfo* user);

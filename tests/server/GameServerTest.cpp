@@ -145,10 +145,7 @@ TEST_F(GameServerTest, AFreeRoomIsListedAndReopenedByItsId) {
     ASSERT_EQ(closing->getRoomState(), SERVER::kRoomFree);
 
     enter();
-    CommandRequestRoomList req = CommandRequestRoomList_init_zero;
-    req.cmdId = kCmdRequestRoomList;
-    req.roomLevel = 0;
-    ASSERT_EQ(sendRecord(&req, CommandRequestRoomList_fields), 0);
+    ASSERT_EQ(requestRoomList(0), 0);
     const auto list = last<CommandNotifyRoomList>(kCmdNotifyRoomList, CommandNotifyRoomList_fields);
     ASSERT_EQ(list.roomId_count, 1u);
     EXPECT_EQ(list.roomId[0], 4);
@@ -176,10 +173,7 @@ TEST_F(GameServerTest, RoomListPutsJoinableRoomsFirstAndStopsAtTwenty) {
         for (int i = 0; i < c.joinable; ++i) ASSERT_NE(openBotRoom(index++, 0, 1000), nullptr);
         for (int i = 0; i < c.others; ++i) ASSERT_NE(openBotRoom(index++, 0, 5000), nullptr);
         enter(20000);
-        CommandRequestRoomList req = CommandRequestRoomList_init_zero;
-        req.cmdId = kCmdRequestRoomList;
-        req.roomLevel = 9;  // not a level: the player's own level is listed
-        ASSERT_EQ(sendRecord(&req, CommandRequestRoomList_fields), 0);
+        ASSERT_EQ(requestRoomList(9), 0) << "not a level: the player's own level is listed";
         const auto list = last<CommandNotifyRoomList>(kCmdNotifyRoomList, CommandNotifyRoomList_fields);
         const int rows = c.expectedJoinable + c.expectedOthers;
         ASSERT_EQ(static_cast<int>(list.roomId_count), rows);
@@ -212,9 +206,7 @@ TEST_F(GameServerTest, RoomListAndSlotJackpotAreRefusedInARoom) {
 
     ASSERT_EQ(joinRoom(-1), 0);
     sent.clear();
-    CommandRequestRoomList list = CommandRequestRoomList_init_zero;
-    list.cmdId = kCmdRequestRoomList;
-    EXPECT_EQ(sendRecord(&list, CommandRequestRoomList_fields), -7);
+    EXPECT_EQ(requestRoomList(0), -7);
     EXPECT_EQ(sendRecord(&jackpot, CommandRequestSlotJackpot_fields), -7);
     EXPECT_TRUE(sent.empty());
 }

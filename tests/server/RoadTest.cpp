@@ -33,10 +33,7 @@ TEST_F(RoadTest, LoginToAFinishedGameWithBots) {
 
     // 36 gives 37: nothing open yet.
     sent.clear();
-    CommandRequestRoomList list = CommandRequestRoomList_init_zero;
-    list.cmdId = kCmdRequestRoomList;
-    list.roomLevel = -1;
-    ASSERT_EQ(sendRecord(&list, CommandRequestRoomList_fields), 0);
+    ASSERT_EQ(requestRoomList(-1), 0);
     ASSERT_EQ(ids(), std::vector<int32_t>{kCmdNotifyRoomList});
     EXPECT_EQ(last<CommandNotifyRoomList>(kCmdNotifyRoomList, CommandNotifyRoomList_fields).roomId_count, 0u);
 

@@ -196,6 +196,13 @@ protected:
         return sendRecord(&req, CommandRequestBuyIn_fields);
     }
 
+    int requestRoomList(int32_t level) {
+        CommandRequestRoomList req = CommandRequestRoomList_init_zero;
+        req.cmdId = kCmdRequestRoomList;
+        req.roomLevel = level;
+        return sendRecord(&req, CommandRequestRoomList_fields);
+    }
+
     // Logged in, inside game server 0 and seated by quick play; the sent messages cleared.
     void seatMe() {
         login();
