@@ -473,17 +473,22 @@ void CGameLogicTala::initTestCase(int test, bool botsAdded) {
     testBotsAdded = botsAdded;
 }
 
-void CGameLogicTala::setTestDeal(const std::vector<_CardGroup>& hands, const std::vector<int>& drawOrder) {
+void CGameLogicTala::setTestDeal(const std::vector<_CardGroup>& hands, const std::vector<int>& drawOrder,
+                                 const std::vector<_CardGroup>& piles) {
     testHands = hands;
     testDrawOrder = drawOrder;
+    testPiles = piles;
 }
 
 void CGameLogicTala::initSpendCardTestCase() {
     if (testHands.empty() && testDrawOrder.empty()) return;
-    for (int c = 0; c < kChairs && c < static_cast<int>(testHands.size()); ++c) {
+    for (int c = 0; c < kChairs; ++c) {
         if (tableState.playing[c] != 1) continue;
-        hand(c) = testHands[c];
+        if (c < static_cast<int>(testHands.size())) hand(c) = testHands[c];
         CardUtils::syncCounts(hand(c));
+        if (c >= static_cast<int>(testPiles.size())) continue;
+        pile(c) = CardUtils::emptyGroup();
+        for (int i = 0; i < CardUtils::countOf(testPiles[c]); ++i) CardUtils::addCard(pile(c), testPiles[c].cards[i], 1);
     }
     deckCount = 0;
     for (auto it = testDrawOrder.rbegin(); it != testDrawOrder.rend() && deckCount < kDeckCards; ++it) {

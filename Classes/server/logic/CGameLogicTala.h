@@ -145,10 +145,11 @@ public:
     int countThrown(int chair) const;
 
     // Test hooks. With testCase 0 or more the first join adds a bot (unless bots were already
-    // added); with testCase 0 the next games deal the hands and deck given to setTestDeal
-    // (drawn in the given order) instead of shuffled ones.
+    // added); with testCase 0 the next games deal the hands given to setTestDeal, start with its
+    // discard piles, and hold exactly its draws in the deck, drawn in the given order.
     void initTestCase(int testCase, bool botsAdded);
-    void setTestDeal(const std::vector<_CardGroup>& hands, const std::vector<int>& drawOrder);
+    void setTestDeal(const std::vector<_CardGroup>& hands, const std::vector<int>& drawOrder,
+                     const std::vector<_CardGroup>& piles = {});
     void initSpendCardTestCase();
     const TaLaData& getTableState() const { return tableState; }
     TaLaData& getTableState() { return tableState; }
@@ -205,6 +206,7 @@ private:
     int64_t tableMoneyKept[kChairs];
     std::vector<_CardGroup> testHands;
     std::vector<int> testDrawOrder;
+    std::vector<_CardGroup> testPiles;
 };
 
 }  // namespace SERVER
