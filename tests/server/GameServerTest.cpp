@@ -270,6 +270,29 @@ TEST_F(GameServerTest, LeavingARoom) {
     EXPECT_EQ(me()->roomIndex, -1);
 }
 
+// A disconnection takes the player out of its room and game server; a seat left during a game stays
+// taken until the game ends.
+TEST_F(GameServerTest, DisconnectingLeavesTheRoomAndTheGameServer) {
+    CRoom* r = openBotRoom(0);
+    seatBot(r);
+    enter();
+    ASSERT_EQ(joinRoom(0), 0);
+    const int chair = me()->chair;
+    EXPECT_TRUE(gameServer()->canJoinRoom(me(), 0));
+    EXPECT_FALSE(gameServer()->canJoinRoom(me(), 1)) << "a free room";
+    EXPECT_FALSE(gameServer()->canJoinRoom(me(), 10)) << "no such room";
+    refereeOf(r)->startGame();
+    sent.clear();
+    FakeServer::getInstance()->close();
+    EXPECT_EQ(me(), nullptr) << "the record is gone";
+    EXPECT_EQ(gameServer()->getUserCount(), 0);
+    EXPECT_EQ(r->getUserByChair(chair)->status, kSeatLeftDuringGame);
+    EXPECT_EQ(refereeOf(r)->disconnects, 1);
+    EXPECT_EQ(count(kCmdNotifyLeftRoomSuccess), 0);
+    refereeOf(r)->endGame();
+    EXPECT_EQ(r->getUserByChair(chair)->status, kSeatEmpty);
+}
+
 TEST_F(GameServerTest, ABotHasTheStandardRecord) {
     for (int i = 0; i < 20; ++i) {
         CUserInfo* bot = SERVER::CGameServer::createAutoBot(0);
