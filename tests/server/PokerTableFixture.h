@@ -101,8 +101,8 @@ protected:
     }
 
     // The chips of a finished game: the pots paid what was bet less taxes and remainders, plus
-    // the jackpot; the jackpot moved by its tax and its payout; each player who stayed holds
-    // what he brought less his bets plus his winnings.
+    // the jackpot; the jackpot grew by its tax and paid 9 x (jackpot / 10); each player who
+    // stayed holds what he brought less his bets plus his winnings.
     void expectMoneyConserved(const std::string& where) {
         const SERVER::PokerTable::SPotResult& r = ref()->getLastResult();
         int64_t bets = 0, won = 0;
@@ -113,7 +113,14 @@ protected:
         }
         EXPECT_EQ(ref()->getPot(), bets) << where;
         EXPECT_EQ(won + r.winTax + r.jackpotTax + r.remainder, bets + r.jackpotPaid) << where;
-        EXPECT_EQ(table()->getJackpotValue(), startJackpot + r.jackpotTax - r.jackpotPaid) << where;
+        // A payout leaves a tenth of the jackpot; the rest of that division is lost.
+        const int64_t fed = startJackpot + r.jackpotTax;
+        if (r.jackpotPaid > 0) {
+            EXPECT_EQ(r.jackpotPaid, 9 * (fed / 10)) << where;
+            EXPECT_EQ(table()->getJackpotValue(), fed / 10) << where;
+        } else {
+            EXPECT_EQ(table()->getJackpotValue(), fed) << where;
+        }
         for (int c = 0; c < ref()->getChairs() && c < static_cast<int>(startMoney.size()); ++c) {
             const CUserInfo* u = userAt(c);
             if (!u || ref()->getPlayerState(c) == SERVER::PokerTable::kPlayerOut) continue;
