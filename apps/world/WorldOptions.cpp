@@ -1,0 +1,133 @@
+#include "WorldOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "CGameConfig.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder under the user's home: $XDG_DATA_HOME/vanto-offline, else ~/.local/share/vanto-offline.
+std::string defaultDataDir() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome) return (fs::path(dataHome) / WorldOptions::kDataFolder).string();
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (fs::path(home) / ".local" / "share" / WorldOptions::kDataFolder).string();
+    return "";
+}
+
+bool parseSeconds(const std::string& text, int64_t& seconds) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value > WorldOptions::kMaxSeconds) return false;
+    seconds = value;
+    return true;
+}
+
+bool prepareDataDir(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    if (fs::exists(dir, ec)) {
+        if (fs::is_directory(dir, ec)) return true;
+        error = "--data: " + dir + " is not a directory";
+        return false;
+    }
+    if (!fs::create_directories(dir, ec)) {
+        error = "--data: cannot create " + dir + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+WorldOptions::Outcome WorldOptions::parse(int argc, const char* const* argv, const std::string& defaultResources,
+                                          WorldOptions& options, std::string& error) {
+    options = WorldOptions();
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool hasValue = false;
+        const size_t equals = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+            arg.resize(equals);
+            hasValue = true;
+        }
+        if (arg == "--help" || arg == "-h") return kHelp;
+        if (arg == "--realtime") {
+            if (hasValue) {
+                error = "--realtime takes no value";
+                return kBadArgument;
+            }
+            options.realtime = true;
+            continue;
+        }
+        if (arg != "--data" && arg != "--resources" && arg != "--seconds") {
+            error = "unknown argument \"" + std::string(argv[i]) + "\"";
+            return kBadArgument;
+        }
+        if (!hasValue) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return kBadArgument;
+            }
+            value = argv[++i];
+        }
+        if (arg == "--seconds") {
+            if (!parseSeconds(value, options.seconds)) {
+                error = "--seconds: \"" + value + "\" is not a whole number of seconds from 0 to " +
+                        std::to_string(kMaxSeconds);
+                return kBadArgument;
+            }
+        } else if (value.empty()) {
+            error = arg + " needs a directory";
+            return kBadArgument;
+        } else if (arg == "--data") {
+            options.dataDir = value;
+        } else {
+            options.resourcesDir = value;
+        }
+    }
+
+    if (options.dataDir.empty()) options.dataDir = defaultDataDir();
+    if (options.dataDir.empty()) {
+        error = "no home directory to keep the player's data in; give one with --data";
+        return kBadArgument;
+    }
+    if (!prepareDataDir(options.dataDir, error)) return kBadArgument;
+
+    if (options.resourcesDir.empty()) options.resourcesDir = defaultResources;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::path(options.resourcesDir) / CGameConfig::kFileName, ec)) {
+        error = "--resources: no " + std::string(CGameConfig::kFileName) + " in " + options.resourcesDir;
+        return kBadArgument;
+    }
+    return kRun;
+}
+
+std::string WorldOptions::usage(const std::string& program) {
+    return "usage: " + program +
+           " [--data DIR] [--resources DIR] [--seconds N] [--realtime]\n"
+           "\n"
+           "Runs the offline game world without a screen: logs the stored player in, advances the\n"
+           "local server by N simulated seconds, prints the room events as they happen and ends\n"
+           "with a summary of rooms, games, bots and the player's money.\n"
+           "\n"
+           "  --data DIR       where the settings store and the player's account live\n"
+           "                   (default $XDG_DATA_HOME/" + std::string(kDataFolder) + " or ~/.local/share/" +
+           kDataFolder + ")\n"
+           "  --resources DIR  the packaged Resources folder with gameSvrConfig.txt and names.json\n"
+           "                   (default: the source tree's Resources)\n"
+           "  --seconds N      simulated seconds to run, 0 to " + std::to_string(kMaxSeconds) +
+           " (default " + std::to_string(kDefaultSeconds) + ")\n"
+           "  --realtime       one simulated second per real second instead of as fast as possible\n"
+           "  --help           this text\n"
+           "\n"
+           "Exit status: 0 done, 1 the player could not log in, 2 a bad argument.\n";
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The world runner's command line.
+#include <cstdint>
+#include <string>
+
+struct WorldOptions {
+    enum Outcome { kRun, kHelp, kBadArgument };
+
+    static constexpr int64_t kDefaultSeconds = 600;
+    static constexpr int64_t kMaxSeconds = 100000000;  // a little over three years of server clock
+    static constexpr const char* kDataFolder = "vanto-offline";
+
+    std::string dataDir;       // the settings store (and so the stored account) lives here
+    std::string resourcesDir;  // holds "gameSvrConfig.txt" and "names.json"
+    int64_t seconds = kDefaultSeconds;
+    bool realtime = false;
+
+    // Reads the arguments; fills the defaults, creates the data directory and checks both
+    // directories. On kBadArgument, error says what is wrong.
+    static Outcome parse(int argc, const char* const* argv, const std::string& defaultResources,
+                         WorldOptions& options, std::string& error);
+    static std::string usage(const std::string& program);
+};

@@ -1,0 +1,70 @@
+// The offline world without a screen: the stored player logs in, the local
+// server runs for a number of simulated seconds (as fast as it can, or one
+// per real second), the server's room events go to standard output as they
+// happen, and a summary of the run follows.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "WorldOptions.h"
+#include "WorldSession.h"
+#include "WorldTally.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStopRequested = 0;
+
+void requestStop(int) { gStopRequested = 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = argc > 0 ? argv[0] : "world";
+    WorldOptions options;
+    std::string error;
+    switch (WorldOptions::parse(argc, argv, VANTO_RESOURCES, options, error)) {
+        case WorldOptions::kHelp:
+            std::fputs(WorldOptions::usage(program).c_str(), stdout);
+            return 0;
+        case WorldOptions::kBadArgument:
+            std::fprintf(stderr, "%s: %s\n(%s --help shows the usage)\n", program.c_str(), error.c_str(),
+                         program.c_str());
+            return 2;
+        case WorldOptions::kRun:
+            break;
+    }
+
+    WorldSession::start(options.dataDir, options.resourcesDir);
+    WorldTally tally;
+    tally.attach();
+    if (!WorldSession::login()) {
+        std::fprintf(stderr, "%s: the player could not log in (data in %s)\n", program.c_str(),
+                     options.dataDir.c_str());
+        WorldSession::stop();
+        return 1;
+    }
+    tally.notePlayerBefore();
+    tally.observe();
+
+    // An interrupted run still ends with its summary.
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
+    int64_t done = 0;
+    while (done < options.seconds && !gStopRequested) {
+        WorldSession::tick();
+        tally.observe();
+        ++done;
+        if (options.realtime) std::this_thread::sleep_until(begin + std::chrono::seconds(done));
+    }
+    const double real = std::chrono::duration<double>(Clock::now() - begin).count();
+
+    std::fflush(stdout);
+    tally.print(stdout, done, real);
+    std::fflush(stdout);
+    WorldSession::stop();
+    return 0;
+}

@@ -1,0 +1,419 @@
+// Seeded random input through the front door, as user 1: random bytes after a
+// valid command header, whole and cut-short frames of every message with
+// random field values, fields longer than their message allows, unknown ids
+// and plain noise; before login, after it, inside a game server and seated in
+// a room of each game, with the server ticking now and then. Nothing may crash
+// or leak (the sanitizer build runs this), and the stored account must still
+// decode and hold exactly the player's chips.
+//
+// The draws of the inputs are fixed; the referees reseed the shared generator
+// with the time when a room opens, so the games around the inputs differ from
+// run to run. A failure names the input that came last.
+#include <pb_common.h>
+
+#include <cstring>
+#include <iomanip>
+#include <random>
+#include <sstream>
+
+#include "Binh.pb.h"
+#include "Poker.pb.h"
+#include "Records.pb.h"
+#include "ServerFixture.h"
+#include "Slot.pb.h"
+#include "TLMN.pb.h"
+#include "Tala.pb.h"
+
+namespace {
+
+// A message that a command id carries, in either direction; the server must survive all of them.
+struct MsgKind {
+    int32_t cmdId;
+    const pb_msgdesc_t* fields;
+    size_t size;
+    const char* name;
+};
+
+#define MSG_KIND(id, Name) {id, &Name##_msg, sizeof(Name), #Name}
+const MsgKind kMessages[] = {
+    MSG_KIND(kCmdNotifyError, CommandNotifyError),
+    MSG_KIND(kCmdRequestLogin, CommandRequestLogin),
+    MSG_KIND(kCmdNotifyLoginResult, CommandNotifyLoginResult),
+    MSG_KIND(kCmdRequestJoinGameServer, CommandRequestJoinGameServer),
+    MSG_KIND(kCmdNotifyJoinGameServerSuccess, CommandNotifyJoinGameServerSuccess),
+    MSG_KIND(kCmdRequestLeftGameServer, CommandRequestLeftGameServer),
+    MSG_KIND(kCmdNotifyLeftGameServerSuccess, CommandNotifyLeftGameServerSuccess),
+    MSG_KIND(kCmdRequestMyInfo, CommandRequestMyInfo),
+    MSG_KIND(kCmdNotifyMyInfo, CommandNotifyMyInfo),
+    MSG_KIND(kCmdRequestCardTopup, CommandRequestCardTopup),
+    MSG_KIND(kCmdNotifyCardTopup, CommandNotifyCardTopup),
+    MSG_KIND(kCmdRequestCCU, CommandRequestCCU),
+    MSG_KIND(kCmdNotifyCCU, CommandNotifyCCU),
+    MSG_KIND(kCmdNotifySytemMsg, CommandNotifySytemMsg),
+    MSG_KIND(kCmdRequestUpdateHardMode, CommandRequestUpdateHardMode),
+    MSG_KIND(kCmdRequestCheckIAP, CommandRequestCheckIAP),
+    MSG_KIND(kCmdNotifyCheckIAP, CommandNotifyCheckIAP),
+    MSG_KIND(kCmdRequestCheckTN, Command),
+    MSG_KIND(kCmdRequestCheckTN, CommandRequestCheckTN),
+    MSG_KIND(kCmdRequestCheckIAB, CommandRequestCheckIAB),
+    MSG_KIND(kCmdNotifyCheckIAB, CommandNotifyCheckIAB),
+    MSG_KIND(kCmdRequestCreateRoom, CommandRequestCreateRoom),
+    MSG_KIND(kCmdRequestJoinRoom, CommandRequestJoinRoom),
+    MSG_KIND(kCmdNotifyJoinRoomSuccess, CommandNotifyJoinRoomSuccess),
+    MSG_KIND(kCmdNotifyUserJoinRoom, CommandNotifyUserJoinRoom),
+    MSG_KIND(kCmdRequestLeftRoom, CommandRequestLeftRoom),
+    MSG_KIND(kCmdNotifyLeftRoomSuccess, CommandNotifyLeftRoomSuccess),
+    MSG_KIND(kCmdNotifyUserLeftRoom, CommandNotifyUserLeftRoom),
+    MSG_KIND(kCmdChatRoom, CommandChatRoom),
+    MSG_KIND(kCmdRequestReady, CommandRequestReady),
+    MSG_KIND(kCmdNotifyUserReady, CommandNotifyUserReady),
+    MSG_KIND(kCmdNotifyStartGame, CommandNotifyGameStart),
+    MSG_KIND(kCmdNotifyStartGame, CommandNotifyStartGamePokerUS),
+    MSG_KIND(kCmdNotifyStartGame, CommandNotifyStartGamePokerHK),
+    MSG_KIND(kCmdNotifyStartGame, CommandNotifyStartGameTLMN),
+    MSG_KIND(kCmdNotifyStartGame, CommandNotifyStartGameTaLa),
+    MSG_KIND(kCmdNotifyStartGame, CommandNotifyStartBinh),
+    MSG_KIND(kCmdNotifyStartGame, CommandNotifyStartSlotMachine),
+    MSG_KIND(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS),
+    MSG_KIND(kCmdNotifyGameResult, CommandNotifyGameResultTLMN),
+    MSG_KIND(kCmdNotifyGameResult, CommandNotifyGameResultTaLa),
+    MSG_KIND(kCmdNotifyGameResult, CommandNotifyGameResultBinh),
+    MSG_KIND(kCmdNotifyGameResult, CommandNotifyGameResultSlotMachine),
+    MSG_KIND(kCmdNotifyGameEnd, CommandNotifyGameEnd),
+    MSG_KIND(kCmdRequestBuyIn, CommandRequestBuyIn),
+    MSG_KIND(kCmdRequestStandUp, CommandRequestStandUp),
+    MSG_KIND(kCmdNotifyKickFromRoom, CommandNotifyKickFromRoom),
+    MSG_KIND(kCmdRequestRoomList, CommandRequestRoomList),
+    MSG_KIND(kCmdNotifyRoomList, CommandNotifyRoomList),
+    MSG_KIND(kCmdRequestInvitePlay, CommandRequestInvitePlay),
+    MSG_KIND(kCmdRequestAcceptInvitePlay, CommandRequestAcceptInvitePlay),
+    MSG_KIND(kCmdRequestUpdateFreeChip, CommandRequestUpdateFreeChip),
+    MSG_KIND(kCmdNotifyFriendsInfo, CommandNotifyFriendsInfo),
+    MSG_KIND(kCmdRequestFriendsStatus, CommandRequestFriendsStatus),
+    MSG_KIND(kCmdNotifyFriendsStatus, CommandNotifyFriendsStatus),
+    MSG_KIND(kCmdRequestJoinRoomWithFriend, CommandRequestJoinRoomWithFriend),
+    MSG_KIND(kCmdNotifyMyGiftCode, CommandNotifyMyGiftCode),
+    MSG_KIND(kCmdNotifyGiftCodeResult, CommandNotifyGiftCodeResult),
+    MSG_KIND(kCmdRequestChangeMinBet, CommandRequestChangeMinBet),
+    MSG_KIND(kCmdNotifyChangeMinBet, CommandNotifyChangeMinBet),
+    MSG_KIND(kCmdNotifyGameLog, CommandNotifyGameLog),
+    MSG_KIND(kCmdNotifyDealCard, CommandNotifyDealCardPokerUS),
+    MSG_KIND(kCmdNotifyDealCard, CommandNotifyDealCardPokerHK),
+    MSG_KIND(kCmdNotifyChangeTurn, CommandNotifyChangeTurnPokerUS),
+    MSG_KIND(kCmdNotifyChangeTurn, CommandNotifyChangeTurnTLMN),
+    MSG_KIND(kCmdNotifyChangeTurn, CommandNotifyChangeTurnTaLa),
+    MSG_KIND(kCmdRequestBet, CommandRequestBetPokerUS),
+    MSG_KIND(kCmdNotifyBet, CommandNotifyBetPokerUS),
+    MSG_KIND(kCmdRequestPublicCards, CommandRequestPublicCards),
+    MSG_KIND(kCmdNotifyPublicCards, CommandNotifyPublicCards),
+    MSG_KIND(kCmdRequestChoosePublicCard, CommandRequestChoosePublicCard),
+    MSG_KIND(kCmdNotifyChoosePublicCard, CommandNotifyChoosePublicCard),
+    MSG_KIND(kCmdNotifyGetCard, CommandNotifyGetCardTaLa),
+    MSG_KIND(kCmdNotifyThrowCard, CommandNotifyThrowCardTaLa),
+    MSG_KIND(kCmdNotifyThrowCard, CommandNotifyThrowCardTLMN),
+    MSG_KIND(kCmdNotifySpendCard, CommandNotifySpendCardTaLa),
+    MSG_KIND(kCmdNotifyU, CommandNotifyUTaLa),
+    MSG_KIND(kCmdNotifyU, CommandNotifyUTLMN),
+    MSG_KIND(kCmdNotifyShowCards, CommandNotifyShowCardsTaLa),
+    MSG_KIND(kCmdNotifyShowCards, CommandNotifyShowCardsBinh),
+    MSG_KIND(kCmdNotifyRankTLTT, CommandNotifyRankTLTT),
+    MSG_KIND(kCmdRequestSpinSlotMachine, CommandRequestSpinSlotMachine),
+    MSG_KIND(kCmdRequestSlotJackpot, CommandRequestSlotJackpot),
+};
+#undef MSG_KIND
+
+// Ids no message has, and values no id can be.
+const int32_t kUnknownIds[] = {0, 1, 19, 48, 100, 199, 200, 209, 219, 226, 229, 232, 1000, -1, -5, 2147483647};
+
+constexpr int kInputs = 100000;
+constexpr int kTickEvery = 25;          // inputs between two server ticks
+constexpr int kBeforeLoginInputs = 5000;
+constexpr int kCycleInputs = 4000;      // outside, in a game server, in a room, then out again
+constexpr size_t kMaxFrame = 1 << 17;
+
+using Rng = std::mt19937;
+
+int64_t pick(Rng& rng, int64_t n) { return static_cast<int64_t>(rng() % static_cast<uint64_t>(n)); }
+
+// Values that steer handlers somewhere: chairs, card ids, levels, bets, limits and plain noise.
+int64_t interestingValue(Rng& rng) {
+    static const int64_t kEdges[] = {0, 1, -1, 2, -2, 3, 4, 5, 6, 16, 51, 52, 53, 255, 256, 1000, 10000, 100000,
+                                     1000000, 2147483647, -2147483647 - 1, INT64_MAX, INT64_MIN};
+    switch (pick(rng, 5)) {
+        case 0: return pick(rng, 8) - 1;   // chairs, levels, game servers
+        case 1: return pick(rng, 54) - 2;  // card ids with the face-down ones
+        case 2: return kEdges[pick(rng, sizeof(kEdges) / sizeof(kEdges[0]))];
+        case 3: return (pick(rng, 100) + 1) * 1000;  // bets and buy-ins
+        default: return static_cast<int64_t>((static_cast<uint64_t>(rng()) << 32) | rng());
+    }
+}
+
+void fillValue(const pb_field_iter_t& field, uint8_t* item, Rng& rng, int depth);
+
+// Random content for every field of a record, within the field sizes of the message.
+void fillRecord(const pb_msgdesc_t* fields, void* record, Rng& rng, int depth) {
+    pb_field_iter_t it;
+    if (!pb_field_iter_begin(&it, fields, record)) return;
+    do {
+        pb_size_t count = 1;
+        if (PB_HTYPE(it.type) == PB_HTYPE_REPEATED) {
+            // Mostly a few elements, now and then up to the limit.
+            const int64_t most = pick(rng, 8) == 0 ? it.array_size : std::min<int64_t>(it.array_size, 4);
+            count = static_cast<pb_size_t>(pick(rng, most + 1));
+            *static_cast<pb_size_t*>(it.pSize) = count;
+        } else if (PB_HTYPE(it.type) == PB_HTYPE_OPTIONAL && it.pSize) {
+            const bool present = pick(rng, 2) == 0;
+            *static_cast<bool*>(it.pSize) = present;
+            if (!present) continue;
+        }
+        for (pb_size_t i = 0; i < count; ++i) fillValue(it, static_cast<uint8_t*>(it.pData) + i * it.data_size, rng, depth);
+    } while (pb_field_iter_next(&it));
+}
+
+void fillValue(const pb_field_iter_t& field, uint8_t* item, Rng& rng, int depth) {
+    switch (PB_LTYPE(field.type)) {
+        case PB_LTYPE_BOOL:
+            *reinterpret_cast<bool*>(item) = pick(rng, 2) == 0;
+            break;
+        case PB_LTYPE_VARINT:
+        case PB_LTYPE_UVARINT:
+        case PB_LTYPE_SVARINT:
+        case PB_LTYPE_FIXED32:
+        case PB_LTYPE_FIXED64: {
+            const int64_t value = interestingValue(rng);
+            std::memcpy(item, &value, std::min<size_t>(field.data_size, sizeof(value)));  // little end first
+            break;
+        }
+        case PB_LTYPE_STRING: {
+            // Mostly short, now and then as long as the field holds.
+            const int64_t most = pick(rng, 8) == 0 ? field.data_size : std::min<int64_t>(field.data_size, 24);
+            const size_t length = static_cast<size_t>(pick(rng, most));
+            for (size_t i = 0; i < length; ++i) item[i] = static_cast<uint8_t>(pick(rng, 2) ? 'a' + pick(rng, 26) : rng());
+            item[length] = 0;
+            break;
+        }
+        case PB_LTYPE_BYTES: {
+            auto* bytes = reinterpret_cast<pb_bytes_array_t*>(item);
+            const size_t capacity = field.data_size - offsetof(pb_bytes_array_t, bytes);
+            const int64_t most = pick(rng, 8) == 0 ? capacity : std::min<int64_t>(capacity, 24);
+            bytes->size = static_cast<pb_size_t>(pick(rng, most + 1));
+            for (pb_size_t i = 0; i < bytes->size; ++i) bytes->bytes[i] = static_cast<pb_byte_t>(rng());
+            break;
+        }
+        case PB_LTYPE_FIXED_LENGTH_BYTES:
+            for (size_t i = 0; i < field.data_size; ++i) item[i] = static_cast<uint8_t>(rng());
+            break;
+        case PB_LTYPE_SUBMESSAGE:
+        case PB_LTYPE_SUBMSG_W_CB:
+            if (depth < 3) fillRecord(field.submsg_desc, item, rng, depth + 1);
+            break;
+        default:
+            break;
+    }
+}
+
+void appendVarint(std::vector<uint8_t>& out, uint64_t value) {
+    do {
+        uint8_t byte = value & 0x7f;
+        value >>= 7;
+        out.push_back(byte | (value ? 0x80 : 0));
+    } while (value);
+}
+
+std::vector<uint8_t> headerFor(int32_t cmdId) {
+    Command header = Command_init_zero;
+    header.cmdId = cmdId;
+    std::vector<uint8_t> bytes;
+    pbutil::encode(Command_fields, &header, 16, bytes);
+    return bytes;
+}
+
+// A whole frame of that message with random field values and the command id in field 1.
+std::vector<uint8_t> filledFrame(const MsgKind& kind, Rng& rng) {
+    std::vector<std::max_align_t> storage(kind.size / sizeof(std::max_align_t) + 1);
+    void* record = storage.data();
+    fillRecord(kind.fields, record, rng, 0);
+    pb_field_iter_t it;
+    if (pb_field_iter_begin(&it, kind.fields, record) && pb_field_iter_find(&it, 1) && it.data_size == sizeof(int32_t)) {
+        std::memcpy(it.pData, &kind.cmdId, sizeof(int32_t));
+    }
+    std::vector<uint8_t> bytes;
+    if (!pbutil::encode(kind.fields, record, kMaxFrame, bytes)) return headerFor(kind.cmdId);
+    return bytes;
+}
+
+struct Input {
+    std::string form;
+    int32_t cmdId = 0;
+    std::vector<uint8_t> bytes;
+};
+
+Input makeInput(Rng& rng) {
+    Input in;
+    const MsgKind& kind = kMessages[pick(rng, sizeof(kMessages) / sizeof(kMessages[0]))];
+    in.cmdId = kind.cmdId;
+    const int64_t form = pick(rng, 100);
+    if (form < 35) {
+        in.form = "header and random bytes";
+        in.bytes = headerFor(kind.cmdId);
+        const int64_t extra = pick(rng, 10) == 0 ? pick(rng, 2000) : pick(rng, 48);
+        for (int64_t i = 0; i < extra; ++i) in.bytes.push_back(static_cast<uint8_t>(rng()));
+    } else if (form < 60) {
+        in.form = std::string("whole ") + kind.name;
+        in.bytes = filledFrame(kind, rng);
+    } else if (form < 75) {
+        in.form = std::string("cut-short ") + kind.name;
+        in.bytes = filledFrame(kind, rng);
+        in.bytes.resize(static_cast<size_t>(pick(rng, static_cast<int64_t>(in.bytes.size()))));
+    } else if (form < 90) {
+        // A string, byte or packed field longer than the message allows, or a length that runs past the end.
+        in.form = std::string("oversized field in ") + kind.name;
+        in.bytes = filledFrame(kind, rng);
+        appendVarint(in.bytes, (static_cast<uint64_t>(pick(rng, 16) + 2) << 3) | 2);
+        const bool lying = pick(rng, 4) == 0;
+        const uint64_t length = lying ? 0xffffffffull - pick(rng, 1000) : 300 + pick(rng, 20000);
+        appendVarint(in.bytes, length);
+        // Bytes below 0x80 read as one varint each, so a packed field overflows its element count.
+        const uint8_t mask = pick(rng, 2) ? 0x7f : 0xff;
+        const uint64_t body = lying ? pick(rng, 64) : length;
+        const uint32_t fill = rng();
+        for (uint64_t i = 0; i < body; ++i) in.bytes.push_back(static_cast<uint8_t>((fill + i * 37) & mask));
+    } else if (form < 95) {
+        in.cmdId = kUnknownIds[pick(rng, sizeof(kUnknownIds) / sizeof(kUnknownIds[0]))];
+        in.form = "unknown id";
+        in.bytes = headerFor(in.cmdId);
+        const int64_t extra = pick(rng, 32);
+        for (int64_t i = 0; i < extra; ++i) in.bytes.push_back(static_cast<uint8_t>(rng()));
+    } else {
+        in.cmdId = -1;
+        in.form = "noise";
+        const int64_t length = pick(rng, 64);
+        for (int64_t i = 0; i < length; ++i) in.bytes.push_back(static_cast<uint8_t>(rng()));
+    }
+    return in;
+}
+
+std::string describe(int index, const Input& in) {
+    std::ostringstream text;
+    text << "input " << index << " (" << in.form << ", id " << in.cmdId << ", " << in.bytes.size() << " bytes:";
+    for (size_t i = 0; i < in.bytes.size() && i < 24; ++i) {
+        text << ' ' << std::hex << std::setw(2) << std::setfill('0') << static_cast<int>(in.bytes[i]) << std::dec;
+    }
+    text << (in.bytes.size() > 24 ? " ...)" : ")");
+    return text.str();
+}
+
+class RandomInputTest : public ServerFixture {
+protected:
+    // The packaged configuration: every game server enabled, automatic rooms on, the real referees.
+    void SetUp() override {
+        restart(nullptr);
+        CBaseServer::setGameLogicFactory(nullptr);
+        // Keep no messages: a hundred thousand inputs would pile them up.
+        GameMsgHandle::getInstance()->setMsgHook([this](const uint8_t*, size_t) { ++messages; });
+    }
+
+    int send(const std::vector<uint8_t>& bytes) {
+        return FakeServer::getInstance()->handleUserMsg(kMe, bytes.data(), bytes.size());
+    }
+
+    bool inRunningGame() const {
+        const SERVER::CRoom* r = me() && me()->gameSvrId >= 0 && gameServer(me()->gameSvrId) ? myRoom() : nullptr;
+        return r && r->getRoomState() == SERVER::kRoomPlaying;
+    }
+
+    // The stored account decodes and holds the player's chips, wallet plus table money.
+    void expectStoredAccountHoldsChips(const std::string& when) {
+        eng::UserDefault* store = eng::UserDefault::getInstance();
+        ASSERT_TRUE(store->hasKey(Exchange::kKeyUserData)) << when;
+        EXPECT_FALSE(store->hasKey(Exchange::kKeyUserDataBad)) << when << ": the stored account was damaged";
+        const std::vector<unsigned char> bytes = store->getDataForKey(Exchange::kKeyUserData);
+        sOfflineData stored = sOfflineData_init_zero;
+        ASSERT_TRUE(pbutil::decode(sOfflineData_fields, bytes.data(), bytes.size(), &stored)) << when;
+        ASSERT_NE(me(), nullptr) << when << ": the player is not logged in";
+        EXPECT_EQ(stored.money, me()->money + me()->tableMoney)
+            << when << ": stored " << stored.money << " chips, the player has " << me()->money << " in the wallet and "
+            << me()->tableMoney << " on the table";
+    }
+
+    // Back to a logged-in player however the inputs left the front end (a social login waiting
+    // for the platform, say).
+    void ensureLoggedIn() {
+        if (me()) return;
+        FakeServer::getInstance()->close();
+        login();
+    }
+
+    // A cycle of inputs: outside every game server, then in one of that game, then seated in one
+    // of its rooms by quick play, then outside again.
+    void moveTo(int cycleInput, int kind) {
+        if (!me()) ensureLoggedIn();
+        if (!me()) return;
+        // Each move may be refused: the inputs may have moved the player already.
+        if (cycleInput == kCycleInputs / 4) {
+            joinGameServer(kind);
+        } else if (cycleInput == kCycleInputs / 2) {
+            if (me()->gameSvrId < 0) joinGameServer(kind);
+            joinRoom(-1);
+        } else if (cycleInput == kCycleInputs - kCycleInputs / 8) {
+            sendHeader(kCmdRequestLeftRoom);
+            sendHeader(kCmdRequestLeftGameServer);
+        }
+    }
+
+    int64_t messages = 0;
+};
+
+TEST_F(RandomInputTest, NoInputCrashesOrDamagesTheStoredAccount) {
+    Rng rng(20240611);
+    int outside = 0, inGameServer = 0, inRoom = 0;
+    Input last;
+    int lastIndex = -1;
+    for (int i = 0; i < kInputs; ++i) {
+        if (i == kBeforeLoginInputs) ensureLoggedIn();
+        if (i >= kBeforeLoginInputs) {
+            const int cycle = (i - kBeforeLoginInputs) / kCycleInputs;
+            moveTo((i - kBeforeLoginInputs) % kCycleInputs, cycle % kGameKindCount);
+        }
+        last = makeInput(rng);
+        lastIndex = i;
+        send(last.bytes);
+        if (i < kBeforeLoginInputs) {
+            // Every login that got through is undone, so the next input meets a logged-out front end again.
+            if (FakeServer::getInstance()->isLoggedIn()) FakeServer::getInstance()->close();
+        } else if (!me()) {
+            // A social login waiting for the platform; the next move logs in again.
+        } else if (me()->roomIndex >= 0) {
+            ++inRoom;
+        } else if (me()->gameSvrId >= 0) {
+            ++inGameServer;
+        } else {
+            ++outside;
+        }
+        if (i % kTickEvery == 0) tick(1);
+        if (i > kBeforeLoginInputs && i % 1000 == 0 && me() && !inRunningGame()) {
+            expectStoredAccountHoldsChips("after " + describe(lastIndex, last));
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+
+    // Let a game that is still running end, then look at the account as the disk has it.
+    ensureLoggedIn();
+    for (int t = 0; t < 300 && inRunningGame(); ++t) tick(1);
+    expectStoredAccountHoldsChips("at the end, last " + describe(lastIndex, last));
+    const int64_t chips = me()->money + me()->tableMoney;
+    FakeServer::getInstance()->close();
+    eng::UserDefault::destroyInstance();
+    const sOfflineData reloaded = Exchange::getUserData();
+    EXPECT_FALSE(eng::UserDefault::getInstance()->hasKey(Exchange::kKeyUserDataBad));
+    EXPECT_EQ(reloaded.money, chips) << "the account read back from the disk";
+
+    // The inputs reached every situation, not only the front end.
+    EXPECT_GT(outside, kInputs / 10);
+    EXPECT_GT(inGameServer, kInputs / 10);
+    // Rooms open only for the games whose referee is built, so this bound stays loose.
+    EXPECT_GT(inRoom, kInputs / 50);
+    EXPECT_GT(messages, 0);
+}
+
+}  // namespace
