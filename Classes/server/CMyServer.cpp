@@ -12,6 +12,9 @@
 #include "TLMNRule.h"
 #include "base/Log.h"
 #include "logic/CGameLogicTala.h"
+#include "logic/GameLogicBinh.h"
+#include "logic/GameLogicPokerHK.h"
+#include "logic/GameLogicPokerUS.h"
 #include "logic/GameLogicSlotMachine.h"
 
 namespace {
@@ -60,6 +63,8 @@ void CMyServer::init() {
     TLMNRule::initRule();
     PokerRule::initRule();
     SERVER::GameLogicSlotMachine::initStaticData();
+    // The administrator's game-log message reads the hold'em loss log.
+    setGameLogReader(&SERVER::GameLogicPokerUS::popLoseRoundLog);
     std::printf("  >> init gameserver done!\n");
 }
 
@@ -77,8 +82,17 @@ SERVER::CAbstractGameLogic* CMyServer::createGameLogicForRoom(SERVER::CRoom* roo
             case kGameTala:
                 logic = new SERVER::CGameLogicTala();
                 break;
+            case kGamePokerUS:
+                logic = new SERVER::GameLogicPokerUS();
+                break;
+            case kGamePokerHK:
+                logic = new SERVER::GameLogicPokerHK();
+                break;
             case kGameSlotMachine:
                 logic = new SERVER::GameLogicSlotMachine();
+                break;
+            case kGameBinh:
+                logic = new SERVER::GameLogicBinh();
                 break;
             default:
                 logic = nullptr;

@@ -5,6 +5,10 @@
 
 #include "ServerFixture.h"
 #include "logic/CGameLogicTala.h"
+#include "logic/GameLogicBinh.h"
+#include "logic/GameLogicPokerHK.h"
+#include "logic/GameLogicPokerUS.h"
+#include "logic/GameLogicSlotMachine.h"
 
 namespace {
 
@@ -373,12 +377,32 @@ TEST_F(CBaseServerTest, RefereesAreMadeForKnownLevelsWithTheRoomsBuyInLimits) {
     EXPECT_EQ(core()->createGameLogicForRoom(table, 2, 0), nullptr) << "a block without levels";
     EXPECT_EQ(core()->createGameLogicForRoom(table, 20, 0), nullptr) << "no such kind";
     CBaseServer::setGameLogicFactory(nullptr);
-    EXPECT_EQ(core()->createGameLogicForRoom(table, 3, 0), nullptr) << "no referee for this game yet";
-    SERVER::CRoom* talaRoom = room(0, 0);
-    talaRoom->setBet(1000);
-    logic = core()->createGameLogicForRoom(talaRoom, kGameTala, 0);
-    EXPECT_NE(dynamic_cast<SERVER::CGameLogicTala*>(logic), nullptr);
-    delete logic;
+    CGameConfig::getInstance()->gameSvrParams[8].numGameLogicParam = 1;
+    EXPECT_EQ(core()->createGameLogicForRoom(table, 8, 0), nullptr) << "a kind without a referee";
+}
+
+// Without the test factory every game gets its own referee.
+TEST_F(CBaseServerTest, EachGameKindGetsItsReferee) {
+    restart(nullptr);  // the packaged configuration: all eight games
+    CBaseServer::setGameLogicFactory(nullptr);
+    const struct {
+        int kind;
+        bool (*isRight)(SERVER::CAbstractGameLogic*);
+    } kinds[] = {
+        {kGameTala, [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::CGameLogicTala*>(l) != nullptr; }},
+        {kGamePokerUS, [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicPokerUS*>(l) != nullptr; }},
+        {kGamePokerHK, [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicPokerHK*>(l) != nullptr; }},
+        {kGameSlotMachine,
+         [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicSlotMachine*>(l) != nullptr; }},
+        {kGameBinh, [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicBinh*>(l) != nullptr; }},
+    };
+    for (const auto& k : kinds) {
+        SERVER::CRoom* table = room(0, k.kind);
+        table->setBet(CGameConfig::getInstance()->gameSvrParams[k.kind].gameLogicParams[0].moneyBet[0]);
+        SERVER::CAbstractGameLogic* logic = core()->createGameLogicForRoom(table, k.kind, 0);
+        EXPECT_TRUE(logic && k.isRight(logic)) << "game " << k.kind;
+        delete logic;
+    }
 }
 
 TEST_F(CBaseServerTest, WorldFiguresPerGameServer) {
