@@ -88,10 +88,9 @@ protected:
     // What a positive total pays after the win and jackpot taxes.
     int64_t afterTax(int64_t total) const {
         const SGameLogicParam& p = binh()->getParam();
-        if (total <= 0) return total;
-        return static_cast<int64_t>(static_cast<double>(total) * (1.0 - p.winTax / 100.0 - p.jackpotTax / 100.0));
+        return total > 0 ? total * (100 - p.winTax - p.jackpotTax) / 100 : total;
     }
     int64_t jackpotShareOf(int64_t total) const {
-        return total > 0 ? static_cast<int64_t>(static_cast<double>(total) * (binh()->getParam().jackpotTax / 100.0)) : 0;
+        return total > 0 ? total * binh()->getParam().jackpotTax / 100 : 0;
     }
 };

@@ -235,8 +235,8 @@ void GameLogicBinh::processGameResult() {
         result.binhTypes[c] = kBinhNone;
     }
 
-    const double winTax = param.winTax / 100.0;
-    const double jackpotTax = param.jackpotTax / 100.0;
+    // Taxes in whole percents, computed exactly: a double would turn 1,000 x 0.93 into 929.
+    const int64_t keptPercent = 100 - param.winTax - param.jackpotTax;
     int64_t jackpotShare = 0;
     int64_t changes[kNumChairs] = {};
     for (int x = 0; x < shownCount; ++x) {
@@ -246,8 +246,8 @@ void GameLogicBinh::processGameResult() {
             if (shownChairs[y] != i) total += userDatas[i].money[shownChairs[y]];
         for (int c = 0; c < kNumChairs; ++c) total += penalty[c] / shownCount;
         if (total > 0) {
-            changes[i] = static_cast<int64_t>(static_cast<double>(total) * (1.0 - winTax - jackpotTax));
-            jackpotShare = static_cast<int64_t>(static_cast<double>(jackpotShare) + static_cast<double>(total) * jackpotTax);
+            changes[i] = total * keptPercent / 100;
+            jackpotShare += total * param.jackpotTax / 100;
         } else {
             changes[i] = total;
         }
