@@ -296,7 +296,7 @@ int CAbstractGameLogic::handleNotifyChangeMinBet(CUserInfo* user, const uint8_t*
     }
     const int64_t rmin = room->getMinBuyIn() / oldBet;
     const int64_t rmax = room->getMaxBuyIn() / oldBet;
-    if (user->tableMoney < rmin * newBet) return -14;
+    if (!CRoom::betFits(newBet, std::max(rmin, rmax)) || user->tableMoney < rmin * newBet) return -14;
     room->setBet(newBet);
     room->setMinBuyIn(newBet * rmin);
     room->setMaxBuyIn(newBet * rmax);

@@ -1,5 +1,6 @@
 #include "CGameServer.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "CAbstractGameLogic.h"
@@ -125,7 +126,9 @@ bool CGameServer::canJoinGameType(const CUserInfo* user, int level, int64_t bet)
     const int64_t wallet = user->money;
     if (wallet < lp->minMoneyReq || (lp->maxMoneyReq >= 0 && wallet >= lp->maxMoneyReq)) return false;
     if (bet < 0) return true;
-    return wallet >= block->minMoneyRatio * bet;
+    // wallet >= ratio x bet, without multiplying a bet that may come straight from a request.
+    const int64_t ratio = block->minMoneyRatio;
+    return ratio <= 0 || bet <= wallet / ratio;
 }
 
 bool CGameServer::canJoinRoom(const CUserInfo* user, int index) {
@@ -149,8 +152,11 @@ CRoom* CGameServer::getFreeRoom() {
 }
 
 CRoom* CGameServer::createRoom(int index, CUserInfo* user, int level, int64_t bet, bool allowBots) {
-    // A room without a bet, or at a level the block does not have, would break its buy-in limits.
-    if (bet <= 0 || !getLevel(level)) {
+    // A room without a bet, at a level the block does not have, or with buy-in limits beyond the
+    // range of money, would break its buy-in limits.
+    const SGameSvrParam* block = getParam();
+    const int64_t ratio = block ? std::max(block->minMoneyRatio, block->maxMoneyRatio) : 1;
+    if (bet <= 0 || !getLevel(level) || !CRoom::betFits(bet, ratio)) {
         eng::log("room not opened: level %d, bet %lld", level, static_cast<long long>(bet));
         return nullptr;
     }

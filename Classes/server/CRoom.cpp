@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <limits>
 #include <memory>
 
 #include "CAbstractGameLogic.h"
@@ -94,6 +95,10 @@ bool CRoom::isViewer(const CUserInfo* user) const {
 
 bool CRoom::hasFreeSeat() const {
     return std::any_of(seats.begin(), seats.end(), [](const CRoomUser& s) { return s.status == kSeatEmpty; });
+}
+
+bool CRoom::betFits(int64_t bet, int64_t ratio) {
+    return bet <= std::numeric_limits<int64_t>::max() / (6 * std::max<int64_t>(1, ratio));
 }
 
 int64_t CRoom::getBet() const { return bet; }

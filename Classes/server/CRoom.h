@@ -61,6 +61,10 @@ public:
     bool isViewer(const CUserInfo* user) const;
     bool hasFreeSeat() const;
 
+    // True when a bet with that buy-in ratio keeps the room's limits, and the bots' wallets drawn
+    // from them (less than six times the minimum), within the range of money.
+    static bool betFits(int64_t bet, int64_t ratio);
+
     int64_t getBet() const;
     void setBet(int64_t bet);
     int64_t getMinBuyIn() const;

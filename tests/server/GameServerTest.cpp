@@ -1,5 +1,6 @@
 // Game servers: entering and leaving, placing players in rooms, room lists,
 // automatic rooms and the bots that open them.
+#include <limits>
 #include <set>
 
 #include "ServerFixture.h"
@@ -233,14 +234,17 @@ TEST_F(GameServerTest, EveryPathThatOpensARoomRefusesABadBetOrLevel) {
         int32_t level;
         int64_t bet;
     };
-    const Case cases[] = {{-2, 0, 0}, {-2, 0, -5}, {-2, 5, 1000}, {-2, -1, 1000}, {6, 0, 0}, {6, 0, -1}, {6, 7, 1000}};
+    const int64_t huge = std::numeric_limits<int64_t>::max();
+    const Case cases[] = {{-2, 0, 0},    {-2, 0, -5}, {-2, 5, 1000}, {-2, -1, 1000}, {-2, 0, huge},
+                          {6, 0, 0},     {6, 0, -1},  {6, 7, 1000},  {6, 0, huge}};
     ASSERT_NE(openBotRoom(6, 0, 1000), nullptr);
     room(6)->handleUserLeftRoom(room(6)->getUserByChair(0)->user);
     tick(1);
     for (const Case& c : cases) {
         SCOPED_TRACE("room " + std::to_string(c.roomId) + ", level " + std::to_string(c.level) + ", bet " +
                      std::to_string(c.bet));
-        EXPECT_EQ(joinRoom(c.roomId, c.level, c.bet), -11);
+        // A bet whose buy-in is beyond the range of money passes the free room's checks and then opens nothing.
+        EXPECT_EQ(joinRoom(c.roomId, c.level, c.bet), c.roomId == 6 && c.bet == huge ? -6 : -11);
         EXPECT_EQ(openRooms(), 0);
     }
     CUserInfo* bot = SERVER::CGameServer::createAutoBot(0);
