@@ -1,0 +1,222 @@
+// Tiến lên referee: chops of 2s and their payment when the round closes,
+// chop-overs, four consecutive pairs thrown out of turn, and a game that such
+// a throw ends inside another seat's action.
+#include "TLMNFixture.h"
+
+namespace {
+
+using SERVER::GameLogicTLMN;
+
+class TLMNChopTest : public TLMNTest {
+protected:
+    // Humans at the first chairs of a room of this kind, no taxes, each with these hands;
+    // chair 0 leads on an empty table.
+    void play(int kind, const std::vector<std::string>& hands) {
+        open(kind, noTax);
+        for (size_t c = 0; c < hands.size(); ++c) seatHuman(static_cast<int>(c), kChips);
+        startWith(hands);
+        ref()->giveTurn(0);
+    }
+};
+
+struct ChopCase {
+    const char* what;
+    std::string hand0, hand1;
+    std::vector<std::string> moves;  // chairs 0 and 1 in turn, from chair 0; the next chair then passes
+    int64_t stake;                   // in bets
+    int payer;                       // pays the last thrower
+};
+
+class TLMNChopPaymentTest : public TLMNChopTest, public ::testing::WithParamInterface<ChopCase> {};
+
+TEST_P(TLMNChopPaymentTest, AChoppedTwoIsPaidWhenTheRoundClosesByPasses) {
+    const ChopCase& c = GetParam();
+    play(kGameTLMNSolo, {c.hand0, c.hand1});
+    for (size_t m = 0; m < c.moves.size(); ++m) actAndWait(static_cast<int>(m % 2), c.moves[m]);
+    const int64_t before0 = money(0), before1 = money(1);
+    ASSERT_EQ(pass(static_cast<int>(c.moves.size() % 2)), 0);
+    const CommandNotifyThrowCardTLMN notice = lastThrow();
+    EXPECT_EQ(notice.money, c.stake * kBet);
+    EXPECT_EQ(notice.fromChair, c.payer);
+    EXPECT_EQ(notice.toChair, 1 - c.payer);
+    EXPECT_TRUE(notice.newRound);
+    EXPECT_EQ(c.payer == 0 ? before0 - money(0) : before1 - money(1), c.stake * kBet) << "paid";
+    EXPECT_EQ(c.payer == 0 ? money(1) - before1 : money(0) - before0, c.stake * kBet) << "received";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chops, TLMNChopPaymentTest,
+    ::testing::Values(
+        ChopCase{"black 2, three pairs", "2s 9s", "3c 3d 4c 4d 5c 5d Kc", {"2s", "3c 3d 4c 4d 5c 5d"}, 5, 0},
+        ChopCase{"red 2, three pairs", "2h 9s", "3c 3d 4c 4d 5c 5d Kc", {"2h", "3c 3d 4c 4d 5c 5d"}, 10, 0},
+        ChopCase{"red 2, four of a kind", "2d 9s", "7s 7c 7d 7h Kc", {"2d", "7s 7c 7d 7h"}, 10, 0},
+        ChopCase{"2 of spades beaten by the 2 of hearts, then chopped", "2s 3c 3d 4c 4d 5c 5d Ks", "2h Kc Ac",
+                 {"2s", "2h", "3c 3d 4c 4d 5c 5d"}, 15, 1},
+        ChopCase{"pair of 2s, four of a kind", "2s 2h 9s", "7s 7c 7d 7h Kc", {"2s 2h", "7s 7c 7d 7h"}, 15, 0}));
+
+TEST_F(TLMNChopTest, AChopOverDoublesTheStakeAndTheFirstChopperPays) {
+    play(kGameTLMN, {"2s 9s Ks", "3c 3d 4c 4d 5c 5d Kc", "6s 6c 7s 7c 8s 8c 9c 9d Kd"});
+    actAndWait(0, "2s");
+    actAndWait(1, "3c 3d 4c 4d 5c 5d");
+    actAndWait(2, "6s 6c 7s 7c 8s 8c 9c 9d");
+    EXPECT_EQ(ref()->chopStake, 10);
+    EXPECT_EQ(ref()->choppedChair, 1);
+    passAndWait(0);
+    const int64_t before1 = money(1), before2 = money(2);
+    ASSERT_EQ(pass(1), 0);
+    EXPECT_EQ(lastThrow().money, 10 * kBet);
+    EXPECT_EQ(lastThrow().fromChair, 1);
+    EXPECT_EQ(lastThrow().toChair, 2);
+    EXPECT_EQ(before1 - money(1), 10 * kBet);
+    EXPECT_EQ(money(2) - before2, 10 * kBet);
+}
+
+TEST_F(TLMNChopTest, NoChopIsPaidWithoutABomb) {
+    play(kGameTLMNSolo, {"2s 9s", "2h Kc"});
+    actAndWait(0, "2s");
+    actAndWait(1, "2h");
+    EXPECT_EQ(ref()->chopStake, 5) << "the beaten 2 waits for a chop";
+    ASSERT_EQ(pass(0), 0);
+    EXPECT_EQ(lastThrow().money, 0);
+    EXPECT_EQ(lastThrow().fromChair, -1);
+    tickRoom(1);
+    EXPECT_EQ(ref()->chopStake, 0) << "the new round forgets it";
+}
+
+TEST_F(TLMNChopTest, ThePlayerWhoWentOutOwesNoChop) {
+    // Rank variant: chair 0 goes out on his 2, chair 1 chops it, chair 2 passes.
+    play(kGameTLMNRank, {"2s", "3c 3d 4c 4d 5c 5d Kc", "9s 10s Jd"});
+    actAndWait(0, "2s");
+    ASSERT_EQ(ref()->gameData.playerStates[0], 2);
+    ASSERT_EQ(ref()->gameData.turnChair, 1);
+    actAndWait(1, "3c 3d 4c 4d 5c 5d");
+    const int64_t before = money(0);
+    ASSERT_EQ(pass(2), 0);
+    EXPECT_EQ(lastThrow().money, 0);
+    EXPECT_FALSE(ref()->chopChain);
+    EXPECT_EQ(money(0), before);
+}
+
+TEST_F(TLMNChopTest, AChopIsPaidOnceWhenItsChopperWentOut) {
+    // Rank variant: chair 1 goes out on his chop; chairs 2 and 0 pass one after the other.
+    play(kGameTLMNRank, {"2s 9s Ks", "3c 3d 4c 4d 5c 5d", "9c 10c Jd"});
+    actAndWait(0, "2s");
+    actAndWait(1, "3c 3d 4c 4d 5c 5d");
+    ASSERT_EQ(ref()->gameData.playerStates[1], 2);
+    ASSERT_EQ(ref()->gameData.turnChair, 2);
+    const int64_t start0 = money(0);
+    clearSends();
+    passAndWait(2);
+    ASSERT_EQ(ref()->gameData.turnChair, 0);
+    passAndWait(0);
+    int64_t paid = 0;
+    int payments = 0;
+    for (const auto& t : allAs<CommandNotifyThrowCardTLMN>(kCmdNotifyThrowCard, CommandNotifyThrowCardTLMN_fields)) {
+        paid += t.money;
+        payments += t.money > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(payments, 1);
+    EXPECT_EQ(paid, 1 * kBet);  // a black 2 in the rank variant
+    EXPECT_EQ(start0 - money(0), 1 * kBet);
+}
+
+TEST_F(TLMNChopTest, FourConsecutivePairsOutOfTurnTakeTheTableAndTheTurn) {
+    play(kGameTLMN, {"2s 2h 9s", "Kc Ac", "3c 3d 4c 4d 5c 5d 6c 6d Qd"});
+    CUserInfo* thrower = userAt(2);
+    actAndWait(0, "2s 2h");
+    ASSERT_EQ(ref()->gameData.turnChair, 1);
+    EXPECT_EQ(act(2, "Qd", 0), -12) << "only four consecutive pairs go out of turn";
+    EXPECT_EQ(sendThrow(thrower, "3c 3d 4c 4d 5c 5d 6c 6d", 8), 0);
+    const CommandNotifyThrowCardTLMN notice = lastThrow();
+    EXPECT_EQ(notice.chair, 2);
+    EXPECT_EQ(notice.type, 8);
+    EXPECT_EQ(ref()->gameData.lastGroup.groupType, TLMNRule::TYPE_FOUR_PAIRS);
+    EXPECT_EQ(ref()->gameData.lastThrower, 2);
+    EXPECT_EQ(ref()->gameData.turnChair, 2);
+    EXPECT_EQ(ref()->chopStake, 15);
+    EXPECT_EQ(ref()->choppedChair, 0);
+    for (int c = 0; c < 3; ++c) EXPECT_TRUE(ref()->gameData.canTurn[c]) << "chair " << c;
+    tickRoom(1);
+    EXPECT_EQ(lastAs<CommandNotifyChangeTurnTLMN>(kCmdNotifyChangeTurn, CommandNotifyChangeTurnTLMN_fields).chair, 0)
+        << "the turn goes on after the thrower";
+}
+
+// A bot that passed this round throws its four consecutive pairs as soon as
+// a 2 has been beaten; a bot still in the round and a human never do.
+struct OutOfTurnCase {
+    const char* what;
+    bool bot;
+    bool passed;
+    bool throws;
+};
+
+class TLMNOutOfTurnTest : public TLMNChopTest, public ::testing::WithParamInterface<OutOfTurnCase> {};
+
+TEST_P(TLMNOutOfTurnTest, OnlyABotThatPassedThrowsFourPairsOnceATwoIsBeaten) {
+    const OutOfTurnCase& c = GetParam();
+    open(kGameTLMN, noTax);
+    seatHuman(0, kChips);
+    if (c.bot) {
+        seatBot(1, kChips);
+    } else {
+        seatHuman(1, kChips);
+    }
+    seatHuman(2, kChips);
+    startWith({"2h 9s Ks", "3c 3d 4c 4d 5c 5d 6c 6d Qd", "2s Kd Ac"});
+    ref()->giveTurn(0);
+    ref()->setTable("2s", 2);
+    ref()->gameData.canTurn[1] = !c.passed;
+    clearSends();
+    ASSERT_EQ(act(0, "2h"), 0);
+    EXPECT_EQ(countSends(kCmdNotifyThrowCard), c.throws ? 2 : 1);
+    EXPECT_EQ(ref()->gameData.lastThrower, c.throws ? 1 : 0);
+    EXPECT_EQ(ref()->gameData.turnChair, c.throws ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, TLMNOutOfTurnTest,
+                         ::testing::Values(OutOfTurnCase{"a bot that passed", true, true, true},
+                                           OutOfTurnCase{"a bot still in the round", true, false, false},
+                                           OutOfTurnCase{"a human that passed", false, true, false}));
+
+// S-26: the bot's nested throw empties its hand; the game it ends stays ended.
+class TLMNNestedEndTest : public TLMNTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TLMNNestedEndTest, AGameEndedByANestedThrowStaysEnded) {
+    const bool rank = GetParam() == kGameTLMNRank;
+    open(GetParam(), noTax);
+    seatHuman(0, kChips);
+    seatBot(1, kChips);
+    seatHuman(2, kChips);
+    startWith({"2h 9s Ks", "3c 3d 4c 4d 5c 5d 6c 6d", rank ? "" : "Kd Ac"});
+    if (rank) {
+        // Chair 2 already went out first.
+        ref()->gameData.hands[2] = CardUtils::emptyGroup();
+        ref()->gameData.playerStates[2] = 2;
+        ref()->ranks[2] = 0;
+        ref()->nextRank = 1;
+    }
+    ref()->giveTurn(0);
+    ref()->setTable("2s", 2);
+    ref()->gameData.canTurn[1] = false;
+    clearSends();
+    ASSERT_EQ(act(0, "2h"), 0);
+    ASSERT_EQ(ref()->hand(1), "") << "the bot threw its four pairs";
+    if (rank) {
+        EXPECT_EQ(ref()->delayed.step, GameLogicTLMN::kStepRankResult);
+        ASSERT_TRUE(tickUntil(kCmdNotifyGameResult, 3));
+        EXPECT_EQ(lastResult().winner, 2);
+    } else {
+        EXPECT_EQ(lastResult().winner, 1);
+        EXPECT_EQ(ref()->delayed.step, GameLogicTLMN::kStepEndGame);
+    }
+    EXPECT_EQ(ref()->gameData.state, GameLogicTLMN::kStateNone);
+    const size_t afterResult = sends.size();
+    tickRoom(7);
+    EXPECT_EQ(countSends(kCmdNotifyGameEnd), 1) << "the game ends 7 seconds after its result";
+    for (size_t i = afterResult; i < sends.size(); ++i)
+        EXPECT_NE(sends[i].cmdId, kCmdNotifyChangeTurn) << "no turn after the result";
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, TLMNNestedEndTest, ::testing::Values(kGameTLMN, kGameTLMNRank));
+
+}  // namespace
