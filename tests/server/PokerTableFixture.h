@@ -19,9 +19,9 @@
 template <typename Referee>
 class PokerTableFixture : public RoomHarness {
 protected:
-    // Opens room 0 of the game at a level; tune may change the level record first.
-    Referee* open(int kind, int level = 0, const Tune& tune = nullptr, int64_t bet = 0) {
-        openRoom(kind, level, [] { return new Referee(); }, tune, bet);
+    // Opens a room of the game at a level; tune may change the level record first.
+    Referee* open(int kind, int level = 0, const Tune& tune = nullptr, int64_t bet = 0, int roomId = 0) {
+        openRoom(kind, level, [] { return new Referee(); }, tune, bet, roomId);
         return ref();
     }
     Referee* ref() const { return referee<Referee>(); }

@@ -108,6 +108,8 @@ SERVER::CAbstractGameLogic* RoomHarness::openRoom(int kind, int level, const Fac
     }
     SGameLogicParam param = block->gameLogicParams[level];
     if (tune) tune(param);
+    if (!opened) delete logic;  // a referee made for a room that never opened
+    opened = false;
     gameKind = kind;
     gameLevel = level;
     roomPtr->setBet(bet > 0 ? bet : param.moneyBet[0]);
