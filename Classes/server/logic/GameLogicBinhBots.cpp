@@ -221,7 +221,9 @@ _CardGroup GameLogicBinh::makeAutoGroup(const int types[kNumRows], const int32_t
                 return partial;
             }
         }
-        PokerRule::findGroupType(rows[r]);
+        // Typed as Mậu binh types them: a flush of A-2-3-4-5 is the highest straight flush and
+        // must go first, or the bot's hand would be fouled.
+        rows[r] = findBestGroup(rows[r]);
     }
     if (PokerRule::compare2GroupBinh(&rows[0], &rows[1], true) < 0) std::swap(rows[0], rows[1]);
 
