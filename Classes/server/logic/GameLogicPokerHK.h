@@ -46,6 +46,8 @@ public:
     bool isBigRaise() const { return bigRaise; }
     bool isBestBot() const { return bestIsBot; }
     int64_t getLastBet(int chair) const { return validChair(chair) ? lastBet[chair] : 0; }
+    // The five cards a chair was dealt at the start, shown or not.
+    const _CardGroup& getPreDealtHand(int chair) const { return preDealtHands[validChair(chair) ? chair : 0]; }
 
 protected:
     void onDelayCall(int step) override;
