@@ -128,7 +128,8 @@ TEST_F(BinhGameTest, TableOfBotsOnlyPlaysToTheEnd) {
         EXPECT_EQ(result.moneyChanges[c], expected) << "chair " << c;
     }
     EXPECT_EQ(sumTotals, 0) << "what one chair wins another must lose";
-    EXPECT_EQ(result.jackpot, jackpotBefore + shares - result.jackpotWin);
+    const int64_t jackpot = jackpotBefore + shares;
+    EXPECT_EQ(result.jackpot, result.jackpotChair >= 0 ? jackpot / 10 : jackpot);
     EXPECT_EQ(result.timeLeft, 34);
     tickRoom(34);
     EXPECT_EQ(countSends(kCmdNotifyGameEnd), 1);
