@@ -113,6 +113,11 @@ TEST_F(PokerHKGameTest, AHumanChoosesHisCardAndBetsAgainstABot) {
     EXPECT_EQ(mine.index, 1);
     EXPECT_EQ(choose(0, 0), -15) << "a second choice";
     EXPECT_EQ(hk->getChooseLeft(), 1);
+    EXPECT_EQ(bet(0, 0), -15) << "no betting while cards are chosen";
+    ASSERT_TRUE(tickUntilTurn(0, 20));  // his ace showing opens
+    ASSERT_EQ(bet(0, 0), 0);
+    ASSERT_TRUE(tickUntilTurn(2, 5));
+    EXPECT_EQ(bet(0, 0), -12) << "the bot's turn";
 
     int myTurns = 0;
     ASSERT_TRUE(playUntilResult([&](int c) {
