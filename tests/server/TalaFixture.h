@@ -80,6 +80,8 @@ protected:
         }
     }
 
+    static std::string cardName(int id) { return id < 0 ? "none" : cardtext::talaText(CardUtils::makeGroup({id})); }
+
     // ---- The table -----------------------------------------------------------------------
     TaLaData& state() const { return tala()->getTableState(); }
     int phase() const { return state().phase; }
@@ -186,15 +188,34 @@ protected:
             add(state().piles[c]);
             const _CardGroup& pile = state().piles[c];
             for (int i = 0; i < CardUtils::countOf(pile); ++i)
-                EXPECT_EQ(pile.cardFlags[i], 1u) << "discard " << TalaRule::getCardName(pile.cards[i]) << " unflagged";
+                EXPECT_EQ(pile.cardFlags[i], 1u) << "discard " << cardName(pile.cards[i]) << " unflagged";
             for (int m = 0; m < laidCount(c); ++m) add(state().laidMelds[c].melds[m]);
         }
         for (int id : seen) {
             ASSERT_TRUE(CardUtils::isValidCard(id)) << "card id " << id << " on the table";
-            ASSERT_EQ(seen.count(id), 1u) << TalaRule::getCardName(id) << " is on the table twice";
+            ASSERT_EQ(seen.count(id), 1u) << cardName(id) << " is on the table twice";
         }
         EXPECT_EQ(static_cast<int>(seen.size()) + tala()->getDeckCount(), Tala::kDeckCards)
             << "cards on the table and in the deck do not make a deck";
+    }
+
+    // Every turn notice goes to a chair that plays; a bot then thinks 1 to 5 seconds before drawing
+    // or laying melds and 1 to 3 before throwing or sending, a human gets the whole phase time.
+    void checkTurnNotice(const SentRecord& s) const {
+        if (s.cmdId != kCmdNotifyChangeTurn) return;
+        CommandNotifyChangeTurnTaLa t = CommandNotifyChangeTurnTaLa_init_zero;
+        ASSERT_TRUE(s.decode(CommandNotifyChangeTurnTaLa_fields, t));
+        EXPECT_TRUE(tala()->isPlaying(t.chair)) << "the turn went to chair " << t.chair << ", which does not play";
+        EXPECT_EQ(t.chair, turn());
+        const CUserInfo* user = userAt(t.chair);
+        const int delay = tala()->getDelaySeconds();
+        if (user && user->isBot()) {
+            const int longest = t.phase == Tala::kPhaseGetCard || t.phase == Tala::kPhaseShow ? 5 : 3;
+            EXPECT_TRUE(delay >= 1 && delay <= longest)
+                << "bot at chair " << t.chair << " thinks " << delay << " s in phase " << t.phase;
+        } else {
+            EXPECT_EQ(delay, t.seconds) << "human at chair " << t.chair << " in phase " << t.phase;
+        }
     }
 
     int64_t money(int chair) const {
