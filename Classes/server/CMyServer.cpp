@@ -15,6 +15,7 @@
 #include "logic/GameLogicBinh.h"
 #include "logic/GameLogicPokerHK.h"
 #include "logic/GameLogicPokerUS.h"
+#include "logic/GameLogicTLMN.h"
 #include "logic/GameLogicSlotMachine.h"
 
 namespace {
@@ -77,10 +78,14 @@ SERVER::CAbstractGameLogic* CMyServer::createGameLogicForRoom(SERVER::CRoom* roo
     if (const GameLogicFactory& factory = getGameLogicFactory()) {
         logic = factory(kind, level);
     } else {
-        // The game referees join here as they are written.
         switch (kind) {
             case kGameTala:
                 logic = new SERVER::CGameLogicTala();
+                break;
+            case kGameTLMN:
+            case kGameTLMNSolo:
+            case kGameTLMNRank:
+                logic = new SERVER::GameLogicTLMN();
                 break;
             case kGamePokerUS:
                 logic = new SERVER::GameLogicPokerUS();
@@ -95,7 +100,6 @@ SERVER::CAbstractGameLogic* CMyServer::createGameLogicForRoom(SERVER::CRoom* roo
                 logic = new SERVER::GameLogicBinh();
                 break;
             default:
-                logic = nullptr;
                 break;
         }
     }

@@ -9,6 +9,7 @@
 #include "logic/GameLogicPokerHK.h"
 #include "logic/GameLogicPokerUS.h"
 #include "logic/GameLogicSlotMachine.h"
+#include "logic/GameLogicTLMN.h"
 
 namespace {
 
@@ -390,6 +391,9 @@ TEST_F(CBaseServerTest, EachGameKindGetsItsReferee) {
         bool (*isRight)(SERVER::CAbstractGameLogic*);
     } kinds[] = {
         {kGameTala, [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::CGameLogicTala*>(l) != nullptr; }},
+        {kGameTLMN, [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicTLMN*>(l) != nullptr; }},
+        {kGameTLMNSolo, [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicTLMN*>(l) != nullptr; }},
+        {kGameTLMNRank, [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicTLMN*>(l) != nullptr; }},
         {kGamePokerUS, [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicPokerUS*>(l) != nullptr; }},
         {kGamePokerHK, [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicPokerHK*>(l) != nullptr; }},
         {kGameSlotMachine,
