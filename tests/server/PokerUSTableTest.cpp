@@ -97,6 +97,7 @@ TEST_F(PokerUSTableTest, APlayerWhoSitsDownDuringAGameSeesTheTableAndWaits) {
     ASSERT_NE(late, nullptr);
     EXPECT_EQ(table()->getUserByChair(4)->status, kSeatWaitingNextGame);
     ASSERT_EQ(countSends(kCmdNotifyStartGame), 1);
+    EXPECT_EQ(lastSend(kCmdNotifyStartGame)->uids, std::vector<uint32_t>{late->uid});  // to him alone
     EXPECT_EQ(lastSend(kCmdNotifyStartGame)->deliveries, 1);
     const auto seen = lastAs<CommandNotifyStartGamePokerUS>(kCmdNotifyStartGame, CommandNotifyStartGamePokerUS_fields);
     EXPECT_EQ(seen.seconds, us->getDelaySeconds());
