@@ -248,15 +248,42 @@ TEST_F(SlotSpinTest, UndecodableSpinIsAnsweredToo) {
     EXPECT_EQ(lastResult().tableMoney, 10000);
 }
 
-TEST_F(SlotSpinTest, ViewerCannotSpin) {
+TEST_F(SlotSpinTest, ViewerAndUnseatedUserCannotSpin) {
     openRoom(kGameSlotMachine, 0, [] { return new Slot(); });
     CUserInfo* viewer = addViewer(5000);
     ASSERT_NE(viewer, nullptr);
+    SUserLoginData data;
+    data.uid = 42;
+    data.userName = "stranger";
+    CUserInfo stranger(data);
+    stranger.chair = 3;  // a chair outside the table
     clearSends();
     EXPECT_EQ(spin(1, viewer), -12);
+    EXPECT_EQ(spin(1, &stranger), -12);
     EXPECT_EQ(countSends(kCmdNotifyGameResult), 0);
     EXPECT_EQ(referee<Slot>()->getSpinCount(), 0);
 }
+
+class SlotDepartureTest : public SlotFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SlotDepartureTest, PlayerWhoLeavesOrDisconnectsClosesTheRoom) {
+    const bool disconnected = GetParam();
+    openSlot(10000);
+    showNext(kQuiet);
+    spin(1);
+    const int64_t left = player->tableMoney;
+    if (disconnected) {
+        disconnect(player);
+    } else {
+        leave(player);
+    }
+    EXPECT_EQ(player->money + player->tableMoney, left);
+    tickRoom(1);
+    EXPECT_EQ(table()->getRoomState(), SERVER::kRoomFree);
+    EXPECT_EQ(referee<Slot>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(LeaveOrDisconnect, SlotDepartureTest, ::testing::Bool());
 
 TEST_F(SlotSpinTest, BigWinIsAnnouncedToEveryoneElse) {
     openSlot(100000);

@@ -145,7 +145,7 @@ void GameLogicBinh::initNewGame() {
         }
     }
     luckyChair = getLuckyChair();
-    if (!isChair(luckyChair)) luckyChair = -1;
+    if (!isChair(luckyChair) || binhData.seatStates[luckyChair] != kSeatArranging) luckyChair = -1;
 
     if (!anyBot) {
         if (luckyChair >= 0) {
