@@ -13,6 +13,24 @@ namespace {
 
 const char kGiftCodeAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
+void sendCheckIAP(CBaseServer* server, uint32_t uid, const std::string& productId, int64_t chips) {
+    CommandNotifyCheckIAP answer = CommandNotifyCheckIAP_init_default;
+    answer.cmdId = kCmdNotifyCheckIAP;
+    CUserInfo::copyToStruct(productId, answer.productId, sizeof(answer.productId));
+    answer.chips = static_cast<int32_t>(chips);
+    server->sendMsgTo(uid, &answer, CommandNotifyCheckIAP_fields, CmdBuf::CheckIAP);
+}
+
+// Chips credited; the purchase is never marked consumed by the server.
+void sendCheckIAB(CBaseServer* server, uint32_t uid, const std::string& productId) {
+    CommandNotifyCheckIAB answer = CommandNotifyCheckIAB_init_default;
+    answer.cmdId = kCmdNotifyCheckIAB;
+    CUserInfo::copyToStruct(productId, answer.productId, sizeof(answer.productId));
+    answer.purchased = true;
+    answer.consumed = false;
+    server->sendMsgTo(uid, &answer, CommandNotifyCheckIAB_fields, CmdBuf::NotifyCheckIAB);
+}
+
 }  // namespace
 
 int CBaseServer::handleRequestUpdateFreeChip(CUserInfo* user, const uint8_t* bytes, size_t length) {
@@ -103,11 +121,7 @@ int CBaseServer::handleRequestCheckIAP(CUserInfo* user, const uint8_t* bytes, si
         // Unused product slots are empty and match nothing.
         if (config->IAP_ID[i].empty() || config->IAP_ID[i] != productId) continue;
         user->addMoney(config->IAP_VALUE[i]);
-        CommandNotifyCheckIAP answer = CommandNotifyCheckIAP_init_default;
-        answer.cmdId = kCmdNotifyCheckIAP;
-        CUserInfo::copyToStruct(productId, answer.productId, sizeof(answer.productId));
-        answer.chips = config->IAP_VALUE[i];
-        sendMsgTo(user->uid, &answer, CommandNotifyCheckIAP_fields, CmdBuf::CheckIAP);
+        sendCheckIAP(this, user->uid, productId, config->IAP_VALUE[i]);
     }
     return 0;
 }
@@ -126,12 +140,7 @@ int CBaseServer::handleRequestCheckIAB(CUserInfo* user, const uint8_t* bytes, si
         if (config->IAB_ID[i].empty() || config->IAB_ID[i] != productId) continue;
         creditedPurchases.push_back(purchase);
         user->addMoney(config->IAB_VALUE[i]);
-        CommandNotifyCheckIAB answer = CommandNotifyCheckIAB_init_default;
-        answer.cmdId = kCmdNotifyCheckIAB;
-        CUserInfo::copyToStruct(productId, answer.productId, sizeof(answer.productId));
-        answer.purchased = true;
-        answer.consumed = false;
-        sendMsgTo(user->uid, &answer, CommandNotifyCheckIAB_fields, CmdBuf::NotifyCheckIAB);
+        sendCheckIAB(this, user->uid, productId);
         break;
     }
     return 0;
@@ -148,21 +157,13 @@ int CBaseServer::handleNotifyCheckSms(CUserInfo* user) {
 void CBaseServer::handleResultIAP(CUserInfo* user, const std::string& productId, int64_t amount) {
     if (!user) return;
     user->addMoney(amount);
-    CommandNotifyCheckIAP answer = CommandNotifyCheckIAP_init_default;
-    answer.cmdId = kCmdNotifyCheckIAP;
-    CUserInfo::copyToStruct(productId, answer.productId, sizeof(answer.productId));
-    answer.chips = static_cast<int32_t>(amount);
-    sendMsgTo(user->uid, &answer, CommandNotifyCheckIAP_fields, CmdBuf::CheckIAP);
+    sendCheckIAP(this, user->uid, productId, amount);
 }
 
 void CBaseServer::handleResultIAB(CUserInfo* user, const std::string& productId, int64_t amount) {
     if (!user) return;
     user->addMoney(amount);
-    CommandNotifyCheckIAB answer = CommandNotifyCheckIAB_init_default;
-    answer.cmdId = kCmdNotifyCheckIAB;
-    CUserInfo::copyToStruct(productId, answer.productId, sizeof(answer.productId));
-    answer.purchased = true;
-    sendMsgTo(user->uid, &answer, CommandNotifyCheckIAB_fields, CmdBuf::NotifyCheckIAB);
+    sendCheckIAB(this, user->uid, productId);
 }
 
 void CBaseServer::handleAddedGold(CUserInfo* user, int64_t amount) {
