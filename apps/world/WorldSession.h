@@ -62,4 +62,19 @@ public:
 
     // One second of the server clock, as the current scene's tick gives it.
     static void tick() { FakeServer::getInstance()->loop(1.0f); }
+
+    // The game of a game kind id, for the runner's lines.
+    static const char* gameName(int kind) {
+        static const char* const kNames[kGameKindCount] = {
+            "Tá lả",
+            "Tiến lên",
+            "Tiến lên, two seats",
+            "Texas hold'em",
+            "Hong Kong stud",
+            "slot machine",
+            "Mậu binh",
+            "Tiến lên by finishing rank",
+        };
+        return kind >= 0 && kind < kGameKindCount ? kNames[kind] : "(no game)";
+    }
 };

@@ -1,8 +1,7 @@
 #include "WorldTally.h"
 
-#include <algorithm>
-
 #include "CBaseServer.h"
+#include "CGameConfig.h"
 #include "CGameServer.h"
 #include "CRoom.h"
 #include "CUserInfo.h"
@@ -15,21 +14,28 @@
 
 namespace {
 
-// The games by game kind id.
-const char* const kGameNames[kGameKindCount] = {
-    "Tá lả",
-    "Tiến lên",
-    "Tiến lên, two seats",
-    "Texas hold'em",
-    "Hong Kong stud",
-    "slot machine",
-    "Mậu binh",
-    "Tiến lên by finishing rank",
-};
-
-const char* gameName(int kind) { return kind >= 0 && kind < kGameKindCount ? kGameNames[kind] : "(no game)"; }
-
 long long chipsOf(const CUserInfo* user) { return user ? static_cast<long long>(user->money + user->tableMoney) : 0; }
+
+void add(SWorldStat& sum, const SWorldStat& one) {
+    sum.roomsOpened += one.roomsOpened;
+    sum.roomsClosed += one.roomsClosed;
+    sum.gamesStarted += one.gamesStarted;
+    sum.gamesEnded += one.gamesEnded;
+    sum.botsCreated += one.botsCreated;
+    sum.chipsPaid += one.chipsPaid;
+    sum.winTax += one.winTax;
+    sum.jackpotIn += one.jackpotIn;
+    sum.jackpotOut += one.jackpotOut;
+}
+
+void printRow(std::FILE* out, const char* id, const SWorldStat& s, long long open, const char* name) {
+    std::fprintf(out, "%4s %7lld %7lld %5lld %8lld %8lld %6lld %13lld %11lld %11lld %11lld  %s\n", id,
+                 static_cast<long long>(s.roomsOpened), static_cast<long long>(s.roomsClosed), open,
+                 static_cast<long long>(s.gamesStarted), static_cast<long long>(s.gamesEnded),
+                 static_cast<long long>(s.botsCreated), static_cast<long long>(s.chipsPaid),
+                 static_cast<long long>(s.winTax), static_cast<long long>(s.jackpotIn),
+                 static_cast<long long>(s.jackpotOut), name);
+}
 
 }  // namespace
 
@@ -60,83 +66,45 @@ int64_t WorldTally::sendsOf(int32_t cmdId) const {
 
 void WorldTally::notePlayerBefore() { playerBefore = chipsOf(WorldSession::player()); }
 
-void WorldTally::observe() {
-    const CBaseServer* server = CBaseServer::getInstance();
-    const int count = std::min(server->getNumGameServer(), CGameConfig::kMaxGameSvr);
-    if (static_cast<int>(looks.size()) < count) looks.resize(count);
-    for (int id = 0; id < count; ++id) {
-        SERVER::CGameServer* gameServer = server->getGameSeverById(id);
-        if (!gameServer || !gameServer->isInitialised()) continue;
-        std::vector<RoomLook>& rooms = looks[id];
-        if (static_cast<int>(rooms.size()) < gameServer->getNumRoom()) rooms.resize(gameServer->getNumRoom());
-        KindTally& tally = kinds[id];
-        for (int index = 0; index < gameServer->getNumRoom(); ++index) {
-            const SERVER::CRoom* room = gameServer->getRoomById(index);
-            RoomLook& look = rooms[index];
-            const int state = room->getRoomState();
-            if (look.state == SERVER::kRoomFree && state != SERVER::kRoomFree) ++tally.roomsOpened;
-            if (look.state != SERVER::kRoomFree && state == SERVER::kRoomFree) ++tally.roomsClosed;
-            if (look.state != SERVER::kRoomPlaying && state == SERVER::kRoomPlaying) ++tally.gamesStarted;
-            if (look.state == SERVER::kRoomPlaying && state != SERVER::kRoomPlaying) ++tally.gamesEnded;
-            look.state = state;
-
-            look.seats.resize(room->getMaxUser(), nullptr);
-            for (int chair = 0; chair < room->getMaxUser(); ++chair) {
-                const CRoomUser* seat = room->getUserByChair(chair);
-                const CUserInfo* user = seat->isOccupied() ? seat->user : nullptr;
-                // Every bot is a new record that sits down once, so a new bot in a seat is a new bot.
-                if (user && user->isBot() && user != look.seats[chair]) ++tally.botsSeated;
-                look.seats[chair] = user;
-            }
-        }
-    }
-}
-
 void WorldTally::print(std::FILE* out, int64_t seconds, double realSeconds) const {
     std::fprintf(out, "\n== world summary: %lld simulated seconds in %.2f s", static_cast<long long>(seconds),
                  realSeconds);
     if (realSeconds > 0) std::fprintf(out, " (%.0f simulated seconds per second)", seconds / realSeconds);
     std::fprintf(out, "\n");
 
-    std::fprintf(out, "%4s %8s %8s %8s %8s %8s %8s  %s\n", "id", "opened", "closed", "open", "started", "ended",
-                 "bots", "game");
+    std::fprintf(out, "%4s %7s %7s %5s %8s %8s %6s %13s %11s %11s %11s  %s\n", "id", "opened", "closed", "open",
+                 "started", "ended", "bots", "chips paid", "taxes", "jackpot in", "jackpot out", "game");
     const CBaseServer* server = CBaseServer::getInstance();
-    KindTally all;
+    SWorldStat all;
     long long openAll = 0;
     long long jackpots = 0;
-    for (int id = 0; id < static_cast<int>(looks.size()); ++id) {
+    for (int id = 0; id < server->getNumGameServer(); ++id) {
         SERVER::CGameServer* gameServer = server->getGameSeverById(id);
         if (!gameServer || !gameServer->isInitialised()) continue;
         long long open = 0;
-        for (const RoomLook& look : looks[id]) open += look.state != SERVER::kRoomFree ? 1 : 0;
         for (int index = 0; index < gameServer->getNumRoom(); ++index) {
-            jackpots += gameServer->getRoomById(index)->getJackpotValue();
+            const SERVER::CRoom* room = gameServer->getRoomById(index);
+            open += room->getRoomState() != SERVER::kRoomFree ? 1 : 0;
+            jackpots += room->getJackpotValue();
         }
-        const KindTally& k = kinds[id];
-        std::fprintf(out, "%4d %8lld %8lld %8lld %8lld %8lld %8lld  %s\n", id,
-                     static_cast<long long>(k.roomsOpened), static_cast<long long>(k.roomsClosed), open,
-                     static_cast<long long>(k.gamesStarted), static_cast<long long>(k.gamesEnded),
-                     static_cast<long long>(k.botsSeated), gameName(id));
-        all.roomsOpened += k.roomsOpened;
-        all.roomsClosed += k.roomsClosed;
-        all.gamesStarted += k.gamesStarted;
-        all.gamesEnded += k.gamesEnded;
-        all.botsSeated += k.botsSeated;
+        const SWorldStat& stat = server->getWorldStat(id);
+        printRow(out, std::to_string(id).c_str(), stat, open, WorldSession::gameName(id));
+        add(all, stat);
         openAll += open;
     }
-    std::fprintf(out, "%4s %8lld %8lld %8lld %8lld %8lld %8lld  %s\n", "", static_cast<long long>(all.roomsOpened),
-                 static_cast<long long>(all.roomsClosed), openAll, static_cast<long long>(all.gamesStarted),
-                 static_cast<long long>(all.gamesEnded), static_cast<long long>(all.botsSeated), "all games");
-
-    std::fprintf(out, "chips paid, taxes and jackpot shares: not counted by the server yet\n");
+    printRow(out, "", all, openAll, "all games");
     std::fprintf(out, "jackpots held by the open rooms: %lld\n", jackpots);
+
     std::fprintf(out,
                  "messages sent: %lld (%lld to the player); game starts (30) %lld, results (31) %lld, "
                  "game ends (32) %lld, chat (27) %lld\n",
                  static_cast<long long>(sends), static_cast<long long>(sendsToPlayer),
-                 static_cast<long long>(sendsOf(kCmdNotifyStartGame)), static_cast<long long>(sendsOf(kCmdNotifyGameResult)),
+                 static_cast<long long>(sendsOf(kCmdNotifyStartGame)),
+                 static_cast<long long>(sendsOf(kCmdNotifyGameResult)),
                  static_cast<long long>(sendsOf(kCmdNotifyGameEnd)), static_cast<long long>(sendsOf(kCmdChatRoom)));
-    if (undecodable > 0) std::fprintf(out, "messages without a command header: %lld\n", static_cast<long long>(undecodable));
+    if (undecodable > 0) {
+        std::fprintf(out, "messages without a command header: %lld\n", static_cast<long long>(undecodable));
+    }
 
     const CUserInfo* player = WorldSession::player();
     const sOfflineData stored = Exchange::getUserData();

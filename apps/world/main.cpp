@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "WorldEvents.h"
 #include "WorldOptions.h"
 #include "WorldSession.h"
 #include "WorldTally.h"
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     tally.notePlayerBefore();
-    tally.observe();
+    WorldEvents events(stdout);
+    events.observe(0);
 
     // An interrupted run still ends with its summary.
     std::signal(SIGINT, requestStop);
@@ -56,8 +58,8 @@ int main(int argc, char** argv) {
     int64_t done = 0;
     while (done < options.seconds && !gStopRequested) {
         WorldSession::tick();
-        tally.observe();
         ++done;
+        events.observe(done);
         if (options.realtime) std::this_thread::sleep_until(begin + std::chrono::seconds(done));
     }
     const double real = std::chrono::duration<double>(Clock::now() - begin).count();
