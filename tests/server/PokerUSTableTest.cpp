@@ -1,6 +1,8 @@
 // Hold'em table rules around the betting: time-outs, requests that are not
 // the sender's to make, late comers, showing a hand, short stacks, and who
 // keeps his seat when a game ends.
+#include "CGameConfig.h"
+#include "MTRand.h"
 #include "PokerTableFixture.h"
 #include "logic/GameLogicPokerUS.h"
 
@@ -205,5 +207,58 @@ TEST_F(PokerUSTableTest, StandingUpAfterTheShowdownDoesNotBringTheShowdownBack) 
     EXPECT_EQ(countSends(kCmdNotifyGameEnd), 1);
     EXPECT_EQ(big->tableMoney, paid);
 }
+
+TEST_F(PokerUSTableTest, ARichPlayersBigWinKeepsItsDealLogAmongTheLastTwenty) {
+    GameLogicPokerUS* us = openUS();
+    seatHuman(0, 30000000, 20000000000LL);  // more than ten billion with his wallet
+    seatHuman(1, 20000000);
+    presetDeal({"As Ah", "7c 2d"}, "Ad Kd 9s 4h 3c", 2);
+    GameLogicPokerUS::loseRoundLog.clear();
+    for (int i = 0; i < 20; ++i) GameLogicPokerUS::loseRoundLog.push_back("old " + std::to_string(i));
+    ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
+    EXPECT_TRUE(us->isRichDeal());
+    ASSERT_TRUE(playUntilResult([this](int c) { return userAt(c)->tableMoney; }));  // all in
+    ASSERT_EQ(GameLogicPokerUS::loseRoundLog.size(), 20u);
+    // The board in the system's card names (suits b, t, r, c), then one line per public deal.
+    EXPECT_EQ(GameLogicPokerUS::loseRoundLog.back(), "PUBLIC: Ar Kr 9b 4c 3t \nNEW ROUND\nNEW ROUND\nNEW ROUND\n");
+    std::string oldest;
+    ASSERT_TRUE(GameLogicPokerUS::popLoseRoundLog(oldest));
+    EXPECT_EQ(oldest, "old 1");  // "old 0" made room
+    GameLogicPokerUS::loseRoundLog.clear();
+    EXPECT_FALSE(GameLogicPokerUS::popLoseRoundLog(oldest));
+}
+
+// The first draw of a game cuts the deck when it falls below the configured percentage.
+struct CutCase {
+    bool lowDraw;  // below 10: the low cards, else the high cards
+    int firstId, lastId;
+};
+
+class PokerUSCutTest : public PokerUSTableTest, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(PokerUSCutTest, ACutDeckHoldsOnlyLowOrOnlyHighCards) {
+    GameLogicPokerUS* us = openUS();
+    seatHuman(0, 20000);
+    seatHuman(1, 20000);
+    CGameConfig::getInstance()->pokerGoodCardsPercentNormal = 100;
+    unsigned seed = 1;
+    for (; seed < 1000; ++seed) {
+        MTRand_int32 r;
+        r.seed(seed);
+        if ((r() % 100 < 10) == GetParam().lowDraw) break;
+    }
+    reseed(seed, seed);
+    ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
+    const PokerUSData d = us->getGameData();
+    EXPECT_EQ(d.deckCount, GetParam().lastId - GetParam().firstId + 1 - 19);
+    std::vector<int> cards(d.deck, d.deck + d.deckCount);
+    for (int c : {0, 1}) cards.insert(cards.end(), us->getHand(c).cards, us->getHand(c).cards + 2);
+    for (int id : cards) {
+        EXPECT_GE(id, GetParam().firstId);
+        EXPECT_LE(id, GetParam().lastId);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cut, PokerUSCutTest, ::testing::Values(CutCase{true, 0, 31}, CutCase{false, 28, 51}));
 
 }  // namespace
