@@ -74,6 +74,17 @@ protected:
             if (hands[c]) binh()->setHand(c, hand(hands[c]));
     }
 
+    // Two humans with 50,000 each at chairs 0 and 1 are dealt and show these arrangements.
+    // True once the result has been sent.
+    bool playTwo(const char* first, const char* second) {
+        CUserInfo* a = seatHuman(0, 50000);
+        CUserInfo* b = seatHuman(1, 50000);
+        startWith({first, second, nullptr, nullptr});
+        show(a, first);
+        show(b, second);
+        return tickToResult();
+    }
+
     CommandNotifyGameResultBinh lastResult() const {
         return lastAs<CommandNotifyGameResultBinh>(kCmdNotifyGameResult, CommandNotifyGameResultBinh_fields);
     }

@@ -46,13 +46,8 @@ TEST_F(BinhMoneyTest, SweepOfThreeDoublesAgainAndWinsTheJackpot) {
 
 TEST_F(BinhMoneyTest, NoSweepNoJackpot) {
     openBinh();
-    CUserInfo* a = seatHuman(0, 50000);
-    CUserInfo* b = seatHuman(1, 50000);
     table()->addJackpot(100000);
-    startWith({kStrong, kCloseLoser, nullptr, nullptr});
-    show(a, kStrong);
-    show(b, kCloseLoser);
-    ASSERT_TRUE(tickToResult());
+    ASSERT_TRUE(playTwo(kStrong, kCloseLoser));
     const auto result = lastResult();
     EXPECT_EQ(result.jackpotWin, 0);
     EXPECT_EQ(result.jackpotChair, -1);
@@ -80,17 +75,12 @@ TEST_P(BinhTaxTest, WinnerPaysBothTaxesAndTheLoserPaysInFull) {
         p.winTax = c.winTax;
         p.jackpotTax = c.jackpotTax;
     });
-    CUserInfo* a = seatHuman(0, 50000);
-    CUserInfo* b = seatHuman(1, 50000);
-    startWith({kStrong, kCloseLoser, nullptr, nullptr});
-    show(a, kStrong);
-    show(b, kCloseLoser);
-    ASSERT_TRUE(tickToResult());
+    ASSERT_TRUE(playTwo(kStrong, kCloseLoser));
     const auto result = lastResult();
     EXPECT_EQ(result.moneyChanges[0], c.received);
     EXPECT_EQ(result.moneyChanges[1], -1000);
-    EXPECT_EQ(a->tableMoney, 50000 + c.received);
-    EXPECT_EQ(b->tableMoney, 49000);
+    EXPECT_EQ(userAt(0)->tableMoney, 50000 + c.received);
+    EXPECT_EQ(userAt(1)->tableMoney, 49000);
     EXPECT_EQ(table()->getJackpotValue(), c.jackpotGrows);
 }
 

@@ -7,8 +7,6 @@
 #include "CUserInfo.h"
 #include "CardUtils.h"
 #include "CommandIds.h"
-#include "Exchange.h"
-#include "Room.pb.h"
 #include "base/Log.h"
 
 namespace SERVER {
@@ -340,19 +338,6 @@ void GameLogicBinh::onViewerJoinRoom(CUserInfo* user) {
 
 // ---- End of the game -----------------------------------------------------------------------
 
-void GameLogicBinh::standUpPoorHuman(CUserInfo* user, int chair) {
-    checkResetLuck(user);
-    if (room->handleUserStandUp(chair) != 0) return;
-    if (chair == roomOwnerChair) changeRoomOwner(chair);
-    CommandNotifyUserLeftRoom msg = CommandNotifyUserLeftRoom_init_zero;
-    msg.cmdId = kCmdNotifyUserLeftRoom;
-    msg.chair = chair;
-    msg.userInfo = user->toStruct();
-    msg.ownerChair = roomOwnerChair;
-    sendRoomMsg(&msg, CommandNotifyUserLeftRoom_fields, CmdBuf::NotifyUserLeftRoom);
-    onUserStandUp(user, chair);
-}
-
 void GameLogicBinh::onGameEnd() {
     if (!room) return;
     int humans = 0;
@@ -369,7 +354,8 @@ void GameLogicBinh::onGameEnd() {
             if (user->isBot()) {
                 room->handleUserLeftRoom(user);
             } else {
-                standUpPoorHuman(user, c);
+                checkResetLuck(user);
+                standUpPlayer(c);
             }
         } else if (humans > 1 && user->isBot()) {
             user->roundsBeforeQuit = static_cast<int32_t>(generator() % 3);

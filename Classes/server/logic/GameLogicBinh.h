@@ -136,7 +136,6 @@ private:
     void fillHand(int chair);
     void leaveGame(CUserInfo* user, int chair);
     void sendStart(CUserInfo* toUser, int seconds);
-    void standUpPoorHuman(CUserInfo* user, int chair);
     void checkSpecialClaim(int chair, const _CardGroup& cards, int claim);
     _CardGroup makeBotHand(bool easy);
     // Row types drawn from the strong (hard) or the weaker (easy) table, then up to three builds.

@@ -238,6 +238,8 @@ void GameLogicBinh::processGameResult() {
     // Taxes in whole percents, computed exactly: a double would turn 1,000 x 0.93 into 929.
     const int64_t keptPercent = 100 - param.winTax - param.jackpotTax;
     int64_t jackpotShare = 0;
+    int64_t paidToWinners = 0;
+    int64_t winTaxTaken = 0;
     int64_t changes[kNumChairs] = {};
     for (int x = 0; x < shownCount; ++x) {
         const int i = shownChairs[x];
@@ -247,12 +249,16 @@ void GameLogicBinh::processGameResult() {
         for (int c = 0; c < kNumChairs; ++c) total += penalty[c] / shownCount;
         if (total > 0) {
             changes[i] = total * keptPercent / 100;
-            jackpotShare += total * param.jackpotTax / 100;
+            const int64_t share = total * param.jackpotTax / 100;
+            jackpotShare += share;
+            paidToWinners += changes[i];
+            winTaxTaken += total - changes[i] - share;
         } else {
             changes[i] = total;
         }
     }
     room->addJackpot(jackpotShare);
+    countPayout(paidToWinners, winTaxTaken);
     result.jackpotChair = -1;
     if (sweeper >= 0) {
         // A sweep always wins the jackpot, whatever the games left before it would pay.

@@ -364,18 +364,32 @@ int GameLogicSlotMachine::handleUserSpinEx(CUserInfo* user, const CommandRequest
 
     int64_t* levelJackpot = param.id >= 0 && param.id < kNumJackpots ? &jackpots[param.id] : nullptr;
     if (!levelJackpot) eng::log("slot: room level %d has no jackpot", param.id);
+    CBaseServer* server = CBaseServer::getInstance();
     int64_t w = bet * win.sum;
     if (win.jackpot && levelJackpot) {
         w += *levelJackpot;
+        server->addWorldStat(room->getGameSvrId(), &SWorldStat::jackpotOut, *levelJackpot);
         *levelJackpot = 0;
     }
     if (win.doubled) w *= 2;
     if (w > 0) {
+        // The jackpot tax feeds the level's jackpot with a third of itself; the rest is gone.
         const int64_t tax = static_cast<int64_t>(static_cast<double>(w) * (param.jackpotTax / 100.0));
-        if (levelJackpot) *levelJackpot += tax / 3;
+        if (levelJackpot) {
+            *levelJackpot += tax / 3;
+            server->addWorldStat(room->getGameSvrId(), &SWorldStat::jackpotIn, tax / 3);
+        }
         user->updateBuyInMoney(w - tax);
+        countPayout(w - tax, tax - tax / 3);
     }
 
+    const CommandNotifyGameResultSlotMachine result = makeResult(window, user, lines);
+    sendRoomMsg(&result, CommandNotifyGameResultSlotMachine_fields, CommandNotifyGameResultSlotMachine_size);
+    return 0;
+}
+
+CommandNotifyGameResultSlotMachine GameLogicSlotMachine::makeResult(const int32_t window[kWindowSize],
+                                                                     const CUserInfo* user, int lines) const {
     CommandNotifyGameResultSlotMachine result = CommandNotifyGameResultSlotMachine_init_zero;
     result.cmdId = kCmdNotifyGameResult;
     result.items_count = kWindowSize;
@@ -383,21 +397,15 @@ int GameLogicSlotMachine::handleUserSpinEx(CUserInfo* user, const CommandRequest
     result.tableMoney = user->tableMoney;
     result.freeSpins = freeSpins;
     result.lines = lines;
-    sendRoomMsg(&result, CommandNotifyGameResultSlotMachine_fields, CommandNotifyGameResultSlotMachine_size);
-    return 0;
+    return result;
 }
 
 void GameLogicSlotMachine::sendRefusedSpin(CUserInfo* user, int lines) {
     // The client has taken the bet off its shown money and spins until an answer comes, so a
     // refused spin is answered too: nothing won, the true money and free spins.
     if (!user) return;
-    CommandNotifyGameResultSlotMachine result = CommandNotifyGameResultSlotMachine_init_zero;
-    result.cmdId = kCmdNotifyGameResult;
-    result.items_count = kWindowSize;
-    for (int i = 0; i < kWindowSize; ++i) result.items[i] = kNoWinWindow[i];
-    result.tableMoney = user->tableMoney;
-    result.freeSpins = freeSpins;
-    result.lines = lines >= 1 && lines <= kMaxLines ? lines : curLines;
+    const CommandNotifyGameResultSlotMachine result =
+        makeResult(kNoWinWindow, user, lines >= 1 && lines <= kMaxLines ? lines : curLines);
     sendMsgTo(user->uid, &result, CommandNotifyGameResultSlotMachine_fields,
               CommandNotifyGameResultSlotMachine_size);
 }

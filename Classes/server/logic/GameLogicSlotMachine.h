@@ -134,6 +134,8 @@ public:
 
 private:
     CUserInfo* playerAtChair0() const;
+    CommandNotifyGameResultSlotMachine makeResult(const int32_t window[kWindowSize], const CUserInfo* user,
+                                                  int lines) const;
     // The answer to a spin that was refused: no win, the true money and free spins.
     void sendRefusedSpin(CUserInfo* user, int lines);
     void sendBanners(const CUserInfo* user, int64_t sum, bool jackpot);
