@@ -38,6 +38,7 @@ struct FollowCase {
     const char* table;
     const char* answer;  // "pass" for a pass
 };
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.what; }
 
 class TLMNFollowTest : public TLMNBotTest, public ::testing::WithParamInterface<FollowCase> {};
 
@@ -121,6 +122,7 @@ struct LeadCase {
     const char* opponent;
     const char* lead;
 };
+void PrintTo(const LeadCase& c, std::ostream* os) { *os << c.what; }
 
 class TLMNLeadTest : public TLMNBotTest, public ::testing::WithParamInterface<LeadCase> {};
 

@@ -26,6 +26,7 @@ struct ChopCase {
     int64_t stake;                   // in bets
     int payer;                       // pays the last thrower
 };
+void PrintTo(const ChopCase& c, std::ostream* os) { *os << c.what; }
 
 class TLMNChopPaymentTest : public TLMNChopTest, public ::testing::WithParamInterface<ChopCase> {};
 
@@ -149,6 +150,7 @@ struct OutOfTurnCase {
     bool passed;
     bool throws;
 };
+void PrintTo(const OutOfTurnCase& c, std::ostream* os) { *os << c.what; }
 
 class TLMNOutOfTurnTest : public TLMNChopTest, public ::testing::WithParamInterface<OutOfTurnCase> {};
 

@@ -14,6 +14,7 @@ struct PenaltyCase {
     const char* hand;
     int64_t bets;
 };
+void PrintTo(const PenaltyCase& c, std::ostream* os) { *os << c.hand; }
 
 class TLMNPenaltyTest : public TLMNTest, public ::testing::WithParamInterface<PenaltyCase> {};
 
@@ -181,6 +182,7 @@ struct RankCase {
     std::vector<std::string> moves;  // in turn order from chair 0; each is a throw
     std::vector<int64_t> paid;       // rank payment of each chair, in bets, in finishing order
 };
+void PrintTo(const RankCase& c, std::ostream* os) { *os << c.what; }
 
 class TLMNRankTest : public TLMNTest, public ::testing::WithParamInterface<RankCase> {};
 
