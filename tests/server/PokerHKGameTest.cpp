@@ -13,12 +13,7 @@ constexpr int kFirstId = 24;  // the 8 of spades: the lowest card of the deck
 
 class PokerHKGameTest : public PokerTableFixture<GameLogicPokerHK> {
 protected:
-    GameLogicPokerHK* openHK() {
-        return open(kGamePokerHK, 0, [](SGameLogicParam& p) {
-            p.winTax = 0;
-            p.jackpotTax = 0;
-        });
-    }
+    GameLogicPokerHK* openHK() { return openNoTax(kGamePokerHK); }
     int choose(int chair, int index) {
         CommandRequestChoosePublicCard req = CommandRequestChoosePublicCard_init_zero;
         req.cmdId = kCmdRequestChoosePublicCard;

@@ -11,7 +11,6 @@ namespace {
 using SERVER::GameLogicPokerHK;
 using SERVER::PokerTable;
 
-constexpr int64_t kStack = 200000;
 
 class PokerHKRandomTest : public PokerTableFixture<GameLogicPokerHK> {
 protected:
@@ -19,10 +18,8 @@ protected:
         GameLogicPokerHK* hk = ref();
         if (!hk || !table()) return;
         const std::string where = "after message " + std::to_string(s.cmdId) + " of game " + std::to_string(games);
-        int64_t bets = 0;
+        expectTableSound(where);
         for (int c = 0; c < 5; ++c) {
-            bets += hk->getHandBet(c);
-            if (const CUserInfo* u = userAt(c)) EXPECT_GE(u->tableMoney, 0) << where;
             const _CardGroup& hand = hk->getHand(c);
             for (int i = 0; i < hand.cardCount; ++i) {
                 EXPECT_EQ(hand.cards[i], hk->getPreDealtHand(c).cards[i]) << where;
@@ -30,7 +27,6 @@ protected:
             }
             if (hk->getPlayerState(c) == PokerTable::kPlayerIn) EXPECT_EQ(hand.cardCount, hk->getDealtCount()) << where;
         }
-        EXPECT_EQ(hk->getPot(), bets) << where;
         switch (s.cmdId) {
             case kCmdNotifyStartGame: {
                 noteGameStart();
@@ -63,73 +59,27 @@ protected:
         }
     }
 
-    void humanTurn(int chair) {
-        const int64_t owed = due(chair);
-        const int64_t money = userAt(chair)->tableMoney;
-        const int64_t unit = table()->getBet();
-        const int pick = static_cast<int>(human() % 10);
-        if (pick == 0 && owed > 0) EXPECT_EQ(bet(chair, 0), -14);
-        int64_t amount;
-        switch (pick) {
-            case 1: amount = -1; break;
-            case 2: amount = money + 1; break;
-            case 3:
-            case 4: amount = owed + unit * static_cast<int64_t>(1 + human() % 4); break;
-            default: amount = owed; break;
-        }
-        EXPECT_EQ(bet(chair, amount), 0) << "chair " << chair << " bets " << amount;
-    }
-
     int choose(int chair, int index) {
         CommandRequestChoosePublicCard req = CommandRequestChoosePublicCard_init_zero;
         req.cmdId = kCmdRequestChoosePublicCard;
         req.index = index;
         return requestFromChair(chair, &req, CommandRequestChoosePublicCard_fields);
     }
-
-    void refill() {
-        for (int c = 1; c < 5; ++c) {
-            if (!userAt(c) && table()->getUserByChair(c)->status == kSeatEmpty) seatBot(c, kStack);
-        }
-        if (!userAt(0)) seatHuman(0, kStack);
-    }
-
-    std::mt19937 human;
-    int games = 0;
 };
 
 TEST_F(PokerHKRandomTest, SeededGamesKeepTheirInvariantsAfterEveryMessage) {
-    const unsigned seeds[] = {11, 12, 13, 14, 15, 16};
-    constexpr int kGamesPerSeed = 50;
-    for (unsigned seed : seeds) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        open(kGamePokerHK, static_cast<int>(seed % 2), nullptr, 0, static_cast<int>(seed));
-        human.seed(seed);
-        onSend = [this](const SentRecord& s) { checkAfterMessage(s); };
-        reseed(seed, seed);
-        refill();
-        const int target = games + kGamesPerSeed;
-        for (int tick = 0; tick < kGamesPerSeed * 400 && games < target && !HasFailure(); ++tick) {
-            GameLogicPokerHK* hk = ref();
-            ASSERT_NE(hk, nullptr);
-            const CUserInfo* me = userAt(0);
-            if (me && hk->getState() == PokerTable::kStateChoosing && hk->getPlayerState(0) == PokerTable::kPlayerIn &&
-                !hk->getHand(0).cardFlags[0] && !hk->getHand(0).cardFlags[1] && human() % 4 == 0) {
-                const int index = static_cast<int>(human() % 3);  // 2 is refused
-                EXPECT_EQ(choose(0, index), index < 2 ? 0 : -17);
-            }
-            const int turn = hk->getTurnChair();
-            const CUserInfo* u = userAt(turn);
-            if (hk->getState() == PokerTable::kStateWaitTurn && hk->getDelayStep() == PokerTable::kStepTimeOut && u &&
-                !u->isBot() && human() % 8 != 0) {
-                humanTurn(turn);
-            }
-            tickRoom(1);
-            if (table()->getRoomState() == SERVER::kRoomOpen) refill();
-        }
-        onSend = nullptr;
-        EXPECT_GE(games, target) << "the games stalled";
-    }
+    const auto choosesNow = [this] {
+        GameLogicPokerHK* hk = ref();
+        const _CardGroup& mine = hk->getHand(0);
+        if (!userAt(0) || hk->getState() != PokerTable::kStateChoosing || hk->getPlayerState(0) != PokerTable::kPlayerIn ||
+            mine.cardFlags[0] || mine.cardFlags[1] || human() % 4 != 0)
+            return;
+        const int index = static_cast<int>(human() % 3);  // 2 is refused
+        EXPECT_EQ(choose(0, index), index < 2 ? 0 : -17);
+    };
+    playSeededGames(
+        kGamePokerHK, {11, 12, 13, 14, 15, 16}, 50, [this](const SentRecord& s) { checkAfterMessage(s); }, choosesNow,
+        [this](int chair) { randomHumanBet(chair); });
 }
 
 }  // namespace

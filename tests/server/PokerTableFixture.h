@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@ protected:
         openRoom(kind, level, [] { return new Referee(); }, tune, bet, roomId);
         return ref();
     }
+    // The same without taxes, so a test's sums stay round.
+    Referee* openNoTax(int kind) {
+        return open(kind, 0, [](SGameLogicParam& p) {
+            p.winTax = 0;
+            p.jackpotTax = 0;
+        });
+    }
     Referee* ref() const { return referee<Referee>(); }
 
     int bet(int chair, int64_t amount) {
@@ -41,15 +49,6 @@ protected:
         return requestFromChair(chair, &req, CommandRequestPublicCards_fields);
     }
 
-    // Ticks until a message with this id has been sent (true), at most maxTicks seconds.
-    bool tickUntil(int32_t cmdId, int maxTicks = 600) {
-        const size_t seen = sendsOf(cmdId).size();
-        for (int i = 0; i < maxTicks; ++i) {
-            tickRoom(1);
-            if (sendsOf(cmdId).size() > seen) return true;
-        }
-        return false;
-    }
     // Ticks until the referee waits for this chair to act (its time-out pending).
     bool tickUntilTurn(int chair, int maxTicks = 120) {
         for (int i = 0; i < maxTicks; ++i) {
@@ -129,6 +128,16 @@ protected:
         }
     }
 
+    // What holds after every message: the pot is the sum of the bets; no table money is negative.
+    void expectTableSound(const std::string& where) const {
+        int64_t bets = 0;
+        for (int c = 0; c < ref()->getChairs(); ++c) {
+            bets += ref()->getHandBet(c);
+            if (const CUserInfo* u = userAt(c)) EXPECT_GE(u->tableMoney, 0) << where << " chair " << c;
+        }
+        EXPECT_EQ(ref()->getPot(), bets) << where;
+    }
+
     // No card twice among the hands, the deck and (for hold'em) the board.
     static void expectDistinct(const std::vector<int>& cards, const std::string& where) {
         std::set<int> seen;
@@ -166,6 +175,69 @@ protected:
         ref()->presetDeal(order);
     }
 
+    // Seeded random games: for each seed a fresh room (level seed % 2) of bots and one human at
+    // chair 0, refilled between games. check runs after every message, beforeTick before every
+    // tick, and humanTurn(chair) when the human holds the turn (now and then he lets the time
+    // run out instead). check counts the results in games.
+    template <typename Check, typename BeforeTick, typename HumanTurn>
+    void playSeededGames(int kind, const std::vector<unsigned>& seeds, int gamesPerSeed, Check check,
+                         BeforeTick beforeTick, HumanTurn humanTurn) {
+        for (unsigned seed : seeds) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            open(kind, static_cast<int>(seed % 2), nullptr, 0, static_cast<int>(seed));  // a fresh room
+            human.seed(seed);
+            onSend = [&check](const SentRecord& s) { check(s); };
+            reseed(seed, seed);
+            refill();
+            const int target = games + gamesPerSeed;
+            for (int tick = 0; tick < gamesPerSeed * 400 && games < target && !HasFailure(); ++tick) {
+                Referee* r = ref();
+                ASSERT_NE(r, nullptr);
+                beforeTick();
+                const int turn = r->getTurnChair();
+                const CUserInfo* u = userAt(turn);
+                if (r->getState() == SERVER::PokerTable::kStateWaitTurn &&
+                    r->getDelayStep() == SERVER::PokerTable::kStepTimeOut && u && !u->isBot() && human() % 8 != 0) {
+                    humanTurn(turn);
+                }
+                tickRoom(1);
+                if (table()->getRoomState() == SERVER::kRoomOpen) refill();
+            }
+            onSend = nullptr;
+            EXPECT_GE(games, target) << "the games stalled";
+        }
+    }
+    // A random human's move: mostly legal, sometimes a refused one first, and never twice a turn.
+    void randomHumanBet(int chair) {
+        const int64_t owed = due(chair);
+        const int64_t money = userAt(chair)->tableMoney;
+        const int64_t unit = table()->getBet();
+        const int pick = static_cast<int>(human() % 10);
+        if (pick == 0 && owed > 0) EXPECT_EQ(bet(chair, 0), -14);
+        if (pick == 1 && owed > 1 && owed - 1 < money) EXPECT_EQ(bet(chair, owed - 1), -14);
+        int64_t amount;
+        switch (pick) {
+            case 2: amount = -1; break;
+            case 3: amount = money * 2; break;  // all in
+            case 4:
+            case 5: amount = owed + unit * static_cast<int64_t>(1 + human() % 6); break;
+            default: amount = owed; break;
+        }
+        EXPECT_EQ(bet(chair, amount), 0) << "chair " << chair << " bets " << amount;
+        EXPECT_NE(bet(chair, owed), 0) << "a second move in one turn";
+    }
+
+    // Empty chairs get a new bot between games, so the table keeps playing.
+    void refill() {
+        constexpr int64_t kStack = 200000;
+        for (int c = 1; c < ref()->getChairs(); ++c) {
+            if (!userAt(c) && table()->getUserByChair(c)->status == kSeatEmpty) seatBot(c, kStack);
+        }
+        if (!userAt(0)) seatHuman(0, kStack);
+    }
+
     std::vector<int64_t> startMoney;
     int64_t startJackpot = 0;
+    std::mt19937 human;  // the random human's choices, apart from the server's generators
+    int games = 0;
 };

@@ -13,10 +13,6 @@ constexpr int64_t kBet = 500;  // level 0's first bet
 class PokerUSGameTest : public PokerTableFixture<GameLogicPokerUS> {
 protected:
     GameLogicPokerUS* openUS(const Tune& tune = nullptr) { return open(kGamePokerUS, 0, tune); }
-    static void noTax(SGameLogicParam& p) {
-        p.winTax = 0;
-        p.jackpotTax = 0;
-    }
     std::vector<int> dealSizes() const {
         std::vector<int> sizes;
         for (const auto& deal : allAs<CommandNotifyDealCardPokerUS>(kCmdNotifyDealCard, CommandNotifyDealCardPokerUS_fields))
@@ -141,7 +137,7 @@ TEST_F(PokerUSGameTest, AHumanPlaysAgainstABotThroughRequests) {
 }
 
 TEST_F(PokerUSGameTest, ARoundEndsWhenEveryBetIsMatchedAndTheNextStartsAfterTheDealer) {
-    GameLogicPokerUS* us = openUS(noTax);
+    GameLogicPokerUS* us = openNoTax(kGamePokerUS);
     seatHuman(0, 20000);
     seatHuman(2, 20000);
     seatHuman(4, 20000);
@@ -184,7 +180,7 @@ TEST_F(PokerUSGameTest, ARoundEndsWhenEveryBetIsMatchedAndTheNextStartsAfterTheD
 }
 
 TEST_F(PokerUSGameTest, AfterAnAllInTheBoardComesWithoutBettingEveryThreeSeconds) {
-    GameLogicPokerUS* us = openUS(noTax);
+    GameLogicPokerUS* us = openNoTax(kGamePokerUS);
     seatHuman(0, 30000);
     seatHuman(1, 10000);
     ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
@@ -212,7 +208,7 @@ TEST_F(PokerUSGameTest, AfterAnAllInTheBoardComesWithoutBettingEveryThreeSeconds
 }
 
 TEST_F(PokerUSGameTest, EveryoneFoldingToOnePlayerEndsTheGameBeforeTheRiver) {
-    GameLogicPokerUS* us = openUS(noTax);
+    GameLogicPokerUS* us = openNoTax(kGamePokerUS);
     seatHuman(0, 20000);
     seatHuman(1, 20000);
     seatHuman(2, 20000);

@@ -13,12 +13,7 @@ constexpr int64_t kBet = 500;
 
 class PokerUSLeaveTest : public PokerTableFixture<GameLogicPokerUS> {
 protected:
-    GameLogicPokerUS* openUS() {
-        return open(kGamePokerUS, 0, [](SGameLogicParam& p) {
-            p.winTax = 0;
-            p.jackpotTax = 0;
-        });
-    }
+    GameLogicPokerUS* openUS() { return openNoTax(kGamePokerUS); }
     // Games left early, as the statistics count them.
     int quits() {
         CBaseServer::getInstance()->handleNotifyCCU(userAt(0));

@@ -15,12 +15,7 @@ constexpr int64_t kBet = 500;
 
 class PokerUSTableTest : public PokerTableFixture<GameLogicPokerUS> {
 protected:
-    GameLogicPokerUS* openUS() {
-        return open(kGamePokerUS, 0, [](SGameLogicParam& p) {
-            p.winTax = 0;
-            p.jackpotTax = 0;
-        });
-    }
+    GameLogicPokerUS* openUS() { return openNoTax(kGamePokerUS); }
     int idleCount(int chair) const { return table()->getUserByChair(chair)->getIdleCount(); }
 };
 

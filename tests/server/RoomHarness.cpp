@@ -244,6 +244,15 @@ void RoomHarness::tickRoom(int seconds) {
     }
 }
 
+bool RoomHarness::tickUntil(int32_t cmdId, int maxTicks) {
+    const int seen = countSends(cmdId);
+    for (int i = 0; i < maxTicks; ++i) {
+        tickRoom(1);
+        if (countSends(cmdId) > seen) return true;
+    }
+    return false;
+}
+
 void RoomHarness::reseed(unsigned long mtSeed, long lrandSeed) {
     MTRand_int32().seed(mtSeed);
     srand48(lrandSeed);

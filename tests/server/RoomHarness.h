@@ -86,6 +86,8 @@ protected:
 
     // Ticks this room alone, one second each time.
     void tickRoom(int seconds);
+    // Ticks until a message with this id has been sent (true), at most maxTicks seconds.
+    bool tickUntil(int32_t cmdId, int maxTicks = 600);
     // Both generators: the shared MTRand_int32 state and the C library's lrand48.
     static void reseed(unsigned long mtSeed, long lrandSeed);
     // Starts a game now, as the base's countdown would.

@@ -185,7 +185,7 @@ bool GameLogicPokerHK::prepareTurnPosition() {
     return turnChair >= 0;
 }
 
-void GameLogicPokerHK::processDealCard() {
+void GameLogicPokerHK::processDeal() {
     if (dealtCount >= kHandSize) {
         eng::log("Hong Kong stud: every card is out already");
         return;
@@ -224,50 +224,20 @@ _CardGroup GameLogicPokerHK::showdownGroup(int chair) { return PokerRule::getGro
 
 PokerHKData GameLogicPokerHK::getGameData() const {
     PokerHKData data = PokerHKData_init_zero;
-    data.state = state;
-    data.deckCount = deckCount;
-    data.deck_count = kDeckSize;
-    std::copy(deck, deck + kDeckSize, data.deck);
-    data.turnChair = turnChair;
-    data.betUnit = betUnit;
-    data.pot = pot;
-    data.roundBet = roundBet;
+    fillState(data);
     data.dealtCount = dealtCount;
-    data.hands_count = kChairs;
-    data.playerState_count = kChairs;
-    data.actionState_count = kChairs;
-    data.handBet_count = kChairs;
-    for (int c = 0; c < kChairs; ++c) {
-        data.hands[c] = hands[c];
-        data.playerState[c] = playerState[c];
-        data.actionState[c] = actionState[c];
-        data.handBet[c] = handBet[c];
-    }
-    data.lastRoundBet = lastRoundBet;
     return data;
 }
 
 void GameLogicPokerHK::sendState(const CUserInfo* to, int seconds) {
-    CommandNotifyStartGamePokerHK start = CommandNotifyStartGamePokerHK_init_zero;
-    start.cmdId = kCmdNotifyStartGame;
-    start.data = getGameData();
-    start.seconds = seconds;
-    if (to) {
-        sendMsgTo(to->uid, &start, CommandNotifyStartGamePokerHK_fields, CommandNotifyStartGamePokerHK_size);
-    } else {
-        sendRoomMsg(&start, CommandNotifyStartGamePokerHK_fields, CommandNotifyStartGamePokerHK_size);
-    }
+    sendStart<CommandNotifyStartGamePokerHK>(to, seconds, getGameData(), CommandNotifyStartGamePokerHK_fields, CommandNotifyStartGamePokerHK_size);
 }
 
-void GameLogicPokerHK::onDelayCall(int step) {
-    switch (step) {
-        case kStepChangeTurn: processChangeBetTurn(); break;
-        case kStepAutoChoose: processAutoChoose(); break;
-        case kStepTimeOut: processAutoCallFold(); break;
-        case kStepDeal: processDealCard(); break;
-        case kStepResult: processGameResult(); break;
-        case kStepEndGame: endGame(); break;
-        default: eng::log("Hong Kong stud: no step %d", step); break;
+void GameLogicPokerHK::onGameStep(int step) {
+    if (step == kStepAutoChoose) {
+        processAutoChoose();
+    } else {
+        PokerTable::onGameStep(step);
     }
 }
 

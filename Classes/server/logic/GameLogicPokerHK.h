@@ -50,7 +50,8 @@ public:
     const _CardGroup& getPreDealtHand(int chair) const { return preDealtHands[validChair(chair) ? chair : 0]; }
 
 protected:
-    void onDelayCall(int step) override;
+    void onGameStep(int step) override;
+    void processDeal() override;
     void sendState(const CUserInfo* to, int seconds) override;
     int64_t botBetAmount(int chair) override { return getAutobotBetMoney(chair); }
     _CardGroup showdownGroup(int chair) override;
@@ -66,7 +67,6 @@ private:
     // Shows card index of a chair's first two; false when it already shows one.
     bool showFirstCard(int chair, int index);
     void processAutoChoose();
-    void processDealCard();
     int chairBeforeOpener() const;
 
     int32_t dealtCount;

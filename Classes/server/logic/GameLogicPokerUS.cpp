@@ -176,7 +176,7 @@ void GameLogicPokerUS::onGameStart() {
     setDelayFunc(kStepChangeTurn, kFirstTurnSeconds);
 }
 
-void GameLogicPokerUS::processDealPublicCard() {
+void GameLogicPokerUS::processDeal() {
     const int count = publicCards.cardCount == 0 ? 3 : 1;
     CommandNotifyDealCardPokerUS deal = CommandNotifyDealCardPokerUS_init_zero;
     deal.cmdId = kCmdNotifyDealCard;
@@ -220,53 +220,16 @@ void GameLogicPokerUS::onPaidOut(const int* ranking) {
 
 PokerUSData GameLogicPokerUS::getGameData() const {
     PokerUSData data = PokerUSData_init_zero;
-    data.state = state;
-    data.deckCount = deckCount;
-    data.deck_count = kDeckSize;
-    std::copy(std::begin(deck), std::end(deck), data.deck);
+    fillState(data);
     data.dealerChair = dealerChair;
     data.smallBlindChair = smallBlindChair;
     data.bigBlindChair = bigBlindChair;
-    data.turnChair = turnChair;
-    data.betUnit = betUnit;
-    data.pot = pot;
-    data.roundBet = roundBet;
     data.publicCards = publicCards;
-    data.hands_count = kChairs;
-    data.playerState_count = kChairs;
-    data.actionState_count = kChairs;
-    data.handBet_count = kChairs;
-    for (int c = 0; c < kChairs; ++c) {
-        data.hands[c] = hands[c];
-        data.playerState[c] = playerState[c];
-        data.actionState[c] = actionState[c];
-        data.handBet[c] = handBet[c];
-    }
-    data.lastRoundBet = lastRoundBet;
     return data;
 }
 
 void GameLogicPokerUS::sendState(const CUserInfo* to, int seconds) {
-    CommandNotifyStartGamePokerUS start = CommandNotifyStartGamePokerUS_init_zero;
-    start.cmdId = kCmdNotifyStartGame;
-    start.data = getGameData();
-    start.seconds = seconds;
-    if (to) {
-        sendMsgTo(to->uid, &start, CommandNotifyStartGamePokerUS_fields, CommandNotifyStartGamePokerUS_size);
-    } else {
-        sendRoomMsg(&start, CommandNotifyStartGamePokerUS_fields, CommandNotifyStartGamePokerUS_size);
-    }
-}
-
-void GameLogicPokerUS::onDelayCall(int step) {
-    switch (step) {
-        case kStepChangeTurn: processChangeBetTurn(); break;
-        case kStepTimeOut: processAutoCallFold(); break;
-        case kStepDeal: processDealPublicCard(); break;
-        case kStepResult: processGameResult(); break;
-        case kStepEndGame: endGame(); break;
-        default: eng::log("hold'em: no step %d", step); break;
-    }
+    sendStart<CommandNotifyStartGamePokerUS>(to, seconds, getGameData(), CommandNotifyStartGamePokerUS_fields, CommandNotifyStartGamePokerUS_size);
 }
 
 }  // namespace SERVER

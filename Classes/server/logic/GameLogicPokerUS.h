@@ -56,7 +56,7 @@ public:
     const std::string& getDealLog() const { return dealLog; }
 
 protected:
-    void onDelayCall(int step) override;
+    void processDeal() override;
     void sendState(const CUserInfo* to, int seconds) override;
     int64_t botBetAmount(int chair) override { return doEnemyBetTurn(chair); }
     _CardGroup showdownGroup(int chair) override;
@@ -66,7 +66,6 @@ protected:
     void onPaidOut(const int* ranking) override;
 
 private:
-    void processDealPublicCard();
     // The first chair after c, cyclically, whose player is in the game with chips; -1 for none.
     int nextPlayingChair(int c) const;
     void rankFinalHands();

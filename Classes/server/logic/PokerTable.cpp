@@ -150,6 +150,19 @@ void PokerTable::onUpdate(float) {
     onDelayCall(due);
 }
 
+void PokerTable::onDelayCall(int step) {
+    switch (step) {
+        case kStepChangeTurn: processChangeBetTurn(); break;
+        case kStepTimeOut: processAutoCallFold(); break;
+        case kStepDeal: processDeal(); break;
+        case kStepResult: processGameResult(); break;
+        case kStepEndGame: endGame(); break;
+        default: onGameStep(step); break;
+    }
+}
+
+void PokerTable::onGameStep(int step) { eng::log("poker: no step %d", step); }
+
 // ---- Betting ---------------------------------------------------------------------------------
 
 bool PokerTable::canAct(int chair) const {

@@ -4,11 +4,14 @@
 // room's jackpot, leaving and standing up during a game, and the end of a game.
 // Every card of a game is dealt when it starts; the derived referee reveals
 // them step by step, evaluates the final hands and plays its bots.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "CAbstractGameLogic.h"
+#include "CUserInfo.h"
+#include "CommandIds.h"
 #include "MTRand.h"
 #include "PokerRule.h"
 #include "logic/DelayedStep.h"
@@ -114,8 +117,11 @@ public:
     bool canSuddenEnd() const;
 
 protected:
-    // The game's parts.
-    virtual void onDelayCall(int step) = 0;
+    // The game's parts. Steps other than the shared ones go to onGameStep.
+    void onDelayCall(int step);
+    virtual void onGameStep(int step);
+    // The next card or cards of the game (step 6).
+    virtual void processDeal() = 0;
     // The start message (30) with the seconds it shows, to one user or (null) to the room.
     virtual void sendState(const CUserInfo* to, int seconds) = 0;
     // A bot's bet for the turn.
@@ -136,6 +142,43 @@ protected:
     // After the payout, before the result message.
     virtual void onPaidOut(const int* /*ranking*/) {}
 
+    // The fields both state records name alike.
+    template <typename Data>
+    void fillState(Data& data) const {
+        data.state = state;
+        data.deckCount = deckCount;
+        data.deck_count = static_cast<pb_size_t>(deckCapacity);
+        std::copy(deck, deck + deckCapacity, data.deck);
+        data.turnChair = turnChair;
+        data.betUnit = betUnit;
+        data.pot = pot;
+        data.roundBet = roundBet;
+        data.hands_count = static_cast<pb_size_t>(chairs);
+        data.playerState_count = static_cast<pb_size_t>(chairs);
+        data.actionState_count = static_cast<pb_size_t>(chairs);
+        data.handBet_count = static_cast<pb_size_t>(chairs);
+        for (int c = 0; c < chairs; ++c) {
+            data.hands[c] = hands[c];
+            data.playerState[c] = playerState[c];
+            data.actionState[c] = actionState[c];
+            data.handBet[c] = handBet[c];
+        }
+        data.lastRoundBet = lastRoundBet;
+    }
+    // The start message (30) with a state record, to one user or (null) to the room.
+    template <typename Message, typename Data>
+    void sendStart(const CUserInfo* to, int seconds, const Data& data, const pb_msgdesc_t* fields, size_t size) {
+        Message start{};
+        start.cmdId = kCmdNotifyStartGame;
+        start.data = data;
+        start.seconds = seconds;
+        if (to) {
+            sendMsgTo(to->uid, &start, fields, size);
+        } else {
+            sendRoomMsg(&start, fields, size);
+        }
+    }
+
     // Steps shared by both games.
     void processChangeBetTurn();
     void processAutoCallFold();
@@ -150,7 +193,7 @@ protected:
     int64_t postForced(int chair, int64_t amount);
     void clearHand(_CardGroup& hand) const;
     void addToHand(_CardGroup& hand, int card, int flag) const;
-    // The state of chair c in the room, or null.
+    // The player at a chair, or null.
     CUserInfo* userAt(int chair) const;
     int seatStatus(int chair) const;
     bool isBotChair(int chair) const;
