@@ -1,0 +1,121 @@
+// Arbitrary bytes through the local server's front door, as user 1.
+//
+// Byte 0 chooses how the input meets the server:
+//   bit 0  after login (else before: a logged-in player is logged out first);
+//   bit 1  a fresh server with a new account (else the server the last input left behind);
+//   bit 2  one tick of the server clock after every frame.
+// The rest is a sequence of frames, each a 16-bit little-endian length and that many bytes
+// (cut short at the end of the input), each handed to FakeServer::handleUserMsg(1, ...).
+// After the input the stored account must still decode and hold the player's chips.
+#include <pb_decode.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "../apps/world/WorldSession.h"
+#include "CGameServer.h"
+#include "CRoom.h"
+#include "MTRand.h"
+
+namespace {
+
+constexpr uint8_t kAfterLogin = 1;
+constexpr uint8_t kFreshServer = 2;
+constexpr uint8_t kTickEachFrame = 4;
+constexpr long kSeed = 20240611;
+
+std::string gDataDir;
+bool gStarted = false;
+
+void removeDataDir() {
+    std::error_code ignored;
+    if (!gDataDir.empty()) std::filesystem::remove_all(gDataDir, ignored);
+}
+
+void startFresh() {
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::path(gDataDir) / eng::UserDefault::kFileName, ignored);
+    WorldSession::start(gDataDir, VANTO_RESOURCES);
+    // The server seeds its generators with the time; fixed draws make a crash repeat.
+    srand48(kSeed);
+    MTRand_int32().seed(static_cast<unsigned long>(kSeed));
+    gStarted = true;
+}
+
+bool inRunningGame(const CUserInfo* player) {
+    SERVER::CGameServer* gameServer = CBaseServer::getInstance()->getGameSeverById(player->gameSvrId);
+    const SERVER::CRoom* room = gameServer ? gameServer->getRoomById(player->roomIndex) : nullptr;
+    return room && room->getRoomState() == SERVER::kRoomPlaying;
+}
+
+[[noreturn]] void fail(const char* what, long long stored, long long chips) {
+    std::fprintf(stderr, "stored account broken: %s (stored %lld, player %lld)\n", what, stored, chips);
+    std::abort();
+}
+
+// Chips move between the wallet, the table and a running game's pot; between games the
+// stored account holds exactly the wallet plus the table money.
+void checkStoredAccount() {
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    if (!store->hasKey(Exchange::kKeyUserData)) return;
+    if (store->hasKey(Exchange::kKeyUserDataBad)) fail("a record was set aside as undecodable", 0, 0);
+    const std::vector<unsigned char> bytes = store->getDataForKey(Exchange::kKeyUserData);
+    sOfflineData stored = sOfflineData_init_zero;
+    if (!pbutil::decode(sOfflineData_fields, bytes.data(), bytes.size(), &stored)) fail("does not decode", 0, 0);
+    const CUserInfo* player = WorldSession::player();
+    if (!player || inRunningGame(player)) return;
+    const long long chips = player->money + player->tableMoney;
+    if (stored.money != chips) fail("money differs", stored.money, chips);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The settings store syncs its file at every flush; in memory that costs nothing.
+    std::error_code ec;
+    const bool inMemory = std::filesystem::is_directory("/dev/shm", ec);
+    std::string pattern = inMemory ? "/dev/shm/vanto_fuzz_XXXXXX" : "/tmp/vanto_fuzz_XXXXXX";
+    const char* made = ::mkdtemp(pattern.data());
+    if (!made) {
+        std::fprintf(stderr, "cannot make a data directory for the settings store\n");
+        std::abort();
+    }
+    gDataDir = std::string(made) + "/";
+    std::atexit(removeDataDir);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const uint8_t mode = data[0];
+    if ((mode & kFreshServer) || !gStarted) startFresh();
+    FakeServer* front = FakeServer::getInstance();
+    if (mode & kAfterLogin) {
+        if (!WorldSession::player()) {
+            front->close();
+            WorldSession::login();
+        }
+    } else if (front->isLoggedIn()) {
+        front->close();
+    }
+
+    size_t at = 1;
+    while (at < size) {
+        size_t length = size - at;  // a lone last byte is a frame of its own
+        if (length >= 2) {
+            const size_t declared = data[at] | (static_cast<size_t>(data[at + 1]) << 8);
+            at += 2;
+            length = std::min(declared, size - at);
+        }
+        front->handleUserMsg(WorldSession::kPlayerUid, data + at, length);
+        at += length;
+        if (mode & kTickEachFrame) WorldSession::tick();
+    }
+    checkStoredAccount();
+    return 0;
+}
