@@ -89,14 +89,17 @@ void PokerTable::processGameResult() {
 
     lastResult = settlePots(ranking, chairs, groups, handBet, param.winTax, param.jackpotTax, compare);
     room->addJackpot(lastResult.jackpotTax);
+    int jackpotShares = 0;
     if (room->canUseJackpot()) {
         const int split = std::clamp(lastResult.jackpotSplit, 1, chairs);
+        jackpotShares = split;
         lastResult.jackpotPaid = room->useJackpot();
         lastResult.jackpotWin = lastResult.jackpotPaid / split;
         lastResult.remainder += lastResult.jackpotPaid - lastResult.jackpotWin * split;
         for (int i = 0; i < split; ++i) lastResult.won[ranking[i]] += lastResult.jackpotWin;
     }
 
+    int64_t paid = 0;
     for (int i = 0; i < chairs; ++i) {
         const int c = ranking[i];
         CUserInfo* user = userAt(c);
@@ -105,11 +108,13 @@ void PokerTable::processGameResult() {
             continue;
         }
         user->updateBuyInMoney(lastResult.won[c]);
+        paid += lastResult.won[c] - (i < jackpotShares ? lastResult.jackpotWin : 0);
         if (user->isBot()) {
             const int delaySeconds = 1 + static_cast<int>(generator() % 5);
             rndAutoEmo(c, lastResult.won[c] > 0 ? 0 : 1, delaySeconds);
         }
     }
+    countPayout(paid, lastResult.winTax);
     onPaidOut(ranking);
 
     CommandNotifyGameResultPokerUS msg = CommandNotifyGameResultPokerUS_init_zero;

@@ -5,9 +5,7 @@
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"
-#include "Exchange.h"
 #include "Poker.pb.h"
-#include "Room.pb.h"
 #include "base/Log.h"
 
 namespace SERVER {
@@ -381,19 +379,6 @@ bool PokerTable::canSuddenEnd() const { return countInGame() < 2; }
 
 // ---- The end of a game -----------------------------------------------------------------------
 
-bool PokerTable::standUpPoorPlayer(int chair, CUserInfo* user) {
-    if (room->handleUserStandUp(chair) != 0) return false;
-    if (chair == roomOwnerChair) changeRoomOwner(chair);
-    CommandNotifyUserLeftRoom notice = CommandNotifyUserLeftRoom_init_zero;
-    notice.cmdId = kCmdNotifyUserLeftRoom;
-    notice.chair = chair;
-    notice.userInfo = user->toStruct();
-    notice.ownerChair = roomOwnerChair;
-    sendRoomMsg(&notice, CommandNotifyUserLeftRoom_fields, CmdBuf::NotifyUserLeftRoom);
-    onUserStandUp(user, chair);
-    return true;
-}
-
 void PokerTable::onGameEnd() {
     if (room) {
         // Below two bets a player can no longer post the blinds: bots go home, humans stand up.
@@ -405,7 +390,7 @@ void PokerTable::onGameEnd() {
                 room->handleUserLeftRoom(user);
             } else {
                 checkResetLuck(user);
-                standUpPoorPlayer(c, user);
+                standUpPlayer(c);
             }
         }
     }

@@ -203,9 +203,6 @@ protected:
     void endOfRound();
     // The chair's bot profile; drawn now when it has none yet.
     sAutoParam& botProfile(int chair);
-    // Stands a player up at the end of a game as the base does with idle ones; false when the
-    // room refused.
-    bool standUpPoorPlayer(int chair, CUserInfo* user);
 
     const int chairs;
     int32_t state;
