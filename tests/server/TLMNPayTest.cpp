@@ -249,8 +249,33 @@ TEST_F(TLMNTest, RankVariantPlayersWhoNeverPlayedPayTheFirstOutAndTheLastIsNotRa
     EXPECT_EQ(ref()->gameData.playerStates[2], 0);
     EXPECT_EQ(money(1), kChips) << "the one player left is not ranked";
     EXPECT_EQ(ref()->delayed.step, GameLogicTLMN::kStepRankResult);
+    EXPECT_EQ(act(1, "7c", 8), -15) << "a decided game takes no more throws";
     tickRoom(3);
     EXPECT_EQ(lastResult().winner, 0);
+}
+
+TEST_F(TLMNTest, RankVariantTheLastOneLeftPaysHisOwnPenaltyWhateverHisRank) {
+    open(kGameTLMNRank, noTax);
+    for (int c = 0; c < 4; ++c) seatHuman(c, kChips);
+    // Chair 2 never plays and gets rank 4; chair 3 is left last with rank 2 and a red 2.
+    startWith({"3s Ks", "4c 7c", "3c 3d 5c 6d 7s 8c 9d 10h Js Qc Kd 2s 4s", "5d 6h 2h"});
+    actAndWait(0, "3s");
+    actAndWait(1, "4c");
+    passAndWait(2);
+    actAndWait(3, "5d");
+    actAndWait(0, "Ks");
+    ASSERT_EQ(ref()->gameData.playerStates[2], 0);
+    passAndWait(1);
+    passAndWait(3);
+    ASSERT_EQ(ref()->gameData.turnChair, 1);
+    actAndWait(1, "7c");
+    const std::vector<CommandNotifyRankTLTT> ranks = ranksSent();
+    ASSERT_EQ(ranks.size(), 4u);
+    EXPECT_EQ(ranks[2].chair, 1);
+    EXPECT_EQ(ranks[2].money, (1 + 2) * kBet) << "the second collects the last one's red 2";
+    EXPECT_EQ(ranks[3].chair, 3);
+    EXPECT_EQ(ranks[3].rank, 2);
+    EXPECT_EQ(ranks[3].money, (-1 - 2) * kBet) << "and the last one pays it";
 }
 
 TEST_F(TLMNTest, RankVariantTaxesEachPositiveRankAndFeedsTheJackpotOnceAtTheResult) {

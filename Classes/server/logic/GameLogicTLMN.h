@@ -27,7 +27,6 @@ public:
     enum State { kStateNone = 0, kStateDealt = 5, kStatePlaying = 7 };
     // Pending delayed steps.
     enum Step {
-        kStepNone = -1,
         kStepChangeTurn = 2,
         kStepThrowCard = 8,   // the end of a turn's time
         kStepRankResult = 12,
