@@ -26,13 +26,15 @@ constexpr int64_t kPlenty = 1000000000;
 
 // A Tá lả room of four bots on a fresh server; null when it could not be opened.
 class BotTable {
-public:
+  public:
     BotTable() {
-        WorldSession::start(data.path,
-                            (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "Resources")
-                                .string());
-        CBaseServer::setGameLogicFactory(
-            [](int kind, int) -> SERVER::CAbstractGameLogic* { return kind == kGameTala ? new Tala() : nullptr; });
+        WorldSession::start(
+            data.path,
+            (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "Resources")
+                .string());
+        CBaseServer::setGameLogicFactory([](int kind, int) -> SERVER::CAbstractGameLogic* {
+            return kind == kGameTala ? new Tala() : nullptr;
+        });
         SERVER::CGameServer* server = CBaseServer::getInstance()->getGameSeverById(kGameTala);
         CUserInfo* owner = SERVER::CGameServer::createAutoBot(kGameTala);
         room = server && owner ? server->createRoom(0, owner, 0, 1000, false) : nullptr;
@@ -40,7 +42,8 @@ public:
             delete owner;
             return;
         }
-        for (int c = 1; c < Tala::kChairs; ++c) room->handleUserJoinRoom(SERVER::CGameServer::createAutoBot(kGameTala), -1);
+        for (int c = 1; c < Tala::kChairs; ++c)
+            room->handleUserJoinRoom(SERVER::CGameServer::createAutoBot(kGameTala), -1);
         MTRand_int32().seed(7);
         srand48(7);
     }
@@ -88,7 +91,9 @@ std::vector<Position> collectPositions(BotTable& t, int games) {
         int lastChair = -1, lastPhase = -1;
         t.playGame([&] {
             const TaLaData& table = t.tala()->getTableState();
-            if (table.phase < Tala::kPhaseGetCard || (table.turnChair == lastChair && table.phase == lastPhase)) return;
+            if (table.phase < Tala::kPhaseGetCard ||
+                (table.turnChair == lastChair && table.phase == lastPhase))
+                return;
             lastChair = table.turnChair;
             lastPhase = table.phase;
             out.push_back(Position{table, table.turnChair});

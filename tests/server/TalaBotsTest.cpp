@@ -5,7 +5,7 @@
 namespace {
 
 class TalaBotsTest : public TalaFixture {
-protected:
+  protected:
     // Bots at every chair, or a human at chair 1; the game is dealt and chair 0 is to throw.
     void open(bool humanAtOne = false) {
         openTala();
@@ -32,11 +32,11 @@ TEST_F(TalaBotsTest, ABotEatsOnlyWhenTheDiscardLowersItsLoosePoints) {
         bool eats;
     };
     const Case cases[] = {
-        {"6h 7h 2s 5c 9d Jc Ks 3d Qd", "Ac 5h", true},       // no meld (1000 points) until 5h comes
-        {"5h 6h 7h 9s 9c 2d 4c Jd Kc", "8h", false},         // 8h extends the run: the same 48 points
-        {"5h 6h 7h 9s 9c 2d 4c Jd Kc", "9d", true},          // the nines meld: 48 down to 30
-        {"5h 6h 7h 9s 9c 2d 4c Jd Kc", "Qh", false},         // cannot be melded at all
-        {"5h 6h 7h 9s 9c 2d 4c Jd Kc", "", false},           // nothing to eat
+        {"6h 7h 2s 5c 9d Jc Ks 3d Qd", "Ac 5h", true},  // no meld (1000 points) until 5h comes
+        {"5h 6h 7h 9s 9c 2d 4c Jd Kc", "8h", false},    // 8h extends the run: the same 48 points
+        {"5h 6h 7h 9s 9c 2d 4c Jd Kc", "9d", true},     // the nines meld: 48 down to 30
+        {"5h 6h 7h 9s 9c 2d 4c Jd Kc", "Qh", false},    // cannot be melded at all
+        {"5h 6h 7h 9s 9c 2d 4c Jd Kc", "", false},      // nothing to eat
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.hand) + " offered " + c.pile);
@@ -45,7 +45,9 @@ TEST_F(TalaBotsTest, ABotEatsOnlyWhenTheDiscardLowersItsLoosePoints) {
         int offered = -1;
         const int source = tala()->chooseEatSource(1, offered);
         EXPECT_EQ(source, c.eats ? 0 : -1);
-        if (c.eats) EXPECT_EQ(cardName(offered), cardName(state().piles[0].cards[CardUtils::countOf(state().piles[0]) - 1]));
+        if (c.eats)
+            EXPECT_EQ(cardName(offered),
+                      cardName(state().piles[0].cards[CardUtils::countOf(state().piles[0]) - 1]));
     }
     // Through its own step: the bot eats the 5h once its think delay has passed.
     setHand(1, "6h 7h 2s 5c 9d Jc Ks 3d Qd");
@@ -199,7 +201,8 @@ TEST_F(TalaBotsTest, ABotLaysItsMeldsAndSendsThroughItsSteps) {
     ASSERT_TRUE(tickUntil(kCmdNotifySpendCard, 5));
     EXPECT_EQ(meldText(0, 0), "8s* 7s 6s 5s");
     ASSERT_TRUE(tickUntil(kCmdNotifyThrowCard, 5));
-    EXPECT_EQ(lastAs<CommandNotifyThrowCardTaLa>(kCmdNotifyThrowCard, CommandNotifyThrowCardTaLa_fields).chair, 1);
+    EXPECT_EQ(
+        lastAs<CommandNotifyThrowCardTaLa>(kCmdNotifyThrowCard, CommandNotifyThrowCardTaLa_fields).chair, 1);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 namespace {
 
 class TalaEatTest : public TalaFixture {
-protected:
+  protected:
     void SetUp() override {
         TalaFixture::SetUp();
         openTala();
@@ -41,8 +41,8 @@ TEST_F(TalaEatTest, EachCardEatenFromAChairCostsOneBetMoreAndTheThirdMakesItPayF
     };
     const Eat eats[] = {
         {"5h", kBet, -1, ""},
-        {"9c", 2 * kBet, 1, "2c"},    // chair 1 had thrown more than chair 0 had left: its 2c moves over
-        {"Kd", 3 * kBet, 2, "2c 5s"}, // chair 2's 5s moves over
+        {"9c", 2 * kBet, 1, "2c"},     // chair 1 had thrown more than chair 0 had left: its 2c moves over
+        {"Kd", 3 * kBet, 2, "2c 5s"},  // chair 2's 5s moves over
     };
     const char* const chair1Throws[] = {"2c", "4s", "Ks"};
     const char* const chair2Throws[] = {"2s", "5s"};
@@ -134,13 +134,11 @@ TEST_F(TalaEatTest, AnEatFromTheWrongPlaceIsRefusedAndChangesNothing) {
         int code;
     };
     const Case cases[] = {
-        {4, "5h", -12},   // no such chair: refused before the piles are looked at
-        {7, "5h", -12},
-        {-2, "5h", -12},
-        {2, "8h", -12},   // not the previous player
-        {1, "5h", -12},   // its own pile
-        {0, "Qc", -17},   // not the last discard
-        {0, "9h", -17},   // not in the pile at all
+        {4, "5h", -12},  // no such chair: refused before the piles are looked at
+        {7, "5h", -12}, {-2, "5h", -12}, {2, "8h", -12},  // not the previous player
+        {1, "5h", -12},                                   // its own pile
+        {0, "Qc", -17},                                   // not the last discard
+        {0, "9h", -17},                                   // not in the pile at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("source " + std::to_string(c.source) + " card " + c.card);

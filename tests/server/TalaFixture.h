@@ -18,14 +18,15 @@
 #include "rules/CardText.h"
 
 class TalaFixture : public RoomHarness {
-protected:
+  protected:
     using Tala = SERVER::CGameLogicTala;
     static constexpr int64_t kBet = 1000;
     static constexpr int64_t kChips = 200000;
 
     // Room 0 of the Tá lả server at a level, with a bet of kBet unless told otherwise.
     Tala* openTala(int level = 0, const Tune& tune = nullptr, int64_t bet = kBet) {
-        openRoom(kGameTala, level, [] { return new Tala(); }, tune, bet);
+        openRoom(
+            kGameTala, level, [] { return new Tala(); }, tune, bet);
         reseed(5, 5);
         return tala();
     }
@@ -80,7 +81,9 @@ protected:
         }
     }
 
-    static std::string cardName(int id) { return id < 0 ? "none" : cardtext::talaText(CardUtils::makeGroup({id})); }
+    static std::string cardName(int id) {
+        return id < 0 ? "none" : cardtext::talaText(CardUtils::makeGroup({id}));
+    }
 
     // ---- The table -----------------------------------------------------------------------
     TaLaData& state() const { return tala()->getTableState(); }
@@ -119,7 +122,9 @@ protected:
 
     // ---- Requests, as the client sends them ----------------------------------------------
     int draw(int chair) { return getCard(chair, -1, -1); }
-    int eat(int chair, int source, const std::string& card) { return getCard(chair, source, cardtext::card(card, CardFamily::TaLa)); }
+    int eat(int chair, int source, const std::string& card) {
+        return getCard(chair, source, cardtext::card(card, CardFamily::TaLa));
+    }
     int getCard(int chair, int source, int card) {
         CommandNotifyGetCardTaLa req = CommandNotifyGetCardTaLa_init_zero;
         req.cmdId = kCmdNotifyGetCard;
@@ -163,7 +168,9 @@ protected:
             }
             _CardGroup meld = cardtext::tala(m);
             meld.has_groupType = true;
-            meld.groupType = label >= 0 ? label : TalaRule::hasNumOfKinds(meld, 0) ? TalaRule::kSet : TalaRule::kRun;
+            meld.groupType = label >= 0                         ? label
+                             : TalaRule::hasNumOfKinds(meld, 0) ? TalaRule::kSet
+                                                                : TalaRule::kRun;
             out.melds[out.meldCount++] = meld;
         }
         return out;
@@ -205,7 +212,8 @@ protected:
         if (s.cmdId != kCmdNotifyChangeTurn) return;
         CommandNotifyChangeTurnTaLa t = CommandNotifyChangeTurnTaLa_init_zero;
         ASSERT_TRUE(s.decode(CommandNotifyChangeTurnTaLa_fields, t));
-        EXPECT_TRUE(tala()->isPlaying(t.chair)) << "the turn went to chair " << t.chair << ", which does not play";
+        EXPECT_TRUE(tala()->isPlaying(t.chair))
+            << "the turn went to chair " << t.chair << ", which does not play";
         EXPECT_EQ(t.chair, turn());
         const CUserInfo* user = userAt(t.chair);
         const int delay = tala()->getDelaySeconds();

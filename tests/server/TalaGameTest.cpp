@@ -6,7 +6,7 @@
 namespace {
 
 class TalaGameTest : public TalaFixture {
-protected:
+  protected:
     void SetUp() override {
         TalaFixture::SetUp();
         openTala();
@@ -21,8 +21,11 @@ protected:
     int winnerOfLastGame() const {
         const SentRecord* u = lastSend(kCmdNotifyU);
         const SentRecord* r = lastSend(kCmdNotifyGameResult);
-        if (u && (!r || u > r)) return lastAs<CommandNotifyUTaLa>(kCmdNotifyU, CommandNotifyUTaLa_fields).winner;
-        return r ? lastAs<CommandNotifyGameResultTaLa>(kCmdNotifyGameResult, CommandNotifyGameResultTaLa_fields).winner
+        if (u && (!r || u > r))
+            return lastAs<CommandNotifyUTaLa>(kCmdNotifyU, CommandNotifyUTaLa_fields).winner;
+        return r ? lastAs<CommandNotifyGameResultTaLa>(kCmdNotifyGameResult,
+                                                       CommandNotifyGameResultTaLa_fields)
+                       .winner
                  : -1;
     }
     int idle(int chair) const { return table()->getUserByChair(chair)->getIdleCount(); }
@@ -44,8 +47,10 @@ TEST_F(TalaGameTest, BotsPlayWholeGamesAndTheWinnerStartsTheNext) {
         SCOPED_TRACE("game " + std::to_string(game + 1));
         draws = 0;
         clearSends();
-        if (game == 0) startGameNow();
-        else ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
+        if (game == 0)
+            startGameNow();
+        else
+            ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
         const auto start = lastStart();
         EXPECT_EQ(start.numPlaying, 4);
         EXPECT_EQ(start.data.phase, Tala::kPhaseDealt);
@@ -74,8 +79,10 @@ TEST_F(TalaGameTest, AHumanSeatActingThroughRequestsPlaysAWholeGame) {
     for (int game = 0; game < 3; ++game) {
         SCOPED_TRACE("game " + std::to_string(game + 1));
         clearSends();
-        if (game == 0) startGameNow();
-        else ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
+        if (game == 0)
+            startGameNow();
+        else
+            ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
         int acted = 0;
         size_t seenTurns = 0;
         bool ended = false;
@@ -88,13 +95,20 @@ TEST_F(TalaGameTest, AHumanSeatActingThroughRequestsPlaysAWholeGame) {
                     int card = -1;
                     const int source = tala()->chooseEatSource(0, card);
                     getCard(0, source, card);
-                    EXPECT_EQ(lastAs<CommandNotifyGetCardTaLa>(kCmdNotifyGetCard, CommandNotifyGetCardTaLa_fields).chair, 0);
+                    EXPECT_EQ(
+                        lastAs<CommandNotifyGetCardTaLa>(kCmdNotifyGetCard, CommandNotifyGetCardTaLa_fields)
+                            .chair,
+                        0);
                 } else if (phase() == Tala::kPhaseThrow) {
                     const _CardGroup& hand = state().hands[0];
-                    const _CardGroup loose = TalaRule::findCardsNotInPhom(hand, TalaRule::getUserAllPhom(hand, false));
+                    const _CardGroup loose =
+                        TalaRule::findCardsNotInPhom(hand, TalaRule::getUserAllPhom(hand, false));
                     ASSERT_GT(CardUtils::countOf(loose), 0) << cardtext::talaText(hand);
                     throwCard(0, cardtext::talaText(loose).substr(0, cardtext::talaText(loose).find(' ')));
-                    EXPECT_EQ(lastAs<CommandNotifyThrowCardTaLa>(kCmdNotifyThrowCard, CommandNotifyThrowCardTaLa_fields).chair, 0);
+                    EXPECT_EQ(lastAs<CommandNotifyThrowCardTaLa>(kCmdNotifyThrowCard,
+                                                                 CommandNotifyThrowCardTaLa_fields)
+                                  .chair,
+                              0);
                 } else if (phase() == Tala::kPhaseSpend) {
                     spend(0, {});
                 } else if (phase() == Tala::kPhaseShow) {
@@ -102,7 +116,10 @@ TEST_F(TalaGameTest, AHumanSeatActingThroughRequestsPlaysAWholeGame) {
                     req.cmdId = kCmdNotifyShowCards;
                     req.melds = TalaRule::getUserAllPhom(state().hands[0], false);
                     request(me, &req, CommandNotifyShowCardsTaLa_fields);
-                    EXPECT_EQ(lastAs<CommandNotifyShowCardsTaLa>(kCmdNotifyShowCards, CommandNotifyShowCardsTaLa_fields).chair, 0);
+                    EXPECT_EQ(lastAs<CommandNotifyShowCardsTaLa>(kCmdNotifyShowCards,
+                                                                 CommandNotifyShowCardsTaLa_fields)
+                                  .chair,
+                              0);
                 }
                 EXPECT_EQ(idle(0), 0) << "the human's turn timed out";
             }
@@ -134,7 +151,8 @@ TEST_F(TalaGameTest, TurnsTimeOutAndIdlePlayersAreStoodUpAtTheEnd) {
     EXPECT_EQ(countSends(kCmdNotifyThrowCard), 0);
     tickRoom(1);
     ASSERT_EQ(countSends(kCmdNotifyThrowCard), 1);
-    const auto thrown = lastAs<CommandNotifyThrowCardTaLa>(kCmdNotifyThrowCard, CommandNotifyThrowCardTaLa_fields);
+    const auto thrown =
+        lastAs<CommandNotifyThrowCardTaLa>(kCmdNotifyThrowCard, CommandNotifyThrowCardTaLa_fields);
     EXPECT_EQ(thrown.chair, 0);
     EXPECT_GE(TalaRule::getCardIndex(loose, thrown.card), 0)
         << cardName(thrown.card) << " was in a meld of " << cardtext::talaText(before);
@@ -149,7 +167,8 @@ TEST_F(TalaGameTest, TurnsTimeOutAndIdlePlayersAreStoodUpAtTheEnd) {
     EXPECT_EQ(countSends(kCmdNotifyGetCard), 0);
     tickRoom(1);
     ASSERT_EQ(countSends(kCmdNotifyGetCard), 1);
-    EXPECT_EQ(lastAs<CommandNotifyGetCardTaLa>(kCmdNotifyGetCard, CommandNotifyGetCardTaLa_fields).source, -1);
+    EXPECT_EQ(lastAs<CommandNotifyGetCardTaLa>(kCmdNotifyGetCard, CommandNotifyGetCardTaLa_fields).source,
+              -1);
     EXPECT_EQ(idle(1), 1);
     tickRoom(2);
     EXPECT_EQ(countSends(kCmdNotifyThrowCard), 1);

@@ -6,7 +6,7 @@
 namespace {
 
 class TalaMovesTest : public TalaFixture {
-protected:
+  protected:
     void SetUp() override {
         TalaFixture::SetUp();
         openTala();
@@ -31,9 +31,12 @@ TEST_F(TalaMovesTest, RequestsOutOfTurnOrWithCardsNotHeldAreRefusedSilently) {
         int result;
     };
     const Case cases[] = {
-        {"chair 1 throws in chair 0's turn", tala()->handleUserThrowCardEx(1, cardtext::card("3s", CardFamily::TaLa))},
-        {"chair 0 throws a card it does not hold", tala()->handleUserThrowCardEx(0, cardtext::card("3s", CardFamily::TaLa))},
-        {"chair 0 throws an eaten card", tala()->handleUserThrowCardEx(0, cardtext::card("4h", CardFamily::TaLa))},
+        {"chair 1 throws in chair 0's turn",
+         tala()->handleUserThrowCardEx(1, cardtext::card("3s", CardFamily::TaLa))},
+        {"chair 0 throws a card it does not hold",
+         tala()->handleUserThrowCardEx(0, cardtext::card("3s", CardFamily::TaLa))},
+        {"chair 0 throws an eaten card",
+         tala()->handleUserThrowCardEx(0, cardtext::card("4h", CardFamily::TaLa))},
         {"chair 0 throws an id outside the deck", tala()->handleUserThrowCardEx(0, 57)},
         {"chair 0 draws while it should throw", tala()->handleUserGetCardEx(0, -1, -1)},
         {"chair 1 draws out of turn", tala()->handleUserGetCardEx(1, -1, -1)},
@@ -83,7 +86,7 @@ TEST_F(TalaMovesTest, AViewerOrUndecodableBytesGetNoFurther) {
 
 // Chair 1 has thrown three cards and holds 5s 6s 7s and three nines.
 class TalaLayTest : public TalaMovesTest {
-protected:
+  protected:
     void SetUp() override {
         TalaMovesTest::SetUp();
         startDealt();
@@ -131,7 +134,8 @@ TEST_F(TalaLayTest, AnEatenCardMayNotBeKeptBack) {
 // The client calls its run a set: the referee types the meld by its cards, so sending onto it works.
 TEST_F(TalaLayTest, LaidMeldsAreTypedByTheirCardsAndSortedHighestFirst) {
     lay(1, {"5s 6s 7s", "9c 9s 9d"}, TalaRule::kSet);
-    const auto shown = lastAs<CommandNotifyShowCardsTaLa>(kCmdNotifyShowCards, CommandNotifyShowCardsTaLa_fields);
+    const auto shown =
+        lastAs<CommandNotifyShowCardsTaLa>(kCmdNotifyShowCards, CommandNotifyShowCardsTaLa_fields);
     EXPECT_EQ(shown.chair, 1);
     ASSERT_EQ(shown.melds.meldCount, 2);
     EXPECT_EQ(cardtext::talaText(shown.melds.melds[0]), "7s 6s 5s");
@@ -155,7 +159,7 @@ TEST_F(TalaLayTest, LaidMeldsAreTypedByTheirCardsAndSortedHighestFirst) {
 
 // Chair 0 has laid 5s 6s 7s and Qh Qc Qd; chair 2 sends.
 class TalaSendTest : public TalaMovesTest {
-protected:
+  protected:
     void SetUp() override {
         TalaMovesTest::SetUp();
         startDealt();

@@ -6,8 +6,10 @@
 namespace {
 
 class TalaPayTest : public TalaFixture {
-protected:
-    CommandNotifyUTaLa lastU() const { return lastAs<CommandNotifyUTaLa>(kCmdNotifyU, CommandNotifyUTaLa_fields); }
+  protected:
+    CommandNotifyUTaLa lastU() const {
+        return lastAs<CommandNotifyUTaLa>(kCmdNotifyU, CommandNotifyUTaLa_fields);
+    }
     CommandNotifyGameResultTaLa lastResult() const {
         return lastAs<CommandNotifyGameResultTaLa>(kCmdNotifyGameResult, CommandNotifyGameResultTaLa_fields);
     }
@@ -26,16 +28,22 @@ TEST_F(TalaPayTest, AHandWonAtTheDealPaysEveryOtherPlayerAUnit) {
         bool allMelded;
     };
     const Case cases[] = {
-        {{"As 2s 3s 4c 4d 4h 9h 10h Jh Qh", "5s 5c 8d 9d 2h Kc Kd 7s Jc", "6s 6c 10d Jd 3h Qs Qc 8s 3c"}, 0, true},
-        {{"5s 5c 8d 9d 2h Kc Kd 7s Jc Qs", "As 4c 7d 10h Ks 3d 6h 9c Qd", "6s 6c 10d Jd 3h Qc 8s 3c Js"}, 1, false},
+        {{"As 2s 3s 4c 4d 4h 9h 10h Jh Qh", "5s 5c 8d 9d 2h Kc Kd 7s Jc", "6s 6c 10d Jd 3h Qs Qc 8s 3c"},
+         0,
+         true},
+        {{"5s 5c 8d 9d 2h Kc Kd 7s Jc Qs", "As 4c 7d 10h Ks 3d 6h 9c Qd", "6s 6c 10d Jd 3h Qc 8s 3c Js"},
+         1,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("winner " + std::to_string(c.winner));
         fixDeal(c.hands, "");
         const std::vector<int64_t> before = moneyOfAll();
         clearSends();
-        if (table()->getRoomState() == SERVER::kRoomPlaying) ASSERT_TRUE(tickUntil(kCmdNotifyStartGame));
-        else startGameNow();
+        if (table()->getRoomState() == SERVER::kRoomPlaying)
+            ASSERT_TRUE(tickUntil(kCmdNotifyStartGame));
+        else
+            startGameNow();
         ASSERT_TRUE(tickUntil(kCmdNotifyU, 5));
         const auto u = lastU();
         EXPECT_EQ(countSends(kCmdNotifyThrowCard), 0);
@@ -87,7 +95,8 @@ TEST_F(TalaPayTest, ARepeatedUBySendingTheLastCardWithThreeKingsPaysFortyBets) {
         ASSERT_TRUE(tickUntilTurn(t.chair, Tala::kPhaseGetCard, 0));
         draw(t.chair);
         tickRoom(1);
-        ASSERT_TRUE(tickUntilTurn(t.chair, Tala::kPhaseShow, 0)) << "a player who has thrown three lays melds";
+        ASSERT_TRUE(tickUntilTurn(t.chair, Tala::kPhaseShow, 0))
+            << "a player who has thrown three lays melds";
         lay(t.chair, {t.meld}, TalaRule::kSet);
         tickRoom(1);
         ASSERT_TRUE(tickUntilTurn(t.chair, Tala::kPhaseThrow, 0));
@@ -95,8 +104,9 @@ TEST_F(TalaPayTest, ARepeatedUBySendingTheLastCardWithThreeKingsPaysFortyBets) {
         tickRoom(1);
     }
     ASSERT_TRUE(tickUntilTurn(0, Tala::kPhaseGetCard, 0));
-    EXPECT_EQ(lastAs<CommandNotifyChangeTurnTaLa>(kCmdNotifyChangeTurn, CommandNotifyChangeTurnTaLa_fields).seconds,
-              Tala::kShowTurnSeconds);
+    EXPECT_EQ(
+        lastAs<CommandNotifyChangeTurnTaLa>(kCmdNotifyChangeTurn, CommandNotifyChangeTurnTaLa_fields).seconds,
+        Tala::kShowTurnSeconds);
     draw(0);
     tickRoom(1);
     ASSERT_TRUE(tickUntilTurn(0, Tala::kPhaseShow, 0));
@@ -108,7 +118,8 @@ TEST_F(TalaPayTest, ARepeatedUBySendingTheLastCardWithThreeKingsPaysFortyBets) {
     clearSends();
     spend(0, {});
     ASSERT_EQ(countSends(kCmdNotifyU), 1);
-    const auto sent = lastAs<CommandNotifySpendCardTaLa>(kCmdNotifySpendCard, CommandNotifySpendCardTaLa_fields);
+    const auto sent =
+        lastAs<CommandNotifySpendCardTaLa>(kCmdNotifySpendCard, CommandNotifySpendCardTaLa_fields);
     EXPECT_EQ(sent.cards_count, 4);
     EXPECT_EQ(meldText(1, 0), "9s* 8s* 7s 6s 5s");
     EXPECT_EQ(meldText(2, 0), "Qc* Jc 10c 9c 8c*");
@@ -128,7 +139,7 @@ TEST_F(TalaPayTest, ARepeatedUBySendingTheLastCardWithThreeKingsPaysFortyBets) {
 }
 
 class TalaResultTest : public TalaPayTest {
-protected:
+  protected:
     void SetUp() override {
         TalaPayTest::SetUp();
         openTala();
@@ -176,7 +187,8 @@ TEST_F(TalaResultTest, TheNormalEndRanksByPointsAndPaysByRank) {
         EXPECT_EQ(result.moneyChange[c.winner], net(gross));
         EXPECT_EQ(result.moneyChange[3], 0);
         for (int chair = 0; chair < 3; ++chair) {
-            EXPECT_EQ(result.tableMoney[chair], before[chair] + result.moneyChange[chair]) << "chair " << chair;
+            EXPECT_EQ(result.tableMoney[chair], before[chair] + result.moneyChange[chair])
+                << "chair " << chair;
         }
     }
 }
@@ -215,7 +227,7 @@ TEST_F(TalaResultTest, ALoserWhoCannotCoverStopsAtZeroAndTheWinnerGetsTheFullAmo
 }
 
 class TalaLeaveTest : public TalaPayTest {
-protected:
+  protected:
     void open(const std::vector<int>& chairs) {
         openTala();
         players = seatHumans(chairs);
@@ -249,7 +261,7 @@ TEST_F(TalaLeaveTest, APlayerWhoLeavesPaysFiveBetsAndTheWinnerGetsThem) {
 // The turn holder leaves and one player is left: the game ends once, with one payment and one
 // jackpot count, whichever way it would end.
 class TalaLeaveEndsTest : public TalaLeaveTest {
-protected:
+  protected:
     void leaveAndExpectOneEnd(const std::vector<int>& chairs, bool nextFinished, bool disconnected) {
         open(chairs);
         if (nextFinished) setPile(1, "As 2s 3s 4s");
@@ -278,10 +290,18 @@ protected:
     }
 };
 
-TEST_F(TalaLeaveEndsTest, TwoPlayers) { leaveAndExpectOneEnd({0, 1}, false, false); }
-TEST_F(TalaLeaveEndsTest, TwoPlayersAndTheNextHasThrownFour) { leaveAndExpectOneEnd({0, 1}, true, false); }
-TEST_F(TalaLeaveEndsTest, ThreePlayersAndPassingTheTurnEndsTheGame) { leaveAndExpectOneEnd({0, 1, 2}, true, false); }
-TEST_F(TalaLeaveEndsTest, ADisconnectionIsALeave) { leaveAndExpectOneEnd({0, 1}, false, true); }
+TEST_F(TalaLeaveEndsTest, TwoPlayers) {
+    leaveAndExpectOneEnd({0, 1}, false, false);
+}
+TEST_F(TalaLeaveEndsTest, TwoPlayersAndTheNextHasThrownFour) {
+    leaveAndExpectOneEnd({0, 1}, true, false);
+}
+TEST_F(TalaLeaveEndsTest, ThreePlayersAndPassingTheTurnEndsTheGame) {
+    leaveAndExpectOneEnd({0, 1, 2}, true, false);
+}
+TEST_F(TalaLeaveEndsTest, ADisconnectionIsALeave) {
+    leaveAndExpectOneEnd({0, 1}, false, true);
+}
 
 TEST_F(TalaLeaveTest, LeavingWhileTheResultIsShownCostsNothing) {
     open({0, 1, 2});
@@ -321,7 +341,8 @@ TEST_F(TalaLeaveTest, AStandUpDuringTheGameCostsFiveBetsAndPassesTheTurn) {
         EXPECT_EQ(tala()->getLeaverPenalty(c.chair), 5 * kBet);
         if (c.chair == 0) {
             ASSERT_EQ(countSends(kCmdNotifyGameResult), 0);
-            const auto next = lastAs<CommandNotifyChangeTurnTaLa>(kCmdNotifyChangeTurn, CommandNotifyChangeTurnTaLa_fields);
+            const auto next =
+                lastAs<CommandNotifyChangeTurnTaLa>(kCmdNotifyChangeTurn, CommandNotifyChangeTurnTaLa_fields);
             EXPECT_EQ(next.chair, 1);
             EXPECT_EQ(next.phase, Tala::kPhaseGetCard);
         }

@@ -10,7 +10,7 @@
 namespace {
 
 class TalaRandomGameTest : public TalaFixture {
-protected:
+  protected:
     enum Seat { kEmpty, kBot, kHuman };
 
     // Plays `games` games at a table seated as given, with moves drawn from `seed`.
@@ -23,8 +23,10 @@ protected:
         onSend = [this](const SentRecord& s) { checkMessage(s); };
         for (int game = 0; game < games; ++game) {
             SCOPED_TRACE("seed " + std::to_string(seed) + " game " + std::to_string(game + 1));
-            if (game == 0) startGameNow();
-            else ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 30)) << "the next game did not start";
+            if (game == 0)
+                startGameNow();
+            else
+                ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 30)) << "the next game did not start";
             ASSERT_TRUE(playOneGame()) << "the game did not end";
             fillSeats();
             if (HasFatalFailure()) return;
@@ -33,7 +35,7 @@ protected:
         EXPECT_GT(results, 0);
     }
 
-private:
+  private:
     void fillSeats() {
         for (int c = 0; c < static_cast<int>(layout.size()); ++c) {
             if (userAt(c) || layout[c] == kEmpty) continue;
@@ -209,9 +211,17 @@ private:
     int results = 0;
 };
 
-TEST_F(TalaRandomGameTest, FourBots) { playGames({kBot, kBot, kBot, kBot}, 25, 101); }
-TEST_F(TalaRandomGameTest, AHumanAmongThreeBots) { playGames({kBot, kHuman, kBot, kBot}, 25, 202); }
-TEST_F(TalaRandomGameTest, TwoHumansAndABot) { playGames({kHuman, kEmpty, kHuman, kBot}, 25, 303); }
-TEST_F(TalaRandomGameTest, FourHumans) { playGames({kHuman, kHuman, kHuman, kHuman}, 20, 404); }
+TEST_F(TalaRandomGameTest, FourBots) {
+    playGames({kBot, kBot, kBot, kBot}, 25, 101);
+}
+TEST_F(TalaRandomGameTest, AHumanAmongThreeBots) {
+    playGames({kBot, kHuman, kBot, kBot}, 25, 202);
+}
+TEST_F(TalaRandomGameTest, TwoHumansAndABot) {
+    playGames({kHuman, kEmpty, kHuman, kBot}, 25, 303);
+}
+TEST_F(TalaRandomGameTest, FourHumans) {
+    playGames({kHuman, kHuman, kHuman, kHuman}, 20, 404);
+}
 
 }  // namespace

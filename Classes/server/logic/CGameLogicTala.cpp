@@ -17,10 +17,25 @@
 namespace SERVER {
 
 CGameLogicTala::CGameLogicTala()
-    : turnSecondsLeft(-1), turnSeconds(0), tableState(TaLaData_init_zero),
-      lastWinner(-1), uChecked(false), denFallback(-1), leaverPenalty{}, prevUWinner(-1), throwSeq(0),
-      lastThrowSeq{}, eatenFrom{}, awaitingAction(false), autoAction(false), playingCount(0), deck{}, deckCount(0),
-      testCase(-1), testBotsAdded(false), tableMoneyKept{} {}
+    : turnSecondsLeft(-1),
+      turnSeconds(0),
+      tableState(TaLaData_init_zero),
+      lastWinner(-1),
+      uChecked(false),
+      denFallback(-1),
+      leaverPenalty{},
+      prevUWinner(-1),
+      throwSeq(0),
+      lastThrowSeq{},
+      eatenFrom{},
+      awaitingAction(false),
+      autoAction(false),
+      playingCount(0),
+      deck{},
+      deckCount(0),
+      testCase(-1),
+      testBotsAdded(false),
+      tableMoneyKept{} {}
 
 CGameLogicTala::~CGameLogicTala() = default;
 
@@ -58,7 +73,9 @@ void CGameLogicTala::onInit() {
     testBotsAdded = false;
 }
 
-int CGameLogicTala::canUserJoinRoom(CUserInfo*, int) { return 1; }
+int CGameLogicTala::canUserJoinRoom(CUserInfo*, int) {
+    return 1;
+}
 
 int CGameLogicTala::onUserMsg(CUserInfo* user, int cmdId, const uint8_t* bytes, size_t length) {
     // Refusals are silent: a refused request changes nothing and gets no answer.
@@ -94,7 +111,9 @@ void CGameLogicTala::onUserLeftRoom(CUserInfo* user, int chair) {
     removePlayer(user, chair, false);
 }
 
-void CGameLogicTala::onUserDis(CUserInfo* user, int chair) { onUserLeftRoom(user, chair); }
+void CGameLogicTala::onUserDis(CUserInfo* user, int chair) {
+    onUserLeftRoom(user, chair);
+}
 
 void CGameLogicTala::onViewerJoinRoom(CUserInfo* user) {
     if (user && room->getRoomState() == kRoomPlaying && tableState.phase != kPhaseNone) sendStartGame(user);
@@ -109,7 +128,9 @@ void CGameLogicTala::onUserStandUp(CUserInfo* user, int chair) {
     removePlayer(user, chair, true);
 }
 
-int CGameLogicTala::onUserReady(CUserInfo*, int) { return 1; }
+int CGameLogicTala::onUserReady(CUserInfo*, int) {
+    return 1;
+}
 
 void CGameLogicTala::onGameStart() {
     initNewGame();
@@ -209,7 +230,8 @@ int CGameLogicTala::pickStrongHandChair() {
         luckyChair = -1;
         int percent = 30;
         const int byLevel[3] = {config->luckPercentEasy, config->luckPercentNormal, config->luckPercentHard};
-        if (param.id >= 0 && param.id < 3) percent = byLevel[param.id] + config->hardModeLevel * (byLevel[param.id] / 4);
+        if (param.id >= 0 && param.id < 3)
+            percent = byLevel[param.id] + config->hardModeLevel * (byLevel[param.id] / 4);
         if (static_cast<int>(generator() % 100) < percent) luckyChair = picked;
     }
     return luckyChair;
@@ -253,7 +275,8 @@ void CGameLogicTala::initFakeCards(int mode) {
 int CGameLogicTala::dealRandomCard(int chair) {
     if (deckCount <= 0 || chair < 0 || chair >= kChairs) return -1;
     // A test deal is drawn in its given order (kept reversed at the end of the deck).
-    const int at = testCase == 0 && !testDrawOrder.empty() ? deckCount - 1 : static_cast<int>(lrand48() % deckCount);
+    const int at =
+        testCase == 0 && !testDrawOrder.empty() ? deckCount - 1 : static_cast<int>(lrand48() % deckCount);
     const int card = deck[at];
     deck[at] = deck[deckCount - 1];
     --deckCount;
@@ -323,7 +346,9 @@ void CGameLogicTala::doChangeTurn(int chair, int phase) {
         setDelayFunc(kStepGetCard, seconds);
     } else {
         seconds = std::max(turnSecondsLeft, 1);
-        const int step = phase == kPhaseThrow ? kStepThrowCard : phase == kPhaseSpend ? kStepSpendCard : kStepShowCards;
+        const int step = phase == kPhaseThrow   ? kStepThrowCard
+                         : phase == kPhaseSpend ? kStepSpendCard
+                                                : kStepShowCards;
         setDelayFunc(step, seconds);
     }
     awaitingAction = true;
@@ -403,7 +428,9 @@ int CGameLogicTala::getPrevPlayingChair(int chair) const {
     return -1;
 }
 
-bool CGameLogicTala::isNeedShowCards(int chair) const { return countThrown(chair) > kShowAfter; }
+bool CGameLogicTala::isNeedShowCards(int chair) const {
+    return countThrown(chair) > kShowAfter;
+}
 
 bool CGameLogicTala::isPlaying(int chair) const {
     if (chair < 0 || chair >= kChairs || tableState.playing[chair] != 1) return false;
@@ -488,7 +515,8 @@ void CGameLogicTala::initSpendCardTestCase() {
         CardUtils::syncCounts(hand(c));
         if (c >= static_cast<int>(testPiles.size())) continue;
         pile(c) = CardUtils::emptyGroup();
-        for (int i = 0; i < CardUtils::countOf(testPiles[c]); ++i) CardUtils::addCard(pile(c), testPiles[c].cards[i], 1);
+        for (int i = 0; i < CardUtils::countOf(testPiles[c]); ++i)
+            CardUtils::addCard(pile(c), testPiles[c].cards[i], 1);
     }
     deckCount = 0;
     for (auto it = testDrawOrder.rbegin(); it != testDrawOrder.rend() && deckCount < kDeckCards; ++it) {
@@ -500,6 +528,8 @@ int64_t CGameLogicTala::getLeaverPenalty(int chair) const {
     return chair >= 0 && chair < kChairs ? leaverPenalty[chair] : 0;
 }
 
-int CGameLogicTala::getEatenFrom(int chair) const { return chair >= 0 && chair < kChairs ? eatenFrom[chair] : 0; }
+int CGameLogicTala::getEatenFrom(int chair) const {
+    return chair >= 0 && chair < kChairs ? eatenFrom[chair] : 0;
+}
 
 }  // namespace SERVER

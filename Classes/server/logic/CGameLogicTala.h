@@ -30,12 +30,12 @@ struct STalaSpendAble {
 };
 
 class CGameLogicTala : public CAbstractGameLogic {
-public:
+  public:
     static constexpr int kChairs = 4;
     static constexpr int kDeckCards = 52;
-    static constexpr int kHandCards = 9;    // the first player gets one more
-    static constexpr int kLastThrow = 4;    // a player who has thrown four cards is done
-    static constexpr int kShowAfter = 2;    // more thrown cards than this: the turn lays melds
+    static constexpr int kHandCards = 9;  // the first player gets one more
+    static constexpr int kLastThrow = 4;  // a player who has thrown four cards is done
+    static constexpr int kShowAfter = 2;  // more thrown cards than this: the turn lays melds
     static constexpr int kTurnSeconds = 30;
     static constexpr int kShowTurnSeconds = 45;
     static constexpr int kResultSeconds = 13;
@@ -56,8 +56,8 @@ public:
     // The pending delayed step.
     enum Step : int32_t {
         kStepNone = -1,
-        kStepTurn = 2,       // advance from the phase just finished
-        kStepGetCard = 7,    // time-outs of phases 6 to 9, and the bots' moves
+        kStepTurn = 2,     // advance from the phase just finished
+        kStepGetCard = 7,  // time-outs of phases 6 to 9, and the bots' moves
         kStepThrowCard = 8,
         kStepSpendCard = 9,
         kStepShowCards = 10,
@@ -159,7 +159,7 @@ public:
     int64_t getLeaverPenalty(int chair) const;
     int getEatenFrom(int chair) const;
 
-private:
+  private:
     void initNewGame();
     void dealHands(int firstChair);
     int pickStrongHandChair();
@@ -168,7 +168,11 @@ private:
     void changeMoney(int chair, int64_t delta);
     // Pays the winner the gross less taxes (plus the jackpot when it falls due); returns the jackpot paid.
     int64_t payWinner(int winner, int64_t gross, int64_t change[kChairs]);
-    void fillTableMoney(int64_t* tableMoney) const;
+    // Fills in what both results report (each chair's change and chips, the jackpot), sends the
+    // result and waits for the next game.
+    template <typename Result>
+    void sendResult(Result& msg, const pb_msgdesc_t* fields, size_t size, int winner,
+                    const int64_t change[kChairs]);
     void sendStartGame(CUserInfo* viewer);
     void sendUserLeftRoom(CUserInfo* user, int chair);
     void reportRefusedAction(const char* worker, int code);

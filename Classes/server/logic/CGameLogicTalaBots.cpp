@@ -155,7 +155,8 @@ int CGameLogicTala::getCanThrowCardId(int chair, int level) {
             break;
         }
     }
-    const int next = getNextPlayingChair(chair) < 0 ? chair : getNextPlayingChair(chair);
+    const int found = getNextPlayingChair(chair);
+    const int next = found < 0 ? chair : found;
     // The next player is done: nothing it could eat matters, shed the most points.
     if (next != chair && countThrown(next) >= kLastThrow) return highestCard(rest);
 

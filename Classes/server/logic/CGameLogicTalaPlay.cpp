@@ -70,7 +70,8 @@ int CGameLogicTala::handleUserGetCardEx(int chair, int source, int card) {
         ++eatenFrom[source];
         const int64_t bet = room->getBet();
         int64_t amount = bet * eatenFrom[source];
-        if (countThrown(source) == kLastThrow - 1 || countThrown(chair) == kLastThrow - 1) amount = bet * playingCount;
+        if (countThrown(source) == kLastThrow - 1 || countThrown(chair) == kLastThrow - 1)
+            amount = bet * playingCount;
         changeMoney(source, -amount);
         changeMoney(chair, amount);
         msg.amount = amount;
@@ -150,12 +151,15 @@ int CGameLogicTala::handleUserSpendCardEx(int chair, const CommandNotifySpendCar
         msg.meldIndexes[msg.meldIndexes_count++] = meld;
         return true;
     };
-    const bool listed = request.targetChairs_count > 0 || request.cards_count > 0 || request.meldIndexes_count > 0;
+    const bool listed =
+        request.targetChairs_count > 0 || request.cards_count > 0 || request.meldIndexes_count > 0;
     if (!listed) {
         // Everything that fits goes, each card to its first target.
-        for (const STalaSpendAble& entry : getSpendAbles(hand(chair))) send(entry.chair[0], entry.card, entry.meld[0]);
+        for (const STalaSpendAble& entry : getSpendAbles(hand(chair)))
+            send(entry.chair[0], entry.card, entry.meld[0]);
     } else {
-        if (request.targetChairs_count != request.cards_count || request.cards_count != request.meldIndexes_count) {
+        if (request.targetChairs_count != request.cards_count ||
+            request.cards_count != request.meldIndexes_count) {
             return -17;
         }
         for (pb_size_t i = 0; i < request.cards_count; ++i) {

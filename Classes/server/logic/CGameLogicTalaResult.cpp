@@ -13,8 +13,8 @@ namespace SERVER {
 
 namespace {
 
-constexpr int kUnitBets = 5;          // what each loser pays on a U
-constexpr int kRepeatedUnitBets = 10; // the same winner won the previous game by U too
+constexpr int kUnitBets = 5;           // what each loser pays on a U
+constexpr int kRepeatedUnitBets = 10;  // the same winner won the previous game by U too
 constexpr int kKingKind = 12;
 constexpr int kKingsForDouble = 3;
 
@@ -28,11 +28,23 @@ void CGameLogicTala::changeMoney(int chair, int64_t delta) {
     tableMoneyKept[chair] = user->tableMoney;
 }
 
-void CGameLogicTala::fillTableMoney(int64_t* tableMoney) const {
+template <typename Result>
+void CGameLogicTala::sendResult(Result& msg, const pb_msgdesc_t* fields, size_t size, int winner,
+                                const int64_t change[kChairs]) {
+    msg.moneyChange_count = kChairs;
+    msg.tableMoney_count = kChairs;
     for (int c = 0; c < kChairs; ++c) {
         const CUserInfo* user = userAt(c);
-        tableMoney[c] = user ? user->tableMoney : 0;
+        msg.moneyChange[c] = change[c];
+        msg.tableMoney[c] = user ? user->tableMoney : 0;
     }
+    msg.jackpotValue = room->getJackpotValue();
+    msg.jackpotCount = room->getJackpotCount();
+    msg.seconds = kResultSeconds;
+    sendRoomMsg(&msg, fields, size);
+    setDelayFunc(kStepEndGame, kResultSeconds);
+    lastWinner = winner;
+    setWinChair(winner);
 }
 
 int64_t CGameLogicTala::payWinner(int winner, int64_t gross, int64_t change[kChairs]) {
@@ -101,21 +113,12 @@ void CGameLogicTala::handleNotifyU(int winner, bool allMelded) {
         if (change[c] != 0) changeMoney(c, change[c]);
     }
     msg.jackpotWin = payWinner(winner, gross, change);
-    if (payer >= 0 && isBotChair(payer)) rndAutoEmo(payer, AutoChat::kSad, 1 + static_cast<int>(generator() % 2));
+    if (payer >= 0 && isBotChair(payer))
+        rndAutoEmo(payer, AutoChat::kSad, 1 + static_cast<int>(generator() % 2));
     if (isBotChair(winner)) rndAutoEmo(winner, AutoChat::kWin, 1 + static_cast<int>(generator() % 2));
 
-    msg.moneyChange_count = kChairs;
-    msg.tableMoney_count = kChairs;
-    std::copy(change, change + kChairs, msg.moneyChange);
-    fillTableMoney(msg.tableMoney);
-    msg.jackpotValue = room->getJackpotValue();
-    msg.jackpotCount = room->getJackpotCount();
-    msg.seconds = kResultSeconds;
-    sendRoomMsg(&msg, CommandNotifyUTaLa_fields, kUSize);
-    setDelayFunc(kStepEndGame, kResultSeconds);
+    sendResult(msg, CommandNotifyUTaLa_fields, kUSize, winner, change);
     prevUWinner = winner;
-    lastWinner = winner;
-    setWinChair(winner);
 }
 
 void CGameLogicTala::processGameResult() {
@@ -160,17 +163,7 @@ void CGameLogicTala::processGameResult() {
     for (int c = 0; c < kChairs; ++c) {
         if (isBotChair(c)) rndAutoEmo(c, change[c] > 0 ? AutoChat::kWin : AutoChat::kLose, 0);
     }
-    msg.moneyChange_count = kChairs;
-    msg.tableMoney_count = kChairs;
-    std::copy(change, change + kChairs, msg.moneyChange);
-    fillTableMoney(msg.tableMoney);
-    msg.jackpotValue = room->getJackpotValue();
-    msg.jackpotCount = room->getJackpotCount();
-    msg.seconds = kResultSeconds;
-    sendRoomMsg(&msg, CommandNotifyGameResultTaLa_fields, kResultSize);
-    setDelayFunc(kStepEndGame, kResultSeconds);
-    lastWinner = winner;
-    setWinChair(winner);
+    sendResult(msg, CommandNotifyGameResultTaLa_fields, kResultSize, winner, change);
 }
 
 void CGameLogicTala::removePlayer(CUserInfo* user, int chair, bool stoodUp) {
