@@ -91,28 +91,29 @@ TEST_F(TLMNBotTest, UnitScoresCountWhatEachUnitBeatsAndWhatBeatsIt) {
 }
 
 // The opponent holds three consecutive pairs and the bot no bomb: its 2 may be chopped.
-TEST_F(TLMNBotTest, ASingleTwoFacingABombIsSpentOnASingleSixtyOneTimesInAHundred) {
-    deal("2h 3c 4d 5h 6s", "9s 9c 10s 10c Js Jc Kd");
+struct RiskCase {
+    const char* bot;
+    const char* table;
+    int lowest, highest;  // how often in 1000 the 2 is spent
+};
+void PrintTo(const RiskCase& c, std::ostream* os) { *os << c.bot << " on " << c.table; }
+
+class TLMNRiskTest : public TLMNBotTest, public ::testing::WithParamInterface<RiskCase> {};
+
+TEST_P(TLMNRiskTest, ASingleTwoFacingABombIsSpentOnlySomeOfTheTime) {
+    const RiskCase& c = GetParam();
+    deal(c.bot, "9s 9c 10s 10c Js Jc Kd");
     reseed(11, 11);
     int spent = 0;
-    for (int i = 0; i < 1000; ++i) spent += follow("7c") == "2h" ? 1 : 0;
-    EXPECT_GE(spent, 550);
-    EXPECT_LE(spent, 670);
+    for (int i = 0; i < 1000; ++i) spent += follow(c.table) == "2h" ? 1 : 0;
+    EXPECT_GE(spent, c.lowest);
+    EXPECT_LE(spent, c.highest);
 }
 
-TEST_F(TLMNBotTest, ASingleTwoIsAlwaysSpentWithTwoCardsLeft) {
-    deal("2h 3c", "9s 9c 10s 10c Js Jc Kd");
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(follow("7c"), "2h");
-}
-
-TEST_F(TLMNBotTest, ASingleTwoOnASingleTwoIsSpentLessOften) {
-    deal("2h 3c 4d 5h 6s", "9s 9c 10s 10c Js Jc Kd");
-    reseed(11, 11);
-    int spent = 0;
-    for (int i = 0; i < 1000; ++i) spent += follow("2s") == "2h" ? 1 : 0;
-    EXPECT_GE(spent, 250);
-    EXPECT_LE(spent, 370);
-}
+INSTANTIATE_TEST_SUITE_P(Draws, TLMNRiskTest,
+                         ::testing::Values(RiskCase{"2h 3c 4d 5h 6s", "7c", 550, 670},  // 61 in 100 on a single
+                                           RiskCase{"2h 3c 4d 5h 6s", "2s", 250, 370},  // 31 in 100 on a 2
+                                           RiskCase{"2h 3c", "7c", 1000, 1000}));       // two cards: always
 
 // ---- Leading -----------------------------------------------------------------------------
 

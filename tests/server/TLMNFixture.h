@@ -48,17 +48,7 @@ public:
         for (size_t c = 0; c < perChair.size() && static_cast<int>(c) < numSeats; ++c)
             if (!perChair[c].empty()) gameData.hands[c] = cardtext::tienlen(perChair[c]);
         refreshPartitions();
-        if (lastWinner >= 0 && lastWinner < numSeats) return;
-        gameData.firstCard = -1;
-        for (int c = 0; c < numSeats; ++c) {
-            const _CardGroup& h = gameData.hands[c];
-            for (int i = 0; i < CardUtils::countOf(h); ++i) {
-                if (gameData.firstCard < 0 || h.cards[i] < gameData.firstCard) {
-                    gameData.firstCard = h.cards[i];
-                    gameData.firstChair = c;
-                }
-            }
-        }
+        chooseOpener();
     }
     void refreshPartitions() {
         for (int c = 0; c < numSeats; ++c)
@@ -133,16 +123,6 @@ protected:
         tickRoom(SERVER::GameLogicTLMN::kNextTurnSeconds);
     }
     void passAndWait(int chair) { actAndWait(chair, "", -1); }
-
-    // Ticks until a message with this id has been sent (true), at most maxTicks seconds.
-    bool tickUntil(int32_t cmdId, int maxTicks = 600) {
-        const size_t seen = sendsOf(cmdId).size();
-        for (int i = 0; i < maxTicks; ++i) {
-            tickRoom(1);
-            if (sendsOf(cmdId).size() > seen) return true;
-        }
-        return false;
-    }
 
     CommandNotifyThrowCardTLMN lastThrow() const {
         return lastAs<CommandNotifyThrowCardTLMN>(kCmdNotifyThrowCard, CommandNotifyThrowCardTLMN_fields);

@@ -342,19 +342,23 @@ void GameLogicTLMN::initNewGame() {
             if (plays(c)) autoData[c] = TLMNRule::getAutoGroups(gameData.hands[c], true, -1);
 
     gameData.turnChair = -1;
+    chooseOpener();
+}
+
+void GameLogicTLMN::chooseOpener() {
     gameData.firstCard = -1;
     if (validChair(lastWinner)) {
         gameData.firstChair = lastWinner;
-    } else {
-        // The first game of a room, and any game after its winner left, opens with the lowest card.
-        gameData.firstChair = -1;
-        for (int c = 0; c < numSeats; ++c) {
-            const _CardGroup& hand = gameData.hands[c];
-            for (int i = 0; i < CardUtils::countOf(hand); ++i) {
-                if (gameData.firstCard < 0 || hand.cards[i] < gameData.firstCard) {
-                    gameData.firstCard = hand.cards[i];
-                    gameData.firstChair = c;
-                }
+        return;
+    }
+    // The first game of a room, and any game after its winner left, opens with the lowest card.
+    gameData.firstChair = -1;
+    for (int c = 0; c < numSeats; ++c) {
+        const _CardGroup& hand = gameData.hands[c];
+        for (int i = 0; i < CardUtils::countOf(hand); ++i) {
+            if (gameData.firstCard < 0 || hand.cards[i] < gameData.firstCard) {
+                gameData.firstCard = hand.cards[i];
+                gameData.firstChair = c;
             }
         }
     }
@@ -597,6 +601,7 @@ int GameLogicTLMN::handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN m
             const int payer = choppedChair;
             if (CUserInfo* u = userAt(receiver)) u->updateBuyInMoney(money);
             if (CUserInfo* u = userAt(payer)) u->updateBuyInMoney(-money);
+            countPayout(money, 0);
             if (isBotSeat(receiver)) rndAutoEmo(receiver, 3, 1 + static_cast<int>(next() & 1));
             if (isBotSeat(payer)) rndAutoEmo(payer, 4, 1 + static_cast<int>(next() & 1));
             notice.money = money;

@@ -86,6 +86,8 @@ public:
 
     // The deal.
     void initNewGame();
+    // The opener of the dealt game: the last winner, else the holder of the lowest card.
+    void chooseOpener();
     void initFakeCards(int mode, int minKind, int spread);
     void makeCardsRandom(int moves);
     int dealRandomCard(int chair);

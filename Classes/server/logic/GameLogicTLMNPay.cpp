@@ -6,9 +6,7 @@
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"
-#include "Exchange.h"
 #include "GameLogicTLMN.h"
-#include "Room.pb.h"
 #include "base/Log.h"
 
 namespace SERVER {
@@ -102,8 +100,11 @@ void GameLogicTLMN::updateRankMoney(int chair, int rank) {
             if (c != chair && plays(c) && handCount(c) == TLMNRule::kMaxHandCards) money += getNormalLoseMoney(c);
     }
     if (money > 0) {
-        jackpotShare += jackpotPart(money);
-        money = taxedWin(money);
+        const int64_t share = jackpotPart(money);
+        const int64_t kept = taxedWin(money);
+        jackpotShare += share;
+        countPayout(kept, money - kept - share);
+        money = kept;
     }
     rankMoney[chair] = money;
     if (money != 0)
@@ -157,7 +158,9 @@ bool GameLogicTLMN::onPlayerOut(int chair) {
 CommandNotifyGameResultTLMN GameLogicTLMN::payWinner(int winner, const int64_t* changes, int64_t pot,
                                                      int64_t extraJackpot) {
     const int64_t gain = taxedWin(pot);
-    room->addJackpot(jackpotPart(pot) + extraJackpot);
+    const int64_t share = jackpotPart(pot);
+    room->addJackpot(share + extraJackpot);
+    countPayout(gain, pot - gain - share);
     const int64_t jackpot = room->canUseJackpot() ? room->useJackpot() : 0;
     if (CUserInfo* u = userAt(winner)) {
         u->updateBuyInMoney(gain + jackpot);
@@ -354,15 +357,7 @@ void GameLogicTLMN::standUpPoorPlayers() {
             continue;
         }
         checkResetLuck(user);
-        if (room->handleUserStandUp(c) != 0) continue;
-        if (c == roomOwnerChair) changeRoomOwner(c);
-        CommandNotifyUserLeftRoom msg = CommandNotifyUserLeftRoom_init_zero;
-        msg.cmdId = kCmdNotifyUserLeftRoom;
-        msg.chair = c;
-        msg.userInfo = user->toStruct();
-        msg.ownerChair = roomOwnerChair;
-        sendRoomMsg(&msg, CommandNotifyUserLeftRoom_fields, CmdBuf::NotifyUserLeftRoom);
-        onUserStandUp(user, c);
+        standUpPlayer(c);
     }
 }
 
