@@ -123,6 +123,16 @@ protected:
         tickRoom(SERVER::GameLogicTLMN::kNextTurnSeconds);
     }
     void passAndWait(int chair) { actAndWait(chair, "", -1); }
+    // Each move by the turn holder in turn: cards, or "pass".
+    void playMoves(const std::vector<std::string>& moves) {
+        for (const std::string& m : moves) {
+            if (m == "pass") {
+                passAndWait(ref()->gameData.turnChair);
+            } else {
+                actAndWait(ref()->gameData.turnChair, m);
+            }
+        }
+    }
 
     CommandNotifyThrowCardTLMN lastThrow() const {
         return lastAs<CommandNotifyThrowCardTLMN>(kCmdNotifyThrowCard, CommandNotifyThrowCardTLMN_fields);

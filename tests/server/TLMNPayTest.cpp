@@ -53,18 +53,19 @@ protected:
         seatHuman(1, chips1);
         seatHuman(2, kChips);
     }
+    // Chair 0 goes out on his second card; chair 1 is left with 12 bets of cards, chair 2 with 1.
+    void playShortGame() {
+        startWith({"3s 4s", "9s 10d 2h", "Kc"});
+        playMoves({"3s", "pass", "pass", "4s"});
+    }
 };
 
 TEST_F(TLMNResultTest, TheFirstOutIsPaidEveryLosersPenaltyLessTaxes) {
     threeHumans();
-    startWith({"3s 4s", "9s 10d 2h", "Kc"});
     const int64_t jackpot = table()->getJackpotValue();
     const int countdown = table()->getJackpotCount();
     const int64_t start0 = money(0), start1 = money(1), start2 = money(2);
-    actAndWait(0, "3s");
-    passAndWait(1);
-    passAndWait(2);
-    actAndWait(0, "4s");
+    playShortGame();
     const CommandNotifyGameResultTLMN r = lastResult();
     EXPECT_EQ(r.winner, 0);
     // 12 bets (a red 2 and two cards) and 1 bet: 13,000 less 7 %.
@@ -113,11 +114,7 @@ TEST_F(TLMNResultTest, ALoserLeftWithTheThreeOfSpadesPaysThirteenBets) {
 
 TEST_F(TLMNResultTest, ALoserWhoCannotCoverStopsAtZeroAndTheWinnerIsPaidInFull) {
     threeHumans(5000);
-    startWith({"3s 4s", "9s 10d 2h", "Kc"});
-    actAndWait(0, "3s");
-    passAndWait(1);
-    passAndWait(2);
-    actAndWait(0, "4s");
+    playShortGame();
     const CommandNotifyGameResultTLMN r = lastResult();
     EXPECT_EQ(r.moneyChanges[1], -12000);
     EXPECT_EQ(money(1), 0);
@@ -129,11 +126,7 @@ TEST_F(TLMNResultTest, TheJackpotPaysNineTenthsWhenItsGamesRunOut) {
     table()->addJackpot(100000);
     while (table()->getJackpotCount() > 1) table()->addJackpot(0);
     const int64_t start0 = money(0);
-    startWith({"3s 4s", "9s 10d 2h", "Kc"});
-    actAndWait(0, "3s");
-    passAndWait(1);
-    passAndWait(2);
-    actAndWait(0, "4s");
+    playShortGame();
     const CommandNotifyGameResultTLMN r = lastResult();
     const int64_t before = 100000 + 260;
     EXPECT_EQ(r.jackpotWin, 9 * (before / 10));
@@ -191,7 +184,7 @@ TEST_P(TLMNRankTest, EachPlayerIsPaidByHisRankAsHeGoesOut) {
     open(kGameTLMNRank, noTax);
     for (size_t s = 0; s < c.hands.size(); ++s) seatHuman(static_cast<int>(s), kChips);
     startWith(c.hands);
-    for (const std::string& m : c.moves) actAndWait(ref()->gameData.turnChair, m);
+    playMoves(c.moves);
     const std::vector<CommandNotifyRankTLTT> ranks = ranksSent();
     ASSERT_EQ(ranks.size(), c.paid.size());
     for (size_t i = 0; i < ranks.size(); ++i) {
@@ -232,11 +225,7 @@ TEST_F(TLMNTest, RankVariantPlayersWhoNeverPlayedPayTheFirstOutAndTheLastIsNotRa
     for (int c = 0; c < 4; ++c) seatHuman(c, kChips);
     // Chairs 2 and 3 only pass; each hand of 13 costs its 2s and 4 bets: 7 bets.
     startWith({"3s Ks", "4c 7c", "3c 3d 5d 6h 7s 8c 9d 10h Js Qc Kd 2s 2h", "4s 4d 5c 6c 7d 8d 9c 10c Jc Qd Kc 2c 2d"});
-    actAndWait(0, "3s");
-    actAndWait(1, "4c");
-    passAndWait(2);
-    passAndWait(3);
-    actAndWait(0, "Ks");
+    playMoves({"3s", "4c", "pass", "pass", "Ks"});
     const std::vector<CommandNotifyRankTLTT> ranks = ranksSent();
     ASSERT_EQ(ranks.size(), 3u);
     EXPECT_EQ(ranks[0].chair, 0);
@@ -259,16 +248,11 @@ TEST_F(TLMNTest, RankVariantTheLastOneLeftPaysHisOwnPenaltyWhateverHisRank) {
     for (int c = 0; c < 4; ++c) seatHuman(c, kChips);
     // Chair 2 never plays and gets rank 4; chair 3 is left last with rank 2 and a red 2.
     startWith({"3s Ks", "4c 7c", "3c 3d 5c 6d 7s 8c 9d 10h Js Qc Kd 2s 4s", "5d 6h 2h"});
-    actAndWait(0, "3s");
-    actAndWait(1, "4c");
-    passAndWait(2);
-    actAndWait(3, "5d");
-    actAndWait(0, "Ks");
+    playMoves({"3s", "4c", "pass", "5d", "Ks"});
     ASSERT_EQ(ref()->gameData.playerStates[2], 0);
-    passAndWait(1);
-    passAndWait(3);
+    playMoves({"pass", "pass"});
     ASSERT_EQ(ref()->gameData.turnChair, 1);
-    actAndWait(1, "7c");
+    playMoves({"7c"});
     const std::vector<CommandNotifyRankTLTT> ranks = ranksSent();
     ASSERT_EQ(ranks.size(), 4u);
     EXPECT_EQ(ranks[2].chair, 1);
