@@ -337,7 +337,12 @@ TEST_F(TLMNTest, ALastPlayerRankedAndPaidIsNotChargedAgainWhenHeLeavesBeforeTheR
     EXPECT_EQ(money(0), kChips + 3 * kBet);
 }
 
-TEST_F(TLMNTest, TheWinnerLeavingTheRoomLetsTheLowestCardOpenAgain) {
+// A winner who leaves the room lets the lowest card open the next game; one who only
+// disconnected still opens it.
+class TLMNWinnerGoneTest : public TLMNTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TLMNWinnerGoneTest, TheLastWinnerIsForgottenOnlyWhenHeLeaves) {
+    const bool leaves = GetParam();
     open(kGameTLMN, noTax);
     CUserInfo* winner = seatHuman(0, kChips);
     seatHuman(1, kChips);
@@ -346,21 +351,15 @@ TEST_F(TLMNTest, TheWinnerLeavingTheRoomLetsTheLowestCardOpenAgain) {
     actAndWait(0, "3s");
     ASSERT_EQ(ref()->lastWinner, 0);
     tickRoom(6);
-    leave(winner);
-    EXPECT_EQ(ref()->lastWinner, -1);
+    if (leaves) {
+        leave(winner);
+    } else {
+        disconnect(winner);
+    }
+    EXPECT_EQ(ref()->lastWinner, leaves ? -1 : 0);
 }
 
-TEST_F(TLMNTest, ADisconnectedWinnerStillOpensTheNextGame) {
-    open(kGameTLMN, noTax);
-    CUserInfo* winner = seatHuman(0, kChips);
-    seatHuman(1, kChips);
-    seatHuman(2, kChips);
-    startWith({"3s", "4s", "5s"});
-    actAndWait(0, "3s");
-    tickRoom(6);
-    disconnect(winner);
-    EXPECT_EQ(ref()->lastWinner, 0);
-}
+INSTANTIATE_TEST_SUITE_P(LeaveOrDisconnect, TLMNWinnerGoneTest, ::testing::Bool());
 
 // ---- After the game ------------------------------------------------------------------------
 
