@@ -164,6 +164,27 @@ TEST_P(TLMNBombLeadTest, OnlyTheCountingLeadOpensWithABombOnceNoTwoIsOutstanding
 
 INSTANTIATE_TEST_SUITE_P(Variants, TLMNBombLeadTest, ::testing::Values(kGameTLMNSolo, kGameTLMNRank));
 
+// The bots' leads keep track of whether a 2 may still come: a person passing on a single
+// says he has none, and four thrown 2s are all of them.
+TEST_F(TLMNBotTest, TwosAreNoLongerOutstandingOnceAPersonPassesOnASingleOrAllFourAreOut) {
+    open(kGameTLMNSolo, noTax);
+    seatHuman(0, kChips);
+    seatBot(1, kChips);
+    startWith({"3s 9s", "2s 2c 2d 2h 5c 6c"}, false);
+    ASSERT_TRUE(ref()->botPlaying);
+    ref()->giveTurn(0);
+    ref()->setTable("5d", 1);
+    ASSERT_EQ(pass(0), 0);
+    EXPECT_FALSE(ref()->twosOutstanding);
+
+    ref()->twosOutstanding = true;
+    ref()->setTable("", 0);
+    ref()->giveTurn(1);
+    ASSERT_EQ(act(1, "2s 2c 2d 2h"), 0);
+    EXPECT_FALSE(ref()->twosOutstanding);
+    EXPECT_EQ(ref()->autoData[1].looseCount, 2) << "the thrower's partition follows his hand";
+}
+
 // ---- The whole move ------------------------------------------------------------------------
 
 TEST_F(TLMNBotTest, ABotThatCannotFollowAPairRegroupsWhenSomeoneIsClose) {

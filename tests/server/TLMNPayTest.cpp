@@ -283,6 +283,34 @@ TEST_F(TLMNTest, RankVariantTaxesEachPositiveRankAndFeedsTheJackpotOnceAtTheResu
     EXPECT_EQ(lastResult().moneyChanges[0], 0) << "nobody deserted";
 }
 
+TEST_F(TLMNTest, RankVariantGoingOutFirstOnTheThreeOfSpadesIsAnInstantWinWithPenalties) {
+    open(kGameTLMNRank, noTax);
+    for (int c = 0; c < 3; ++c) seatHuman(c, kChips);
+    // Chair 0 opens on his last card, the 3 of spades; the others have already lost cards.
+    startWith({"3s", "4s 2h", "5s"});
+    ASSERT_EQ(act(0, "3s"), 0);
+    const auto u = lastAs<CommandNotifyUTLMN>(kCmdNotifyU, CommandNotifyUTLMN_fields);
+    EXPECT_EQ(u.winner, 0);
+    EXPECT_EQ(u.moneyChanges[1], -(2 + 2) * kBet) << "2 bets and a red 2";
+    EXPECT_EQ(u.moneyChanges[2], -2 * kBet);
+}
+
+class TLMNNoWinnerTest : public TLMNTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TLMNNoWinnerTest, AResultWithoutAWinnerEndsTheGameWithoutPaying) {
+    open(GetParam(), noTax);
+    seatHuman(0, kChips);
+    seatHuman(1, kChips);
+    startWith({"3s 4s", "5s 6s"});
+    ref()->processGameResult(-1);
+    EXPECT_EQ(countSends(kCmdNotifyGameResult), 0);
+    EXPECT_EQ(countSends(kCmdNotifyGameEnd), 1);
+    EXPECT_EQ(money(0), kChips);
+    EXPECT_EQ(money(1), kChips);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, TLMNNoWinnerTest, ::testing::Values(kGameTLMN, kGameTLMNRank));
+
 // ---- Departures ----------------------------------------------------------------------------
 
 TEST_F(TLMNTest, ADeserterBeforeHisFirstActionPaysFourBetsAndTheOtherWins) {
