@@ -310,7 +310,7 @@ protected:
         restart(nullptr);
         CBaseServer::setGameLogicFactory(nullptr);
         // Keep no messages: a hundred thousand inputs would pile them up.
-        GameMsgHandle::getInstance()->setMsgHook([this](const uint8_t*, size_t) { ++messages; });
+        GameMsgHandle::getInstance()->setMsgHook(nullptr);
     }
 
     int send(const std::vector<uint8_t>& bytes) {
@@ -318,7 +318,8 @@ protected:
     }
 
     bool inRunningGame() const {
-        const SERVER::CRoom* r = me() && me()->gameSvrId >= 0 && gameServer(me()->gameSvrId) ? myRoom() : nullptr;
+        SERVER::CGameServer* gs = me() ? gameServer(me()->gameSvrId) : nullptr;
+        const SERVER::CRoom* r = gs ? gs->getRoomById(me()->roomIndex) : nullptr;
         return r && r->getRoomState() == SERVER::kRoomPlaying;
     }
 
@@ -345,28 +346,28 @@ protected:
     }
 
     // A cycle of inputs: outside every game server, then in one of that game, then seated in one
-    // of its rooms by quick play, then outside again.
+    // of its rooms by quick play, then outside again. The inputs themselves move the player too;
+    // every hundred inputs the player is put back where the cycle wants it (a move may be refused,
+    // for a player short of chips say).
     void moveTo(int cycleInput, int kind) {
         if (!me()) ensureLoggedIn();
         if (!me()) return;
-        // Each move may be refused: the inputs may have moved the player already.
-        if (cycleInput == kCycleInputs / 4) {
-            joinGameServer(kind);
-        } else if (cycleInput == kCycleInputs / 2) {
-            if (me()->gameSvrId < 0) joinGameServer(kind);
-            joinRoom(-1);
-        } else if (cycleInput == kCycleInputs - kCycleInputs / 8) {
+        const int serverFrom = kCycleInputs / 4, roomFrom = kCycleInputs / 2, outFrom = kCycleInputs - kCycleInputs / 8;
+        if (cycleInput == outFrom) {
             sendHeader(kCmdRequestLeftRoom);
             sendHeader(kCmdRequestLeftGameServer);
+            return;
         }
+        if (cycleInput < serverFrom || cycleInput > outFrom || cycleInput % 100 != 0) return;
+        if (me()->gameSvrId < 0) joinGameServer(kind);
+        if (cycleInput >= roomFrom && me()->roomIndex < 0) joinRoom(-1);
     }
-
-    int64_t messages = 0;
 };
 
 TEST_F(RandomInputTest, NoInputCrashesOrDamagesTheStoredAccount) {
     Rng rng(20240611);
     int outside = 0, inGameServer = 0, inRoom = 0;
+    int inRoomOf[kGameKindCount] = {0};
     Input last;
     int lastIndex = -1;
     for (int i = 0; i < kInputs; ++i) {
@@ -385,6 +386,7 @@ TEST_F(RandomInputTest, NoInputCrashesOrDamagesTheStoredAccount) {
             // A social login waiting for the platform; the next move logs in again.
         } else if (me()->roomIndex >= 0) {
             ++inRoom;
+            if (me()->gameSvrId >= 0 && me()->gameSvrId < kGameKindCount) ++inRoomOf[me()->gameSvrId];
         } else if (me()->gameSvrId >= 0) {
             ++inGameServer;
         } else {
@@ -409,11 +411,14 @@ TEST_F(RandomInputTest, NoInputCrashesOrDamagesTheStoredAccount) {
     EXPECT_EQ(reloaded.money, chips) << "the account read back from the disk";
 
     // The inputs reached every situation, not only the front end.
-    EXPECT_GT(outside, kInputs / 10);
-    EXPECT_GT(inGameServer, kInputs / 10);
-    // Rooms open only for the games whose referee is built, so this bound stays loose.
-    EXPECT_GT(inRoom, kInputs / 50);
-    EXPECT_GT(messages, 0);
+    const std::string reached = "inputs outside every game server " + std::to_string(outside) + ", in a game server " +
+                                std::to_string(inGameServer) + ", in a room " + std::to_string(inRoom);
+    EXPECT_GT(outside, kInputs / 10) << reached;
+    EXPECT_GT(inGameServer, kInputs / 10) << reached;
+    EXPECT_GT(inRoom, kInputs / 10) << reached;
+    for (int kind = 0; kind < kGameKindCount; ++kind) {
+        EXPECT_GT(inRoomOf[kind], 0) << "the player never sat in a room of game " << kind << "; " << reached;
+    }
 }
 
 }  // namespace
