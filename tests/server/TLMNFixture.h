@@ -78,6 +78,7 @@ protected:
     // Opens room 0 of game kind 1, 2 or 7; tune may change the level record first.
     TLMNProbe* open(int kind, const Tune& tune = nullptr) {
         openRoom(kind, 0, [] { return new TLMNProbe(); }, tune);
+        reseed(kSeed, kSeed);  // the referee seeded the generator with the time
         return ref();
     }
     // No taxes, so that payments can be read as whole bets.

@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TLMNTest, RankVariantFirstOutWhileEveryoneElseHoldsThirteenCardsIsAnInstantWin) {
     open(kGameTLMNRank, noTax);
     for (int c = 0; c < 3; ++c) seatHuman(c, kChips);
-    startWith({"3s 4s 5s"});
+    startWith({"3s 4s 5s", "3c 4c 5c 6c 7c 8c 9c 10c Jc Qc Kc 2c 6s", "3d 4d 5d 6d 7d 8d 9d 10d Jd Qd Kd 2d 7s"});
     ASSERT_EQ(act(0, "3s 4s 5s"), 0);
     const auto u = lastAs<CommandNotifyUTLMN>(kCmdNotifyU, CommandNotifyUTLMN_fields);
     EXPECT_EQ(u.winner, 0);
