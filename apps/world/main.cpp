@@ -1,7 +1,7 @@
 // The offline world without a screen: the stored player logs in, the local
 // server runs for a number of simulated seconds (as fast as it can, or one
-// per real second), the server's room events go to standard output as they
-// happen, and a summary of the run follows.
+// per real second), the room events go to standard output second by second
+// with the server's own lines, and a summary of the run follows.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -60,7 +60,11 @@ int main(int argc, char** argv) {
         WorldSession::tick();
         ++done;
         events.observe(done);
-        if (options.realtime) std::this_thread::sleep_until(begin + std::chrono::seconds(done));
+        if (options.realtime) {
+            // Lines show as they happen even when the output goes to a pipe.
+            std::fflush(stdout);
+            std::this_thread::sleep_until(begin + std::chrono::seconds(done));
+        }
     }
     const double real = std::chrono::duration<double>(Clock::now() - begin).count();
 
