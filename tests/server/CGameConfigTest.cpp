@@ -271,7 +271,8 @@ TEST_F(CGameConfigTest, PackagedConfiguration) {
             EXPECT_GT(level.moneyBet[0], 0);
             EXPECT_GE(level.minUserReq, 1);
             EXPECT_LE(level.minAutoBot, level.maxAutoBot);
-            EXPECT_LT(level.maxAutoBot, block.roomMaxUser > 1 ? block.roomMaxUser : 1);
+            // Bots may fill a table only when it has two seats: with one bot alone it would never play.
+            EXPECT_LE(level.maxAutoBot, block.roomMaxUser > 2 ? block.roomMaxUser - 1 : block.roomMaxUser);
         }
         // A new account (300,000 chips) can play every game at its lowest bet.
         SGameLogicParam level = config->getJoinAbleGameType(300000, g);
