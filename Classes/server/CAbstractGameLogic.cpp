@@ -257,6 +257,7 @@ int CAbstractGameLogic::handleUserBuyIn(CUserInfo* user, const uint8_t* bytes, s
 int CAbstractGameLogic::handleUserStandUp(CUserInfo* user) {
     const int chair = user ? user->chair : -1;
     if (chair < 0 || chair >= room->getMaxUser()) return -12;
+    if (seatedChair(user) == chair && !canUserStandUp(chair)) return -9;
     if (seatedChair(user) != chair || room->handleUserStandUp(chair) != 0) {
         room->kickUserFromRoom(user, kKickNoSeat);
         return 0;
@@ -267,6 +268,8 @@ int CAbstractGameLogic::handleUserStandUp(CUserInfo* user) {
     armBotCountdown();
     return 0;
 }
+
+bool CAbstractGameLogic::canUserStandUp(int) { return true; }
 
 int CAbstractGameLogic::handleRequestChangeMinBet(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandRequestChangeMinBet req = CommandRequestChangeMinBet_init_zero;

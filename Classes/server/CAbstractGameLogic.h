@@ -113,6 +113,9 @@ protected:
     // room's stand-up, a new owner when it owned the table, the notice to the room, onUserStandUp.
     // False when nobody sits there.
     bool standUpPlayer(int chair);
+    // Asked before a stand-up request moves anything: a referee whose game would let the chair
+    // take its table money out of a running game without paying answers false.
+    virtual bool canUserStandUp(int chair);
     // Counts what a result paid to its winners (after tax) and the win tax it took, for the world's
     // summary. Jackpot shares and payouts are counted by the room.
     void countPayout(int64_t paid, int64_t tax);

@@ -321,9 +321,17 @@ void GameLogicBinh::leaveGame(CUserInfo* user, int chair) {
 void GameLogicBinh::onUserLeftRoom(CUserInfo* user, int chair) { leaveGame(user, chair); }
 void GameLogicBinh::onUserDis(CUserInfo* user, int chair) { leaveGame(user, chair); }
 
+bool GameLogicBinh::canUserStandUp(int chair) {
+    if (!isChair(chair) || !room || room->getRoomState() != kRoomPlaying || binhData.state != kStateArranging)
+        return true;
+    const int32_t seatState = binhData.seatStates[chair];
+    return seatState != kSeatArranging && seatState != kSeatShown;
+}
+
 void GameLogicBinh::onUserStandUp(CUserInfo*, int chair) {
-    // The seat and its chips are gone before we hear of it: the chair leaves the game without
-    // paying or receiving anything.
+    // canUserStandUp keeps a playing chair seated; should one still get here, the seat and its
+    // chips are gone before we hear of it: the chair leaves the game without paying or receiving
+    // anything.
     if (!isChair(chair) || binhData.state != kStateArranging) return;
     int32_t& seatState = binhData.seatStates[chair];
     if (seatState != kSeatArranging && seatState != kSeatShown) return;

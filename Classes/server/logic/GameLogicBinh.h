@@ -79,6 +79,9 @@ public:
     void onUpdate(float seconds) override;
     void onDestroy() override;
     int canUserLeftRoom(int chair) override;
+    // A chair still in the arranging or showing game may not take its chips out of it: leaving
+    // costs the penalty, standing up would cost nothing.
+    bool canUserStandUp(int chair) override;
 
     // ---- The deal ----
     void initNewGame();

@@ -192,6 +192,8 @@ int GameLogicTLMN::canUserLeftRoom(int chair) {
     return gameData.state != kStateNone && plays(chair) ? 0 : 1;
 }
 
+bool GameLogicTLMN::canUserStandUp(int chair) { return canUserLeftRoom(chair) != 0; }
+
 void GameLogicTLMN::sendStartGame(uint32_t uid, bool toRoom, int seconds) {
     CommandNotifyStartGameTLMN msg = CommandNotifyStartGameTLMN_init_zero;
     msg.cmdId = kCmdNotifyStartGame;

@@ -69,6 +69,8 @@ public:
     void onUpdate(float seconds) override;
     void onDestroy() override;
     int canUserLeftRoom(int chair) override;
+    // A chair in a running game may not take its chips out of it, as it may not leave.
+    bool canUserStandUp(int chair) override;
 
     // Timing and turns.
     void setDelayFunc(int step, int seconds);
