@@ -183,7 +183,9 @@ TEST_P(BinhLeaveTest, LeavingAfterTheResultCostsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Departures, BinhLeaveTest, ::testing::Values(Departure::Leave, Departure::Disconnect));
 
-TEST_F(BinhMoneyTest, StandingUpDuringTheGameTakesTheChairOutOfIt) {
+// Standing up while arranging would keep a losing hand's chips: the referee refuses it, so the
+// chair stays in the game and its loss is settled at the result.
+TEST_F(BinhMoneyTest, StandingUpDuringTheGameIsRefusedAndTheChairStillPays) {
     openBinh();
     CUserInfo* a = seatHuman(0, 50000);
     CUserInfo* b = seatHuman(1, 50000);
@@ -192,15 +194,15 @@ TEST_F(BinhMoneyTest, StandingUpDuringTheGameTakesTheChairOutOfIt) {
     CommandRequestStandUp standUp = CommandRequestStandUp_init_zero;
     standUp.cmdId = kCmdRequestStandUp;
     request(c, &standUp, CommandRequestStandUp_fields);
-    ASSERT_TRUE(table()->isViewer(c));
-    EXPECT_EQ(binh()->getBinhData().seatStates[2], Binh::kSeatLeft);
+    ASSERT_FALSE(table()->isViewer(c));
+    EXPECT_NE(binh()->getBinhData().seatStates[2], Binh::kSeatLeft);
     show(a, kStrong);
     show(b, kCloseLoser);
+    show(c, kWeakest);
     ASSERT_TRUE(tickToResult());
     const auto result = lastResult();
-    EXPECT_EQ(result.binhTypes[2], Binh::kBinhNone);
-    EXPECT_EQ(result.moneyChanges[0], afterTax(1000));
-    EXPECT_EQ(c->money + c->tableMoney, 50000);
+    EXPECT_LT(result.moneyChanges[2], 0);
+    EXPECT_EQ(c->money + c->tableMoney, 50000 + result.moneyChanges[2]);
 }
 
 }  // namespace
