@@ -79,8 +79,10 @@ void CGameConfig::loadConfig() {
     std::string text = eng::FileUtils::getInstance()->getStringFromFile(kFileName);
     eng::log("start read config: \n%s", text.c_str());
     int block = 0;
+    bool open = false;
     for (const std::string& line : strSplit(text, '\n')) {
         if (line.find('[') != std::string::npos) {
+            open = true;
             if (!configLoaded) {
                 std::printf("   >> reading gameSvr %d config...\n", block);
                 eng::log("   >> reading gameSvr %d config...", block);
@@ -91,10 +93,14 @@ void CGameConfig::loadConfig() {
                 eng::log("   >> reading gameSvr %d config done!", block);
             }
             ++block;
+            open = false;
         } else {
             readGameSvrData(block, line);
         }
     }
+    // A damaged or cut-short file is read as far as it goes; say so rather than run on quietly.
+    if (open) eng::log("config: block %d of \"%s\" has no closing \"]\"", block, kFileName);
+    if (!configLoaded && block == 0 && !open) eng::log("config: \"%s\" has no game server block", kFileName);
     if (!configLoaded) clampCounts();
     configLoaded = true;
     eng::log("done read config");

@@ -81,7 +81,9 @@ void FakeServer::loadNames() {
     // Reading stops at the first member that is missing or not an array.
     auto member = [&doc](const char* name) -> const rapidjson::Value* {
         auto it = doc.FindMember(name);
-        return it != doc.MemberEnd() && it->value.IsArray() ? &it->value : nullptr;
+        if (it != doc.MemberEnd() && it->value.IsArray()) return &it->value;
+        eng::log("names: \"%s\" is missing or not a list in \"%s\"; names from it stay empty", name, kNamesFile);
+        return nullptr;
     };
     const rapidjson::Value* first = member("firstNames");
     if (!first) return;

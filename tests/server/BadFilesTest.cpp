@@ -1,0 +1,186 @@
+// Damaged, cut-short and missing files the server reads at start: the stored
+// account "uData", the configuration "gameSvrConfig.txt" and the bot names
+// "names.json". Each is reported by a log line, and the server still works:
+// the player logs in, joins a game server and gets the room list, and nothing
+// stored is lost (an undecodable account is kept under "uData.bad").
+#include "ServerFixture.h"
+#include "base/Log.h"
+
+namespace {
+
+class BadFilesTest : public ServerFixture {
+protected:
+    void TearDown() override {
+        eng::LogCapture::stop();
+        eng::FileUtils::getInstance()->setDefaultResourceRootPath(defaultRoot);
+        ServerFixture::TearDown();
+    }
+
+    // Out of the search paths and the default root alike: the packaged files are out of reach.
+    void hidePackagedFiles() { eng::FileUtils::getInstance()->setDefaultResourceRootPath(dir.path + "nothing/"); }
+
+    const std::string defaultRoot = eng::FileUtils::getInstance()->getDefaultResourceRootPath();
+
+    // The server brought up again over the files now on the disk, reading from these folders.
+    void reboot(const std::vector<std::string>& searchPaths) {
+        FakeServer::destroyInstance();
+        CBaseServer::resetInstance();
+        CGameConfig::destroyInstance();
+        eng::UserDefault::destroyInstance();
+        eng::FileUtils::getInstance()->setSearchPaths(searchPaths);
+        TestReferee::install();
+        eng::LogCapture::start();
+        FakeServer::getInstance();
+        sent.clear();
+    }
+
+    void writeFile(const std::string& name, const std::string& text) {
+        ASSERT_TRUE(eng::FileUtils::getInstance()->writeStringToFile(text, dir.path + name));
+    }
+
+    // Logs in, joins game server `gs` when there is one, and asks for its rooms.
+    void expectWorkingServer(bool withGameServer = true) {
+        login();
+        ASSERT_NE(me(), nullptr) << "the login failed";
+        EXPECT_GT(count(kCmdNotifyLoginResult), 0);
+        if (!withGameServer) return;
+        ASSERT_EQ(joinGameServer(0), 0);
+        EXPECT_EQ(me()->gameSvrId, 0);
+        sent.clear();
+        requestRoomList(0);
+        EXPECT_EQ(count(kCmdNotifyRoomList), 1);
+    }
+
+    static std::string logged() {
+        std::string all;
+        for (const std::string& line : eng::LogCapture::lines()) all += line + "\n";
+        return all;
+    }
+};
+
+// ---- The stored account --------------------------------------------------------------------
+
+TEST_F(BadFilesTest, DamagedStoredAccountIsKeptAsideAndThePlayerStillPlays) {
+    // A sound account first, its name and chips on the disk.
+    login("keeper");
+    ASSERT_NE(me(), nullptr);
+    const std::vector<unsigned char> sound = eng::UserDefault::getInstance()->getDataForKey(Exchange::kKeyUserData);
+    ASSERT_GT(sound.size(), 2u);
+
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    };
+    const Case cases[] = {
+        {"garbage", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x07, 0x3A}},
+        {"cut short", std::vector<unsigned char>(sound.begin(), sound.end() - 1)},
+        {"empty", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeServer::getInstance()->close();
+        eng::UserDefault::getInstance()->setDataForKey(Exchange::kKeyUserData, c.bytes);
+        eng::UserDefault::getInstance()->deleteValueForKey(Exchange::kKeyUserDataBad);
+        eng::UserDefault::getInstance()->flush();
+        reboot({dir.path, VANTO_RESOURCES});
+
+        expectWorkingServer();
+        EXPECT_TRUE(eng::LogCapture::contains("stored account does not decode")) << logged();
+        eng::UserDefault* store = eng::UserDefault::getInstance();
+        EXPECT_EQ(store->getDataForKey(Exchange::kKeyUserDataBad), c.bytes);
+        EXPECT_EQ(store->getStringForKey(Exchange::kKeyUserName), "keeper");
+        // The player has what decoded before the damage; the next change writes a sound record.
+        sOfflineData partial = sOfflineData_init_zero;
+        EXPECT_FALSE(pbutil::decode(sOfflineData_fields, c.bytes.data(), c.bytes.size(), &partial));
+        EXPECT_EQ(me()->money, partial.money);
+        Exchange::updateMoney(kMe, 1000);
+        sOfflineData stored = sOfflineData_init_zero;
+        const std::vector<unsigned char> now = store->getDataForKey(Exchange::kKeyUserData);
+        ASSERT_TRUE(pbutil::decode(sOfflineData_fields, now.data(), now.size(), &stored));
+        EXPECT_EQ(stored.money, partial.money + 1000);
+        EXPECT_EQ(store->getDataForKey(Exchange::kKeyUserDataBad), c.bytes);
+    }
+}
+
+// ---- The configuration ---------------------------------------------------------------------
+
+TEST_F(BadFilesTest, CutShortConfigurationKeepsTheBlocksRead) {
+    const std::string text = kTestServerConfig;
+    // Cut inside level 1 of the block: no closing bracket, game server 0 still read.
+    writeFile(CGameConfig::kFileName, text.substr(0, text.find("minMoneyReq=1000000") + 12));
+    reboot({dir.path, VANTO_RESOURCES});
+    EXPECT_TRUE(eng::LogCapture::contains("block 0 of \"gameSvrConfig.txt\" has no closing")) << logged();
+    expectWorkingServer();
+}
+
+TEST_F(BadFilesTest, GarbageOrMissingConfigurationIsReportedAndLoginStillWorks) {
+    struct Case {
+        const char* what;
+        const char* text;  // null: no file at all
+        const char* line;
+    };
+    const Case cases[] = {
+        {"garbage", "\x01\xFF\xFEnot=a=config\n=\n\xC3\x28 numGameSvr=abc\n\x7F\x80", "has no game server block"},
+        {"missing", nullptr, "file not found: gameSvrConfig.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.text) {
+            writeFile(CGameConfig::kFileName, c.text);
+        } else {
+            eng::FileUtils::getInstance()->removeFile(dir.path + CGameConfig::kFileName);
+        }
+        hidePackagedFiles();
+        reboot({dir.path});
+        EXPECT_TRUE(eng::LogCapture::contains(c.line)) << logged();
+        expectWorkingServer(false);
+        // No game server to join: refused with an error, nothing else.
+        EXPECT_LT(joinGameServer(0), 0);
+        EXPECT_LT(me()->gameSvrId, 0);
+        FakeServer::getInstance()->close();
+    }
+}
+
+TEST_F(BadFilesTest, PackagedConfigurationServesWhenTheWritableOneIsMissing) {
+    eng::FileUtils::getInstance()->removeFile(dir.path + CGameConfig::kFileName);
+    reboot({dir.path, VANTO_RESOURCES});
+    EXPECT_GT(CGameConfig::getInstance()->numGameSvr, 1);
+    expectWorkingServer();
+}
+
+// ---- The bot names -------------------------------------------------------------------------
+
+TEST_F(BadFilesTest, BadOrMissingNamesAreReportedAndTheServerWorks) {
+    struct Case {
+        const char* what;
+        const char* text;  // null: no file at all
+        const char* line;
+    };
+    const Case cases[] = {
+        {"garbage", "\x89PNG\r\n\x1a\n\x00\x00garbage", "missing or not a JSON object"},
+        {"cut short", R"({"firstNames": [["An", "B)", "missing or not a JSON object"},
+        {"not an object", R"([1, 2, 3])", "missing or not a JSON object"},
+        {"wrong types", R"({"firstNames": 5, "lastNames": "x", "userAvt": {}})", "\"firstNames\" is missing or not a list"},
+        {"missing", nullptr, "missing or not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.text) {
+            writeFile(FakeServer::kNamesFile, c.text);
+        } else {
+            eng::FileUtils::getInstance()->removeFile(dir.path + FakeServer::kNamesFile);
+        }
+        // The written names shadow the packaged ones; with no file, the packaged ones are out of reach.
+        if (!c.text) hidePackagedFiles();
+        reboot(c.text ? std::vector<std::string>{dir.path, VANTO_RESOURCES} : std::vector<std::string>{dir.path});
+        EXPECT_TRUE(eng::LogCapture::contains(c.line)) << logged();
+        expectWorkingServer();
+        // Bots still come to a room without names to draw from.
+        SERVER::CRoom* r = openBotRoom(0);
+        ASSERT_NE(r, nullptr);
+        EXPECT_NE(seatBot(r), nullptr);
+        FakeServer::getInstance()->close();
+    }
+}
+
+}  // namespace
