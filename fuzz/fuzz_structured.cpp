@@ -1,0 +1,83 @@
+// Valid requests with field values drawn from the fuzzer's bytes, as user 1.
+//
+// Byte 0 chooses the situation the input meets (bits 0-1: outside any game server, inside
+// one, seated, viewing), byte 1 the game server (modulo their count), and bit 7 of byte 0
+// a fresh server with a new account (else the server the last input left behind). The
+// rest drives the requests: each one draws its command id, then its field values, until
+// the bytes run out, with a server tick after every fourth request. After every request
+// no user may hold negative chips, and between games the stored account must decode and
+// hold exactly the player's wallet plus table money; anything else aborts the run.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "../apps/world/WorldSession.h"
+#include "../tests/server/StructuredInput.h"
+#include "MTRand.h"
+
+namespace {
+
+constexpr uint8_t kFreshServer = 0x80;
+constexpr long kSeed = 20240611;
+constexpr int kTickEvery = 4;
+
+std::string gDataDir;
+bool gStarted = false;
+
+void removeDataDir() {
+    std::error_code ignored;
+    if (!gDataDir.empty()) std::filesystem::remove_all(gDataDir, ignored);
+}
+
+void startFresh() {
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::path(gDataDir) / eng::UserDefault::kFileName, ignored);
+    WorldSession::start(gDataDir, VANTO_RESOURCES);
+    // The server seeds its generators with the time; fixed draws make a crash repeat.
+    srand48(kSeed);
+    MTRand_int32().seed(static_cast<unsigned long>(kSeed));
+    gStarted = true;
+}
+
+void check(const char* what, const std::string& problem) {
+    if (problem.empty()) return;
+    std::fprintf(stderr, "%s: %s\n", what, problem.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The settings store syncs its file at every flush; in memory that costs nothing.
+    std::error_code ec;
+    const bool inMemory = std::filesystem::is_directory("/dev/shm", ec);
+    std::string pattern = inMemory ? "/dev/shm/vanto_fuzz_XXXXXX" : "/tmp/vanto_fuzz_XXXXXX";
+    const char* made = ::mkdtemp(pattern.data());
+    if (!made) {
+        std::fprintf(stderr, "cannot make a data directory for the settings store\n");
+        std::abort();
+    }
+    gDataDir = std::string(made) + "/";
+    std::atexit(removeDataDir);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2) return 0;
+    if ((data[0] & kFreshServer) || !gStarted) startFresh();
+    const int gameServers = std::max(1, CGameConfig::getInstance()->numGameSvr);
+    structured::moveTo(WorldSession::kPlayerUid, static_cast<structured::Situation>(data[0] & 3), data[1] % gameServers);
+
+    structured::Draws draws(data + 2, size - 2);
+    for (int n = 0; !draws.exhausted(); ++n) {
+        const structured::RequestKind& kind = structured::kRequests[draws.pick(structured::kRequestCount)];
+        const std::vector<uint8_t> bytes = structured::requestFrame(kind, draws);
+        FakeServer::getInstance()->handleUserMsg(WorldSession::kPlayerUid, bytes.data(), bytes.size());
+        if (n % kTickEvery == kTickEvery - 1) WorldSession::tick();
+        check("negative chips", structured::negativeMoney());
+        check("stored account broken", structured::storedAccountProblem(WorldSession::kPlayerUid));
+    }
+    return 0;
+}
