@@ -68,7 +68,7 @@ WorldOptions::Outcome WorldOptions::parse(int argc, const char* const* argv, con
             options.realtime = true;
             continue;
         }
-        if (arg != "--data" && arg != "--resources" && arg != "--seconds") {
+        if (arg != "--data" && arg != "--resources" && arg != "--seconds" && arg != "--client") {
             error = "unknown argument \"" + std::string(argv[i]) + "\"";
             return kBadArgument;
         }
@@ -79,7 +79,13 @@ WorldOptions::Outcome WorldOptions::parse(int argc, const char* const* argv, con
             }
             value = argv[++i];
         }
-        if (arg == "--seconds") {
+        if (arg == "--client") {
+            if (value != "auto" && value != "none") {
+                error = "--client: \"" + value + "\" is not auto or none";
+                return kBadArgument;
+            }
+            options.autoClient = value == "auto";
+        } else if (arg == "--seconds") {
             if (!parseSeconds(value, options.seconds)) {
                 error = "--seconds: \"" + value + "\" is not a whole number of seconds from 0 to " +
                         std::to_string(kMaxSeconds);
@@ -113,7 +119,7 @@ WorldOptions::Outcome WorldOptions::parse(int argc, const char* const* argv, con
 
 std::string WorldOptions::usage(const std::string& program) {
     return "usage: " + program +
-           " [--data DIR] [--resources DIR] [--seconds N] [--realtime]\n"
+           " [--data DIR] [--resources DIR] [--seconds N] [--realtime] [--client auto|none]\n"
            "\n"
            "Runs the offline game world without a screen: logs the stored player in, advances the\n"
            "local server by N simulated seconds, prints the room events as they happen and ends\n"
@@ -127,7 +133,11 @@ std::string WorldOptions::usage(const std::string& program) {
            "  --seconds N      simulated seconds to run, 0 to " + std::to_string(kMaxSeconds) +
            " (default " + std::to_string(kDefaultSeconds) + ")\n"
            "  --realtime       one simulated second per real second instead of as fast as possible\n"
+           "  --client auto    the automatic player plays every game in turn, a quarter of an hour\n"
+           "                   each, and the stored account and seated chips are checked as it goes\n"
+           "                   (default none: the player stays logged in outside the games)\n"
            "  --help           this text\n"
            "\n"
-           "Exit status: 0 done, 1 the player could not log in, 2 a bad argument.\n";
+           "Exit status: 0 done, 1 the player could not log in, 2 a bad argument,\n"
+           "3 a check of the automatic player failed.\n";
 }

@@ -14,6 +14,7 @@ struct WorldOptions {
     std::string resourcesDir;  // holds "gameSvrConfig.txt" and "names.json"
     int64_t seconds = kDefaultSeconds;
     bool realtime = false;
+    bool autoClient = false;   // --client auto: the automatic player plays every game, with checks
 
     // Reads the arguments; fills the defaults, creates the data directory and checks both
     // directories. On kBadArgument, error says what is wrong.

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "WorldClient.h"
 #include "WorldEvents.h"
 #include "WorldOptions.h"
 #include "WorldSession.h"
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
     WorldSession::start(options.dataDir, options.resourcesDir);
     WorldTally tally;
     tally.attach();
+    // Attached before the login, so the automatic player sees its answer.
+    WorldClient client;
+    if (options.autoClient) client.attach();
     if (!WorldSession::login()) {
         std::fprintf(stderr, "%s: the player could not log in (data in %s)\n", program.c_str(),
                      options.dataDir.c_str());
@@ -57,8 +61,10 @@ int main(int argc, char** argv) {
     const Clock::time_point begin = Clock::now();
     int64_t done = 0;
     while (done < options.seconds && !gStopRequested) {
+        if (options.autoClient) client.beforeTick(done);
         WorldSession::tick();
         ++done;
+        if (options.autoClient) client.afterTick(done);
         events.observe(done);
         if (options.realtime) {
             // Lines show as they happen even when the output goes to a pipe.
@@ -68,9 +74,11 @@ int main(int argc, char** argv) {
     }
     const double real = std::chrono::duration<double>(Clock::now() - begin).count();
 
+    if (options.autoClient) client.finish();
     std::fflush(stdout);
     tally.print(stdout, done, real);
+    if (options.autoClient) client.print(stdout);
     std::fflush(stdout);
     WorldSession::stop();
-    return 0;
+    return client.faults() > 0 ? 3 : 0;
 }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "CGameConfig.h"
@@ -51,6 +52,12 @@ public:
     const Counts& getCounts() const { return counts; }
     // True once since the last call when a game result reached the player.
     bool takeResult();
+
+    // What the long runs check, as a text naming the fault, empty when all is well: the stored
+    // account decodes and holds the logged-in player's wallet plus table money; no wallet or table
+    // money at any seat of any room is below zero.
+    static std::string checkStoredAccount();
+    static std::string checkSeatedChips();
 
 private:
     void onMsg(const uint8_t* bytes, size_t length);

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "AutoClient.h"
-#include "CRoomUser.h"
 #include "ServerFixture.h"
 
 namespace {
@@ -26,37 +25,8 @@ protected:
         GameMsgHandle::getInstance()->setMsgHook(nullptr);
     }
 
-    static sOfflineData stored() {
-        eng::UserDefault* store = eng::UserDefault::getInstance();
-        const std::vector<unsigned char> bytes = store->getDataForKey(Exchange::kKeyUserData);
-        sOfflineData account = sOfflineData_init_zero;
-        EXPECT_TRUE(pbutil::decode(sOfflineData_fields, bytes.data(), bytes.size(), &account));
-        return account;
-    }
-
     void expectStoredAccountHoldsChips(const std::string& when) {
-        ASSERT_NE(me(), nullptr) << when;
-        EXPECT_FALSE(eng::UserDefault::getInstance()->hasKey(Exchange::kKeyUserDataBad)) << when;
-        EXPECT_EQ(stored().money, me()->money + me()->tableMoney)
-            << when << ": wallet " << me()->money << ", table money " << me()->tableMoney;
-    }
-
-    // Every seat and viewer of every room: no negative chips anywhere.
-    void expectNoNegativeChips(const std::string& when) {
-        for (int gs = 0; gs < kGameKindCount; ++gs) {
-            SERVER::CGameServer* server = gameServer(gs);
-            if (!server) continue;
-            for (int r = 0; r < server->getNumRoom(); ++r) {
-                SERVER::CRoom* at = server->getRoomById(r);
-                if (!at || at->getRoomState() == SERVER::kRoomFree) continue;
-                for (int c = 0; c < at->getMaxUser(); ++c) {
-                    const CRoomUser* seat = at->getUserByChair(c);
-                    if (!seat || !seat->user) continue;
-                    EXPECT_GE(seat->user->money, 0) << when << ": game " << gs << " room " << r << " chair " << c;
-                    EXPECT_GE(seat->user->tableMoney, 0) << when << ": game " << gs << " room " << r << " chair " << c;
-                }
-            }
-        }
+        EXPECT_EQ(AutoClient::checkStoredAccount(), "") << when;
     }
 
     void expectFiguresConsistent(const std::string& when) {
@@ -104,7 +74,7 @@ TEST_F(SoakTest, EveryGameForTwoHoursKeepsTheChipsAndFreesTheWorld) {
                     uncheckedResult = false;
                 }
                 if (t % 60 == 0) {
-                    expectNoNegativeChips(when);
+                    EXPECT_EQ(AutoClient::checkSeatedChips(), "") << when;
                     expectFiguresConsistent(when);
                 }
                 if (::testing::Test::HasFailure()) return;
