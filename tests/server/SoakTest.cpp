@@ -2,10 +2,12 @@
 // server, automatic rooms and bots, the real referees, and the automatic client
 // playing each game in turn through the front door. Checked all along: after
 // every result the stored account holds the player's wallet plus table money;
-// no wallet or table money anywhere goes below zero; each game's figures stay
-// consistent (no negative payouts, taxes or jackpots, jackpots pay out no more
-// than they took in plus what they started with). At the end the world is
-// emptied and every room must be free and every game server without users.
+// no wallet or table money at any seat goes below zero; each game's figures stay
+// consistent (no negative payouts, taxes or jackpot shares; jackpots paid and
+// held never exceed the shares paid in). At the end the world is emptied: every
+// room free, every game server without users, every started game ended, and
+// no jackpot left anywhere. The referees reseed their generator with the time,
+// so the games differ from run to run; the checks hold for every run.
 #include <string>
 
 #include "AutoClient.h"
@@ -39,6 +41,8 @@ protected:
             EXPECT_GE(stat.jackpotOut, 0) << where;
             EXPECT_LE(stat.gamesEnded, stat.gamesStarted) << where;
             EXPECT_LE(stat.roomsClosed, stat.roomsOpened) << where;
+            // Jackpots start empty: what they paid and what the open rooms hold came from the shares.
+            EXPECT_LE(stat.jackpotOut + jackpotsHeld(gs), stat.jackpotIn) << where;
         }
     }
 
