@@ -15,6 +15,8 @@ constexpr int64_t kBet = 500;
 
 // A five-card hold'em hand as the showdown evaluates it; "" is a chair out of the game.
 _CardGroup handOf(const std::string& text) {
+    // The search tables are filled by the server's start, which this test does not run on its own.
+    if (PokerRule::gDef[0].numSteps == 0) PokerRule::initRule();
     if (text.empty()) {
         _CardGroup none = CardUtils::emptyGroup();
         none.groupType = PokerRule::TYPE_NONE;
