@@ -18,6 +18,7 @@
 #include <string>
 
 #include "../apps/world/WorldSession.h"
+#include "FuzzSession.h"
 #include "CGameServer.h"
 #include "CRoom.h"
 #include "MTRand.h"
@@ -27,25 +28,7 @@ namespace {
 constexpr uint8_t kAfterLogin = 1;
 constexpr uint8_t kFreshServer = 2;
 constexpr uint8_t kTickEachFrame = 4;
-constexpr long kSeed = 20240611;
 
-std::string gDataDir;
-bool gStarted = false;
-
-void removeDataDir() {
-    std::error_code ignored;
-    if (!gDataDir.empty()) std::filesystem::remove_all(gDataDir, ignored);
-}
-
-void startFresh() {
-    std::error_code ignored;
-    std::filesystem::remove(std::filesystem::path(gDataDir) / eng::UserDefault::kFileName, ignored);
-    WorldSession::start(gDataDir, VANTO_RESOURCES);
-    // The server seeds its generators with the time; fixed draws make a crash repeat.
-    srand48(kSeed);
-    MTRand_int32().seed(static_cast<unsigned long>(kSeed));
-    gStarted = true;
-}
 
 bool inRunningGame(const CUserInfo* player) {
     SERVER::CGameServer* gameServer = CBaseServer::getInstance()->getGameSeverById(player->gameSvrId);
@@ -76,24 +59,14 @@ void checkStoredAccount() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The settings store syncs its file at every flush; in memory that costs nothing.
-    std::error_code ec;
-    const bool inMemory = std::filesystem::is_directory("/dev/shm", ec);
-    std::string pattern = inMemory ? "/dev/shm/vanto_fuzz_XXXXXX" : "/tmp/vanto_fuzz_XXXXXX";
-    const char* made = ::mkdtemp(pattern.data());
-    if (!made) {
-        std::fprintf(stderr, "cannot make a data directory for the settings store\n");
-        std::abort();
-    }
-    gDataDir = std::string(made) + "/";
-    std::atexit(removeDataDir);
+    fuzzsession::makeDataDir();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const uint8_t mode = data[0];
-    if ((mode & kFreshServer) || !gStarted) startFresh();
+    if ((mode & kFreshServer) || !fuzzsession::started()) fuzzsession::startFresh();
     FakeServer* front = FakeServer::getInstance();
     if (mode & kAfterLogin) {
         if (!WorldSession::player()) {

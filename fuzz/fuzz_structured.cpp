@@ -14,32 +14,15 @@
 #include <string>
 
 #include "../apps/world/WorldSession.h"
+#include "FuzzSession.h"
 #include "../tests/server/StructuredInput.h"
 #include "MTRand.h"
 
 namespace {
 
 constexpr uint8_t kFreshServer = 0x80;
-constexpr long kSeed = 20240611;
 constexpr int kTickEvery = 4;
 
-std::string gDataDir;
-bool gStarted = false;
-
-void removeDataDir() {
-    std::error_code ignored;
-    if (!gDataDir.empty()) std::filesystem::remove_all(gDataDir, ignored);
-}
-
-void startFresh() {
-    std::error_code ignored;
-    std::filesystem::remove(std::filesystem::path(gDataDir) / eng::UserDefault::kFileName, ignored);
-    WorldSession::start(gDataDir, VANTO_RESOURCES);
-    // The server seeds its generators with the time; fixed draws make a crash repeat.
-    srand48(kSeed);
-    MTRand_int32().seed(static_cast<unsigned long>(kSeed));
-    gStarted = true;
-}
 
 void check(const char* what, const std::string& problem) {
     if (problem.empty()) return;
@@ -50,23 +33,13 @@ void check(const char* what, const std::string& problem) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The settings store syncs its file at every flush; in memory that costs nothing.
-    std::error_code ec;
-    const bool inMemory = std::filesystem::is_directory("/dev/shm", ec);
-    std::string pattern = inMemory ? "/dev/shm/vanto_fuzz_XXXXXX" : "/tmp/vanto_fuzz_XXXXXX";
-    const char* made = ::mkdtemp(pattern.data());
-    if (!made) {
-        std::fprintf(stderr, "cannot make a data directory for the settings store\n");
-        std::abort();
-    }
-    gDataDir = std::string(made) + "/";
-    std::atexit(removeDataDir);
+    fuzzsession::makeDataDir();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    if ((data[0] & kFreshServer) || !gStarted) startFresh();
+    if ((data[0] & kFreshServer) || !fuzzsession::started()) fuzzsession::startFresh();
     const int gameServers = std::max(1, CGameConfig::getInstance()->numGameSvr);
     structured::moveTo(WorldSession::kPlayerUid, static_cast<structured::Situation>(data[0] & 3), data[1] % gameServers);
 

@@ -1,0 +1,60 @@
+#pragma once
+// What the fuzz targets share: one data directory for the settings store for the whole run
+// (in memory where the system has /dev/shm, removed at exit), and a fresh server with a new
+// account on demand, its generators fixed so that a crash repeats.
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "../apps/world/WorldSession.h"
+#include "MTRand.h"
+#include "resources/UserDefault.h"
+
+namespace fuzzsession {
+
+constexpr long kSeed = 20240611;
+
+inline std::string& dataDir() {
+    static std::string dir;
+    return dir;
+}
+
+inline bool& started() {
+    static bool value = false;
+    return value;
+}
+
+inline void removeDataDir() {
+    std::error_code ignored;
+    if (!dataDir().empty()) std::filesystem::remove_all(dataDir(), ignored);
+}
+
+// Called once from LLVMFuzzerInitialize.
+inline void makeDataDir() {
+    // The settings store syncs its file at every flush; in memory that costs nothing.
+    std::error_code ec;
+    const bool inMemory = std::filesystem::is_directory("/dev/shm", ec);
+    std::string pattern = inMemory ? "/dev/shm/vanto_fuzz_XXXXXX" : "/tmp/vanto_fuzz_XXXXXX";
+    const char* made = ::mkdtemp(pattern.data());
+    if (!made) {
+        std::fprintf(stderr, "cannot make a data directory for the settings store\n");
+        std::abort();
+    }
+    dataDir() = std::string(made) + "/";
+    std::atexit(removeDataDir);
+}
+
+inline void startFresh() {
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::path(dataDir()) / eng::UserDefault::kFileName, ignored);
+    WorldSession::start(dataDir(), VANTO_RESOURCES);
+    // The server seeds its generators with the time; fixed draws make a crash repeat.
+    srand48(kSeed);
+    MTRand_int32().seed(static_cast<unsigned long>(kSeed));
+    started() = true;
+}
+
+}  // namespace fuzzsession
