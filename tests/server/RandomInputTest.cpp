@@ -20,6 +20,7 @@
 #include "Poker.pb.h"
 #include "Records.pb.h"
 #include "ServerFixture.h"
+#include "StructuredInput.h"
 #include "Slot.pb.h"
 #include "TLMN.pb.h"
 #include "Tala.pb.h"
@@ -135,83 +136,6 @@ using Rng = std::mt19937;
 
 int64_t pick(Rng& rng, int64_t n) { return static_cast<int64_t>(rng() % static_cast<uint64_t>(n)); }
 
-// Values that steer handlers somewhere: chairs, card ids, levels, bets, limits and plain noise.
-int64_t interestingValue(Rng& rng) {
-    static const int64_t kEdges[] = {0, 1, -1, 2, -2, 3, 4, 5, 6, 16, 51, 52, 53, 255, 256, 1000, 10000, 100000,
-                                     1000000, 2147483647, -2147483647 - 1, INT64_MAX, INT64_MIN};
-    switch (pick(rng, 5)) {
-        case 0: return pick(rng, 8) - 1;   // chairs, levels, game servers
-        case 1: return pick(rng, 54) - 2;  // card ids with the face-down ones
-        case 2: return kEdges[pick(rng, sizeof(kEdges) / sizeof(kEdges[0]))];
-        case 3: return (pick(rng, 100) + 1) * 1000;  // bets and buy-ins
-        default: return static_cast<int64_t>((static_cast<uint64_t>(rng()) << 32) | rng());
-    }
-}
-
-void fillValue(const pb_field_iter_t& field, uint8_t* item, Rng& rng, int depth);
-
-// Random content for every field of a record, within the field sizes of the message.
-void fillRecord(const pb_msgdesc_t* fields, void* record, Rng& rng, int depth) {
-    pb_field_iter_t it;
-    if (!pb_field_iter_begin(&it, fields, record)) return;
-    do {
-        pb_size_t count = 1;
-        if (PB_HTYPE(it.type) == PB_HTYPE_REPEATED) {
-            // Mostly a few elements, now and then up to the limit.
-            const int64_t most = pick(rng, 8) == 0 ? it.array_size : std::min<int64_t>(it.array_size, 4);
-            count = static_cast<pb_size_t>(pick(rng, most + 1));
-            *static_cast<pb_size_t*>(it.pSize) = count;
-        } else if (PB_HTYPE(it.type) == PB_HTYPE_OPTIONAL && it.pSize) {
-            const bool present = pick(rng, 2) == 0;
-            *static_cast<bool*>(it.pSize) = present;
-            if (!present) continue;
-        }
-        for (pb_size_t i = 0; i < count; ++i) fillValue(it, static_cast<uint8_t*>(it.pData) + i * it.data_size, rng, depth);
-    } while (pb_field_iter_next(&it));
-}
-
-void fillValue(const pb_field_iter_t& field, uint8_t* item, Rng& rng, int depth) {
-    switch (PB_LTYPE(field.type)) {
-        case PB_LTYPE_BOOL:
-            *reinterpret_cast<bool*>(item) = pick(rng, 2) == 0;
-            break;
-        case PB_LTYPE_VARINT:
-        case PB_LTYPE_UVARINT:
-        case PB_LTYPE_SVARINT:
-        case PB_LTYPE_FIXED32:
-        case PB_LTYPE_FIXED64: {
-            const int64_t value = interestingValue(rng);
-            std::memcpy(item, &value, std::min<size_t>(field.data_size, sizeof(value)));  // little end first
-            break;
-        }
-        case PB_LTYPE_STRING: {
-            // Mostly short, now and then as long as the field holds.
-            const int64_t most = pick(rng, 8) == 0 ? field.data_size : std::min<int64_t>(field.data_size, 24);
-            const size_t length = static_cast<size_t>(pick(rng, most));
-            for (size_t i = 0; i < length; ++i) item[i] = static_cast<uint8_t>(pick(rng, 2) ? 'a' + pick(rng, 26) : rng());
-            item[length] = 0;
-            break;
-        }
-        case PB_LTYPE_BYTES: {
-            auto* bytes = reinterpret_cast<pb_bytes_array_t*>(item);
-            const size_t capacity = field.data_size - offsetof(pb_bytes_array_t, bytes);
-            const int64_t most = pick(rng, 8) == 0 ? capacity : std::min<int64_t>(capacity, 24);
-            bytes->size = static_cast<pb_size_t>(pick(rng, most + 1));
-            for (pb_size_t i = 0; i < bytes->size; ++i) bytes->bytes[i] = static_cast<pb_byte_t>(rng());
-            break;
-        }
-        case PB_LTYPE_FIXED_LENGTH_BYTES:
-            for (size_t i = 0; i < field.data_size; ++i) item[i] = static_cast<uint8_t>(rng());
-            break;
-        case PB_LTYPE_SUBMESSAGE:
-        case PB_LTYPE_SUBMSG_W_CB:
-            if (depth < 3) fillRecord(field.submsg_desc, item, rng, depth + 1);
-            break;
-        default:
-            break;
-    }
-}
-
 void appendVarint(std::vector<uint8_t>& out, uint64_t value) {
     do {
         uint8_t byte = value & 0x7f;
@@ -232,7 +156,8 @@ std::vector<uint8_t> headerFor(int32_t cmdId) {
 std::vector<uint8_t> filledFrame(const MsgKind& kind, Rng& rng) {
     std::vector<std::max_align_t> storage(kind.size / sizeof(std::max_align_t) + 1);
     void* record = storage.data();
-    fillRecord(kind.fields, record, rng, 0);
+    structured::Draws draws(rng());
+    structured::fillRecord(kind.fields, record, draws, 0);
     pb_field_iter_t it;
     if (pb_field_iter_begin(&it, kind.fields, record) && pb_field_iter_find(&it, 1) && it.data_size == sizeof(int32_t)) {
         std::memcpy(it.pData, &kind.cmdId, sizeof(int32_t));
