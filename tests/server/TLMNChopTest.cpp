@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Seats, TLMNOutOfTurnTest,
                                            OutOfTurnCase{"a bot still in the round", true, false, false},
                                            OutOfTurnCase{"a human that passed", false, true, false}));
 
-// S-26: the bot's nested throw empties its hand; the game it ends stays ended.
+// The bot's nested throw empties its hand; the game it ends stays ended.
 class TLMNNestedEndTest : public TLMNTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TLMNNestedEndTest, AGameEndedByANestedThrowStaysEnded) {
