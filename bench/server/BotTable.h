@@ -36,7 +36,7 @@ public:
             delete owner;
             return;
         }
-        const int seats = bots > 0 ? std::min(bots, room->getMaxUser()) : room->getMaxUser();
+        seats = bots > 0 ? std::min(bots, room->getMaxUser()) : room->getMaxUser();
         for (int c = 1; c < seats; ++c) room->handleUserJoinRoom(SERVER::CGameServer::createAutoBot(kind), -1);
         MTRand_int32().seed(7);
         srand48(7);
@@ -54,8 +54,14 @@ public:
 
     SERVER::CAbstractGameLogic* referee() const { return room ? room->getGameLogic() : nullptr; }
 
-    // Chips and patience enough that no bot leaves or stands up between games.
+    // Chips and patience enough that no bot leaves or stands up between games. A bot that went
+    // home anyway (a poker bot left with less than two bets goes at the end of the game) is
+    // replaced, so that the table stays as full as it was made.
     void keepBotsPlaying() {
+        for (int c = room->getNumUserPlaying(); c < seats; ++c) {
+            CUserInfo* bot = SERVER::CGameServer::createAutoBot(room->getGameSvrId());
+            if (bot && room->handleUserJoinRoom(bot, -1) < 0) delete bot;
+        }
         for (int c = 0; c < room->getMaxUser(); ++c) {
             CUserInfo* bot = room->getUserByChair(c)->user;
             if (!bot) continue;
@@ -78,6 +84,7 @@ public:
 
     TempDir data;
     SERVER::CRoom* room = nullptr;
+    int seats = 0;  // the bots the table keeps
 };
 
 // Whole games of bots, one per iteration.

@@ -95,8 +95,8 @@ void BM_PokerBotMove(benchmark::State& state, int kind) {
         timeDecisions<BenchStud>(state, kind);
     }
 }
-// Positions from some fifty hold'em and about a hundred stud games of bots at a full table.
-BENCHMARK_CAPTURE(BM_PokerBotMove, Holdem, kGamePokerUS)->Iterations(750)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Positions from some eighty hold'em and about a hundred stud games of bots at a full table.
+BENCHMARK_CAPTURE(BM_PokerBotMove, Holdem, kGamePokerUS)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PokerBotMove, HongKongStud, kGamePokerHK)->Iterations(1500)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
