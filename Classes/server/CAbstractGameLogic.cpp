@@ -82,7 +82,10 @@ void CAbstractGameLogic::buyInOnJoin(CUserInfo* user, int chair) {
     const int64_t maxBuy = room->getMaxBuyIn();
     int64_t amount;
     if (user->isBot()) {
+        // The bot's wallet is replaced by one that suits the table.
+        countFigure(&SWorldStat::botChipsOut, user->money);
         user->money = makeBotWallet();
+        countFigure(&SWorldStat::botChipsIn, user->money);
         amount = user->money;
     } else if (minBuy == maxBuy) {
         amount = user->money;
@@ -449,9 +452,12 @@ bool CAbstractGameLogic::standUpPlayer(int chair) {
 }
 
 void CAbstractGameLogic::countPayout(int64_t paid, int64_t tax) {
-    CBaseServer* server = CBaseServer::getInstance();
-    server->addWorldStat(room->getGameSvrId(), &SWorldStat::chipsPaid, paid);
-    server->addWorldStat(room->getGameSvrId(), &SWorldStat::winTax, tax);
+    countFigure(&SWorldStat::chipsPaid, paid);
+    countFigure(&SWorldStat::winTax, tax);
+}
+
+void CAbstractGameLogic::countFigure(int64_t SWorldStat::*figure, int64_t amount) {
+    CBaseServer::getInstance()->addWorldStat(room->getGameSvrId(), figure, amount);
 }
 
 // ---- Luck ----------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "GameConfig.pb.h"
 
 class CUserInfo;
+struct SWorldStat;
 
 namespace SERVER {
 
@@ -85,6 +86,10 @@ public:
     void setCurLogicUpdateId(int id);
     void setCurLogicStep(int a, int b);
 
+    // Chips the referee holds in the middle of a game (a pot, penalties owed to the winner);
+    // they return to the tables at the result.
+    virtual int64_t getChipsHeld() const { return 0; }
+
     int getStartCountdown() const { return startCountdown; }
     int getAddBotCountdown() const { return addBotCountdown; }
     int getRoomOwnerChair() const { return roomOwnerChair; }
@@ -119,6 +124,8 @@ protected:
     // Counts what a result paid to its winners (after tax) and the win tax it took, for the world's
     // summary. Jackpot shares and payouts are counted by the room.
     void countPayout(int64_t paid, int64_t tax);
+    // Adds to one of the world's figures of the room's game server.
+    void countFigure(int64_t SWorldStat::*figure, int64_t amount);
 
     SGameLogicParam param;  // a copy of the room level
     CRoom* room;            // not owned

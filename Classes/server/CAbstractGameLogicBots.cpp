@@ -38,7 +38,7 @@ int CAbstractGameLogic::canAddAutoBot() {
 void CAbstractGameLogic::addAutoBot() {
     CUserInfo* bot = CGameServer::createAutoBot(room->getGameSvrId());
     if (!bot) return;
-    if (room->handleUserJoinRoom(bot, -1) < 0) delete bot;
+    if (room->handleUserJoinRoom(bot, -1) < 0) CGameServer::releaseBot(bot);
 }
 
 int64_t CAbstractGameLogic::makeBotWallet() const {

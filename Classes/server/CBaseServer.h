@@ -82,9 +82,12 @@ struct SMetric {
     int64_t dailyTopup[kDays] = {0};
 };
 
-// What the offline world did in one game server, for the world runner's summary. The
-// game servers, rooms and referees count it where it happens.
+// What the offline world did in one game server, for the world runner's summary and the
+// chip ledger of the long tests. The game servers, rooms and referees count it where it
+// happens. Game server id kAccount holds what happens outside every game server.
 struct SWorldStat {
+    static constexpr int kAccount = -1;
+
     int64_t roomsOpened = 0;
     int64_t roomsClosed = 0;
     int64_t gamesStarted = 0;
@@ -94,6 +97,25 @@ struct SWorldStat {
     int64_t winTax = 0;
     int64_t jackpotIn = 0;   // shares added to jackpots
     int64_t jackpotOut = 0;  // jackpots paid
+
+    // Where chips come from and where they go. Chips created:
+    int64_t botChipsIn = 0;     // the wallet a bot is made with, and the one it gets at a table
+    int64_t uncoveredLoss = 0;  // losses beyond the loser's table money, paid to the winner all the same
+    int64_t slotWins = 0;       // slot wins paid by the house, before tax (jackpots apart)
+    int64_t walletCredits = 0;  // rewards, top-ups, gift codes, purchases and grants (kAccount)
+    int64_t rankPaid = 0;       // Tiến lên by rank: rank payments as they are given, before tax
+    // Chips gone:
+    int64_t botChipsOut = 0;     // a bot's wallet replaced at a table, and all a deleted bot held
+    int64_t remainders = 0;      // lost to integer division: split pots, jackpot tenths, shared penalties
+    int64_t unpaidWins = 0;      // won by poker chairs whose player had left
+    int64_t heldDropped = 0;     // held by a referee whose game ended without a result or whose room closed
+    int64_t jackpotDropped = 0;  // a room's jackpot when the room closes
+    int64_t slotBets = 0;        // slot bets taken by the house
+    int64_t walletDebits = 0;    // wallet changes below zero outside the tables (kAccount)
+    int64_t rankCollected = 0;   // Tiến lên by rank: rank payments charged to the later ranks
+    // Chips of human players moving between the wallet and a table of this game server:
+    int64_t playerBuyIn = 0;
+    int64_t playerCashOut = 0;
 };
 
 class CBaseServer {
@@ -212,7 +234,8 @@ public:
     static const GameLogicFactory& getGameLogicFactory();
     static void setGameLogReader(GameLogReader reader);
 
-    // The world's figures per game server: zeros outside 0..14; counts outside are dropped.
+    // The world's figures per game server, and at SWorldStat::kAccount those outside every game
+    // server: zeros for other ids, and counts for them are dropped.
     const SWorldStat& getWorldStat(int gameSvrId) const;
     void addWorldStat(int gameSvrId, int64_t SWorldStat::*figure, int64_t amount);
 
@@ -266,7 +289,7 @@ protected:
     int32_t giftCodeBonus;
     std::vector<SERVER::CGameServer*> gameServers;  // owned, indexed by game server id
 
-    SWorldStat worldStats[kMaxStatGameSvr];
+    SWorldStat worldStats[kMaxStatGameSvr + 1];  // the last: SWorldStat::kAccount
     std::string adminUserName;
     std::vector<std::string> creditedPurchases;  // store purchases already paid this run
     int32_t updateCalls;

@@ -47,11 +47,16 @@ int CBaseServer::getGameCCU(int gameSvrId, int i) const {
 
 const SWorldStat& CBaseServer::getWorldStat(int gameSvrId) const {
     static const SWorldStat none;
+    if (gameSvrId == SWorldStat::kAccount) return worldStats[kMaxStatGameSvr];
     return gameSvrId >= 0 && gameSvrId < kMaxStatGameSvr ? worldStats[gameSvrId] : none;
 }
 
 void CBaseServer::addWorldStat(int gameSvrId, int64_t SWorldStat::*figure, int64_t amount) {
-    if (gameSvrId >= 0 && gameSvrId < kMaxStatGameSvr) worldStats[gameSvrId].*figure += amount;
+    if (gameSvrId == SWorldStat::kAccount) {
+        worldStats[kMaxStatGameSvr].*figure += amount;
+    } else if (gameSvrId >= 0 && gameSvrId < kMaxStatGameSvr) {
+        worldStats[gameSvrId].*figure += amount;
+    }
 }
 
 void CBaseServer::countLogin(const CUserInfo* user, int loginState) {

@@ -175,6 +175,8 @@ void CBaseServer::updateUserMoney(CUserInfo* user, int64_t amount) {
     // The wallet never goes below 0; the change actually made is what the account stores.
     const int64_t before = user->money;
     user->money = std::max<int64_t>(0, user->money + amount);
+    addWorldStat(SWorldStat::kAccount, user->money > before ? &SWorldStat::walletCredits : &SWorldStat::walletDebits,
+                 user->money > before ? user->money - before : before - user->money);
     if (user->persistent && user->uid != 0 && user->money != before)
         Exchange::updateMoney(user->uid, user->money - before);
 }

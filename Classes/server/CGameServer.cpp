@@ -347,7 +347,7 @@ void CGameServer::createAutoRoom() {
     const int index = static_cast<int>(rand() % static_cast<uint32_t>(numRoom));
     CUserInfo* bot = createAutoBot(gameSvrId);
     if (!bot) return;
-    if (!createRoom(index, bot, level, bet, true)) delete bot;
+    if (!createRoom(index, bot, level, bet, true)) releaseBot(bot);
 }
 
 CUserInfo* CGameServer::createAutoBot(int gameSvrId) {
@@ -364,6 +364,7 @@ CUserInfo* CGameServer::createAutoBot(int gameSvrId) {
     CUserInfo* bot = CBaseServer::getInstance()->createUserInfo(data);
     if (!bot) return nullptr;
     CBaseServer::getInstance()->addWorldStat(gameSvrId, &SWorldStat::botsCreated, 1);
+    CBaseServer::getInstance()->addWorldStat(gameSvrId, &SWorldStat::botChipsIn, bot->money);
     bot->setGameSvrId(gameSvrId);
     bot->botPatience = kBotPatience;
     const CGameConfig* config = CGameConfig::getInstance();
@@ -371,6 +372,14 @@ CUserInfo* CGameServer::createAutoBot(int gameSvrId) {
     const int maxRounds = config->autobotQuitAfterMaxRound;
     bot->roundsBeforeQuit = minRounds + (maxRounds > minRounds ? static_cast<int32_t>(lrand48() % (maxRounds - minRounds)) : 0);
     return bot;
+}
+
+void CGameServer::releaseBot(CUserInfo* bot) {
+    if (!bot) return;
+    if (CBaseServer* server = CBaseServer::getInstance()) {
+        server->addWorldStat(bot->getGameSvrId(), &SWorldStat::botChipsOut, bot->money + bot->tableMoney);
+    }
+    delete bot;
 }
 
 }  // namespace SERVER

@@ -66,6 +66,8 @@ public:
 
     // A new bot record (uid 0, 10,000 chips) for that game server; the caller owns it.
     static CUserInfo* createAutoBot(int gameSvrId);
+    // Deletes a bot record, counting the chips it takes away in its game server's figures.
+    static void releaseBot(CUserInfo* bot);
 
 private:
     const SGameSvrParam* getParam() const;

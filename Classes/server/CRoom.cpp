@@ -9,6 +9,7 @@
 
 #include "CAbstractGameLogic.h"
 #include "CBaseServer.h"
+#include "CGameServer.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"
 #include "Exchange.h"
@@ -127,6 +128,7 @@ int64_t CRoom::useJackpot() {
     // The next payout comes a few games later than the configured count, so players cannot time it.
     jackpotRoundsLeft = jackpotCount + static_cast<int32_t>(lrand48() % 5);
     const int64_t tenth = jackpotValue / 10;
+    CBaseServer::getInstance()->addWorldStat(gameSvrId, &SWorldStat::remainders, jackpotValue - 10 * tenth);
     jackpotValue = tenth;
     CBaseServer::getInstance()->addWorldStat(gameSvrId, &SWorldStat::jackpotOut, 9 * tenth);
     return 9 * tenth;
@@ -180,8 +182,12 @@ void CRoom::closeRoom() {
     std::unique_ptr<CAbstractGameLogic> logic(gameLogic);
     gameLogic = nullptr;
     jackpotRoundsLeft = jackpotCount;
+    CBaseServer* server = CBaseServer::getInstance();
+    server->addWorldStat(gameSvrId, &SWorldStat::jackpotDropped, jackpotValue);
     jackpotValue = 0;
-    CBaseServer::getInstance()->addWorldStat(gameSvrId, &SWorldStat::roomsClosed, 1);
+    server->addWorldStat(gameSvrId, &SWorldStat::roomsClosed, 1);
+    // A game abandoned by the closing takes the chips its referee held with it.
+    if (logic) server->addWorldStat(gameSvrId, &SWorldStat::heldDropped, logic->getChipsHeld());
     if (logic) logic->onDestroy();
 }
 
@@ -195,7 +201,7 @@ void CRoom::removeViewer(const CUserInfo* user) {
 }
 
 void CRoom::releaseIfBot(CUserInfo* user) {
-    if (user && user->isBot()) delete user;
+    if (user && user->isBot()) CGameServer::releaseBot(user);
 }
 
 int CRoom::handleUserJoinRoom(CUserInfo* user, int chair) {

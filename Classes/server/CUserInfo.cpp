@@ -9,6 +9,16 @@
 #include "CGameConfig.h"
 #include "Exchange.h"
 
+namespace {
+
+// The world's figures; a record on the client has no server to count in.
+void countChips(int gameSvrId, int64_t SWorldStat::*figure, int64_t amount) {
+    if (amount == 0) return;
+    if (CBaseServer* server = CBaseServer::getInstance()) server->addWorldStat(gameSvrId, figure, amount);
+}
+
+}  // namespace
+
 CUserInfo::CUserInfo(const SUserLoginData& data)
     : roomIndex(-1), gameSvrId(-1), chair(-1), persistent(true), lastGameSvrId(-1), uid(data.uid),
       money(data.money), loginType(data.loginType), userName(data.userName), displayName(data.displayName),
@@ -34,6 +44,7 @@ void CUserInfo::onLeftRoom() {
 
 void CUserInfo::standUp(int chair) {
     this->chair = chair;
+    if (!isBot()) countChips(gameSvrId, &SWorldStat::playerCashOut, tableMoney);
     money += tableMoney;
     int64_t unreported = tableMoney - syncedTableMoney;
     tableMoney = 0;
@@ -56,12 +67,15 @@ bool CUserInfo::buyIn(int chair, int64_t amount) {
     tableMoney += amount;
     syncedTableMoney += amount;
     money -= amount;
+    if (!isBot()) countChips(gameSvrId, &SWorldStat::playerBuyIn, amount);
     return true;
 }
 
 bool CUserInfo::updateBuyInMoney(int64_t delta, bool) {
-    // A loss beyond the table money is not taken.
-    tableMoney = std::max<int64_t>(0, tableMoney + delta);
+    // A loss beyond the table money is not taken; the winner is paid in full all the same.
+    const int64_t next = tableMoney + delta;
+    if (next < 0) countChips(gameSvrId, &SWorldStat::uncoveredLoss, -next);
+    tableMoney = std::max<int64_t>(0, next);
     if (tableMoney != syncedTableMoney) {
         int64_t d = tableMoney - syncedTableMoney;
         syncedTableMoney = tableMoney;
@@ -73,6 +87,7 @@ bool CUserInfo::updateBuyInMoney(int64_t delta, bool) {
 void CUserInfo::addMoney(int64_t amount) {
     if (amount < 0) return;
     money += amount;
+    countChips(SWorldStat::kAccount, &SWorldStat::walletCredits, amount);
     if (reportsToStore()) Exchange::updateMoney(uid, amount);
 }
 

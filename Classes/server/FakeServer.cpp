@@ -220,6 +220,7 @@ SUserLoginData FakeServer::createDefaultUserData(uint32_t uid, const std::string
     stored.money = kNewAccountMoney;
     stored.giftDay = -1;  // never claimed
     Exchange::saveUserData(stored);
+    core()->addWorldStat(SWorldStat::kAccount, &SWorldStat::walletCredits, kNewAccountMoney);
     store()->setBoolForKey(Exchange::kKeyHasData, true);
     store()->setStringForKey(Exchange::kKeyUserName, data.userName);
     store()->setStringForKey(Exchange::kKeyDisplayName, data.displayName);

@@ -528,6 +528,13 @@ int64_t CGameLogicTala::getLeaverPenalty(int chair) const {
     return chair >= 0 && chair < kChairs ? leaverPenalty[chair] : 0;
 }
 
+int64_t CGameLogicTala::getChipsHeld() const {
+    if (tableState.phase == kPhaseNone) return 0;
+    int64_t held = 0;
+    for (int64_t penalty : leaverPenalty) held += penalty;
+    return held;
+}
+
 int CGameLogicTala::getEatenFrom(int chair) const {
     return chair >= 0 && chair < kChairs ? eatenFrom[chair] : 0;
 }

@@ -157,6 +157,8 @@ class CGameLogicTala : public CAbstractGameLogic {
     int getDelaySeconds() const { return delay.seconds; }
     int getDeckCount() const { return deckCount; }
     int64_t getLeaverPenalty(int chair) const;
+    // The penalties of the chairs that left the running game, owed to its winner.
+    int64_t getChipsHeld() const override;
     int getEatenFrom(int chair) const;
 
   private:

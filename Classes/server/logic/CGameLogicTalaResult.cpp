@@ -4,6 +4,7 @@
 
 #include "AutoChat.h"
 #include "CGameLogicTala.h"
+#include "CBaseServer.h"
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"
@@ -175,7 +176,13 @@ void CGameLogicTala::removePlayer(CUserInfo* user, int chair, bool stoodUp) {
         // The stand-up has already moved the table money to the wallet. Take the penalty out of
         // what came back, as if it had been charged before: put it on the table and charge it there.
         const int64_t owed = std::min(penalty, tableMoneyKept[chair]);
-        if (user && owed > 0 && user->buyIn(user->chair, owed)) user->updateBuyInMoney(-owed);
+        int64_t taken = 0;
+        if (user && owed > 0 && user->buyIn(user->chair, owed)) {
+            user->updateBuyInMoney(-owed);
+            taken = owed;
+        }
+        // The winner gets the whole penalty, also the part the table money did not cover.
+        countFigure(&SWorldStat::uncoveredLoss, penalty - taken);
         tableMoneyKept[chair] = 0;
     } else if (user) {
         user->updateBuyInMoney(-penalty);
@@ -188,7 +195,8 @@ void CGameLogicTala::removePlayer(CUserInfo* user, int chair, bool stoodUp) {
     const int left = countPlaying();
     if (left == 0) {
         // Nobody left to pay: the base ends the game, without a result, on the next tick (not
-        // inside the room's own handling of this departure).
+        // inside the room's own handling of this departure). The penalties go with it.
+        countFigure(&SWorldStat::heldDropped, getChipsHeld());
         tableState.phase = kPhaseNone;
         awaitingAction = false;
         setDelayFunc(kStepEndGame, 1);

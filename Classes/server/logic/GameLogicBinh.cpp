@@ -318,6 +318,13 @@ void GameLogicBinh::leaveGame(CUserInfo* user, int chair) {
     if (canEndGame()) setDelayFunc(kStepResult, 1);
 }
 
+int64_t GameLogicBinh::getChipsHeld() const {
+    if (binhData.state == kStateResult) return 0;
+    int64_t held = 0;
+    for (int64_t p : penalty) held += p;
+    return held;
+}
+
 void GameLogicBinh::onUserLeftRoom(CUserInfo* user, int chair) { leaveGame(user, chair); }
 void GameLogicBinh::onUserDis(CUserInfo* user, int chair) { leaveGame(user, chair); }
 

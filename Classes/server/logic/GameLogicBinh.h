@@ -124,6 +124,8 @@ public:
     const BinhData& getBinhData() const { return binhData; }
     const sBinhUserData& getUserData(int chair) const { return userDatas[chair]; }
     int64_t getPenalty(int chair) const { return penalty[chair]; }
+    // The penalties of the chairs that left the arranging game, until the result shares them.
+    int64_t getChipsHeld() const override;
     int getBotCountdown(int chair) const { return botCountdown[chair]; }
     int getDeckCount() const { return deckCount; }
     const DelayedStep& getDelayedStep() const { return delay; }

@@ -2,6 +2,7 @@
 // sweep, taxes, the jackpot and the result message.
 #include <algorithm>
 
+#include "CBaseServer.h"
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "CardUtils.h"
@@ -185,6 +186,7 @@ int GameLogicBinh::compare(int i, int j) {
 
 void GameLogicBinh::processGameResult() {
     delay.clear();
+    const int64_t held = getChipsHeld();
     binhData.state = kStateResult;
     for (int c = 0; c < kNumChairs; ++c) {
         CUserInfo* user = playerAt(c);
@@ -259,6 +261,11 @@ void GameLogicBinh::processGameResult() {
     }
     room->addJackpot(jackpotShare);
     countPayout(paidToWinners, winTaxTaken);
+    if (shownCount == 0) {
+        countFigure(&SWorldStat::heldDropped, held);  // nobody showed to share the penalties
+    } else {
+        for (int c = 0; c < kNumChairs; ++c) countFigure(&SWorldStat::remainders, penalty[c] % shownCount);
+    }
     result.jackpotChair = -1;
     if (sweeper >= 0) {
         // A sweep always wins the jackpot, whatever the games left before it would pay.
@@ -278,6 +285,8 @@ void GameLogicBinh::processGameResult() {
             result.tableMoney[c] = user->tableMoney;
         } else {
             eng::log("binh: chair %d showed but its seat is empty; nothing paid", c);
+            countFigure(changes[c] > 0 ? &SWorldStat::unpaidWins : &SWorldStat::uncoveredLoss,
+                        changes[c] > 0 ? changes[c] : -changes[c]);
             changes[c] = 0;
         }
         result.moneyChanges[c] = changes[c];

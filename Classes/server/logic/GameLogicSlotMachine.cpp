@@ -348,6 +348,7 @@ int GameLogicSlotMachine::handleUserSpinEx(CUserInfo* user, const CommandRequest
             return -14;
         }
         user->updateBuyInMoney(-total);
+        countFigure(&SWorldStat::slotBets, total);
         curLines = lines;
     }
 
@@ -366,7 +367,9 @@ int GameLogicSlotMachine::handleUserSpinEx(CUserInfo* user, const CommandRequest
     if (!levelJackpot) eng::log("slot: room level %d has no jackpot", param.id);
     CBaseServer* server = CBaseServer::getInstance();
     int64_t w = bet * win.sum;
+    int64_t fromJackpot = 0;
     if (win.jackpot && levelJackpot) {
+        fromJackpot = *levelJackpot;
         w += *levelJackpot;
         server->addWorldStat(room->getGameSvrId(), &SWorldStat::jackpotOut, *levelJackpot);
         *levelJackpot = 0;
@@ -380,7 +383,9 @@ int GameLogicSlotMachine::handleUserSpinEx(CUserInfo* user, const CommandRequest
             server->addWorldStat(room->getGameSvrId(), &SWorldStat::jackpotIn, tax / 3);
         }
         user->updateBuyInMoney(w - tax);
-        countPayout(w - tax, tax - tax / 3);
+        // What the level's jackpot does not get of the tax is gone.
+        countPayout(w - tax, levelJackpot ? tax - tax / 3 : tax);
+        countFigure(&SWorldStat::slotWins, w - fromJackpot);
     }
 
     const CommandNotifyGameResultSlotMachine result = makeResult(window, user, lines);

@@ -188,6 +188,13 @@ void GameLogicTLMN::onUpdate(float) {
     onDelayCall(step);
 }
 
+int64_t GameLogicTLMN::getChipsHeld() const {
+    if (gameData.state == kStateNone) return 0;
+    int64_t held = jackpotShare;
+    for (int c = 0; c < numSeats; ++c) held += quitMoney[c];
+    return held;
+}
+
 int GameLogicTLMN::canUserLeftRoom(int chair) {
     return gameData.state != kStateNone && plays(chair) ? 0 : 1;
 }

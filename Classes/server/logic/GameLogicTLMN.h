@@ -69,6 +69,9 @@ public:
     void onUpdate(float seconds) override;
     void onDestroy() override;
     int canUserLeftRoom(int chair) override;
+    // What the seats that left the running game paid, and the rank variant's jackpot shares,
+    // until the result pays them out.
+    int64_t getChipsHeld() const override;
     // A chair in a running game may not take its chips out of it, as it may not leave.
     bool canUserStandUp(int chair) override;
 

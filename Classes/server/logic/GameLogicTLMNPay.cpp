@@ -3,6 +3,7 @@
 // desert a running game, and the seats after a game.
 #include <algorithm>
 
+#include "CBaseServer.h"
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"
@@ -99,6 +100,9 @@ void GameLogicTLMN::updateRankMoney(int chair, int rank) {
         for (int c = 0; c < numSeats; ++c)
             if (c != chair && plays(c) && handCount(c) == TLMNRule::kMaxHandCards) money += getNormalLoseMoney(c);
     }
+    // Each rank is paid as it is given, the winners before the losers; a game's ranks need not
+    // add up (a deserter pays his quit money to the winner instead of a rank).
+    countFigure(money > 0 ? &SWorldStat::rankPaid : &SWorldStat::rankCollected, money > 0 ? money : -money);
     if (money > 0) {
         const int64_t share = jackpotPart(money);
         const int64_t kept = taxedWin(money);
@@ -233,8 +237,11 @@ void GameLogicTLMN::processGameResult(int chair) {
 }
 
 void GameLogicTLMN::processGameResultTLDL(int winner) {
+    const int64_t held = getChipsHeld();
     gameData.state = kStateNone;
     if (!validChair(winner)) {
+        // Nobody to pay: what the leavers paid goes with the game.
+        countFigure(&SWorldStat::heldDropped, held);
         endGame();
         return;
     }
@@ -265,6 +272,7 @@ void GameLogicTLMN::processGameResultTLDL(int winner) {
 }
 
 void GameLogicTLMN::processGameResultTLTT() {
+    const int64_t held = getChipsHeld();
     gameData.state = kStateNone;
     int winner = -1;
     for (int c = 0; c < numSeats; ++c) {
@@ -273,6 +281,8 @@ void GameLogicTLMN::processGameResultTLTT() {
         if (winner < 0 || ranks[c] < ranks[winner]) winner = c;
     }
     if (winner < 0) {
+        // Nobody to pay: what the leavers paid and the jackpot shares go with the game.
+        countFigure(&SWorldStat::heldDropped, held);
         endGame();
         return;
     }

@@ -2,6 +2,7 @@
 // room's jackpot, the payout and the result message.
 #include <algorithm>
 
+#include "CBaseServer.h"
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"
@@ -115,6 +116,8 @@ void PokerTable::processGameResult() {
         }
     }
     countPayout(paid, lastResult.winTax);
+    countFigure(&SWorldStat::remainders, lastResult.remainder);
+    countFigure(&SWorldStat::unpaidWins, lastResult.unpaid);
     onPaidOut(ranking);
 
     CommandNotifyGameResultPokerUS msg = CommandNotifyGameResultPokerUS_init_zero;

@@ -84,6 +84,8 @@ public:
     int getState() const { return state; }
     int getTurnChair() const { return turnChair; }
     int64_t getPot() const { return pot; }
+    // The pot between the first bet and the showdown's payout.
+    int64_t getChipsHeld() const override { return state == kStateIdle ? 0 : pot; }
     int64_t getRoundBet() const { return roundBet; }
     int64_t getHandBet(int chair) const { return validChair(chair) ? handBet[chair] : 0; }
     int getPlayerState(int chair) const { return validChair(chair) ? playerState[chair] : kPlayerOut; }
