@@ -4,14 +4,18 @@
 // every result the stored account holds the player's wallet plus table money;
 // no wallet or table money at any seat goes below zero; each game's figures stay
 // consistent (no negative payouts, taxes or jackpot shares; jackpots paid and
-// held never exceed the shares paid in). At the end the world is emptied: every
-// room free, every game server without users, every started game ended, and
-// no jackpot left anywhere. The referees reseed their generator with the time,
-// so the games differ from run to run; the checks hold for every run.
+// held never exceed the shares paid in); and every second the world's chips
+// balance exactly against the server's figures of what came in and went out
+// (WorldLedger), in the whole world and in each game server. At the end the
+// world is emptied: every room free, every game server without users, every
+// started game ended, no jackpot left anywhere, and the chips still balance.
+// The referees reseed their generator with the time, so the games differ from
+// run to run; the checks hold for every run.
 #include <string>
 
 #include "AutoClient.h"
 #include "ServerFixture.h"
+#include "WorldLedger.h"
 
 namespace {
 
@@ -61,6 +65,8 @@ protected:
 TEST_F(SoakTest, EveryGameForTwoHoursKeepsTheChipsAndFreesTheWorld) {
     AutoClient client(kClientSeed);
     client.attach();
+    WorldLedger ledger(kMe);
+    ledger.start();
     int64_t seconds = 0;
     bool uncheckedResult = false;
     for (int round = 0; round < kRounds; ++round) {
@@ -77,6 +83,7 @@ TEST_F(SoakTest, EveryGameForTwoHoursKeepsTheChipsAndFreesTheWorld) {
                     expectStoredAccountHoldsChips("after a result, " + when);
                     uncheckedResult = false;
                 }
+                EXPECT_EQ(ledger.check(), "") << when;
                 if (t % 60 == 0) {
                     EXPECT_EQ(AutoClient::checkSeatedChips(), "") << when;
                     expectFiguresConsistent(when);
@@ -137,6 +144,7 @@ TEST_F(SoakTest, EveryGameForTwoHoursKeepsTheChipsAndFreesTheWorld) {
     }
     expectStoredAccountHoldsChips("with the world emptied");
     EXPECT_EQ(me()->tableMoney, 0);
+    EXPECT_EQ(ledger.check(), "") << "with the world emptied";
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+// The chip ledger of the offline world: chips that appear or vanish without a
+// figure are caught and named; an uncovered loss, bots leaving and a room
+// closing with its jackpot are counted exactly, so the books still balance.
+#include <functional>
+#include <string>
+
+#include "ServerFixture.h"
+#include "WorldLedger.h"
+
+namespace {
+
+constexpr int64_t kBet = 1000;  // level 0 of the test configuration: 5% win tax, 2% jackpot share
+
+class WorldLedgerTest : public ServerFixture {
+protected:
+    // The player seated in room 0 beside a bot at chair 0, who pays the test referee's bet to
+    // the player; the bot stays for many games.
+    void seatBesideBot() {
+        SERVER::CRoom* r = openBotRoom(0, 0, kBet);
+        ASSERT_NE(r, nullptr);
+        bot = r->getUserByChair(0)->user;
+        ASSERT_NE(bot, nullptr);
+        bot->roundsBeforeQuit = 100;
+        login();
+        ASSERT_EQ(joinGameServer(0), 0);
+        ASSERT_EQ(joinRoom(0), 0);
+        ASSERT_EQ(me()->getUserChair(), 1);
+    }
+
+    // Ticks until the test referee's first game has paid.
+    void playOneGame() {
+        TestReferee* referee = refereeOf(room(0));
+        ASSERT_NE(referee, nullptr);
+        for (int t = 0; t < 20 && referee->gameEnds == 0; ++t) tick(1);
+        ASSERT_EQ(referee->gameEnds, 1);
+    }
+
+    const SWorldStat& stat() const { return CBaseServer::getInstance()->getWorldStat(0); }
+
+    CUserInfo* bot = nullptr;
+};
+
+TEST_F(WorldLedgerTest, ChipsMadeOrLostWithoutAFigureAreNamed) {
+    struct Case {
+        const char* what;
+        std::function<void()> fault;
+        const char* named;  // the part of the text that must name it
+    };
+    const Case cases[] = {
+        {"table money from nothing", [this] { me()->tableMoney += 500; },
+         "game 0: chips moved by 500, the figures say 0"},
+        {"a bot's wallet from nothing", [this] { bot->money += 7; },
+         "game 0: chips moved by 7, the figures say 0"},
+        {"a jackpot share taken from nobody", [this] { room(0)->addJackpot(30); },
+         "game 0: chips moved by 30, the figures say 0 (jackpot in 30)"},
+        {"chips lost from the wallet", [this] { me()->money -= 40; },
+         "the player's wallet: chips moved by -40, the figures say 0"},
+    };
+    seatBesideBot();
+    WorldLedger ledger(kMe);
+    for (const Case& c : cases) {
+        ledger.start();
+        ASSERT_EQ(ledger.check(), "") << c.what;
+        c.fault();
+        const std::string text = ledger.check();
+        EXPECT_NE(text.find("the world's chips moved by"), std::string::npos) << c.what << ": " << text;
+        EXPECT_NE(text.find(c.named), std::string::npos) << c.what << ": " << text;
+    }
+}
+
+TEST_F(WorldLedgerTest, ChipsMovedFromATableToTheWalletUnseenAreCaughtInBothParts) {
+    seatBesideBot();
+    WorldLedger ledger(kMe);
+    ledger.start();
+    me()->tableMoney -= 100;
+    me()->money += 100;
+    const std::string text = ledger.check();
+    EXPECT_NE(text.find("(difference 0)"), std::string::npos) << text;
+    EXPECT_NE(text.find("game 0: chips moved by -100, the figures say 0"), std::string::npos) << text;
+    EXPECT_NE(text.find("the player's wallet: chips moved by 100, the figures say 0"), std::string::npos) << text;
+}
+
+TEST_F(WorldLedgerTest, AnUncoveredLossIsCountedAndTheWinnerIsPaidInFull) {
+    seatBesideBot();
+    bot->tableMoney = 300;  // less than the bet he will lose
+    const int64_t mine = me()->tableMoney;
+    const SWorldStat before = stat();
+    WorldLedger ledger(kMe);
+    ledger.start();
+
+    playOneGame();
+    EXPECT_EQ(bot->tableMoney, 0);
+    EXPECT_EQ(me()->tableMoney, mine + kBet - 50 - 20);
+    EXPECT_EQ(stat().uncoveredLoss - before.uncoveredLoss, kBet - 300);
+    EXPECT_EQ(stat().winTax - before.winTax, 50);
+    EXPECT_EQ(room(0)->getJackpotValue(), 20);
+    EXPECT_EQ(ledger.check(), "");
+}
+
+TEST_F(WorldLedgerTest, BotsAndTheJackpotLeavingWithAClosingRoomAreCounted) {
+    seatBesideBot();
+    playOneGame();
+    ASSERT_EQ(room(0)->getJackpotValue(), 20);
+    const int64_t botChips = bot->money + bot->tableMoney;
+    const int64_t myTable = me()->tableMoney;
+    const SWorldStat before = stat();
+    WorldLedger ledger(kMe);
+    ledger.start();
+
+    room(0)->setRoomClose();
+    tick(1);
+    ASSERT_EQ(room(0)->getRoomState(), SERVER::kRoomFree);
+    EXPECT_EQ(stat().jackpotDropped - before.jackpotDropped, 20);
+    EXPECT_EQ(stat().botChipsOut - before.botChipsOut, botChips);
+    EXPECT_EQ(stat().playerCashOut - before.playerCashOut, myTable);
+    EXPECT_EQ(me()->tableMoney, 0);
+    EXPECT_EQ(ledger.check(), "");
+}
+
+}  // namespace
