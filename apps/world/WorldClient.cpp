@@ -3,9 +3,12 @@
 #include "CGameConfig.h"
 #include "WorldSession.h"
 
-WorldClient::WorldClient() : client(kSeed) {}
+WorldClient::WorldClient() : client(kSeed), ledger(WorldSession::kPlayerUid) {}
 
-void WorldClient::attach() { client.attach(); }
+void WorldClient::attach() {
+    client.attach();
+    ledger.start();
+}
 
 void WorldClient::beforeTick(int64_t second) {
     if (second % kSecondsPerGame == 0) {
@@ -14,19 +17,37 @@ void WorldClient::beforeTick(int64_t second) {
     client.step();
 }
 
+static int64_t gPrev = -1; static int64_t gNet[9]; static int gPrevGs = -1;
 void WorldClient::afterTick(int64_t second) {
+    if (CUserInfo* p = WorldSession::player()) {
+        int64_t now = p->money + p->tableMoney;
+        if (gPrev >= 0) gNet[gPrevGs + 1] += now - gPrev;
+        gPrev = now;
+        gPrevGs = (client.getPhase() == AutoClient::kSeated || client.getPhase() == AutoClient::kViewing) ? client.getGameSvrId() : -1;
+        if (second % 3600 == 0) { std::fprintf(stderr, "PROBE %lld chips %lld net:", (long long)second, (long long)now); for (int i = 0; i < 9; ++i) std::fprintf(stderr, " %lld", (long long)gNet[i]); std::fprintf(stderr, "\n"); }
+    }
     // A disconnect can end a game with the player gone: the check waits until he is back.
     uncheckedResult = client.takeResult() || uncheckedResult;
     if (uncheckedResult && WorldSession::player()) {
         uncheckedResult = false;
         ++resultsChecked;
         fault(second, AutoClient::checkStoredAccount());
+        checkLedger(second);
     }
-    if (second % 60 == 0) fault(second, AutoClient::checkSeatedChips());
+    if (second % 60 == 0) {
+        fault(second, AutoClient::checkSeatedChips());
+        checkLedger(second);
+    }
 }
 
-void WorldClient::finish() {
+void WorldClient::finish(int64_t second) {
     if (!WorldSession::player()) WorldSession::login();
+    checkLedger(second);
+}
+
+void WorldClient::checkLedger(int64_t second) {
+    ++ledgerChecks;
+    fault(second, ledger.check());
 }
 
 void WorldClient::fault(int64_t second, const std::string& what) {
@@ -40,9 +61,20 @@ void WorldClient::print(std::FILE* out) const {
     std::fprintf(out,
                  "automatic client: %lld requests (%lld refused), %lld rooms joined, %lld turns, %lld results, "
                  "%lld disconnects\n"
-                 "checks: %lld results checked against the stored account, %lld faults\n",
+                 "checks: %lld results checked against the stored account, %lld chip ledger checks, %lld faults\n",
                  static_cast<long long>(counts.requests), static_cast<long long>(counts.refused),
                  static_cast<long long>(counts.roomsJoined), static_cast<long long>(counts.turnsPlayed),
                  static_cast<long long>(counts.results), static_cast<long long>(counts.disconnects),
-                 static_cast<long long>(resultsChecked), static_cast<long long>(faultCount));
+                 static_cast<long long>(resultsChecked), static_cast<long long>(ledgerChecks),
+                 static_cast<long long>(faultCount));
+    std::fprintf(out,
+                 "player: %lld seconds short of chips for the cheapest table, %lld reward claims, %lld purchases, "
+                 "%lld tables left after losing half the buy-in\n",
+                 static_cast<long long>(counts.secondsShort), static_cast<long long>(counts.rewardClaims),
+                 static_cast<long long>(counts.purchases), static_cast<long long>(counts.tablesLeftAfterLoss));
+    for (int gs = 0; gs < kGameKindCount; ++gs) {
+        std::fprintf(out, "  game %d: %lld results, %lld seconds seated  %s\n", gs,
+                     static_cast<long long>(counts.resultsOf[gs]), static_cast<long long>(counts.secondsSeatedOf[gs]),
+                     WorldSession::gameName(gs));
+    }
 }

@@ -2,12 +2,15 @@
 // The automatic player in the world runner (--client auto): it plays each game
 // server in turn for a quarter of an hour of server clock, and the runner checks
 // as it goes that the stored account holds the player's wallet plus table money
-// after every result and that no seated wallet or table money is below zero.
+// and that the world's chips balance against the server's figures (WorldLedger)
+// after every result, and every minute that no seated wallet or table money is
+// below zero and that the chips still balance.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "AutoClient.h"
+#include "WorldLedger.h"
 
 class WorldClient {
 public:
@@ -16,7 +19,8 @@ public:
 
     WorldClient();
 
-    // Installs the client on the seam; call after the server is up and before the clock runs.
+    // Installs the client on the seam and opens the chip ledger; call after the server is up
+    // and before the clock runs.
     void attach();
     // The client's decision for this second; call before the tick.
     void beforeTick(int64_t second);
@@ -24,8 +28,8 @@ public:
     void afterTick(int64_t second);
 
     // Logs the player back in when the client's last move was a disconnect, so the summary reads
-    // the account as the server holds it.
-    void finish();
+    // the account as the server holds it, and checks the chip ledger once more.
+    void finish(int64_t second);
 
     int64_t faults() const { return faultCount; }
     void print(std::FILE* out) const;
@@ -33,9 +37,12 @@ public:
 private:
     // Counts and reports a fault; an empty text is none.
     void fault(int64_t second, const std::string& what);
+    void checkLedger(int64_t second);
 
     AutoClient client;
+    WorldLedger ledger;
     bool uncheckedResult = false;
     int64_t resultsChecked = 0;
+    int64_t ledgerChecks = 0;
     int64_t faultCount = 0;
 };

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     }
     const double real = std::chrono::duration<double>(Clock::now() - begin).count();
 
-    if (options.autoClient) client.finish();
+    if (options.autoClient) client.finish(done);
     std::fflush(stdout);
     tally.print(stdout, done, real);
     if (options.autoClient) client.print(stdout);
