@@ -37,6 +37,28 @@ void printRow(std::FILE* out, const char* id, const SWorldStat& s, long long ope
                  static_cast<long long>(s.jackpotOut), name);
 }
 
+// Where the chips came from and went, one column per figure.
+struct SFlowColumn {
+    const char* name;
+    int64_t SWorldStat::*figure;
+};
+const SFlowColumn kFlowColumns[] = {
+    {"bots in", &SWorldStat::botChipsIn},        {"bots out", &SWorldStat::botChipsOut},
+    {"uncovered", &SWorldStat::uncoveredLoss},   {"remainders", &SWorldStat::remainders},
+    {"unpaid", &SWorldStat::unpaidWins},         {"held dropped", &SWorldStat::heldDropped},
+    {"jackpot dropped", &SWorldStat::jackpotDropped}, {"slot bets", &SWorldStat::slotBets},
+    {"slot wins", &SWorldStat::slotWins},        {"rank paid", &SWorldStat::rankPaid},
+    {"rank charged", &SWorldStat::rankCollected},
+};
+
+void printFlows(std::FILE* out, const char* id, const int64_t* values, const char* name) {
+    std::fprintf(out, "%4s", id);
+    for (size_t i = 0; i < sizeof kFlowColumns / sizeof kFlowColumns[0]; ++i) {
+        std::fprintf(out, " %15lld", static_cast<long long>(values[i]));
+    }
+    std::fprintf(out, "  %s\n", name);
+}
+
 }  // namespace
 
 void WorldTally::attach() {
@@ -94,6 +116,25 @@ void WorldTally::print(std::FILE* out, int64_t seconds, double realSeconds) cons
     }
     printRow(out, "", all, openAll, "all games");
     std::fprintf(out, "jackpots held by the open rooms: %lld\n", jackpots);
+
+    constexpr size_t kFlows = sizeof kFlowColumns / sizeof kFlowColumns[0];
+    std::fprintf(out, "chip flows:\n%4s", "id");
+    for (const SFlowColumn& column : kFlowColumns) std::fprintf(out, " %15s", column.name);
+    std::fprintf(out, "  %s\n", "game");
+    int64_t flowsAll[kFlows] = {};
+    for (int id = 0; id < server->getNumGameServer(); ++id) {
+        const SWorldStat& stat = server->getWorldStat(id);
+        int64_t flows[kFlows];
+        for (size_t i = 0; i < kFlows; ++i) {
+            flows[i] = stat.*(kFlowColumns[i].figure);
+            flowsAll[i] += flows[i];
+        }
+        printFlows(out, std::to_string(id).c_str(), flows, WorldSession::gameName(id));
+    }
+    printFlows(out, "", flowsAll, "all games");
+    const SWorldStat& account = server->getWorldStat(SWorldStat::kAccount);
+    std::fprintf(out, "outside the games: wallet credits %lld, wallet debits %lld\n",
+                 static_cast<long long>(account.walletCredits), static_cast<long long>(account.walletDebits));
 
     std::fprintf(out,
                  "messages sent: %lld (%lld to the player); game starts (30) %lld, results (31) %lld, "

@@ -1,8 +1,8 @@
 #pragma once
 // What the world runner counts while the server runs, and the summary it
-// prints at the end. The figures of rooms, games, bots, payouts, taxes and
-// jackpots are the server's own (CBaseServer::getWorldStat, per game
-// server); the messages are counted through the client seam's send hook,
+// prints at the end. The figures of rooms, games, bots, payouts, taxes,
+// jackpots and where chips came from and went are the server's own
+// (CBaseServer::getWorldStat, per game server); the messages are counted through the client seam's send hook,
 // which sees every send once with its receivers.
 #include <cstdint>
 #include <cstdio>
