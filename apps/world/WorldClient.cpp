@@ -17,15 +17,7 @@ void WorldClient::beforeTick(int64_t second) {
     client.step();
 }
 
-static int64_t gPrev = -1; static int64_t gNet[9]; static int gPrevGs = -1;
 void WorldClient::afterTick(int64_t second) {
-    if (CUserInfo* p = WorldSession::player()) {
-        int64_t now = p->money + p->tableMoney;
-        if (gPrev >= 0) gNet[gPrevGs + 1] += now - gPrev;
-        gPrev = now;
-        gPrevGs = (client.getPhase() == AutoClient::kSeated || client.getPhase() == AutoClient::kViewing) ? client.getGameSvrId() : -1;
-        if (second % 3600 == 0) { std::fprintf(stderr, "PROBE %lld chips %lld net:", (long long)second, (long long)now); for (int i = 0; i < 9; ++i) std::fprintf(stderr, " %lld", (long long)gNet[i]); std::fprintf(stderr, "\n"); }
-    }
     // A disconnect can end a game with the player gone: the check waits until he is back.
     uncheckedResult = client.takeResult() || uncheckedResult;
     if (uncheckedResult && WorldSession::player()) {
