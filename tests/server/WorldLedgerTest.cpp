@@ -1,11 +1,18 @@
 // The chip ledger of the offline world: chips that appear or vanish without a
-// figure are caught and named; an uncovered loss, bots leaving and a room
-// closing with its jackpot are counted exactly, so the books still balance.
+// figure are caught and named; an uncovered loss, bots leaving, a room closing
+// with its jackpot and a game abandoned by its closing room are counted
+// exactly, so the books still balance.
 #include <functional>
 #include <string>
 
+#include "RoomHarness.h"
 #include "ServerFixture.h"
 #include "WorldLedger.h"
+#include "logic/CGameLogicTala.h"
+#include "logic/GameLogicBinh.h"
+#include "logic/GameLogicPokerHK.h"
+#include "logic/GameLogicPokerUS.h"
+#include "logic/GameLogicTLMN.h"
 
 namespace {
 
@@ -114,6 +121,76 @@ TEST_F(WorldLedgerTest, BotsAndTheJackpotLeavingWithAClosingRoomAreCounted) {
     EXPECT_EQ(stat().botChipsOut - before.botChipsOut, botChips);
     EXPECT_EQ(stat().playerCashOut - before.playerCashOut, myTable);
     EXPECT_EQ(me()->tableMoney, 0);
+    EXPECT_EQ(ledger.check(), "");
+}
+
+// Bots only, so every chip at the table is the ledger's.
+class WorldLedgerRoomTest : public RoomHarness {};
+
+TEST_F(WorldLedgerRoomTest, AGameAbandonedByItsClosingRoomKeepsTheBooks) {
+    struct Case {
+        const char* game;
+        int kind;
+        Factory factory;
+        int seconds;      // of play before the room closes
+        bool dropsChips;  // the closing abandons chips in play; otherwise the departures settle the game
+    };
+    const Case cases[] = {
+        {"hold'em", kGamePokerUS, [] { return new SERVER::GameLogicPokerUS(); }, 12, true},
+        {"Hong Kong stud", kGamePokerHK, [] { return new SERVER::GameLogicPokerHK(); }, 12, true},
+        {"Tá lả", kGameTala, [] { return new SERVER::CGameLogicTala(); }, 10, false},
+        {"Tiến lên", kGameTLMN, [] { return new SERVER::GameLogicTLMN(); }, 10, false},
+        {"Tiến lên by rank", kGameTLMNRank, [] { return new SERVER::GameLogicTLMN(); }, 10, false},
+        {"Mậu binh", kGameBinh, [] { return new SERVER::GameLogicBinh(); }, 5, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(openRoom(c.kind, 0, c.factory), nullptr) << c.game;
+        const int64_t bet = table()->getBet();
+        for (int chair = 0; chair < 3 && chair < table()->getMaxUser(); ++chair) seatBot(chair, 40 * bet);
+        WorldLedger ledger(kMe);
+        ledger.start();
+        startGameNow();
+        tickRoom(c.seconds);
+        EXPECT_EQ(table()->getRoomState(), SERVER::kRoomPlaying) << c.game;
+        EXPECT_EQ(ledger.check(), "") << c.game << ", in the game";
+        const int64_t held = table()->getGameLogic()->getChipsHeld();
+        const int64_t dropped = CBaseServer::getInstance()->getWorldStat(c.kind).heldDropped;
+
+        keepBots = false;
+        table()->setRoomClose();
+        tickRoom(1);
+        keepBots = true;
+        EXPECT_EQ(table()->getRoomState(), SERVER::kRoomFree) << c.game;
+        EXPECT_EQ(ledger.check(), "") << c.game << ", the room closed";
+        // What the game still holds once every player has gone goes with it.
+        const int64_t droppedNow = CBaseServer::getInstance()->getWorldStat(c.kind).heldDropped - dropped;
+        if (c.dropsChips) {
+            EXPECT_GT(droppedNow, 0) << c.game;
+            EXPECT_GE(droppedNow, held) << c.game;
+        } else {
+            EXPECT_EQ(droppedNow, 0) << c.game;
+        }
+    }
+}
+
+TEST_F(WorldLedgerRoomTest, PenaltiesOfAMauBinhGameEveryoneLeftGoWithItsRoom) {
+    ASSERT_NE(openRoom(kGameBinh, 0, [] { return new SERVER::GameLogicBinh(); }), nullptr);
+    const int64_t bet = table()->getBet();
+    CUserInfo* bots[3];
+    for (int chair = 0; chair < 3; ++chair) bots[chair] = seatBot(chair, 40 * bet);
+    WorldLedger ledger(kMe);
+    ledger.start();
+    startGameNow();
+    tickRoom(1);
+    const int64_t dropped = CBaseServer::getInstance()->getWorldStat(kGameBinh).heldDropped;
+
+    keepBots = false;
+    for (CUserInfo* bot : bots) leave(bot);
+    EXPECT_EQ(ledger.check(), "") << "the penalties are held";
+    tickRoom(1);
+    EXPECT_EQ(table()->getRoomState(), SERVER::kRoomFree);
+    EXPECT_EQ(CBaseServer::getInstance()->getWorldStat(kGameBinh).heldDropped - dropped,
+              3 * SERVER::GameLogicBinh::kLeavePenaltyBets * bet);
     EXPECT_EQ(ledger.check(), "");
 }
 
