@@ -194,4 +194,48 @@ TEST_F(WorldLedgerRoomTest, PenaltiesOfAMauBinhGameEveryoneLeftGoWithItsRoom) {
     EXPECT_EQ(ledger.check(), "");
 }
 
+TEST_F(WorldLedgerRoomTest, ALeaverShortOfHisPenaltyLeavesItsUncoveredPartCounted) {
+    struct Case {
+        const char* game;
+        int kind;
+        Factory factory;
+        int64_t penaltyBets;  // what leaving a running game before acting costs
+    };
+    const Case cases[] = {
+        {"Tá lả", kGameTala, [] { return new SERVER::CGameLogicTala(); }, SERVER::CGameLogicTala::kLeavePenaltyBets},
+        {"Tiến lên", kGameTLMN, [] { return new SERVER::GameLogicTLMN(); }, 4},
+        {"Mậu binh", kGameBinh, [] { return new SERVER::GameLogicBinh(); }, SERVER::GameLogicBinh::kLeavePenaltyBets},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(openRoom(c.kind, 0, c.factory), nullptr) << c.game;
+        const int64_t bet = table()->getBet();
+        CUserInfo* shortOne = seatBot(0, bet);
+        seatBot(1, 40 * bet);
+        seatBot(2, 40 * bet);
+        WorldLedger ledger(kMe);
+        ledger.start();
+        startGameNow();
+        const SWorldStat before = CBaseServer::getInstance()->getWorldStat(c.kind);
+
+        keepBots = false;
+        leave(shortOne);
+        keepBots = true;
+        const SWorldStat& after = CBaseServer::getInstance()->getWorldStat(c.kind);
+        EXPECT_EQ(after.uncoveredLoss - before.uncoveredLoss, (c.penaltyBets - 1) * bet) << c.game;
+        EXPECT_EQ(table()->getGameLogic()->getChipsHeld(), c.penaltyBets * bet) << c.game;
+        EXPECT_EQ(ledger.check(), "") << c.game << ", after the leave";
+
+        // The winner collects the whole penalty at the result.
+        const int64_t ended = after.gamesEnded;
+        for (int t = 0; t < 600 && CBaseServer::getInstance()->getWorldStat(c.kind).gamesEnded == ended; ++t) {
+            tickRoom(1);
+        }
+        EXPECT_GT(CBaseServer::getInstance()->getWorldStat(c.kind).gamesEnded, ended) << c.game;
+        EXPECT_EQ(table()->getGameLogic()->getChipsHeld(), 0) << c.game;
+        EXPECT_EQ(ledger.check(), "") << c.game << ", after the result";
+        table()->setRoomClose();
+        tickRoom(1);
+    }
+}
+
 }  // namespace
