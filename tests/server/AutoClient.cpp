@@ -490,7 +490,7 @@ void AutoClient::step() {
 
 void AutoClient::refreshChips() { sendHeader(kCmdRequestMyInfo); }
 
-int64_t AutoClient::bet0() const {
+int64_t AutoClient::cheapestTable() const {
     const int gs = wantedGameSvrId >= 0 ? wantedGameSvrId : gameSvrId;
     if (gs < 0 || gs >= kGameKindCount) return 0;
     const SGameSvrParam& block = CGameConfig::getInstance()->gameSvrParams[gs];
@@ -501,21 +501,17 @@ int64_t AutoClient::bet0() const {
             if (level.moneyBet[b] > 0 && (lowest == 0 || level.moneyBet[b] < lowest)) lowest = level.moneyBet[b];
         }
     }
-    return lowest;
-}
-
-int64_t AutoClient::cheapestTable() const {
-    const int gs = wantedGameSvrId >= 0 ? wantedGameSvrId : gameSvrId;
-    if (gs < 0 || gs >= kGameKindCount) return 0;
-    return bet0() * CGameConfig::getInstance()->gameSvrParams[gs].minMoneyRatio;
+    return lowest * block.minMoneyRatio;
 }
 
 bool AutoClient::claimChips() {
     // The daily gift is looked at once per login, whatever the money.
     if (!dailyGiftChecked) {
         dailyGiftChecked = true;
-        ++counts.rewardClaims;
-        if (FakeServer::getInstance()->checkDailyGift() > 0) return true;
+        if (FakeServer::getInstance()->checkDailyGift() > 0) {
+            ++counts.rewardClaims;
+            return true;
+        }
     }
     if (getChips() >= kShortTables * cheapestTable()) return false;
     CommandRequestUpdateFreeChip claim = CommandRequestUpdateFreeChip_init_zero;
@@ -630,7 +626,7 @@ void AutoClient::stepViewing() {
     CommandRequestBuyIn req = CommandRequestBuyIn_init_zero;
     req.cmdId = kCmdRequestBuyIn;
     req.chair = pick(block.roomMaxUser + 1) - 1;  // -1 is no chair: refused
-    req.amount = std::max(minBuy, std::min({maxBuy / 2, wallet / 3, wallet}));
+    req.amount = std::max(minBuy, std::min(maxBuy / 2, wallet / 3));
     send(&req, CommandRequestBuyIn_fields);
 }
 
@@ -694,7 +690,7 @@ void AutoClient::stepSeated() {
 
 void AutoClient::playTurn() {
     myTurn = false;
-    ++counts.turnsPlayed;
+    if (gameSvrId != kGameSlotMachine) ++counts.turnsPlayed;
     if (isPoker(gameSvrId)) {
         playPoker();
     } else if (isTLMN(gameSvrId)) {
@@ -706,6 +702,7 @@ void AutoClient::playTurn() {
         CommandRequestSpinSlotMachine req = CommandRequestSpinSlotMachine_init_zero;
         req.cmdId = kCmdRequestSpinSlotMachine;
         req.lines = 1 + pick(5);
+        ++counts.turnsPlayed;
         send(&req, CommandRequestSpinSlotMachine_fields);
     }
 }
@@ -743,8 +740,8 @@ void AutoClient::playPoker() {
     }
 }
 
-// Lead the lowest loose card (the group holding the opening card at the first throw); follow with the
-// smallest group that beats the table, keeping the 2s while the hand is long; otherwise pass.
+// Lead the combination holding the lowest card (the one holding the opening card at the first throw);
+// follow with the smallest group that beats the table; otherwise pass.
 void AutoClient::playTLMN() {
     CommandNotifyThrowCardTLMN req = CommandNotifyThrowCardTLMN_init_zero;
     req.cmdId = kCmdNotifyThrowCard;

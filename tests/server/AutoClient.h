@@ -94,9 +94,8 @@ private:
     // Claims one thing a player short of chips may claim; false when there is nothing left to claim.
     bool claimChips();
     void refreshChips();
-    // The chips the cheapest table of the game asks for, and a comfortable amount to hold.
+    // The chips the cheapest table of the game asks for: its lowest bet times the buy-in ratio.
     int64_t cheapestTable() const;
-    int64_t bet0() const;
     void playTurn();
     void playPoker();
     void playTLMN();
