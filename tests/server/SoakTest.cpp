@@ -20,7 +20,7 @@
 namespace {
 
 constexpr uint32_t kClientSeed = 20261227;
-constexpr int kSecondsPerGame = 15 * 60;  // eight games: two hours of server clock
+constexpr int kSecondsPerGame = 3 * 60 * 60;  // eight games: a whole day of server clock
 constexpr int kRounds = 1;
 
 class SoakTest : public ServerFixture {
@@ -62,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(SoakTest, EveryGameForTwoHoursKeepsTheChipsAndFreesTheWorld) {
+TEST_F(SoakTest, EveryGameForADayKeepsTheChipsAndFreesTheWorld) {
     AutoClient client(kClientSeed);
     client.attach();
     WorldLedger ledger(kMe);
