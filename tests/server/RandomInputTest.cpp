@@ -3,8 +3,9 @@
 // random field values, fields longer than their message allows, unknown ids
 // and plain noise; before login, after it, inside a game server and seated in
 // a room of each game, with the server ticking now and then. Nothing may crash
-// or leak (the sanitizer build runs this), and the stored account must still
-// decode and hold exactly the player's chips.
+// or leak (the sanitizer build runs this), the world's chips must balance after
+// every input once the player is logged in (WorldLedger), and the stored account
+// must still decode and hold exactly the player's chips.
 //
 // The draws of the inputs are fixed; the referees reseed the shared generator
 // with the time when a room opens, so the games around the inputs differ from
@@ -24,6 +25,7 @@
 #include "Slot.pb.h"
 #include "TLMN.pb.h"
 #include "Tala.pb.h"
+#include "WorldLedger.h"
 
 namespace {
 
@@ -295,8 +297,12 @@ TEST_F(RandomInputTest, NoInputCrashesOrDamagesTheStoredAccount) {
     int inRoomOf[kGameKindCount] = {0};
     Input last;
     int lastIndex = -1;
+    WorldLedger ledger(kMe);
     for (int i = 0; i < kInputs; ++i) {
-        if (i == kBeforeLoginInputs) ensureLoggedIn();
+        if (i == kBeforeLoginInputs) {
+            ensureLoggedIn();
+            ledger.start();
+        }
         if (i >= kBeforeLoginInputs) {
             const int cycle = (i - kBeforeLoginInputs) / kCycleInputs;
             moveTo((i - kBeforeLoginInputs) % kCycleInputs, cycle % kGameKindCount);
@@ -318,6 +324,10 @@ TEST_F(RandomInputTest, NoInputCrashesOrDamagesTheStoredAccount) {
             ++outside;
         }
         if (i % kTickEvery == 0) tick(1);
+        if (i >= kBeforeLoginInputs) {
+            const std::string books = ledger.check();
+            ASSERT_EQ(books, "") << "after " << describe(lastIndex, last);
+        }
         if (i > kBeforeLoginInputs && i % 1000 == 0 && me() && !inRunningGame()) {
             expectStoredAccountHoldsChips("after " + describe(lastIndex, last));
             if (::testing::Test::HasFailure()) return;

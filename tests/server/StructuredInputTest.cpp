@@ -4,8 +4,10 @@
 // game server, inside one, seated while a game runs and between games,
 // viewing), each game server in turn, the server ticking so games run. After
 // every input nothing may have crashed (the sanitizer build runs this), no
-// user the server holds may have negative chips, and between games the stored
-// account must decode and hold exactly the player's wallet plus table money.
+// user the server holds may have negative chips, the world's chips must balance
+// against the server's figures of what came in and went out (WorldLedger), and
+// between games the stored account must decode and hold exactly the player's
+// wallet plus table money.
 //
 // STRUCTURED_INPUTS in the environment changes the number of inputs (for a
 // longer run by hand).
@@ -15,6 +17,7 @@
 
 #include "ServerFixture.h"
 #include "StructuredInput.h"
+#include "WorldLedger.h"
 
 namespace {
 
@@ -57,6 +60,8 @@ TEST_F(StructuredInputTest, EveryRequestInEverySituationKeepsTheChips) {
     ASSERT_GT(gameServers, 0);
     int reached[structured::kSituationCount + 1] = {0};  // the last one: seated while a game runs
     int sentOf[structured::kRequestCount] = {0};
+    WorldLedger ledger(kMe);
+    ledger.start();
     for (int i = 0; i < inputs; ++i) {
         if (i % kMoveEvery == 0) {
             const int step = i / kMoveEvery;
@@ -89,6 +94,8 @@ TEST_F(StructuredInputTest, EveryRequestInEverySituationKeepsTheChips) {
         ASSERT_EQ(negative, "") << "after " << describe(i, kind, bytes);
         const std::string stored = structured::storedAccountProblem(kMe);
         ASSERT_EQ(stored, "") << "after " << describe(i, kind, bytes);
+        const std::string books = ledger.check();
+        ASSERT_EQ(books, "") << "after " << describe(i, kind, bytes);
     }
 
     // Let a running game end, then read the account back from the disk.
