@@ -1,7 +1,8 @@
 #pragma once
 // What the fuzz targets share: one data directory for the settings store for the whole run
-// (in memory where the system has /dev/shm, removed at exit), and a fresh server with a new
-// account on demand, its generators fixed so that a crash repeats.
+// (in memory where the system has /dev/shm, removed at exit), a fresh server with a new
+// account on demand, its generators fixed so that a crash repeats, and the chip ledger of
+// the world since that fresh start.
 #include <stdlib.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "../apps/world/WorldSession.h"
+#include "../tests/server/WorldLedger.h"
 #include "MTRand.h"
 #include "resources/UserDefault.h"
 
@@ -47,6 +49,19 @@ inline void makeDataDir() {
     std::atexit(removeDataDir);
 }
 
+// The world's chips since the last fresh server: they must balance after every request.
+inline WorldLedger& ledger() {
+    static WorldLedger books(WorldSession::kPlayerUid);
+    return books;
+}
+
+inline void checkLedger() {
+    const std::string problem = ledger().check();
+    if (problem.empty()) return;
+    std::fprintf(stderr, "chips do not balance: %s\n", problem.c_str());
+    std::abort();
+}
+
 inline void startFresh() {
     std::error_code ignored;
     std::filesystem::remove(std::filesystem::path(dataDir()) / eng::UserDefault::kFileName, ignored);
@@ -54,6 +69,7 @@ inline void startFresh() {
     // The server seeds its generators with the time; fixed draws make a crash repeat.
     srand48(kSeed);
     MTRand_int32().seed(static_cast<unsigned long>(kSeed));
+    ledger().start();
     started() = true;
 }
 

@@ -6,7 +6,8 @@
 //   bit 2  one tick of the server clock after every frame.
 // The rest is a sequence of frames, each a 16-bit little-endian length and that many bytes
 // (cut short at the end of the input), each handed to FakeServer::handleUserMsg(1, ...).
-// After the input the stored account must still decode and hold the player's chips.
+// After every frame the world's chips must balance against the server's figures, and after the
+// input the stored account must still decode and hold the player's chips.
 #include <pb_decode.h>
 
 #include <algorithm>
@@ -88,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         front->handleUserMsg(WorldSession::kPlayerUid, data + at, length);
         at += length;
         if (mode & kTickEachFrame) WorldSession::tick();
+        fuzzsession::checkLedger();
     }
     checkStoredAccount();
     return 0;

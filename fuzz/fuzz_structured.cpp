@@ -5,8 +5,9 @@
 // a fresh server with a new account (else the server the last input left behind). The
 // rest drives the requests: each one draws its command id, then its field values, until
 // the bytes run out, with a server tick after every fourth request. After every request
-// no user may hold negative chips, and between games the stored account must decode and
-// hold exactly the player's wallet plus table money; anything else aborts the run.
+// no user may hold negative chips, the world's chips must balance against the server's
+// figures (WorldLedger), and between games the stored account must decode and hold exactly
+// the player's wallet plus table money; anything else aborts the run.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (n % kTickEvery == kTickEvery - 1) WorldSession::tick();
         check("negative chips", structured::negativeMoney());
         check("stored account broken", structured::storedAccountProblem(WorldSession::kPlayerUid));
+        fuzzsession::checkLedger();
     }
     return 0;
 }
