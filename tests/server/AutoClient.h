@@ -75,8 +75,17 @@ public:
     // A legal Mậu binh arrangement of a dealt hand: the strongest five cards first, the strongest
     // five of the rest next and the last three at the end; empty for a hand of another size.
     static std::vector<int32_t> arrangeBinh(const std::vector<int32_t>& cards);
+    // The Tiến lên group to throw from the hand onto the table's combination (type -1: the throw
+    // leads, holding the opening card when the hand has it); a group of type -1 is a pass.
+    static _CardGroup chooseThrowTLMN(const std::vector<int32_t>& hand, const _CardGroup& tableGroup, int firstCard);
 
 private:
+    static constexpr uint32_t kMe = 1;  // the player is user 1
+
+    static bool isTLMN(int gs);
+    static bool isPoker(int gs);
+    static _CardGroup groupOf(const int32_t* cards, size_t count);
+
     void onMsg(const uint8_t* bytes, size_t length);
     void onStartGame(const uint8_t* bytes, size_t length);
     void onThrowCard(const uint8_t* bytes, size_t length);
@@ -91,6 +100,8 @@ private:
     void stepSeated();
     void stepViewing();
     void leaveOrDisconnect();
+    // Notes the buy-in once seated and, after each result, whether this table is done with.
+    void checkStopLoss();
     // Claims one thing a player short of chips may claim; false when there is nothing left to claim.
     bool claimChips();
     void refreshChips();
