@@ -20,6 +20,7 @@ void AutoClient::removeFromHand(int32_t card) {
     hand.erase(std::remove(hand.begin(), hand.end(), card), hand.end());
     eaten.erase(std::remove(eaten.begin(), eaten.end(), card), eaten.end());
 }
+
 void AutoClient::onMsg(const uint8_t* bytes, size_t length) {
     Command header = Command_init_zero;
     if (!pbutil::decode(Command_fields, bytes, length, &header)) return;

@@ -94,6 +94,7 @@ bool AutoClient::claimChips() {
     refreshChips();
     return true;
 }
+
 void AutoClient::stepViewing() {
     if (secondsLeft == 0 || gameSvrId != wantedGameSvrId) {
         leaveOrDisconnect();
