@@ -23,9 +23,13 @@ protected:
             const _CardGroup& hand = hk->getHand(c);
             for (int i = 0; i < hand.cardCount; ++i) {
                 EXPECT_EQ(hand.cards[i], hk->getPreDealtHand(c).cards[i]) << where;
-                if (i >= 2) EXPECT_EQ(hand.cardFlags[i], 1) << where << ": cards after the first two lie face up";
+                if (i >= 2) {
+                    EXPECT_EQ(hand.cardFlags[i], 1) << where << ": cards after the first two lie face up";
+                }
             }
-            if (hk->getPlayerState(c) == PokerTable::kPlayerIn) EXPECT_EQ(hand.cardCount, hk->getDealtCount()) << where;
+            if (hk->getPlayerState(c) == PokerTable::kPlayerIn) {
+                EXPECT_EQ(hand.cardCount, hk->getDealtCount()) << where;
+            }
         }
         switch (s.cmdId) {
             case kCmdNotifyStartGame: {

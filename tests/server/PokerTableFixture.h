@@ -133,7 +133,9 @@ protected:
         int64_t bets = 0;
         for (int c = 0; c < ref()->getChairs(); ++c) {
             bets += ref()->getHandBet(c);
-            if (const CUserInfo* u = userAt(c)) EXPECT_GE(u->tableMoney, 0) << where << " chair " << c;
+            if (const CUserInfo* u = userAt(c)) {
+                EXPECT_GE(u->tableMoney, 0) << where << " chair " << c;
+            }
         }
         EXPECT_EQ(ref()->getPot(), bets) << where;
     }
@@ -213,8 +215,12 @@ protected:
         const int64_t money = userAt(chair)->tableMoney;
         const int64_t unit = table()->getBet();
         const int pick = static_cast<int>(human() % 10);
-        if (pick == 0 && owed > 0) EXPECT_EQ(bet(chair, 0), -14);
-        if (pick == 1 && owed > 1 && owed - 1 < money) EXPECT_EQ(bet(chair, owed - 1), -14);
+        if (pick == 0 && owed > 0) {
+            EXPECT_EQ(bet(chair, 0), -14);
+        }
+        if (pick == 1 && owed > 1 && owed - 1 < money) {
+            EXPECT_EQ(bet(chair, owed - 1), -14);
+        }
         int64_t amount;
         switch (pick) {
             case 2: amount = -1; break;

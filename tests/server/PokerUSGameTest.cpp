@@ -123,7 +123,9 @@ TEST_F(PokerUSGameTest, AHumanPlaysAgainstABotThroughRequests) {
         const int64_t owed = due(chair);
         if (owed > 0) {
             EXPECT_EQ(bet(chair, 0), -14) << "a check while a bet is due";
-            if (owed > 1) EXPECT_EQ(bet(chair, owed - 1), -14) << "short of the call";
+            if (owed > 1) {
+                EXPECT_EQ(bet(chair, owed - 1), -14) << "short of the call";
+            }
         }
         return owed;
     }));

@@ -214,8 +214,11 @@ protected:
             case kCmdNotifyThrowCard: {
                 CommandNotifyThrowCardTLMN m = CommandNotifyThrowCardTLMN_init_zero;
                 ASSERT_TRUE(s.decode(CommandNotifyThrowCardTLMN_fields, m));
-                if (m.type >= 0)
-                    for (pb_size_t i = 0; i < m.cards_count; ++i) EXPECT_TRUE(thrown.insert(m.cards[i]).second);
+                if (m.type >= 0) {
+                    for (pb_size_t i = 0; i < m.cards_count; ++i) {
+                        EXPECT_TRUE(thrown.insert(m.cards[i]).second);
+                    }
+                }
                 if (m.money > 0) {
                     credit(m.toChair, m.money);
                     credit(m.fromChair, -m.money);
@@ -306,7 +309,9 @@ protected:
     void checkMoney() {
         for (const auto& [chair, money] : expected) {
             const CUserInfo* u = userAt(chair);
-            if (u) EXPECT_EQ(u->tableMoney, money) << "chair " << chair;
+            if (u) {
+                EXPECT_EQ(u->tableMoney, money) << "chair " << chair;
+            }
         }
     }
 

@@ -45,9 +45,10 @@ TEST_F(TalaBotsTest, ABotEatsOnlyWhenTheDiscardLowersItsLoosePoints) {
         int offered = -1;
         const int source = tala()->chooseEatSource(1, offered);
         EXPECT_EQ(source, c.eats ? 0 : -1);
-        if (c.eats)
+        if (c.eats) {
             EXPECT_EQ(cardName(offered),
                       cardName(state().piles[0].cards[CardUtils::countOf(state().piles[0]) - 1]));
+        }
     }
     // Through its own step: the bot eats the 5h once its think delay has passed.
     setHand(1, "6h 7h 2s 5c 9d Jc Ks 3d Qd");

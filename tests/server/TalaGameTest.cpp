@@ -199,7 +199,9 @@ TEST_F(TalaGameTest, AViewerWhoArrivesDuringAGameIsSentTheTable) {
     ASSERT_NE(viewer, nullptr);
     ASSERT_EQ(countSends(kCmdNotifyStartGame), 1);
     const SentRecord* sent = lastSend(kCmdNotifyStartGame);
-    if (!sent->uids.empty()) EXPECT_EQ(sent->uids, std::vector<uint32_t>{viewer->uid});
+    if (!sent->uids.empty()) {
+        EXPECT_EQ(sent->uids, std::vector<uint32_t>{viewer->uid});
+    }
     EXPECT_EQ(sent->deliveries, 1);
     const auto start = lastStart();
     EXPECT_EQ(start.numPlaying, 3);
@@ -241,9 +243,15 @@ TEST_F(TalaGameTest, HardModeDealsAStrengthenedHandFromARestrictedDeck) {
     for (int mode = 0; mode < 3; ++mode) {
         tala()->initFakeCards(mode);
         const int left = tala()->getDeckCount();
-        if (mode == 0) EXPECT_TRUE(left == 48 || left == 44 || left == 40 || left == 36) << left;
-        if (mode == 1) EXPECT_EQ(left, 40);
-        if (mode == 2) EXPECT_EQ(left, 39);
+        if (mode == 0) {
+            EXPECT_TRUE(left == 48 || left == 44 || left == 40 || left == 36) << left;
+        }
+        if (mode == 1) {
+            EXPECT_EQ(left, 40);
+        }
+        if (mode == 2) {
+            EXPECT_EQ(left, 39);
+        }
     }
 }
 

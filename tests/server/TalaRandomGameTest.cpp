@@ -168,7 +168,9 @@ class TalaRandomGameTest : public TalaFixture {
 
     void expectLedger() const {
         for (int c = 0; c < Tala::kChairs; ++c) {
-            if (!charged[c] && userAt(c)) EXPECT_EQ(money(c), ledger[c]) << "chair " << c << "'s chips";
+            if (!charged[c] && userAt(c)) {
+                EXPECT_EQ(money(c), ledger[c]) << "chair " << c << "'s chips";
+            }
         }
     }
 
