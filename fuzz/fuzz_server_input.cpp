@@ -20,8 +20,7 @@
 
 #include "../apps/world/WorldSession.h"
 #include "FuzzSession.h"
-#include "CGameServer.h"
-#include "CRoom.h"
+#include "../tests/server/StructuredInput.h"
 #include "MTRand.h"
 
 namespace {
@@ -30,31 +29,13 @@ constexpr uint8_t kAfterLogin = 1;
 constexpr uint8_t kFreshServer = 2;
 constexpr uint8_t kTickEachFrame = 4;
 
-
-bool inRunningGame(const CUserInfo* player) {
-    SERVER::CGameServer* gameServer = CBaseServer::getInstance()->getGameSeverById(player->gameSvrId);
-    const SERVER::CRoom* room = gameServer ? gameServer->getRoomById(player->roomIndex) : nullptr;
-    return room && room->getRoomState() == SERVER::kRoomPlaying;
-}
-
-[[noreturn]] void fail(const char* what, long long stored, long long chips) {
-    std::fprintf(stderr, "stored account broken: %s (stored %lld, player %lld)\n", what, stored, chips);
-    std::abort();
-}
-
 // Chips move between the wallet, the table and a running game's pot; between games the
 // stored account holds exactly the wallet plus the table money.
 void checkStoredAccount() {
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    if (!store->hasKey(Exchange::kKeyUserData)) return;
-    if (store->hasKey(Exchange::kKeyUserDataBad)) fail("a record was set aside as undecodable", 0, 0);
-    const std::vector<unsigned char> bytes = store->getDataForKey(Exchange::kKeyUserData);
-    sOfflineData stored = sOfflineData_init_zero;
-    if (!pbutil::decode(sOfflineData_fields, bytes.data(), bytes.size(), &stored)) fail("does not decode", 0, 0);
-    const CUserInfo* player = WorldSession::player();
-    if (!player || inRunningGame(player)) return;
-    const long long chips = player->money + player->tableMoney;
-    if (stored.money != chips) fail("money differs", stored.money, chips);
+    const std::string problem = structured::storedAccountProblem(WorldSession::kPlayerUid);
+    if (problem.empty()) return;
+    std::fprintf(stderr, "stored account broken: %s\n", problem.c_str());
+    std::abort();
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ namespace {
 constexpr uint8_t kFreshServer = 0x80;
 constexpr int kTickEvery = 4;
 
-
 void check(const char* what, const std::string& problem) {
     if (problem.empty()) return;
     std::fprintf(stderr, "%s: %s\n", what, problem.c_str());

@@ -186,9 +186,11 @@ void CRoom::closeRoom() {
     server->addWorldStat(gameSvrId, &SWorldStat::jackpotDropped, jackpotValue);
     jackpotValue = 0;
     server->addWorldStat(gameSvrId, &SWorldStat::roomsClosed, 1);
-    // A game abandoned by the closing takes the chips its referee held with it.
-    if (logic) server->addWorldStat(gameSvrId, &SWorldStat::heldDropped, logic->getChipsHeld());
-    if (logic) logic->onDestroy();
+    if (logic) {
+        // A game abandoned by the closing takes the chips its referee held with it.
+        server->addWorldStat(gameSvrId, &SWorldStat::heldDropped, logic->getChipsHeld());
+        logic->onDestroy();
+    }
 }
 
 bool CRoom::isSeatedHere(const CUserInfo* user) const {

@@ -1,6 +1,7 @@
 #include "WorldClient.h"
 
 #include "CGameConfig.h"
+#include "StructuredInput.h"
 #include "WorldSession.h"
 
 WorldClient::WorldClient() : client(kSeed), ledger(WorldSession::kPlayerUid) {}
@@ -27,7 +28,7 @@ void WorldClient::afterTick(int64_t second) {
         checkLedger(second);
     }
     if (second % 60 == 0) {
-        fault(second, AutoClient::checkSeatedChips());
+        fault(second, structured::negativeMoney());
         checkLedger(second);
     }
 }

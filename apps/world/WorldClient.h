@@ -3,7 +3,7 @@
 // server in turn for a quarter of an hour of server clock, and the runner checks
 // as it goes that the stored account holds the player's wallet plus table money
 // and that the world's chips balance against the server's figures (WorldLedger)
-// after every result, and every minute that no seated wallet or table money is
+// after every result, and every minute that no wallet or table money anywhere is
 // below zero and that the chips still balance.
 #include <cstdint>
 #include <cstdio>

@@ -37,7 +37,7 @@ public:
             return;
         }
         seats = bots > 0 ? std::min(bots, room->getMaxUser()) : room->getMaxUser();
-        for (int c = 1; c < seats; ++c) room->handleUserJoinRoom(SERVER::CGameServer::createAutoBot(kind), -1);
+        fillSeats();
         MTRand_int32().seed(7);
         srand48(7);
     }
@@ -58,10 +58,7 @@ public:
     // home anyway (a poker bot left with less than two bets goes at the end of the game) is
     // replaced, so that the table stays as full as it was made.
     void keepBotsPlaying() {
-        for (int c = room->getNumUserPlaying(); c < seats; ++c) {
-            CUserInfo* bot = SERVER::CGameServer::createAutoBot(room->getGameSvrId());
-            if (bot && room->handleUserJoinRoom(bot, -1) < 0) delete bot;
-        }
+        fillSeats();
         for (int c = 0; c < room->getMaxUser(); ++c) {
             CUserInfo* bot = room->getUserByChair(c)->user;
             if (!bot) continue;
@@ -79,6 +76,14 @@ public:
         for (int t = 0; t < maxSeconds && room->getRoomState() == SERVER::kRoomPlaying; ++t) {
             seen();
             room->update(1.0f);
+        }
+    }
+
+    // New bots in the empty chairs, up to the seats the table keeps.
+    void fillSeats() {
+        for (int c = room->getNumUserPlaying(); c < seats; ++c) {
+            CUserInfo* bot = SERVER::CGameServer::createAutoBot(room->getGameSvrId());
+            if (bot && room->handleUserJoinRoom(bot, -1) < 0) SERVER::CGameServer::releaseBot(bot);
         }
     }
 

@@ -15,14 +15,13 @@
 #include "CardUtils.h"
 #include "Command.pb.h"
 #include "CommandIds.h"
-#include "Exchange.h"
 #include "FakeServer.h"
 #include "GameMsgHandle.h"
 #include "PbUtil.h"
 #include "Poker.pb.h"
 #include "Room.pb.h"
+#include "StructuredInput.h"
 #include "TLMN.pb.h"
-#include "resources/UserDefault.h"
 
 namespace {
 
@@ -66,36 +65,7 @@ bool AutoClient::takeResult() {
     return seen;
 }
 
-std::string AutoClient::checkStoredAccount() {
-    const CUserInfo* player = CBaseServer::getInstance()->getUserInfo(kMe);
-    if (!player) return "the player is not logged in";
-    eng::UserDefault* store = eng::UserDefault::getInstance();
-    if (store->hasKey(Exchange::kKeyUserDataBad)) return "the stored account was set aside as damaged";
-    const std::vector<unsigned char> bytes = store->getDataForKey(Exchange::kKeyUserData);
-    sOfflineData stored = sOfflineData_init_zero;
-    if (!pbutil::decode(sOfflineData_fields, bytes.data(), bytes.size(), &stored)) return "the stored account does not decode";
-    if (stored.money == player->money + player->tableMoney) return "";
-    return "stored " + std::to_string(stored.money) + " chips, wallet " + std::to_string(player->money) + " and table " +
-           std::to_string(player->tableMoney);
-}
-
-std::string AutoClient::checkSeatedChips() {
-    for (int gs = 0; gs < kGameKindCount; ++gs) {
-        SERVER::CGameServer* server = CBaseServer::getInstance()->getGameSeverById(gs);
-        for (int r = 0; server && r < server->getNumRoom(); ++r) {
-            SERVER::CRoom* room = server->getRoomById(r);
-            if (!room || room->getRoomState() == SERVER::kRoomFree) continue;
-            for (int c = 0; c < room->getMaxUser(); ++c) {
-                const CRoomUser* seat = room->getUserByChair(c);
-                if (!seat || !seat->user || (seat->user->money >= 0 && seat->user->tableMoney >= 0)) continue;
-                return "game " + std::to_string(gs) + " room " + std::to_string(r) + " chair " + std::to_string(c) +
-                       ": wallet " + std::to_string(seat->user->money) + ", table " +
-                       std::to_string(seat->user->tableMoney);
-            }
-        }
-    }
-    return "";
-}
+std::string AutoClient::checkStoredAccount() { return structured::storedAccountHolds(structured::player(kMe)); }
 
 bool AutoClient::chance(int percent) { return pick(100) < percent; }
 

@@ -66,11 +66,9 @@ public:
     // True once since the last call when a game result reached the player.
     bool takeResult();
 
-    // What the long runs check, as a text naming the fault, empty when all is well: the stored
-    // account decodes and holds the logged-in player's wallet plus table money; no wallet or table
-    // money at any seat of any room is below zero.
+    // What the long runs check after a result, as a text naming the fault, empty when all is
+    // well: the stored account decodes and holds the logged-in player's wallet plus table money.
     static std::string checkStoredAccount();
-    static std::string checkSeatedChips();
 
     // A legal Mậu binh arrangement of a dealt hand: the strongest five cards first, the strongest
     // five of the rest next and the last three at the end; empty for a hand of another size.

@@ -244,24 +244,11 @@ protected:
         return FakeServer::getInstance()->handleUserMsg(kMe, bytes.data(), bytes.size());
     }
 
-    bool inRunningGame() const {
-        SERVER::CGameServer* gs = me() ? gameServer(me()->gameSvrId) : nullptr;
-        const SERVER::CRoom* r = gs ? gs->getRoomById(me()->roomIndex) : nullptr;
-        return r && r->getRoomState() == SERVER::kRoomPlaying;
-    }
+    bool inRunningGame() const { return structured::inRunningGame(me()); }
 
     // The stored account decodes and holds the player's chips, wallet plus table money.
     void expectStoredAccountHoldsChips(const std::string& when) {
-        eng::UserDefault* store = eng::UserDefault::getInstance();
-        ASSERT_TRUE(store->hasKey(Exchange::kKeyUserData)) << when;
-        EXPECT_FALSE(store->hasKey(Exchange::kKeyUserDataBad)) << when << ": the stored account was damaged";
-        const std::vector<unsigned char> bytes = store->getDataForKey(Exchange::kKeyUserData);
-        sOfflineData stored = sOfflineData_init_zero;
-        ASSERT_TRUE(pbutil::decode(sOfflineData_fields, bytes.data(), bytes.size(), &stored)) << when;
-        ASSERT_NE(me(), nullptr) << when << ": the player is not logged in";
-        EXPECT_EQ(stored.money, me()->money + me()->tableMoney)
-            << when << ": stored " << stored.money << " chips, the player has " << me()->money << " in the wallet and "
-            << me()->tableMoney << " on the table";
+        EXPECT_EQ(structured::storedAccountHolds(me()), "") << when;
     }
 
     // Back to a logged-in player however the inputs left the front end (a social login waiting

@@ -15,6 +15,7 @@
 
 #include "AutoClient.h"
 #include "ServerFixture.h"
+#include "StructuredInput.h"
 #include "WorldLedger.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(SoakTest, EveryGameForADayKeepsTheChipsAndFreesTheWorld) {
                 }
                 EXPECT_EQ(ledger.check(), "") << when;
                 if (t % 60 == 0) {
-                    EXPECT_EQ(AutoClient::checkSeatedChips(), "") << when;
+                    EXPECT_EQ(structured::negativeMoney(), "") << when;
                     expectFiguresConsistent(when);
                 }
                 if (::testing::Test::HasFailure()) return;

@@ -327,19 +327,36 @@ inline std::string negativeMoney() {
     return found;
 }
 
-// Empty when the stored account decodes and, between games, holds the wallet plus the table money.
-inline std::string storedAccountProblem(uint32_t uid) {
+// Empty when the stored account is there and decodes into `stored`; else what is wrong.
+inline std::string readStoredAccount(sOfflineData& stored) {
     eng::UserDefault* store = eng::UserDefault::getInstance();
     if (store->hasKey(Exchange::kKeyUserDataBad)) return "the stored account was set aside as undecodable";
-    if (!store->hasKey(Exchange::kKeyUserData)) return "";
+    if (!store->hasKey(Exchange::kKeyUserData)) return "there is no stored account";
     const std::vector<unsigned char> bytes = store->getDataForKey(Exchange::kKeyUserData);
-    sOfflineData stored = sOfflineData_init_zero;
     if (!pbutil::decode(sOfflineData_fields, bytes.data(), bytes.size(), &stored)) return "the stored account does not decode";
-    const CUserInfo* user = player(uid);
-    if (!user || inRunningGame(user)) return "";
+    return "";
+}
+
+// Empty when the stored account decodes and holds exactly the logged-in user's wallet plus table money.
+inline std::string storedAccountHolds(const CUserInfo* user) {
+    sOfflineData stored = sOfflineData_init_zero;
+    const std::string problem = readStoredAccount(stored);
+    if (!problem.empty()) return problem;
+    if (!user) return "the player is not logged in";
     if (stored.money == user->money + user->tableMoney) return "";
     return "stored " + std::to_string(stored.money) + " chips, the player has " + std::to_string(user->money) +
            " in the wallet and " + std::to_string(user->tableMoney) + " on the table";
+}
+
+// Empty when the stored account decodes and, between games, holds the wallet plus the table money;
+// no account stored yet is no fault.
+inline std::string storedAccountProblem(uint32_t uid) {
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    if (!store->hasKey(Exchange::kKeyUserData) && !store->hasKey(Exchange::kKeyUserDataBad)) return "";
+    const CUserInfo* user = player(uid);
+    if (user && !inRunningGame(user)) return storedAccountHolds(user);
+    sOfflineData stored = sOfflineData_init_zero;
+    return readStoredAccount(stored);
 }
 
 }  // namespace structured

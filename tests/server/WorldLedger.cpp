@@ -15,34 +15,37 @@ namespace {
 
 int64_t botChips(const CUserInfo* user) { return user && user->isBot() ? user->money + user->tableMoney : 0; }
 
-// What came in and went out of one part, by the server's figures.
-int64_t chipsIn(const SWorldStat& s) {
-    return s.botChipsIn + s.uncoveredLoss + s.slotWins + s.walletCredits + s.rankPaid + s.playerBuyIn;
-}
+// The server's figures of chips that came into the world (+1), went out of it (-1), or only
+// moved inside it (0: shown when a check fails, never summed).
+struct SFigure {
+    const char* name;
+    int64_t SWorldStat::*figure;
+    int sign;
+};
+const SFigure kFigures[] = {
+    {"bot chips in", &SWorldStat::botChipsIn, +1},       {"uncovered losses", &SWorldStat::uncoveredLoss, +1},
+    {"slot wins", &SWorldStat::slotWins, +1},            {"wallet credits", &SWorldStat::walletCredits, +1},
+    {"rank payments", &SWorldStat::rankPaid, +1},        {"rank charges", &SWorldStat::rankCollected, -1},
+    {"player buy-ins", &SWorldStat::playerBuyIn, +1},    {"bot chips out", &SWorldStat::botChipsOut, -1},
+    {"win tax", &SWorldStat::winTax, -1},                {"remainders", &SWorldStat::remainders, -1},
+    {"unpaid wins", &SWorldStat::unpaidWins, -1},        {"held and dropped", &SWorldStat::heldDropped, -1},
+    {"jackpots dropped", &SWorldStat::jackpotDropped, -1}, {"slot bets", &SWorldStat::slotBets, -1},
+    {"wallet debits", &SWorldStat::walletDebits, -1},    {"player cash-outs", &SWorldStat::playerCashOut, -1},
+    {"jackpot in", &SWorldStat::jackpotIn, 0},           {"jackpot out", &SWorldStat::jackpotOut, 0},
+};
 
-int64_t chipsOut(const SWorldStat& s) {
-    return s.botChipsOut + s.winTax + s.remainders + s.unpaidWins + s.heldDropped + s.jackpotDropped + s.slotBets +
-           s.walletDebits + s.rankCollected + s.playerCashOut;
+// What came in (sign +1) or went out (sign -1) of one part, by the server's figures.
+int64_t chipsMoved(const SWorldStat& s, int sign) {
+    int64_t sum = 0;
+    for (const SFigure& f : kFigures) {
+        if (f.sign == sign) sum += s.*(f.figure);
+    }
+    return sum;
 }
 
 std::string figures(const SWorldStat& now, const SWorldStat& then) {
-    struct Named {
-        const char* name;
-        int64_t SWorldStat::*figure;
-    };
-    static const Named kFigures[] = {
-        {"bot chips in", &SWorldStat::botChipsIn},     {"uncovered losses", &SWorldStat::uncoveredLoss},
-        {"slot wins", &SWorldStat::slotWins},          {"wallet credits", &SWorldStat::walletCredits},
-        {"rank payments", &SWorldStat::rankPaid},      {"rank charges", &SWorldStat::rankCollected},
-        {"player buy-ins", &SWorldStat::playerBuyIn},  {"bot chips out", &SWorldStat::botChipsOut},
-        {"win tax", &SWorldStat::winTax},              {"remainders", &SWorldStat::remainders},
-        {"unpaid wins", &SWorldStat::unpaidWins},      {"held and dropped", &SWorldStat::heldDropped},
-        {"jackpots dropped", &SWorldStat::jackpotDropped}, {"slot bets", &SWorldStat::slotBets},
-        {"wallet debits", &SWorldStat::walletDebits},  {"player cash-outs", &SWorldStat::playerCashOut},
-        {"jackpot in", &SWorldStat::jackpotIn},        {"jackpot out", &SWorldStat::jackpotOut},
-    };
     std::string text;
-    for (const Named& f : kFigures) {
+    for (const SFigure& f : kFigures) {
         const int64_t moved = now.*(f.figure) - then.*(f.figure);
         if (moved != 0) text += std::string(text.empty() ? "" : ", ") + f.name + " " + std::to_string(moved);
     }
@@ -92,8 +95,8 @@ WorldLedger::SBooks WorldLedger::read() const {
         books.exists[SBooks::kAccountPart] += Exchange::getUserData().money;
     }
     for (int part = 0; part < SBooks::kParts; ++part) {
-        books.in[part] = chipsIn(statOf(part));
-        books.out[part] = chipsOut(statOf(part));
+        books.in[part] = chipsMoved(statOf(part), +1);
+        books.out[part] = chipsMoved(statOf(part), -1);
     }
     // The player's cash-outs come into his wallet and his buy-ins leave it.
     for (int gs = 0; gs < CBaseServer::kMaxStatGameSvr; ++gs) {
