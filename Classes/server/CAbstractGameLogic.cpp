@@ -456,6 +456,17 @@ void CAbstractGameLogic::countPayout(int64_t paid, int64_t tax) {
     countFigure(&SWorldStat::winTax, tax);
 }
 
+STaxSplit CAbstractGameLogic::splitTax(int64_t amount, int winTaxPercent, int jackpotTaxPercent) {
+    if (amount <= 0) return STaxSplit{amount, 0, 0};
+    const int64_t jackpotPercent = std::clamp<int64_t>(jackpotTaxPercent, 0, 100);
+    const int64_t winPercent = std::clamp<int64_t>(winTaxPercent, 0, 100 - jackpotPercent);
+    // 128-bit products: a percentage of an amount near the int64 limit must not overflow.
+    const __int128 whole = amount;
+    const int64_t net = static_cast<int64_t>(whole * (100 - winPercent - jackpotPercent) / 100);
+    const int64_t jackpot = static_cast<int64_t>(whole * jackpotPercent / 100);
+    return STaxSplit{net, amount - net - jackpot, jackpot};
+}
+
 void CAbstractGameLogic::countFigure(int64_t SWorldStat::*figure, int64_t amount) {
     CBaseServer::getInstance()->addWorldStat(room->getGameSvrId(), figure, amount);
 }

@@ -22,6 +22,15 @@ namespace SERVER {
 
 class CRoom;
 
+// One amount split into what its winner keeps and the two cuts taken from it. Exact integers:
+// net = amount x (100 - winTax - jackpotTax) / 100 truncated, jackpot = amount x jackpotTax / 100
+// truncated, and the win tax is what is left, so net + winTax + jackpot == amount always.
+struct STaxSplit {
+    int64_t net;
+    int64_t winTax;
+    int64_t jackpot;
+};
+
 class CAbstractGameLogic {
 public:
     // Seconds of the countdowns the base sets.
@@ -124,6 +133,9 @@ protected:
     // Counts what a result paid to its winners (after tax) and the win tax it took, for the world's
     // summary. Jackpot shares and payouts are counted by the room.
     void countPayout(int64_t paid, int64_t tax);
+    // Every tax and jackpot share of every referee goes through here (percents outside 0..100 are
+    // clamped; a negative amount pays no tax).
+    static STaxSplit splitTax(int64_t amount, int winTaxPercent, int jackpotTaxPercent);
     // Adds to one of the world's figures of the room's game server.
     void countFigure(int64_t SWorldStat::*figure, int64_t amount);
 
