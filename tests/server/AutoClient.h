@@ -63,6 +63,9 @@ public:
     const Counts& getCounts() const { return counts; }
     // The player's chips as the last answer showed them: wallet plus table money.
     int64_t getChips() const { return wallet + tableMoney; }
+    // Hold'em: the public cards as the player saw them dealt, and whether the turn is his.
+    const std::vector<int32_t>& getBoard() const { return board; }
+    bool isMyTurn() const { return myTurn; }
     // True once since the last call when a game result reached the player.
     bool takeResult();
 

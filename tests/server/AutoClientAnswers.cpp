@@ -191,7 +191,11 @@ void AutoClient::onStartGame(const uint8_t* bytes, size_t length) {
         if (static_cast<pb_size_t>(chair) < msg.data.hands_count) take(msg.data.hands[chair]);
         for (pb_size_t c = 0; c < msg.data.handBet_count && c < 8; ++c) handBet[c] = msg.data.handBet[c];
         roundBet = msg.data.roundBet;
-        board.assign(msg.data.publicCards.cards, msg.data.publicCards.cards + msg.data.publicCards.cards_count);
+        // The group's array may be wider than the cards it holds: its card count says how many are out.
+        const CardGroup& dealt = msg.data.publicCards;
+        for (int i = 0; i < CardUtils::countOf(dealt) && i < static_cast<int>(dealt.cards_count); ++i) {
+            if (CardUtils::isValidCard(dealt.cards[i])) board.push_back(dealt.cards[i]);
+        }
     } else if (gameSvrId == kGamePokerHK) {
         CommandNotifyStartGamePokerHK msg = CommandNotifyStartGamePokerHK_init_zero;
         if (!pbutil::decode(CommandNotifyStartGamePokerHK_fields, bytes, length, &msg)) return;

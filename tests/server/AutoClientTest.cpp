@@ -13,6 +13,7 @@
 #include "ServerFixture.h"
 #include "TLMNRule.h"
 #include "logic/GameLogicBinh.h"
+#include "logic/GameLogicPokerUS.h"
 
 namespace {
 
@@ -186,6 +187,40 @@ TEST_F(AutoClientWalletTest, BrokeAccountClaimsEverythingFreeThenBuysTheSmallest
     EXPECT_GE(me()->chair, 0);
     EXPECT_EQ(client.getChips(), me()->money + me()->tableMoney);
     EXPECT_EQ(AutoClient::checkStoredAccount(), "");
+}
+
+class AutoClientPokerTest : public ServerFixture {
+protected:
+    void SetUp() override {
+        restart(nullptr);
+        CBaseServer::setGameLogicFactory(nullptr);
+        GameMsgHandle::getInstance()->setMsgHook(nullptr);
+    }
+};
+
+// Whenever the player holds a hold'em turn, the public cards he judges his hand by are the table's, in the
+// order dealt: never more than five, never the width of the start message's card array.
+TEST_F(AutoClientPokerTest, HoldemBoardIsTheTablesAtEveryTurn) {
+    AutoClient client(11);
+    client.attach();
+    client.playGame(kGamePokerUS, 4 * 60 * 60);
+    int turnsChecked = 0;
+    int riverTurns = 0;
+    for (int t = 0; t < 2 * 60 * 60; ++t) {
+        client.step();
+        tick(1);
+        if (client.getPhase() != AutoClient::kSeated || !client.isMyTurn() || !me()) continue;
+        SERVER::CRoom* room = myRoom();
+        const auto* logic = room ? dynamic_cast<const SERVER::GameLogicPokerUS*>(room->getGameLogic()) : nullptr;
+        if (!logic) continue;
+        const _CardGroup& table = logic->getPublicCards();
+        const std::vector<int32_t> expected(table.cards, table.cards + CardUtils::countOf(table));
+        ASSERT_EQ(client.getBoard(), expected) << "at second " << t;
+        ++turnsChecked;
+        if (expected.size() == 5) ++riverTurns;
+    }
+    EXPECT_GT(turnsChecked, 50);
+    EXPECT_GT(riverTurns, 0) << "no turn after the last public card";
 }
 
 }  // namespace
