@@ -1,6 +1,17 @@
 #include "PbUtil.h"
 
+#include <utility>
+
 namespace pbutil {
+
+namespace {
+EncodeObserver& observer() {
+    static EncodeObserver seen;
+    return seen;
+}
+}  // namespace
+
+void setEncodeObserver(EncodeObserver fn) { observer() = std::move(fn); }
 
 bool encode(const pb_msgdesc_t* fields, const void* record, size_t maxSize, std::vector<uint8_t>& out,
             const char** error) {
@@ -13,6 +24,7 @@ bool encode(const pb_msgdesc_t* fields, const void* record, size_t maxSize, std:
         return false;
     }
     out.resize(stream.bytes_written);
+    if (observer()) observer()(fields, out.data(), out.size());
     return true;
 }
 

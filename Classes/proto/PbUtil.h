@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace pbutil {
@@ -18,5 +19,10 @@ bool encode(const pb_msgdesc_t* fields, const void* record, size_t maxSize, std:
 // Decodes bytes into a record (which is reset to its defaults first); false on failure.
 bool decode(const pb_msgdesc_t* fields, const uint8_t* bytes, size_t length, void* record,
             const char** error = nullptr);
+
+// Sees every record encoded, with its descriptor, for tools that check the wire format against another
+// protobuf implementation; an empty function stops it.
+using EncodeObserver = std::function<void(const pb_msgdesc_t* fields, const uint8_t* bytes, size_t length)>;
+void setEncodeObserver(EncodeObserver observer);
 
 }  // namespace pbutil
