@@ -1,9 +1,12 @@
 #pragma once
 // What the fuzz targets share: one data directory for the settings store for the whole run
-// (in memory where the system has /dev/shm, removed at exit), a fresh server with a new
+// (in memory where the system has /dev/shm, removed when the run ends, crashes included),
+// a fresh server with a new
 // account on demand, its generators fixed so that a crash repeats, and the chip ledger of
 // the world since that fresh start.
 #include <stdlib.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +37,32 @@ inline void removeDataDir() {
     if (!dataDir().empty()) std::filesystem::remove_all(dataDir(), ignored);
 }
 
+// A crash ends the run without exit handlers (the fuzzer writes its crash file and leaves at
+// once), so a small child process removes the folder: it waits on a pipe whose only writer is
+// the fuzzing process and reads end-of-file when that process is gone, however it ended.
+inline void removeDataDirWhenDone() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        std::fprintf(stderr, "cannot watch the data directory %s: it stays behind\n", dataDir().c_str());
+        return;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[1]);
+        char byte;
+        while (::read(fds[0], &byte, 1) > 0) {
+        }
+        removeDataDir();
+        ::_exit(0);
+    }
+    ::close(fds[0]);
+    if (child < 0) {
+        std::fprintf(stderr, "cannot watch the data directory %s: it stays behind\n", dataDir().c_str());
+        ::close(fds[1]);
+    }
+    // The write end stays open, unused, for the life of this process.
+}
+
 // Called once from LLVMFuzzerInitialize.
 inline void makeDataDir() {
     // The settings store syncs its file at every flush; in memory that costs nothing.
@@ -46,7 +75,7 @@ inline void makeDataDir() {
         std::abort();
     }
     dataDir() = std::string(made) + "/";
-    std::atexit(removeDataDir);
+    removeDataDirWhenDone();
 }
 
 // The world's chips since the last fresh server: they must balance after every request.
