@@ -5,6 +5,7 @@
 // stored is lost (an undecodable account is kept under "uData.bad").
 #include "ServerFixture.h"
 #include "base/Log.h"
+#include "resources/JsonFile.h"
 
 namespace {
 
@@ -194,6 +195,8 @@ TEST_F(BadFilesTest, OverDeepOrOverLargeNamesAreRefusedAndTheServerWorks) {
     };
     const Case cases[] = {
         {"200,000 deep", "{\"firstNames\": " + deep + "}", "nesting deeper than"},
+        {"over the size limit", "{\"firstNames\": [[\"" + std::string(eng::JsonFile::kMaxBytes, 'A') + "\"]]}",
+         "bytes, more than the"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
