@@ -196,7 +196,7 @@ void CGameConfig::readBlockKey(int blockIndex, const std::string& key, const std
     } else if (key == "isEnable") {
         block.isEnable = readBool(value);
     } else if (key == "numRoom") {
-        block.numRoom = readInt(value);
+        block.numRoom = clampCount(readInt(value), kMaxRooms, "numRoom");
     } else if (key == "roomMaxUser") {
         block.roomMaxUser = readInt(value);
     } else if (key == "roomMaxViewer") {

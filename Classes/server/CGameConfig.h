@@ -27,6 +27,7 @@ public:
     static constexpr const char* kFileName = "gameSvrConfig.txt";
     static constexpr int kMaxGameSvr = 15;
     static constexpr int kMaxLevels = 5;
+    static constexpr int kMaxRooms = 1000;  // rooms of one game server, all built at start
     static constexpr int kMaxBets = 5;
     static constexpr int kMaxProducts = 7;
 

@@ -45,12 +45,15 @@ const SGameSvrParam* CGameServer::getParam() const {
     return CGameConfig::getInstance()->getGameSvrParam(gameSvrId);
 }
 
-const SGameLogicParam* CGameServer::getLevel(int level) const {
+int CGameServer::getLevelCount() const {
+    // Every level read counts; "numGameType" only limits how many the login result sends.
     const SGameSvrParam* block = getParam();
-    if (!block || level < 0 || level >= block->numGameLogicParam || level >= block->gameLogicParams_count) {
-        return nullptr;
-    }
-    return &block->gameLogicParams[level];
+    return block ? std::clamp<int>(block->numGameLogicParam, 0, CGameConfig::kMaxLevels) : 0;
+}
+
+const SGameLogicParam* CGameServer::getLevel(int level) const {
+    if (level < 0 || level >= getLevelCount()) return nullptr;
+    return &getParam()->gameLogicParams[level];
 }
 
 // ---- Entering and leaving ------------------------------------------------------------------
@@ -333,7 +336,7 @@ void CGameServer::update(float seconds) {
 void CGameServer::createAutoRoom() {
     const SGameSvrParam* block = getParam();
     if (!block || !block->autoCreateRoom || numRoom <= 0) return;
-    const int levels = std::min<int>(block->numGameLogicParam, block->gameLogicParams_count);
+    const int levels = getLevelCount();
     if (levels <= 0 || CGameConfig::getInstance()->botGate >= levels) return;
     const int level = static_cast<int>(rand() % static_cast<uint32_t>(levels));
     const SGameLogicParam& lp = block->gameLogicParams[level];

@@ -71,6 +71,8 @@ public:
 
 private:
     const SGameSvrParam* getParam() const;
+    // The levels of this game server's block: the level records read.
+    int getLevelCount() const;
     // The level record at that index of this game server's block; null outside its levels.
     const SGameLogicParam* getLevel(int level) const;
     int countRoomsWithSeats(int level, int64_t bet) const;

@@ -14,7 +14,7 @@
 #include "GameMsgHandle.h"
 #include "SocialAccount.h"
 #include "base/Log.h"
-#include "resources/FileUtils.h"
+#include "resources/JsonFile.h"
 #include "resources/UserDefault.h"
 
 namespace {
@@ -70,10 +70,13 @@ FakeServer::FakeServer() : loggedIn(false), pendingSocialName(false), dayOfYear(
 }
 
 void FakeServer::loadNames() {
-    std::string text = eng::FileUtils::getInstance()->getStringFromFile(kNamesFile);
-    rapidjson::Document doc(nullptr, 1024);
-    doc.Parse(text.c_str());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    rapidjson::Document doc;
+    std::string error;
+    if (!eng::JsonFile::read(kNamesFile, &doc, &error)) {
+        eng::log("names: \"%s\" missing or not a JSON object (%s); names stay empty", kNamesFile, error.c_str());
+        return;
+    }
+    if (!doc.IsObject()) {
         eng::log("names: \"%s\" missing or not a JSON object; names stay empty", kNamesFile);
         return;
     }

@@ -1,13 +1,13 @@
 #include "ui/LayoutDescription.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <cmath>
 #include <cstdint>
 #include <set>
 
 #include "nodes/Label.h"
+#include "resources/JsonFile.h"
 
 namespace eng {
 namespace ui {
@@ -320,29 +320,11 @@ private:
     std::string* _error;
 };
 
-// "line L, column C" of a byte offset.
-std::string where(const std::string& text, size_t offset) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 }  // namespace
 
 bool LayoutDescription::parse(const std::string& json, LayoutDescription* out, std::string* error) {
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
-    if (doc.HasParseError()) {
-        *error = where(json, doc.GetErrorOffset()) + ": " + rapidjson::GetParseError_En(doc.GetParseError());
-        return false;
-    }
+    if (!JsonFile::parse(json, &doc, error)) return false;
     *out = LayoutDescription();
     if (!Reader(error).widget(doc, "", 0, out)) return false;
     if (out->type == Type::SPRITE) {

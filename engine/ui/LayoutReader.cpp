@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "nodes/Sprite.h"
 #include "resources/FileUtils.h"
+#include "resources/JsonFile.h"
 #include "resources/SpriteFrameCache.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
@@ -175,8 +176,8 @@ const LayoutReader::Cached* LayoutReader::find(const std::string& file) {
         log("%s: layout file not found", file.c_str());
         return nullptr;
     }
-    std::string error;
-    if (!LayoutDescription::parse(files->getStringFromFile(path), &cached->root, &error)) {
+    std::string text, error;
+    if (!JsonFile::readText(path, &text, &error) || !LayoutDescription::parse(text, &cached->root, &error)) {
         log("%s: %s", cached->shownName.c_str(), error.c_str());
         return nullptr;
     }

@@ -5,6 +5,7 @@
 // stored is lost (an undecodable account is kept under "uData.bad").
 #include "ServerFixture.h"
 #include "base/Log.h"
+#include "resources/JsonFile.h"
 
 namespace {
 
@@ -181,6 +182,46 @@ TEST_F(BadFilesTest, BadOrMissingNamesAreReportedAndTheServerWorks) {
         EXPECT_NE(seatBot(r), nullptr);
         FakeServer::getInstance()->close();
     }
+}
+
+// A file no real one resembles is refused whole, with a line naming it, before it can exhaust
+// the stack or the memory; the server starts and bots still come.
+TEST_F(BadFilesTest, OverDeepOrOverLargeNamesAreRefusedAndTheServerWorks) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"200,000 deep", "{\"firstNames\": " + deep + "}", "nesting deeper than"},
+        {"over the size limit", "{\"firstNames\": [[\"" + std::string(eng::JsonFile::kMaxBytes, 'A') + "\"]]}",
+         "bytes, more than the"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(FakeServer::kNamesFile, c.text);
+        reboot({dir.path, VANTO_RESOURCES});
+        EXPECT_TRUE(eng::LogCapture::contains("names: \"names.json\"")) << logged();
+        EXPECT_TRUE(eng::LogCapture::contains(c.line)) << logged();
+        expectWorkingServer();
+        SERVER::CRoom* r = openBotRoom(0);
+        ASSERT_NE(r, nullptr);
+        EXPECT_NE(seatBot(r), nullptr);
+        FakeServer::getInstance()->close();
+    }
+}
+
+// ---- Room counts ---------------------------------------------------------------------------
+
+TEST_F(BadFilesTest, HugeRoomCountIsClampedAndTheServerStarts) {
+    const std::string text = kTestServerConfig;
+    writeFile(CGameConfig::kFileName, text.substr(0, text.find("numRoom=10")) + "numRoom=2000000000" +
+                                          text.substr(text.find("numRoom=10") + 10));
+    reboot({dir.path, VANTO_RESOURCES});
+    EXPECT_TRUE(eng::LogCapture::contains("\"numRoom\" 2000000000 clamped to 1000")) << logged();
+    EXPECT_EQ(gameServer()->getNumRoom(), 1000);
+    expectWorkingServer();
 }
 
 }  // namespace

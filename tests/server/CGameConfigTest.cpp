@@ -132,6 +132,33 @@ TEST_F(CGameConfigTest, CountsAreClampedSoTheLoginResultEncodes) {
     EXPECT_TRUE(pbutil::encode(CommandNotifyLoginResult_fields, &result, 13245, bytes));
 }
 
+// Each room is built at start: a count from a damaged file must not exhaust the memory.
+TEST_F(CGameConfigTest, RoomCountIsClampedToAThousand) {
+    const struct {
+        const char* value;
+        int32_t expected;
+        const char* logged;  // null: nothing logged
+    } cases[] = {
+        {"2000000000", 1000, "\"numRoom\" 2000000000 clamped to 1000"},
+        {"99999999999", 1000, "\"numRoom\" 2147483647 clamped to 1000"},
+        {"-4", 0, "\"numRoom\" -4 clamped to 0"},
+        {"1000", 1000, nullptr},
+        {"0", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        eng::LogCapture::start();
+        CGameConfig* config = loadText(std::string("numGameSvr=1\n[\ngameSvrId=0\nnumRoom=") + c.value + "\n]\n");
+        eng::LogCapture::stop();
+        EXPECT_EQ(config->gameSvrParams[0].numRoom, c.expected);
+        if (c.logged) {
+            EXPECT_TRUE(eng::LogCapture::contains(c.logged));
+        } else {
+            EXPECT_FALSE(eng::LogCapture::contains("\"numRoom\""));
+        }
+    }
+}
+
 TEST_F(CGameConfigTest, NumbersBooleansAndKeyOrder) {
     CGameConfig* config = loadFixture("values");
     // Block keys before a positive "numGameSvr" are ignored; the block still counts.

@@ -114,6 +114,43 @@ TEST_F(GameServerTest, QuickPlayBelowTheLowestLevelFailsWithAnError) {
     EXPECT_EQ(last<CommandNotifyError>(kCmdNotifyError, CommandNotifyError_fields).code, -1);
 }
 
+// "numGameType" below the level lines only shortens the levels the login result sends: every
+// level read still takes players by quick play and by choice, lists its rooms and gets automatic rooms.
+TEST_F(GameServerTest, LevelsBeyondTheEncodedCountStillServe) {
+    restart(configWith({{"numGameType=2", "numGameType=1"}}).c_str());
+    ASSERT_EQ(CGameConfig::getInstance()->gameSvrParams[0].gameLogicParams_count, 1u);
+    ASSERT_EQ(CGameConfig::getInstance()->gameSvrParams[0].numGameLogicParam, 2);
+    CRoom* botRoom = openBotRoom(4, 1, 10000);
+    ASSERT_NE(botRoom, nullptr);
+    enter(2000000);
+    sent.clear();
+    ASSERT_EQ(requestRoomList(1), 0);
+    const auto list = last<CommandNotifyRoomList>(kCmdNotifyRoomList, CommandNotifyRoomList_fields);
+    ASSERT_EQ(list.roomId_count, 1u);
+    EXPECT_EQ(list.roomId[0], 4);
+    EXPECT_EQ(list.roomLevel[0], 1);
+
+    ASSERT_EQ(joinRoom(-1), 0) << "quick play at the player's level";
+    EXPECT_EQ(myRoom(), botRoom);
+    ASSERT_EQ(sendHeader(kCmdRequestLeftRoom), 0);
+    ASSERT_EQ(joinRoom(-2, 1, 20000), 0) << "a new room of the player's choice";
+    EXPECT_EQ(myRoom()->getGameType(), 1);
+    EXPECT_EQ(myRoom()->getBet(), 20000);
+
+    // Level 0 takes no automatic rooms, so every automatic room is at level 1.
+    restart(configWith({{"numGameType=2", "numGameType=1"},
+                        {"autoCreateRoom=false", "autoCreateRoom=true"},
+                        {"maxAutoBot=3", "maxAutoBot=0"}})
+                .c_str());
+    tick(60);
+    EXPECT_GT(openRooms(), 0);
+    for (int i = 0; i < gameServer()->getNumRoom(); ++i) {
+        if (room(i)->getRoomState() != SERVER::kRoomFree) {
+            EXPECT_EQ(room(i)->getGameType(), 1) << "room " << i;
+        }
+    }
+}
+
 TEST_F(GameServerTest, JoiningAChosenRoom) {
     CRoom* open = openBotRoom(3, 0, 2000);
     ASSERT_NE(open, nullptr);

@@ -7,6 +7,7 @@
 #include "WidgetFixture.h"
 #include "nodes/Scale9Sprite.h"
 #include "nodes/Sprite.h"
+#include "resources/JsonFile.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/Helper.h"
@@ -199,6 +200,17 @@ TEST_F(LayoutReaderTest, RunawayNestingIsRefused) {
     std::string error;
     EXPECT_FALSE(LayoutDescription::parse(json, &layout, &error));
     EXPECT_NE(error.find("nesting deeper than 64 levels"), std::string::npos) << error;
+}
+
+TEST_F(LayoutReaderTest, OverLargeFileIsRefusedWithItsName) {
+    TempDir dir;
+    std::ofstream(dir.path + "huge.json") << R"({"type": "Node", "name": ")" << std::string(JsonFile::kMaxBytes, 'x')
+                                          << R"("})";
+    FileUtils::getInstance()->addSearchPath(dir.path, true);
+    EXPECT_EQ(reader()->widgetFromFile("huge.json"), nullptr);
+    EXPECT_FALSE(reader()->isCached("huge.json"));
+    const std::string size = std::to_string(JsonFile::kMaxBytes + 28);
+    EXPECT_TRUE(LogCapture::contains("huge.json: " + size + " bytes, more than the")) << size;
 }
 
 TEST_F(LayoutReaderTest, KeepsParsedFilesAndBuildsAFreshTreeEachTime) {
