@@ -111,14 +111,32 @@ int FakeServer::handleUserMsg(uint32_t uid, const uint8_t* bytes, size_t length)
 void FakeServer::handleLogin(uint32_t uid, const uint8_t* bytes, size_t length) {
     CommandRequestLogin request = CommandRequestLogin_init_default;
     if (!Exchange::decodePBCmd(bytes, length, CommandRequestLogin_fields, &request)) return;
+    // Any other command can decode as a login too; only the login command logs in.
+    if (request.cmdId != kCmdRequestLogin) {
+        eng::log("login: command %d before login dropped", static_cast<int>(request.cmdId));
+        return;
+    }
     // The password and the token are never used, nor kept.
-    loggedIn = true;
     if (!request.isSocial) {
+        loggedIn = true;
         core()->handleUserLogin(loadUserData(uid, request.userName, false, ""));
         return;
     }
     const std::string id = rememberOrRecall(SocialAccount::getSocialId(), Exchange::kKeyFbUid);
     const std::string name = rememberOrRecall(SocialAccount::getSocialName(), Exchange::kKeyFbName);
+    if (name.empty() && id.empty()) {
+        // No social account to wait for: refuse, so the client can fall back to a guest login
+        // instead of sitting in a session that has no user.
+        eng::log("login: social login without a social account refused");
+        CommandNotifyLoginResult result = CommandNotifyLoginResult_init_default;
+        result.cmdId = kCmdNotifyLoginResult;
+        result.success = false;
+        result.has_failCode = true;
+        result.failCode = kLoginFailSocial;
+        Exchange::sendPBCmd(uid, &result, CommandNotifyLoginResult_fields, CmdBuf::NotifyLoginResult);
+        return;
+    }
+    loggedIn = true;
     if (name.empty() || id.empty()) {
         pendingSocialName = true;
         return;

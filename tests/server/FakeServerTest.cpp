@@ -76,6 +76,22 @@ TEST_F(FakeServerTest, BytesThatAreNoLoginAreDropped) {
     EXPECT_EQ(count(kCmdNotifyLoginResult), 1);
 }
 
+// A command of another id whose body happens to read as a login request must not log in.
+TEST_F(FakeServerTest, OnlyTheLoginCommandLogsIn) {
+    for (int32_t cmdId : {int32_t{kCmdRequestMyInfo}, int32_t{kCmdRequestJoinGameServer}, int32_t{kCmdNotifyLoginResult}, 0}) {
+        CommandRequestLogin req = CommandRequestLogin_init_zero;
+        req.cmdId = cmdId;
+        CUserInfo::copyToStruct("tester", req.userName, sizeof(req.userName));
+        EXPECT_EQ(sendRecord(&req, CommandRequestLogin_fields), 0) << "command " << cmdId;
+        EXPECT_FALSE(FakeServer::getInstance()->isLoggedIn()) << "command " << cmdId << " logged in";
+    }
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(store()->getBoolForKey("hasData")) << "no account made";
+    login();
+    EXPECT_TRUE(FakeServer::getInstance()->isLoggedIn());
+    ASSERT_NE(me(), nullptr);
+}
+
 TEST_F(FakeServerTest, TheFirstCommandBringsTheServerUp) {
     FakeServer::destroyInstance();
     CBaseServer::resetInstance();
@@ -124,6 +140,7 @@ TEST_F(FakeServerTest, SocialLoginRecallsWhatThePlatformReportedBefore) {
 }
 
 TEST_F(FakeServerTest, SocialLoginWaitsForThePlatform) {
+    platformReports("100042", "");  // the account is known, its name not yet
     socialLogin();
     EXPECT_TRUE(FakeServer::getInstance()->isLoggedIn());
     EXPECT_TRUE(FakeServer::getInstance()->isWaitingForSocialName());
@@ -141,6 +158,31 @@ TEST_F(FakeServerTest, SocialLoginWaitsForThePlatform) {
     EXPECT_EQ(me()->displayName, "Lan Anh");
     EXPECT_EQ(store()->getStringForKey("fbUid"), "100042");
     EXPECT_EQ(count(kCmdNotifyLoginResult), 1);
+}
+
+// Neither the platform nor the store knows a social account: the login is refused with the
+// social-network error, and the client's guest login that follows logs in.
+TEST_F(FakeServerTest, SocialLoginWithoutASocialAccountIsRefused) {
+    socialLogin();
+    EXPECT_FALSE(FakeServer::getInstance()->isLoggedIn());
+    EXPECT_FALSE(FakeServer::getInstance()->isWaitingForSocialName());
+    EXPECT_EQ(me(), nullptr);
+    ASSERT_EQ(count(kCmdNotifyLoginResult), 1);
+    CommandNotifyLoginResult result =
+        last<CommandNotifyLoginResult>(kCmdNotifyLoginResult, CommandNotifyLoginResult_fields);
+    EXPECT_FALSE(result.success);
+    EXPECT_TRUE(result.has_failCode);
+    EXPECT_EQ(result.failCode, FakeServer::kLoginFailSocial);
+    EXPECT_FALSE(store()->getBoolForKey("hasData")) << "no account made";
+    tick(2);
+    EXPECT_EQ(me(), nullptr);
+
+    sent.clear();
+    login("guest");
+    ASSERT_NE(me(), nullptr);
+    EXPECT_EQ(me()->userName, "guest");
+    EXPECT_EQ(me()->loginType, "u");
+    EXPECT_TRUE(last<CommandNotifyLoginResult>(kCmdNotifyLoginResult, CommandNotifyLoginResult_fields).success);
 }
 
 // ---- Daily gift ------------------------------------------------------------------------------------
