@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 
@@ -200,7 +201,7 @@ SUserLoginData FakeServer::loadUserData(uint32_t uid, const std::string& userNam
     const sOfflineData stored = Exchange::getUserData();
     SUserLoginData data;
     data.uid = uid;
-    data.money = stored.money;
+    data.money = std::max<int64_t>(0, stored.money);  // a record damaged below 0 reads as 0
     data.rewardFlags[kRewardRated] = stored.rated;
     data.rewardFlags[kRewardShared] = stored.shared;
     data.rewardFlags[kRewardInvited] = stored.invited;

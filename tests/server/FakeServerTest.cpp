@@ -1,6 +1,8 @@
 // The front end: the offline login from the stored account, the social login
 // that waits for the platform, the clock, the daily gift, the scratch-card
 // result and the name table.
+#include <limits>
+
 #include "ServerFixture.h"
 #include "SocialAccount.h"
 
@@ -62,6 +64,24 @@ TEST_F(FakeServerTest, FirstLoginCreatesTheAccountAndTheNextRunLoadsIt) {
     EXPECT_EQ(me()->displayName, displayName);
     EXPECT_EQ(me()->rewardFlags[kRewardShared], 1);
     EXPECT_EQ(CBaseServer::getInstance()->getMetric().loginCount, 1) << "counted as a stored account";
+}
+
+// A record written with money below 0 (by an older build or by hand) reads as 0, and the
+// next credit counts from 0 instead of vanishing into the debt.
+TEST_F(FakeServerTest, StoredMoneyBelowZeroReadsAsZero) {
+    login("tester");
+    sOfflineData record = Exchange::getUserData();
+    record.money = -5000;
+    Exchange::saveUserData(record);
+
+    restart(kTestServerConfig);
+    login();
+    ASSERT_NE(me(), nullptr);
+    EXPECT_EQ(me()->money, 0);
+    EXPECT_EQ(last<CommandNotifyMyInfo>(kCmdNotifyMyInfo, CommandNotifyMyInfo_fields).userInfo.money, 0);
+    me()->addMoney(1000);
+    EXPECT_EQ(me()->money, 1000);
+    EXPECT_EQ(stored(), 1000);
 }
 
 TEST_F(FakeServerTest, BytesThatAreNoLoginAreDropped) {
@@ -233,6 +253,19 @@ TEST_F(DailyGiftTest, ConsecutiveDaysGrowAndAGapRestarts) {
     EXPECT_EQ(told, (std::vector<int>{1, 2, 3, 4, 5, 1, 2, 1}));
     EXPECT_EQ(Exchange::getUserData().giftDay, 1);
     EXPECT_EQ(Exchange::getUserData().giftDayOfYear, 108);
+}
+
+TEST_F(DailyGiftTest, AGiftAtTheLargestAmountStopsThere) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    login();
+    me()->money = kMax - 3000;
+    sOfflineData record = Exchange::getUserData();
+    record.money = kMax - 3000;
+    Exchange::saveUserData(record);
+    EXPECT_EQ(claimOn(100), 10000);
+    EXPECT_EQ(me()->money, kMax);
+    EXPECT_EQ(stored(), kMax);
+    EXPECT_EQ(last<CommandNotifyMyInfo>(kCmdNotifyMyInfo, CommandNotifyMyInfo_fields).userInfo.money, kMax);
 }
 
 TEST_F(DailyGiftTest, TheYearTurnsOver) {
