@@ -89,11 +89,16 @@ int TalaRule::checkUKhan(const _CardGroup& hand) {
 int TalaRule::checkUThuong(const _CardGroup& hand, bool allowOneLeft) {
     int n = CardUtils::countOf(hand);
     if (n == 0) return 1;
-    _AllPhom best = getUserAllPhom(hand, allowOneLeft);
-    int melded = 0;
-    for (int m = 0; m < best.meldCount; ++m) melded += best.melds[m].cardCount;
-    if (melded == n) return 1;
-    return allowOneLeft && n - melded == 1 ? 1 : 0;
+    // Every listed partition counts, not only the first: a leftover ace scores 0 like no leftover,
+    // so the best-scored partition may keep back an ace that another partition melds.
+    std::vector<_AllPhom> partitions = getUserAllPhoms(hand, allowOneLeft);
+    if (partitions.empty()) partitions.push_back(emptyPhom());
+    for (const _AllPhom& partition : partitions) {
+        int melded = 0;
+        for (int m = 0; m < countOfMelds(partition); ++m) melded += partition.melds[m].cardCount;
+        if (melded == n || (allowOneLeft && n - melded == 1)) return 1;
+    }
+    return 0;
 }
 
 int TalaRule::getGroupScore(const _CardGroup& hand) {

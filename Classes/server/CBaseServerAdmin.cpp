@@ -6,6 +6,7 @@
 #include "CBaseServer.h"
 #include "CGameConfig.h"
 #include "CGameServer.h"
+#include "ChipMath.h"
 #include "Command.pb.h"
 #include "CommandIds.h"
 #include "Exchange.h"
@@ -53,9 +54,9 @@ const SWorldStat& CBaseServer::getWorldStat(int gameSvrId) const {
 
 void CBaseServer::addWorldStat(int gameSvrId, int64_t SWorldStat::*figure, int64_t amount) {
     if (gameSvrId == SWorldStat::kAccount) {
-        worldStats[kMaxStatGameSvr].*figure += amount;
+        worldStats[kMaxStatGameSvr].*figure = saturatingAdd(worldStats[kMaxStatGameSvr].*figure, amount);
     } else if (gameSvrId >= 0 && gameSvrId < kMaxStatGameSvr) {
-        worldStats[gameSvrId].*figure += amount;
+        worldStats[gameSvrId].*figure = saturatingAdd(worldStats[gameSvrId].*figure, amount);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "CBaseServer.h"
 #include "CGameConfig.h"
+#include "ChipMath.h"
 #include "Command.pb.h"
 #include "CommandIds.h"
 #include "Exchange.h"
@@ -174,7 +175,7 @@ void CBaseServer::updateUserMoney(CUserInfo* user, int64_t amount) {
     if (!user) return;
     // The wallet never goes below 0; the change actually made is what the account stores.
     const int64_t before = user->money;
-    user->money = std::max<int64_t>(0, user->money + amount);
+    user->money = std::max<int64_t>(0, saturatingAdd(user->money, amount));
     addWorldStat(SWorldStat::kAccount, user->money > before ? &SWorldStat::walletCredits : &SWorldStat::walletDebits,
                  user->money > before ? user->money - before : before - user->money);
     if (user->persistent && user->uid != 0 && user->money != before)

@@ -7,6 +7,7 @@
 
 #include "CBaseServer.h"
 #include "CGameConfig.h"
+#include "ChipMath.h"
 #include "Exchange.h"
 
 namespace {
@@ -45,7 +46,7 @@ void CUserInfo::onLeftRoom() {
 void CUserInfo::standUp(int chair) {
     this->chair = chair;
     if (!isBot()) countChips(gameSvrId, &SWorldStat::playerCashOut, tableMoney);
-    money += tableMoney;
+    money = saturatingAdd(money, tableMoney);
     int64_t unreported = tableMoney - syncedTableMoney;
     tableMoney = 0;
     syncedTableMoney = 0;
@@ -64,8 +65,8 @@ bool CUserInfo::buyIn(int chair, int64_t amount) {
     if (money < amount) return false;
     // Chips only move from the wallet to the table: the stored sum stays the same.
     this->chair = chair;
-    tableMoney += amount;
-    syncedTableMoney += amount;
+    tableMoney = saturatingAdd(tableMoney, amount);
+    syncedTableMoney = saturatingAdd(syncedTableMoney, amount);
     money -= amount;
     if (!isBot()) countChips(gameSvrId, &SWorldStat::playerBuyIn, amount);
     return true;
@@ -73,7 +74,7 @@ bool CUserInfo::buyIn(int chair, int64_t amount) {
 
 bool CUserInfo::updateBuyInMoney(int64_t delta, bool) {
     // A loss beyond the table money is not taken; the winner is paid in full all the same.
-    const int64_t next = tableMoney + delta;
+    const int64_t next = saturatingAdd(tableMoney, delta);
     if (next < 0) countChips(gameSvrId, &SWorldStat::uncoveredLoss, -next);
     tableMoney = std::max<int64_t>(0, next);
     if (tableMoney != syncedTableMoney) {
@@ -86,9 +87,11 @@ bool CUserInfo::updateBuyInMoney(int64_t delta, bool) {
 
 void CUserInfo::addMoney(int64_t amount) {
     if (amount < 0) return;
-    money += amount;
-    countChips(SWorldStat::kAccount, &SWorldStat::walletCredits, amount);
-    if (reportsToStore()) Exchange::updateMoney(uid, amount);
+    const int64_t before = money;
+    money = saturatingAdd(money, amount);
+    const int64_t credited = money - before;
+    countChips(SWorldStat::kAccount, &SWorldStat::walletCredits, credited);
+    if (reportsToStore() && credited != 0) Exchange::updateMoney(uid, credited);
 }
 
 void CUserInfo::addLuckyPt(int n) {

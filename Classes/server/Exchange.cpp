@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ChipMath.h"
 #include "FakeServer.h"
 #include "GameMsgHandle.h"
 #include "PbUtil.h"
@@ -95,7 +96,7 @@ void Exchange::saveUserData(const sOfflineData& data) {
 
 void Exchange::updateMoney(uint32_t, int64_t delta) {
     sOfflineData data = getUserData();
-    data.money = std::max<int64_t>(0, data.money + delta);
+    data.money = std::max<int64_t>(0, saturatingAdd(std::max<int64_t>(0, data.money), delta));
     saveUserData(data);
 }
 

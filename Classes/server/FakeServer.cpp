@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 
@@ -114,14 +115,32 @@ int FakeServer::handleUserMsg(uint32_t uid, const uint8_t* bytes, size_t length)
 void FakeServer::handleLogin(uint32_t uid, const uint8_t* bytes, size_t length) {
     CommandRequestLogin request = CommandRequestLogin_init_default;
     if (!Exchange::decodePBCmd(bytes, length, CommandRequestLogin_fields, &request)) return;
+    // Any other command can decode as a login too; only the login command logs in.
+    if (request.cmdId != kCmdRequestLogin) {
+        eng::log("login: command %d before login dropped", static_cast<int>(request.cmdId));
+        return;
+    }
     // The password and the token are never used, nor kept.
-    loggedIn = true;
     if (!request.isSocial) {
+        loggedIn = true;
         core()->handleUserLogin(loadUserData(uid, request.userName, false, ""));
         return;
     }
     const std::string id = rememberOrRecall(SocialAccount::getSocialId(), Exchange::kKeyFbUid);
     const std::string name = rememberOrRecall(SocialAccount::getSocialName(), Exchange::kKeyFbName);
+    if (name.empty() && id.empty()) {
+        // No social account to wait for: refuse, so the client can fall back to a guest login
+        // instead of sitting in a session that has no user.
+        eng::log("login: social login without a social account refused");
+        CommandNotifyLoginResult result = CommandNotifyLoginResult_init_default;
+        result.cmdId = kCmdNotifyLoginResult;
+        result.success = false;
+        result.has_failCode = true;
+        result.failCode = kLoginFailSocial;
+        Exchange::sendPBCmd(uid, &result, CommandNotifyLoginResult_fields, CmdBuf::NotifyLoginResult);
+        return;
+    }
+    loggedIn = true;
     if (name.empty() || id.empty()) {
         pendingSocialName = true;
         return;
@@ -185,7 +204,7 @@ SUserLoginData FakeServer::loadUserData(uint32_t uid, const std::string& userNam
     const sOfflineData stored = Exchange::getUserData();
     SUserLoginData data;
     data.uid = uid;
-    data.money = stored.money;
+    data.money = std::max<int64_t>(0, stored.money);  // a record damaged below 0 reads as 0
     data.rewardFlags[kRewardRated] = stored.rated;
     data.rewardFlags[kRewardShared] = stored.shared;
     data.rewardFlags[kRewardInvited] = stored.invited;

@@ -20,6 +20,8 @@ public:
     static constexpr int64_t kDailyGiftPerDay = 10000;
     static constexpr int kDailyGiftDays = 5;
     static constexpr int64_t kCardFailureLimit = 100000;  // card results up to this are failure codes
+    // Login refused for want of a social account; the client shows its social-network error text.
+    static constexpr int32_t kLoginFailSocial = 6;
 
     static FakeServer* getInstance();
     // Forgets the front end (the core stays); tests and the world runner build a fresh one.

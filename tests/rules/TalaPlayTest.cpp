@@ -151,6 +151,23 @@ TEST(TalaPlay, UThuongNeedsEveryCardMelded) {
     EXPECT_EQ(TalaRule::checkUThuong(tala(""), false), 1);
 }
 
+// A leftover ace scores 0 like no leftover, so the best-scored partition may keep
+// an ace back while another partition melds every card: the hand is still U.
+TEST(TalaPlay, UThuongLooksBeyondTheFirstPartition) {
+    struct Case { const char* hand; bool allowOneLeft; int expected; } cases[] = {
+        {"As 2s 3s 4s 2d 3d 4d 2h 3h 4h", false, 1},     // A-2-3-4♠, 2-3-4♦, 2-3-4♥
+        {"Ac 2c 3c 4c 2d 3d 4d 2h 3h 4h", false, 1},     // the same in clubs
+        {"As 2s 3s 4s 2d 3d 4d 2h 3h 4h Kc", true, 1},   // one lone king beside it
+        {"As 2s 3s 4s 2d 3d 4d 2h 3h 4h Kc", false, 0},
+        {"As 2s 3s 4s 2d 3d 4d 2h 3h Ad", false, 0},     // two aces left over whatever the split
+    };
+    for (const auto& c : cases) {
+        const _CardGroup hand = tala(c.hand);
+        EXPECT_EQ(TalaRule::checkUThuong(hand, c.allowOneLeft), c.expected)
+            << c.hand << (c.allowOneLeft ? " (one card may be left)" : "");
+    }
+}
+
 TEST(TalaPlay, PenaltyPoints) {
     struct Case { const char* hand; int points; } cases[] = {
         {"As 5c Kd", 19},

@@ -1,6 +1,8 @@
 // The player record: text cut at character boundaries for the wire, the
 // UserInfo mapping, money between wallet, table and stored account, luck.
 #include <cstring>
+#include <functional>
+#include <limits>
 
 #include "ServerFixture.h"
 
@@ -210,6 +212,46 @@ TEST_F(CUserInfoMoney, StandUpReportsOnlyTheUnreportedDifference) {
     EXPECT_EQ(stored(), 303000);
     EXPECT_EQ(user->money, 303000);
     EXPECT_EQ(CBaseServer::getInstance()->getGameStat(0).moneyTotal, 3000);
+}
+
+// At the largest amount a credit stops there instead of wrapping round to a huge debt, on the
+// record and in the stored account alike. Each case starts from a wallet 2,000 short of it with
+// 1,000 on the table.
+TEST_F(CUserInfoMoney, CreditsStopAtTheLargestAmount) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    const struct {
+        const char* what;
+        std::function<void(CUserInfo*)> credit;
+        int64_t wallet, table, counted;  // counted: the wallet credit the world figures see
+    } cases[] = {
+        {"a reward", [](CUserInfo* u) { u->addMoney(5000); }, kMax, 1000, 2000},
+        {"a table payout", [](CUserInfo* u) { u->updateBuyInMoney(kMax); }, kMax - 2000, kMax, 0},
+        {"a cash-out",
+         [](CUserInfo* u) {
+             u->updateBuyInMoney(kMax - 1000);
+             u->standUp(-1);
+         },
+         kMax, 0, 0},
+        {"a money change of the server", [](CUserInfo* u) { CBaseServer::getInstance()->updateUserMoney(u, kMax); },
+         kMax, 1000, 2000},
+    };
+    for (const auto& c : cases) {
+        CUserInfo* user = me();
+        user->standUp(-1);
+        user->money = kMax - 1000;
+        sOfflineData record = Exchange::getUserData();
+        record.money = kMax - 1000;
+        Exchange::saveUserData(record);
+        ASSERT_TRUE(user->buyIn(0, 1000)) << c.what;
+        const int64_t creditsBefore = CBaseServer::getInstance()->getWorldStat(SWorldStat::kAccount).walletCredits;
+        c.credit(user);
+        EXPECT_EQ(user->money, c.wallet) << c.what;
+        EXPECT_EQ(user->tableMoney, c.table) << c.what;
+        EXPECT_EQ(stored(), kMax) << c.what;
+        EXPECT_EQ(CBaseServer::getInstance()->getWorldStat(SWorldStat::kAccount).walletCredits - creditsBefore,
+                  c.counted)
+            << c.what;
+    }
 }
 
 TEST_F(CUserInfoMoney, CopiesAndBotsReportNothing) {

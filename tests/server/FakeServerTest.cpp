@@ -1,6 +1,8 @@
 // The front end: the offline login from the stored account, the social login
 // that waits for the platform, the clock, the daily gift, the scratch-card
 // result and the name table.
+#include <limits>
+
 #include "ServerFixture.h"
 #include "SocialAccount.h"
 
@@ -64,6 +66,24 @@ TEST_F(FakeServerTest, FirstLoginCreatesTheAccountAndTheNextRunLoadsIt) {
     EXPECT_EQ(CBaseServer::getInstance()->getMetric().loginCount, 1) << "counted as a stored account";
 }
 
+// A record written with money below 0 (by an older build or by hand) reads as 0, and the
+// next credit counts from 0 instead of vanishing into the debt.
+TEST_F(FakeServerTest, StoredMoneyBelowZeroReadsAsZero) {
+    login("tester");
+    sOfflineData record = Exchange::getUserData();
+    record.money = -5000;
+    Exchange::saveUserData(record);
+
+    restart(kTestServerConfig);
+    login();
+    ASSERT_NE(me(), nullptr);
+    EXPECT_EQ(me()->money, 0);
+    EXPECT_EQ(last<CommandNotifyMyInfo>(kCmdNotifyMyInfo, CommandNotifyMyInfo_fields).userInfo.money, 0);
+    me()->addMoney(1000);
+    EXPECT_EQ(me()->money, 1000);
+    EXPECT_EQ(stored(), 1000);
+}
+
 TEST_F(FakeServerTest, BytesThatAreNoLoginAreDropped) {
     const uint8_t garbage[] = {0xFF, 0x01, 0x02};
     EXPECT_EQ(FakeServer::getInstance()->handleUserMsg(1, garbage, sizeof(garbage)), 0);
@@ -74,6 +94,22 @@ TEST_F(FakeServerTest, BytesThatAreNoLoginAreDropped) {
     login();
     EXPECT_TRUE(FakeServer::getInstance()->isLoggedIn());
     EXPECT_EQ(count(kCmdNotifyLoginResult), 1);
+}
+
+// A command of another id whose body happens to read as a login request must not log in.
+TEST_F(FakeServerTest, OnlyTheLoginCommandLogsIn) {
+    for (int32_t cmdId : {int32_t{kCmdRequestMyInfo}, int32_t{kCmdRequestJoinGameServer}, int32_t{kCmdNotifyLoginResult}, 0}) {
+        CommandRequestLogin req = CommandRequestLogin_init_zero;
+        req.cmdId = cmdId;
+        CUserInfo::copyToStruct("tester", req.userName, sizeof(req.userName));
+        EXPECT_EQ(sendRecord(&req, CommandRequestLogin_fields), 0) << "command " << cmdId;
+        EXPECT_FALSE(FakeServer::getInstance()->isLoggedIn()) << "command " << cmdId << " logged in";
+    }
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(store()->getBoolForKey("hasData")) << "no account made";
+    login();
+    EXPECT_TRUE(FakeServer::getInstance()->isLoggedIn());
+    ASSERT_NE(me(), nullptr);
 }
 
 TEST_F(FakeServerTest, TheFirstCommandBringsTheServerUp) {
@@ -124,6 +160,7 @@ TEST_F(FakeServerTest, SocialLoginRecallsWhatThePlatformReportedBefore) {
 }
 
 TEST_F(FakeServerTest, SocialLoginWaitsForThePlatform) {
+    platformReports("100042", "");  // the account is known, its name not yet
     socialLogin();
     EXPECT_TRUE(FakeServer::getInstance()->isLoggedIn());
     EXPECT_TRUE(FakeServer::getInstance()->isWaitingForSocialName());
@@ -141,6 +178,31 @@ TEST_F(FakeServerTest, SocialLoginWaitsForThePlatform) {
     EXPECT_EQ(me()->displayName, "Lan Anh");
     EXPECT_EQ(store()->getStringForKey("fbUid"), "100042");
     EXPECT_EQ(count(kCmdNotifyLoginResult), 1);
+}
+
+// Neither the platform nor the store knows a social account: the login is refused with the
+// social-network error, and the client's guest login that follows logs in.
+TEST_F(FakeServerTest, SocialLoginWithoutASocialAccountIsRefused) {
+    socialLogin();
+    EXPECT_FALSE(FakeServer::getInstance()->isLoggedIn());
+    EXPECT_FALSE(FakeServer::getInstance()->isWaitingForSocialName());
+    EXPECT_EQ(me(), nullptr);
+    ASSERT_EQ(count(kCmdNotifyLoginResult), 1);
+    CommandNotifyLoginResult result =
+        last<CommandNotifyLoginResult>(kCmdNotifyLoginResult, CommandNotifyLoginResult_fields);
+    EXPECT_FALSE(result.success);
+    EXPECT_TRUE(result.has_failCode);
+    EXPECT_EQ(result.failCode, FakeServer::kLoginFailSocial);
+    EXPECT_FALSE(store()->getBoolForKey("hasData")) << "no account made";
+    tick(2);
+    EXPECT_EQ(me(), nullptr);
+
+    sent.clear();
+    login("guest");
+    ASSERT_NE(me(), nullptr);
+    EXPECT_EQ(me()->userName, "guest");
+    EXPECT_EQ(me()->loginType, "u");
+    EXPECT_TRUE(last<CommandNotifyLoginResult>(kCmdNotifyLoginResult, CommandNotifyLoginResult_fields).success);
 }
 
 // ---- Daily gift ------------------------------------------------------------------------------------
@@ -191,6 +253,19 @@ TEST_F(DailyGiftTest, ConsecutiveDaysGrowAndAGapRestarts) {
     EXPECT_EQ(told, (std::vector<int>{1, 2, 3, 4, 5, 1, 2, 1}));
     EXPECT_EQ(Exchange::getUserData().giftDay, 1);
     EXPECT_EQ(Exchange::getUserData().giftDayOfYear, 108);
+}
+
+TEST_F(DailyGiftTest, AGiftAtTheLargestAmountStopsThere) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    login();
+    me()->money = kMax - 3000;
+    sOfflineData record = Exchange::getUserData();
+    record.money = kMax - 3000;
+    Exchange::saveUserData(record);
+    EXPECT_EQ(claimOn(100), 10000);
+    EXPECT_EQ(me()->money, kMax);
+    EXPECT_EQ(stored(), kMax);
+    EXPECT_EQ(last<CommandNotifyMyInfo>(kCmdNotifyMyInfo, CommandNotifyMyInfo_fields).userInfo.money, kMax);
 }
 
 TEST_F(DailyGiftTest, TheYearTurnsOver) {
