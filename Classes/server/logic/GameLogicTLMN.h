@@ -180,8 +180,6 @@ protected:
     void departure(CUserInfo* user, int chair);
 
     // Payments.
-    int64_t taxedWin(int64_t amount) const;
-    int64_t jackpotPart(int64_t amount) const;
     // Pays the winner the pot less taxes (and the jackpot when it is due) and
     // fills the fields that the results of a game and of an instant win share.
     CommandNotifyGameResultTLMN payWinner(int winner, const int64_t* changes, int64_t pot, int64_t extraJackpot);
