@@ -295,6 +295,7 @@ void GameLogicTLMN::onUserLeftRoom(CUserInfo* user, int chair) {
 void GameLogicTLMN::onUserDis(CUserInfo* user, int chair) { departure(user, chair); }
 
 void GameLogicTLMN::departure(CUserInfo* user, int chair) {
+    forgetChopPlayer(user);
     const int roomState = room->getRoomState();
     if ((roomState != kRoomPlaying && roomState != kRoomClosing) || gameData.state == kStateNone ||
         !validChair(chair)) {
