@@ -81,7 +81,7 @@ protected:
 
     // The jackpot tax of a win and the part of it that feeds the level's jackpot.
     int64_t taxOf(int64_t win) const {
-        return static_cast<int64_t>(static_cast<double>(win) * (referee<Slot>()->getParam().jackpotTax / 100.0));
+        return win * referee<Slot>()->getParam().jackpotTax / 100;
     }
 
     CUserInfo* player = nullptr;

@@ -88,6 +88,18 @@ TEST_F(SlotSpinTest, TaxOfAThousandFeedsTheJackpotATenthOfIt) {
     EXPECT_EQ(Slot::getJackpot(0), 10);
 }
 
+TEST_F(SlotSpinTest, TheTaxIsExactWhereADoubleWouldMissAChip) {
+    // 300 x 0.41 is 122.99... in a double; the tax is 123 and the level's jackpot grows by 41.
+    openSlot(100000, 0, [](SGameLogicParam& p) { p.jackpotTax = 41; });
+    ASSERT_EQ(bet(), 100);
+    Slot::jackpots[0] = 0;
+    const int32_t cherries[9] = {1, 0, 2, 3, 0, 4, 5, 0, 11};  // three cherries on the middle row: 3 bets
+    showNext(cherries);
+    spin(1);
+    EXPECT_EQ(player->tableMoney, 100000 - 100 + 300 - 123);
+    EXPECT_EQ(Slot::getJackpot(0), 41);
+}
+
 TEST_F(SlotSpinTest, FreeSpinsPlayTheLinesOfThePaidSpinThatEarnedThem) {
     Slot* slot = openSlot(100000);
     const int64_t b = bet();

@@ -72,6 +72,21 @@ TEST_F(TLMNChopTest, AChopOverDoublesTheStakeAndTheFirstChopperPays) {
     EXPECT_EQ(money(2) - before2, 10 * kBet);
 }
 
+TEST_F(TLMNChopTest, AChopOverIsPaidBetweenItsTwoPlayersWhenTheFirstPayerHasLeft) {
+    play(kGameTLMN, {"2s 9s Ks", "3c 3d 4c 4d 5c 5d Kc", "6s 6c 7s 7c 8s 8c 9c 9d Kd"});
+    actAndWait(0, "2s");
+    actAndWait(1, "3c 3d 4c 4d 5c 5d");
+    ASSERT_EQ(disconnect(userAt(0)), 0);
+    actAndWait(2, "6s 6c 7s 7c 8s 8c 9c 9d");
+    const int64_t before1 = money(1), before2 = money(2);
+    ASSERT_EQ(pass(1), 0);
+    EXPECT_EQ(lastThrow().money, 10 * kBet);
+    EXPECT_EQ(lastThrow().fromChair, 1);
+    EXPECT_EQ(lastThrow().toChair, 2);
+    EXPECT_EQ(before1 - money(1), 10 * kBet);
+    EXPECT_EQ(money(2) - before2, 10 * kBet);
+}
+
 TEST_F(TLMNChopTest, NoChopIsPaidWithoutABomb) {
     play(kGameTLMNSolo, {"2s 9s", "2h Kc"});
     actAndWait(0, "2s");
@@ -120,6 +135,141 @@ TEST_F(TLMNChopTest, AChopIsPaidOnceWhenItsChopperWentOut) {
     EXPECT_EQ(paid, 1 * kBet);  // a black 2 in the rank variant
     EXPECT_EQ(start0 - money(0), 1 * kBet);
 }
+
+// A chop is settled only between the two players who were in it: when either has left
+// the game since, or his seat has changed hands, nobody pays or receives it.
+enum class SeatChange { kNone, kDisconnects, kLeaves, kStandsUp };
+enum class Taker { kNobody, kNewcomer, kBot, kHimselfAgain };
+
+struct SeatChangeCase {
+    const char* what;
+    int kind;
+    int chair;       // whose seat changes: 0 the payer, 1 the chopper
+    bool bot;        // that chair holds a bot
+    SeatChange change;
+    Taker taker;     // who sits down in the seat afterwards
+    int64_t stake;   // in bets, paid when the round closes
+    bool beforeChop = false;  // the seat changes between the 2 and the chop, not after the chop
+};
+void PrintTo(const SeatChangeCase& c, std::ostream* os) { *os << c.what; }
+
+class TLMNChopSeatTest : public TLMNChopTest, public ::testing::WithParamInterface<SeatChangeCase> {
+protected:
+    void changeSeat(const SeatChangeCase& c, CUserInfo* mover) {
+        switch (c.change) {
+            case SeatChange::kNone:
+                break;
+            case SeatChange::kDisconnects:
+                ASSERT_EQ(disconnect(mover), 0);
+                break;
+            case SeatChange::kLeaves:
+                ASSERT_EQ(leave(mover), 0);
+                break;
+            case SeatChange::kStandsUp: {
+                CommandRequestStandUp standUp = CommandRequestStandUp_init_zero;
+                standUp.cmdId = kCmdRequestStandUp;
+                ASSERT_EQ(request(mover, &standUp, CommandRequestStandUp_fields), 0);
+                ASSERT_TRUE(table()->isViewer(mover)) << "a player who went out may stand up";
+                break;
+            }
+        }
+        switch (c.taker) {
+            case Taker::kNobody:
+                break;
+            case Taker::kNewcomer:
+                ASSERT_NE(seatHuman(c.chair, kChips), nullptr);
+                break;
+            case Taker::kBot:
+                ASSERT_NE(seatBot(c.chair, kChips), nullptr);
+                break;
+            case Taker::kHimselfAgain: {
+                CommandRequestBuyIn buyIn = CommandRequestBuyIn_init_zero;
+                buyIn.cmdId = kCmdRequestBuyIn;
+                buyIn.chair = c.chair;
+                buyIn.amount = 20000;
+                ASSERT_EQ(request(mover, &buyIn, CommandRequestBuyIn_fields), 0);
+                ASSERT_EQ(userAt(c.chair), mover);
+                break;
+            }
+        }
+    }
+};
+
+TEST_P(TLMNChopSeatTest, AChopIsSettledOnlyBetweenThePlayersWhoWereInIt) {
+    const SeatChangeCase& c = GetParam();
+    const bool rank = c.kind == kGameTLMNRank;
+    open(c.kind, noTax);
+    std::vector<CUserInfo*> seated;
+    for (int s = 0; s < 3; ++s) seated.push_back(c.bot && s == c.chair ? seatBot(s, kChips) : seatHuman(s, kChips));
+    CUserInfo* mover = seated[static_cast<size_t>(c.chair)];
+    // Counting: chair 0 throws a red 2 and chair 1 chops it (10 bets). Rank: chair 1 goes out
+    // on his chop of a black 2 (1 bet).
+    if (rank) {
+        startWith({"2s 9s Ks", "3c 3d 4c 4d 5c 5d", "9c 10c Jd"});
+    } else {
+        startWith({"2h 5c", "4s 4c 5s 5d 6s 6c 7h", "8s 9s 10s Jh"});
+    }
+    ref()->giveTurn(0);
+    actAndWait(0, rank ? "2s" : "2h");
+    if (c.beforeChop) changeSeat(c, mover);
+    actAndWait(1, rank ? "3c 3d 4c 4d 5c 5d" : "4s 4c 5s 5d 6s 6c");
+    ASSERT_EQ(ref()->choppedChair, 0);
+    ASSERT_EQ(ref()->gameData.turnChair, 2);
+    if (!c.beforeChop) changeSeat(c, mover);
+    if (HasFatalFailure()) return;
+
+    const int64_t before0 = money(0), before1 = money(1), before2 = money(2);
+    clearSends();
+    // The players still in the round pass until it closes.
+    bool closed = false;
+    for (int i = 0; i < 3 && !closed; ++i) {
+        passAndWait(ref()->gameData.turnChair);
+        closed = lastThrow().newRound;
+    }
+    ASSERT_TRUE(closed);
+    int64_t paid = 0;
+    for (const auto& t : allAs<CommandNotifyThrowCardTLMN>(kCmdNotifyThrowCard, CommandNotifyThrowCardTLMN_fields)) {
+        paid += t.money;
+        if (t.money == 0) continue;
+        EXPECT_EQ(t.fromChair, 0);
+        EXPECT_EQ(t.toChair, 1);
+    }
+    EXPECT_EQ(paid, c.stake * kBet);
+    EXPECT_EQ(before0 - money(0), c.stake * kBet) << "the payer's seat";
+    EXPECT_EQ(money(1) - before1, c.stake * kBet) << "the chopper's seat";
+    EXPECT_EQ(money(2), before2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seats, TLMNChopSeatTest,
+    ::testing::Values(
+        SeatChangeCase{"both stay", kGameTLMN, 0, false, SeatChange::kNone, Taker::kNobody, 10},
+        SeatChangeCase{"the payer disconnects", kGameTLMN, 0, false, SeatChange::kDisconnects, Taker::kNobody, 0},
+        SeatChangeCase{"the payer leaves", kGameTLMN, 0, false, SeatChange::kLeaves, Taker::kNobody, 0},
+        SeatChangeCase{"the payer leaves and a newcomer takes his seat", kGameTLMN, 0, false, SeatChange::kLeaves,
+                       Taker::kNewcomer, 0},
+        SeatChangeCase{"the payer disconnects and a bot takes his seat", kGameTLMN, 0, false,
+                       SeatChange::kDisconnects, Taker::kBot, 0},
+        SeatChangeCase{"a bot payer quits and another bot takes his seat", kGameTLMN, 0, true, SeatChange::kLeaves,
+                       Taker::kBot, 0},
+        SeatChangeCase{"the payer disconnects before the chop", kGameTLMN, 0, false, SeatChange::kDisconnects,
+                       Taker::kNobody, 0, true},
+        SeatChangeCase{"the payer leaves before the chop and a newcomer takes his seat", kGameTLMN, 0, false,
+                       SeatChange::kLeaves, Taker::kNewcomer, 0, true},
+        SeatChangeCase{"the chopper disconnects", kGameTLMN, 1, false, SeatChange::kDisconnects, Taker::kNobody, 0},
+        SeatChangeCase{"the chopper leaves and a bot takes his seat", kGameTLMN, 1, false, SeatChange::kLeaves,
+                       Taker::kBot, 0},
+        SeatChangeCase{"a bot chopper quits", kGameTLMN, 1, true, SeatChange::kLeaves, Taker::kNobody, 0},
+        SeatChangeCase{"a chopper who went out stays", kGameTLMNRank, 1, false, SeatChange::kNone, Taker::kNobody,
+                       1},
+        SeatChangeCase{"a chopper who went out stands up", kGameTLMNRank, 1, false, SeatChange::kStandsUp,
+                       Taker::kNobody, 0},
+        SeatChangeCase{"a chopper who went out stands up and sits down again", kGameTLMNRank, 1, false,
+                       SeatChange::kStandsUp, Taker::kHimselfAgain, 0},
+        SeatChangeCase{"a chopper who went out leaves and a newcomer takes his seat", kGameTLMNRank, 1, false,
+                       SeatChange::kLeaves, Taker::kNewcomer, 0},
+        SeatChangeCase{"a bot chopper who went out quits and another bot takes his seat", kGameTLMNRank, 1, true,
+                       SeatChange::kLeaves, Taker::kBot, 0}));
 
 TEST_F(TLMNChopTest, FourConsecutivePairsOutOfTurnTakeTheTableAndTheTurn) {
     play(kGameTLMN, {"2s 2h 9s", "Kc Ac", "3c 3d 4c 4d 5c 5d 6c 6d Qd"});

@@ -280,12 +280,11 @@ protected:
         credit(winner, changes[winner] + jackpotWin);
         const SGameLogicParam& p = ref()->getParam();
         if (!ref()->isTLTT) {
-            const int64_t gain = static_cast<int64_t>(static_cast<double>(pot) *
-                                                      (1.0 - p.winTax / 100.0 - p.jackpotTax / 100.0));
+            const int64_t gain = pot * (100 - p.winTax - p.jackpotTax) / 100;
             EXPECT_EQ(changes[winner], gain) << "the winner's gain is the pot less taxes";
         }
         const int64_t share = ref()->isTLTT ? ref()->jackpotShare : 0;
-        const int64_t fed = jackpot + static_cast<int64_t>(static_cast<double>(pot) * p.jackpotTax / 100.0) + share;
+        const int64_t fed = jackpot + pot * p.jackpotTax / 100 + share;
         if (jackpotWin > 0) {
             EXPECT_EQ(jackpotValue, fed / 10);
             EXPECT_EQ(jackpotWin, 9 * (fed / 10));

@@ -283,6 +283,46 @@ TEST_F(TLMNTest, RankVariantTaxesEachPositiveRankAndFeedsTheJackpotOnceAtTheResu
     EXPECT_EQ(lastResult().moneyChanges[0], 0) << "nobody deserted";
 }
 
+// A win of 2,000 at the level's 5 % + 2 % keeps 1,860 and feeds the jackpot 40, as every
+// other game pays it (a double would make it 1,859).
+struct TwoThousandCase {
+    const char* what;
+    int kind;
+    std::vector<std::string> hands;
+    std::vector<std::string> moves;
+};
+void PrintTo(const TwoThousandCase& c, std::ostream* os) { *os << c.what; }
+
+class TLMNTaxTest : public TLMNTest, public ::testing::WithParamInterface<TwoThousandCase> {};
+
+TEST_P(TLMNTaxTest, TwoThousandWonAtSevenPercentPayOneThousandEightHundredSixty) {
+    const TwoThousandCase& c = GetParam();
+    open(c.kind);  // 5 % and 2 %
+    seatHuman(0, kChips);
+    seatHuman(1, kChips);
+    const int64_t jackpot = table()->getJackpotValue();
+    startWith(c.hands);
+    playMoves(c.moves);
+    if (c.kind == kGameTLMNRank) {
+        ASSERT_FALSE(ranksSent().empty());
+        EXPECT_EQ(ranksSent()[0].money, 1860);
+        tickRoom(3);
+    } else {
+        EXPECT_EQ(lastResult().moneyChanges[0], 1860);
+    }
+    EXPECT_EQ(lastResult().winner, 0);
+    EXPECT_EQ(money(0), kChips + 1860);
+    EXPECT_EQ(table()->getJackpotValue(), jackpot + 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, TLMNTaxTest,
+    ::testing::Values(
+        // Chair 1 is left with two cards, a bet each.
+        TwoThousandCase{"by cards left", kGameTLMN, {"3s 4s", "9s 10d"}, {"3s", "pass", "4s"}},
+        // The first of two ranks collects a bet and the last one's black 2.
+        TwoThousandCase{"by rank", kGameTLMNRank, {"3s 10s", "4s 5s 2s"}, {"3s", "4s", "10s"}}));
+
 TEST_F(TLMNTest, RankVariantGoingOutFirstOnTheThreeOfSpadesIsAnInstantWinWithPenalties) {
     open(kGameTLMNRank, noTax);
     for (int c = 0; c < 3; ++c) seatHuman(c, kChips);

@@ -90,12 +90,11 @@ void TestReferee::onDelayCall(int step) {
     }
     if (playing.size() >= 2) {
         const int64_t win = room->getBet();
-        const int64_t tax = win * param.winTax / 100;
-        const int64_t jackpotShare = win * param.jackpotTax / 100;
-        int64_t paid = win - tax - jackpotShare;
+        const SERVER::STaxSplit split = splitTax(win, param.winTax, param.jackpotTax);
+        int64_t paid = split.net;
         playing[0]->updateBuyInMoney(-win);
-        countPayout(paid, tax);
-        room->addJackpot(jackpotShare);
+        countPayout(paid, split.winTax);
+        room->addJackpot(split.jackpot);
         if (room->canUseJackpot()) paid += room->useJackpot();
         playing[1]->updateBuyInMoney(paid);
         lastPaid = paid;

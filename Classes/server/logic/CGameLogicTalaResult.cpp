@@ -49,14 +49,13 @@ void CGameLogicTala::sendResult(Result& msg, const pb_msgdesc_t* fields, size_t 
 }
 
 int64_t CGameLogicTala::payWinner(int winner, int64_t gross, int64_t change[kChairs]) {
-    // Whole percentages in integers, truncated toward zero.
-    const int64_t net = gross * (100 - param.winTax - param.jackpotTax) / 100;
-    const int64_t toJackpot = gross * param.jackpotTax / 100;
-    room->addJackpot(toJackpot);
+    const STaxSplit split = splitTax(gross, param.winTax, param.jackpotTax);
+    const int64_t net = split.net;
+    room->addJackpot(split.jackpot);
     const int64_t jackpot = room->canUseJackpot() ? room->useJackpot() : 0;
     change[winner] += net + jackpot;
     changeMoney(winner, net + jackpot);
-    countPayout(net, gross - net - toJackpot);
+    countPayout(net, split.winTax);
     return jackpot;
 }
 

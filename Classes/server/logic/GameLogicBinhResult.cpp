@@ -237,8 +237,6 @@ void GameLogicBinh::processGameResult() {
         result.binhTypes[c] = kBinhNone;
     }
 
-    // Taxes in whole percents, computed exactly: a double would turn 1,000 x 0.93 into 929.
-    const int64_t keptPercent = 100 - param.winTax - param.jackpotTax;
     int64_t jackpotShare = 0;
     int64_t paidToWinners = 0;
     int64_t winTaxTaken = 0;
@@ -250,11 +248,11 @@ void GameLogicBinh::processGameResult() {
             if (shownChairs[y] != i) total += userDatas[i].money[shownChairs[y]];
         for (int c = 0; c < kNumChairs; ++c) total += penalty[c] / shownCount;
         if (total > 0) {
-            changes[i] = total * keptPercent / 100;
-            const int64_t share = total * param.jackpotTax / 100;
-            jackpotShare += share;
-            paidToWinners += changes[i];
-            winTaxTaken += total - changes[i] - share;
+            const STaxSplit split = splitTax(total, param.winTax, param.jackpotTax);
+            changes[i] = split.net;
+            jackpotShare += split.jackpot;
+            paidToWinners += split.net;
+            winTaxTaken += split.winTax;
         } else {
             changes[i] = total;
         }

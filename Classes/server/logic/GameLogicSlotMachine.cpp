@@ -377,7 +377,8 @@ int GameLogicSlotMachine::handleUserSpinEx(CUserInfo* user, const CommandRequest
     if (win.doubled) w *= 2;
     if (w > 0) {
         // The jackpot tax feeds the level's jackpot with a third of itself; the rest is gone.
-        const int64_t tax = static_cast<int64_t>(static_cast<double>(w) * (param.jackpotTax / 100.0));
+        // No win tax here: the player keeps all but the jackpot tax.
+        const int64_t tax = splitTax(w, 0, param.jackpotTax).jackpot;
         if (levelJackpot) {
             *levelJackpot += tax / 3;
             server->addWorldStat(room->getGameSvrId(), &SWorldStat::jackpotIn, tax / 3);

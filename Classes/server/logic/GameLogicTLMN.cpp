@@ -46,8 +46,8 @@ GameLogicTLMN::GameLogicTLMN()
     : gameData(TLMNData_init_zero), numSeats(0), isTLTT(false),
       twoPenaltyUnit(0), chopTwoUnit(0), bombPenaltyUnit(0), chopOverStake(0), specialUnit(0), deck{}, deckCount(0),
       isBot{}, unseenCards{}, botPlaying(false), twosOutstanding(true), chopStake(0), chopChain(false),
-      choppedChair(-1), turnUsed(false), playerCount(0), nextRank(0), ranks{}, rankMoney{}, jackpotShare(0),
-      quitMoney{}, hasActed{}, lastWinner(-1), testId(-1), testFlag(false) {}
+      choppedChair(-1), chopPayer(nullptr), chopReceiver(nullptr), turnUsed(false), playerCount(0), nextRank(0),
+      ranks{}, rankMoney{}, jackpotShare(0), quitMoney{}, hasActed{}, lastWinner(-1), testId(-1), testFlag(false) {}
 
 GameLogicTLMN::~GameLogicTLMN() = default;
 
@@ -59,6 +59,16 @@ CUserInfo* GameLogicTLMN::userAt(int chair) const {
     if (!room || !validChair(chair)) return nullptr;
     const CRoomUser* seat = room->getUserByChair(chair);
     return seat && seat->isOccupied() ? seat->user : nullptr;
+}
+
+CUserInfo* GameLogicTLMN::playerInGame(int chair) const {
+    return validChair(chair) && gameData.playerStates[chair] != 0 ? userAt(chair) : nullptr;
+}
+
+void GameLogicTLMN::forgetChopPlayer(const CUserInfo* user) {
+    if (!user) return;
+    if (chopPayer == user) chopPayer = nullptr;
+    if (chopReceiver == user) chopReceiver = nullptr;
 }
 
 bool GameLogicTLMN::isBotSeat(int chair) const {
@@ -171,7 +181,7 @@ void GameLogicTLMN::onViewerJoinRoom(CUserInfo* user) {
 
 void GameLogicTLMN::onViewerLeftRoom(CUserInfo*) {}
 void GameLogicTLMN::onUserBuyIn(CUserInfo*, int, int64_t) {}
-void GameLogicTLMN::onUserStandUp(CUserInfo*, int) {}
+void GameLogicTLMN::onUserStandUp(CUserInfo* user, int) { forgetChopPlayer(user); }
 int GameLogicTLMN::onUserReady(CUserInfo*, int) { return 1; }
 void GameLogicTLMN::onDestroy() {}
 
@@ -256,6 +266,7 @@ void GameLogicTLMN::initNewGame() {
     chopStake = 0;
     chopChain = false;
     choppedChair = -1;
+    chopPayer = chopReceiver = nullptr;
     botPlaying = false;
     twosOutstanding = true;
     playerCount = 0;
@@ -441,6 +452,7 @@ void GameLogicTLMN::onDelayChangeTurn() {
         chopStake = 0;
         chopChain = false;
         choppedChair = -1;
+        chopPayer = chopReceiver = nullptr;
         resetCanTurn();
         doChangeTurn(firstCanTurnFrom(gameData.lastThrower));
         return;
@@ -581,10 +593,14 @@ int GameLogicTLMN::handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN m
             (table.groupType == TLMNRule::TYPE_SINGLE_TWO || table.groupType == TLMNRule::TYPE_PAIR_TWO)) {
             chopChain = true;
             choppedChair = gameData.lastThrower;
+            chopPayer = playerInGame(choppedChair);
+            chopReceiver = playerInGame(chair);
         } else if (chopChain && g.groupType > TLMNRule::TYPE_TRIPLE) {
             // A chop-over: the first chopper now pays, twice as much.
             chopStake = chopStake < 1 ? chopOverStake : chopStake * 2;
             choppedChair = gameData.lastThrower;
+            chopPayer = playerInGame(choppedChair);
+            chopReceiver = playerInGame(chair);
         }
         table = g;
         gameData.lastThrower = chair;
@@ -604,6 +620,11 @@ int GameLogicTLMN::handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN m
             chopStake = 0;
             choppedChair = -1;
             chopChain = false;
+        } else if (!chopPayer || !chopReceiver || playerInGame(choppedChair) != chopPayer ||
+                   playerInGame(gameData.lastThrower) != chopReceiver) {
+            // One of the two has left the game since: nothing is paid from or to his empty
+            // seat, or by the one who sits there now.
+            choppedChair = -1;
         } else {
             const int64_t money = bet() * chopStake;
             const int receiver = gameData.lastThrower;

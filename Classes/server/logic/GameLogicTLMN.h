@@ -152,6 +152,10 @@ protected:
     int32_t chopStake;     // in units of the bet
     bool chopChain;        // a chop of a 2 happened this round
     int32_t choppedChair;  // the chair that will pay the chop; -1 once it is settled
+    // The two players of the pending chop as they sat when it was thrown; one becomes null when
+    // he leaves the game, and a chop whose players are not both still there settles nothing.
+    CUserInfo* chopPayer;
+    CUserInfo* chopReceiver;
     bool turnUsed;
     int32_t playerCount;
     int32_t nextRank;
@@ -178,10 +182,12 @@ protected:
     void sendStartGame(uint32_t uid, bool toRoom, int seconds);
     // A playing seat that leaves or disconnects pays at once; the game may end.
     void departure(CUserInfo* user, int chair);
+    // The player at a chair dealt into this game who has not left it (null otherwise).
+    CUserInfo* playerInGame(int chair) const;
+    // Drops a player who leaves the game (a departure, a stand-up) from the pending chop.
+    void forgetChopPlayer(const CUserInfo* user);
 
     // Payments.
-    int64_t taxedWin(int64_t amount) const;
-    int64_t jackpotPart(int64_t amount) const;
     // Pays the winner the pot less taxes (and the jackpot when it is due) and
     // fills the fields that the results of a game and of an instant win share.
     CommandNotifyGameResultTLMN payWinner(int winner, const int64_t* changes, int64_t pot, int64_t extraJackpot);

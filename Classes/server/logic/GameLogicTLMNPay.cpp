@@ -36,17 +36,6 @@ bool isSingleThreeOfSpades(const _CardGroup& g) {
 
 }  // namespace
 
-// ---- Taxes ---------------------------------------------------------------------------------
-
-int64_t GameLogicTLMN::taxedWin(int64_t amount) const {
-    return static_cast<int64_t>(static_cast<double>(amount) *
-                                (1.0 - param.winTax / 100.0 - param.jackpotTax / 100.0));
-}
-
-int64_t GameLogicTLMN::jackpotPart(int64_t amount) const {
-    return static_cast<int64_t>(static_cast<double>(amount) * param.jackpotTax / 100.0);
-}
-
 // ---- Losing hands --------------------------------------------------------------------------
 
 int64_t GameLogicTLMN::getNormalLoseMoney(int chair) {
@@ -104,11 +93,10 @@ void GameLogicTLMN::updateRankMoney(int chair, int rank) {
     // add up (a deserter pays his quit money to the winner instead of a rank).
     countFigure(money > 0 ? &SWorldStat::rankPaid : &SWorldStat::rankCollected, money > 0 ? money : -money);
     if (money > 0) {
-        const int64_t share = jackpotPart(money);
-        const int64_t kept = taxedWin(money);
-        jackpotShare += share;
-        countPayout(kept, money - kept - share);
-        money = kept;
+        const STaxSplit split = splitTax(money, param.winTax, param.jackpotTax);
+        jackpotShare += split.jackpot;
+        countPayout(split.net, split.winTax);
+        money = split.net;
     }
     rankMoney[chair] = money;
     if (money != 0)
@@ -161,10 +149,10 @@ bool GameLogicTLMN::onPlayerOut(int chair) {
 
 CommandNotifyGameResultTLMN GameLogicTLMN::payWinner(int winner, const int64_t* changes, int64_t pot,
                                                      int64_t extraJackpot) {
-    const int64_t gain = taxedWin(pot);
-    const int64_t share = jackpotPart(pot);
-    room->addJackpot(share + extraJackpot);
-    countPayout(gain, pot - gain - share);
+    const STaxSplit split = splitTax(pot, param.winTax, param.jackpotTax);
+    const int64_t gain = split.net;
+    room->addJackpot(split.jackpot + extraJackpot);
+    countPayout(gain, split.winTax);
     const int64_t jackpot = room->canUseJackpot() ? room->useJackpot() : 0;
     if (CUserInfo* u = userAt(winner)) {
         u->updateBuyInMoney(gain + jackpot);
@@ -307,6 +295,7 @@ void GameLogicTLMN::onUserLeftRoom(CUserInfo* user, int chair) {
 void GameLogicTLMN::onUserDis(CUserInfo* user, int chair) { departure(user, chair); }
 
 void GameLogicTLMN::departure(CUserInfo* user, int chair) {
+    forgetChopPlayer(user);
     const int roomState = room->getRoomState();
     if ((roomState != kRoomPlaying && roomState != kRoomClosing) || gameData.state == kStateNone ||
         !validChair(chair)) {
