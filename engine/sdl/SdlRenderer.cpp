@@ -140,6 +140,25 @@ void SdlRenderer::quadIndices(int first) {
     for (int i : order) _indices.push_back(first + i);
 }
 
+void SdlRenderer::cell(const AffineTransform& toPixels, const Picture& picture, const Vec2 corners[4],
+                       const SDL_FPoint uvs[4], const SDL_Color colors[4]) {
+    int first = static_cast<int>(_vertices.size());
+    for (int i = 0; i < 4; ++i) vertex(toPixels, corners[i], uvs[i], colors[i]);
+    if (!picture.rotated) {
+        quadIndices(first);
+        return;
+    }
+    // SDL's software renderer takes two triangles making a rectangle for a plain copy and loses
+    // the turn of the texture coordinates: four triangles round the middle instead.
+    Vec2 mid = (corners[0] + corners[3]) * 0.5f;
+    SDL_FPoint uv{(uvs[0].x + uvs[3].x) * 0.5f, (uvs[0].y + uvs[3].y) * 0.5f};
+    SDL_Color c{static_cast<Uint8>((colors[0].r + colors[3].r) / 2), static_cast<Uint8>((colors[0].g + colors[3].g) / 2),
+                static_cast<Uint8>((colors[0].b + colors[3].b) / 2), static_cast<Uint8>((colors[0].a + colors[3].a) / 2)};
+    vertex(toPixels, mid, uv, c);
+    const int fan[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
+    for (int i : fan) _indices.push_back(first + i);
+}
+
 void SdlRenderer::flush(SDL_Texture* texture) {
     if (!_indices.empty())
         SDL_RenderGeometry(_sdl, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
@@ -165,6 +184,8 @@ void SdlRenderer::drawPicture(const DrawRecord& record, const AffineTransform& t
         if (entry.placeholder || picture.rect.size.width <= 0.0f || picture.rect.size.height <= 0.0f) {
             picture.rect = Rect(0.0f, 0.0f, picture.texW, picture.texH);
             picture.rotated = false;
+            if (picture.quad.size.width <= 0.0f || picture.quad.size.height <= 0.0f)
+                picture.quad = Rect(Vec2::ZERO, record.size);  // a picture of no size: the node's
         }
     }
     if (record.progress == ProgressKind::Bar) {
@@ -177,8 +198,11 @@ void SdlRenderer::drawPicture(const DrawRecord& record, const AffineTransform& t
         const Rect& q = picture.quad;
         const Vec2 corners[4] = {q.origin, Vec2(q.getMaxX(), q.getMinY()), Vec2(q.getMinX(), q.getMaxY()),
                                  Vec2(q.getMaxX(), q.getMaxY())};
-        for (int i = 0; i < 4; ++i) vertex(toPixels, corners[i], picture.uvAt(corners[i]), toSdl(record.corners[i]));
-        quadIndices(0);
+        const SDL_FPoint uvs[4] = {picture.uvAt(corners[0]), picture.uvAt(corners[1]), picture.uvAt(corners[2]),
+                                   picture.uvAt(corners[3])};
+        const SDL_Color colors[4] = {toSdl(record.corners[0]), toSdl(record.corners[1]), toSdl(record.corners[2]),
+                                     toSdl(record.corners[3])};
+        cell(toPixels, picture, corners, uvs, colors);
     }
     flush(picture.texture);
 }
@@ -193,8 +217,11 @@ void SdlRenderer::drawBar(const DrawRecord& record, const Picture& picture, cons
     if (shown.size.width <= 0.0f || shown.size.height <= 0.0f) return;
     const Vec2 corners[4] = {shown.origin, Vec2(shown.getMaxX(), shown.getMinY()),
                              Vec2(shown.getMinX(), shown.getMaxY()), Vec2(shown.getMaxX(), shown.getMaxY())};
-    for (const Vec2& p : corners) vertex(toPixels, p, picture.uvAt(p), picture.colorAt(p));
-    quadIndices(0);
+    const SDL_FPoint uvs[4] = {picture.uvAt(corners[0]), picture.uvAt(corners[1]), picture.uvAt(corners[2]),
+                               picture.uvAt(corners[3])};
+    const SDL_Color colors[4] = {picture.colorAt(corners[0]), picture.colorAt(corners[1]),
+                                 picture.colorAt(corners[2]), picture.colorAt(corners[3])};
+    cell(toPixels, picture, corners, uvs, colors);
 }
 
 void SdlRenderer::drawRadial(const DrawRecord& record, const Picture& picture, const AffineTransform& toPixels) {
@@ -266,16 +293,15 @@ void SdlRenderer::drawScale9(const DrawRecord& record, const Picture& picture, c
     const float ys[4] = {q.getMinY(), q.getMinY() + bottom, q.getMaxY() - top, q.getMaxY()};  // bottom up
     const float us[4] = {0.0f, L, L + cw, W};
     const float vs[4] = {H, T + ch, T, 0.0f};  // the picture's rows, bottom up
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) {
-            Vec2 p(xs[i], ys[j]);
-            vertex(toPixels, p, picture.uv(us[i], vs[j]), picture.colorAt(p));
-        }
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            int a = j * 4 + i;
-            const int cell[6] = {a, a + 1, a + 4, a + 4, a + 1, a + 5};
-            _indices.insert(_indices.end(), cell, cell + 6);
+            const Vec2 corners[4] = {Vec2(xs[i], ys[j]), Vec2(xs[i + 1], ys[j]), Vec2(xs[i], ys[j + 1]),
+                                     Vec2(xs[i + 1], ys[j + 1])};
+            const SDL_FPoint uvs[4] = {picture.uv(us[i], vs[j]), picture.uv(us[i + 1], vs[j]),
+                                       picture.uv(us[i], vs[j + 1]), picture.uv(us[i + 1], vs[j + 1])};
+            const SDL_Color colors[4] = {picture.colorAt(corners[0]), picture.colorAt(corners[1]),
+                                         picture.colorAt(corners[2]), picture.colorAt(corners[3])};
+            cell(toPixels, picture, corners, uvs, colors);
         }
 }
 

@@ -43,6 +43,9 @@ private:
     bool setClip(bool clipped, const Rect& clip);
     void vertex(const AffineTransform& toPixels, const Vec2& p, SDL_FPoint uv, SDL_Color color);
     void quadIndices(int first);
+    // One quad of a picture (corners bottom-left, bottom-right, top-left, top-right).
+    void cell(const AffineTransform& toPixels, const Picture& picture, const Vec2 corners[4], const SDL_FPoint uvs[4],
+              const SDL_Color colors[4]);
     void drawPicture(const DrawRecord& record, const AffineTransform& toPixels);
     void drawScale9(const DrawRecord& record, const Picture& picture, const AffineTransform& toPixels);
     void drawBar(const DrawRecord& record, const Picture& picture, const AffineTransform& toPixels);
