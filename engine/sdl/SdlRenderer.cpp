@@ -180,6 +180,12 @@ void SdlRenderer::drawPicture(const DrawRecord& record, const AffineTransform& t
         picture.flipX = record.flippedX;
         picture.flipY = record.flippedY;
         picture.rect = record.textureRect;
+        // An opaque picture drawn fully opaque needs no blending, which the software renderer
+        // copies much faster.
+        bool solid = entry.opaque;
+        for (const Color4B& c : record.corners) solid = solid && c.a == 255;
+        if (picture.texture)
+            SDL_SetTextureBlendMode(picture.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         // The checker covers the whole quad; a picture without a rectangle shows all of itself.
         if (entry.placeholder || picture.rect.size.width <= 0.0f || picture.rect.size.height <= 0.0f) {
             picture.rect = Rect(0.0f, 0.0f, picture.texW, picture.texH);

@@ -9,6 +9,26 @@
 
 namespace eng {
 
+namespace {
+// No pixel lets anything through: such a picture can be copied without blending.
+bool isOpaque(SDL_Surface* surface) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    bool opaque = true;
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+}  // namespace
+
 SdlTextures::~SdlTextures() {
     clear();
     if (_placeholder.texture) SDL_DestroyTexture(_placeholder.texture);
@@ -70,7 +90,10 @@ SdlTextures::Entry SdlTextures::load(const std::string& key) {
     }
     const std::vector<unsigned char>& bytes = source->getBytes();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Texture* texture = rw ? IMG_LoadTexture_RW(_renderer, rw, 1) : nullptr;
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
+    bool opaque = surface && isOpaque(surface);
+    if (surface) SDL_FreeSurface(surface);
     if (!texture) {
         log("SdlTextures: texture \"%s\" cannot be decoded (%s); drawing a placeholder", key.c_str(),
             IMG_GetError());
@@ -78,6 +101,7 @@ SdlTextures::Entry SdlTextures::load(const std::string& key) {
     }
     Entry entry;
     entry.texture = texture;
+    entry.opaque = opaque;
     SDL_QueryTexture(texture, nullptr, nullptr, &entry.width, &entry.height);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);

@@ -20,6 +20,7 @@ public:
         int width = 1;
         int height = 1;
         bool placeholder = false;
+        bool opaque = false;  // every pixel fully opaque
         Texture2D* source = nullptr;  // the engine texture it was decoded from (retained)
     };
 
