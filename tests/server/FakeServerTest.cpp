@@ -64,6 +64,23 @@ TEST_F(FakeServerTest, FirstLoginCreatesTheAccountAndTheNextRunLoadsIt) {
     EXPECT_EQ(CBaseServer::getInstance()->getMetric().loginCount, 1) << "counted as a stored account";
 }
 
+// A crash while the first login makes the account leaves the whole account on the disk or none of it.
+TEST_F(FakeServerTest, ACrashWhileTheAccountIsMadeLeavesAllOfItOrNothing) {
+    for (int saves = 0; saves < 3; ++saves) {
+        SCOPED_TRACE("crash after " + std::to_string(saves) + " saves");
+        startWithoutAccount();
+        crashAfterSaves(saves);
+        login("tester");
+        startAfterCrash();
+        const bool made = store()->getBoolForKey(Exchange::kKeyHasData);
+        EXPECT_EQ(made, store()->hasKey(Exchange::kKeyUserData)) << "half an account on the disk";
+        EXPECT_EQ(made, store()->hasKey(Exchange::kKeyUserName));
+        login("tester");
+        EXPECT_EQ(me()->money, 300000);
+        EXPECT_FALSE(store()->hasKey(Exchange::kKeyUserDataBad));
+    }
+}
+
 TEST_F(FakeServerTest, BytesThatAreNoLoginAreDropped) {
     const uint8_t garbage[] = {0xFF, 0x01, 0x02};
     EXPECT_EQ(FakeServer::getInstance()->handleUserMsg(1, garbage, sizeof(garbage)), 0);
@@ -191,6 +208,26 @@ TEST_F(DailyGiftTest, ConsecutiveDaysGrowAndAGapRestarts) {
     EXPECT_EQ(told, (std::vector<int>{1, 2, 3, 4, 5, 1, 2, 1}));
     EXPECT_EQ(Exchange::getUserData().giftDay, 1);
     EXPECT_EQ(Exchange::getUserData().giftDayOfYear, 108);
+}
+
+// The process dies at any save while the gift is claimed: after the next start the gift of the day
+// has been paid exactly once.
+TEST_F(DailyGiftTest, ACrashDuringTheClaimNeverPaysTwice) {
+    for (int saves = 0; saves < 3; ++saves) {
+        SCOPED_TRACE("crash after " + std::to_string(saves) + " saves");
+        startWithoutAccount();
+        login();
+        crashAfterSaves(saves);
+        FakeServer::getInstance()->setDayOfYearSource([this] { return today; });
+        claimOn(100);
+        startAfterCrash();
+        FakeServer::getInstance()->setDayOfYearSource([this] { return today; });
+        login();
+        claimOn(100);
+        EXPECT_EQ(me()->money, 310000);
+        EXPECT_EQ(stored(), 310000);
+        EXPECT_EQ(Exchange::getUserData().giftDayOfYear, 100);
+    }
 }
 
 TEST_F(DailyGiftTest, TheYearTurnsOver) {
