@@ -76,7 +76,7 @@ bool Exchange::encodePBCmd(const void* record, const pb_msgdesc_t* fields, size_
 
 namespace {
 
-int gSaveDepth = 0;       // SaveTogether objects alive
+int gSaveDepth = 0;         // SaveTogether objects alive
 int gWritesBeforeSave = 0;  // the store's write count when the outermost one began
 
 // Flushes now, or leaves it to the SaveTogether alive.

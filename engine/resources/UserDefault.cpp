@@ -147,8 +147,8 @@ bool UserDefault::parseEntries(const std::string& text, std::map<std::string, En
             }
         }
         if (!problem.empty()) {
-            problems->push_back("entry " + std::to_string(number) + (key && *key ? " (\"" + std::string(key) + "\")" : "") +
-                                ": " + problem);
+            const std::string named = key && *key ? " (\"" + std::string(key) + "\")" : "";
+            problems->push_back("entry " + std::to_string(number) + named + ": " + problem);
             continue;
         }
         (*entries)[key] = Entry{static_cast<Kind>(kind), valueText};
@@ -158,7 +158,7 @@ bool UserDefault::parseEntries(const std::string& text, std::map<std::string, En
 
 void UserDefault::load() {
     _entries.clear();
-    _fileUnreadable = false;
+    _keepFileAsIs = false;
     FileUtils* fu = FileUtils::getInstance();
     const std::string path = getFilePath();
     std::string text;
@@ -168,7 +168,7 @@ void UserDefault::load() {
             return;  // first run
         case FileUtils::ReadStatus::FAILED:
             // Not damage: the settings are there, only out of reach. Nothing may replace them.
-            _fileUnreadable = true;
+            _keepFileAsIs = true;
             log("UserDefault: %s is there but cannot be read (%s); it is left as it is, the settings start "
                 "empty and nothing is saved over it",
                 path.c_str(), error.c_str());
@@ -196,7 +196,7 @@ void UserDefault::load() {
         log("UserDefault: %s as it was is kept as %s", path.c_str(), aside.c_str());
     } else {
         // Without a copy, flushing would lose the damaged entries for good.
-        _fileUnreadable = true;
+        _keepFileAsIs = true;
         log("UserDefault: %s could not be copied to %s; nothing is saved over it", path.c_str(), aside.c_str());
     }
 }
@@ -303,10 +303,10 @@ void UserDefault::deleteValueForKey(const char* key) {
 
 bool UserDefault::flush() {
     ++_flushCount;
-    if (_fileUnreadable) {
+    if (_keepFileAsIs) {
         ++_failedFlushCount;
         _lastFlushFailed = true;
-        log("UserDefault: not saved: %s could not be read at start and is not written over",
+        log("UserDefault: not saved: %s is left as it was found at start (it could not be read or kept aside)",
             getFilePath().c_str());
         return false;
     }

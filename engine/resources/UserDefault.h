@@ -80,7 +80,9 @@ private:
     int _writeCount = 0;
     int _failedFlushCount = 0;
     bool _lastFlushFailed = false;
-    bool _fileUnreadable = false;  // there at start but not readable: never written over
+    // The file found at start must not be written over: it could not be read, or its damaged
+    // entries could not be kept aside.
+    bool _keepFileAsIs = false;
 };
 
 }  // namespace eng
