@@ -39,6 +39,8 @@ int CBaseServer::handleRequestUpdateFreeChip(CUserInfo* user, const uint8_t* byt
     if (!Exchange::decodePBCmd(bytes, length, CommandRequestUpdateFreeChip_fields, &request)) return -17;
     CGameConfig* config = CGameConfig::getInstance();
     const int type = request.rewardType;
+    // The chips and the claimed flag reach the disk in one save, so a crash never pays the reward twice.
+    Exchange::SaveTogether oneSave;
     switch (type) {
         case kFreeChipRate:
             if (user->rewardFlags[kRewardRated]) return -17;
@@ -70,6 +72,7 @@ int CBaseServer::handleRequestUpdateFreeChip(CUserInfo* user, const uint8_t* byt
             break;
     }
     Exchange::saveFreeChipInfo(user->uid, type);
+    oneSave.end();
     sendMyInfo(user);
     return 0;
 }

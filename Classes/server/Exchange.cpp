@@ -75,23 +75,61 @@ bool Exchange::encodePBCmd(const void* record, const pb_msgdesc_t* fields, size_
     return encodeFor("fail endcode cmdId = ", record, fields, maxSize, out);
 }
 
+namespace {
+
+int gSaveDepth = 0;         // SaveTogether objects alive
+int gWritesBeforeSave = 0;  // the store's write count when the outermost one began
+
+// Flushes now, or leaves it to the SaveTogether alive.
+bool saveStore() {
+    if (gSaveDepth > 0) return true;
+    return store()->flush();
+}
+
+}  // namespace
+
+Exchange::SaveTogether::SaveTogether() {
+    if (gSaveDepth++ == 0) gWritesBeforeSave = store()->getWriteCount();
+}
+
+void Exchange::SaveTogether::end() {
+    if (ended) return;
+    ended = true;
+    if (--gSaveDepth == 0 && store()->getWriteCount() != gWritesBeforeSave) store()->flush();
+}
+
 sOfflineData Exchange::getUserData() {
     sOfflineData data = sOfflineData_init_zero;
     if (!store()->hasKey(kKeyUserData)) return data;
     std::vector<unsigned char> bytes = store()->getDataForKey(kKeyUserData);
     if (decodePBCmd(bytes.data(), bytes.size(), sOfflineData_fields, &data)) return data;
     // Keep the damaged record aside before the next save writes over it.
-    eng::log("stored account does not decode (%zu bytes); kept under \"%s\"", bytes.size(), kKeyUserDataBad);
-    store()->setDataForKey(kKeyUserDataBad, bytes);
-    store()->flush();
+    eng::log("stored account does not decode (%zu bytes)", bytes.size());
+    keepUserDataAside(bytes);
     return data;
 }
 
-void Exchange::saveUserData(const sOfflineData& data) {
+void Exchange::keepUserDataAside(const std::vector<unsigned char>& bytes) {
+    std::string key = kKeyUserDataBad;
+    for (int i = 1; store()->hasKey(key.c_str()) && store()->getDataForKey(key.c_str()) != bytes && i < 1000; ++i)
+        key = std::string(kKeyUserDataBad) + "." + std::to_string(i);
+    eng::log("stored account: %zu bytes of \"%s\" kept under \"%s\"", bytes.size(), kKeyUserData, key.c_str());
+    store()->setDataForKey(key.c_str(), bytes);
+    saveStore();
+}
+
+bool Exchange::saveUserData(const sOfflineData& data) {
     std::vector<uint8_t> bytes;
-    if (!encodeFor("fail endcode cmdId = ", &data, sOfflineData_fields, kUserDataSize, bytes)) return;
+    if (!encodeFor("fail endcode cmdId = ", &data, sOfflineData_fields, kUserDataSize, bytes)) return false;
     store()->setDataForKey(kKeyUserData, bytes);
-    store()->flush();
+    return saveStore();
+}
+
+bool Exchange::readSavedUserData(sOfflineData& data) {
+    data = sOfflineData_init_zero;
+    std::vector<unsigned char> bytes;
+    if (!store()->readSavedDataForKey(kKeyUserData, &bytes)) return false;
+    return pbutil::decode(sOfflineData_fields, bytes.data(), bytes.size(), &data);
 }
 
 void Exchange::updateMoney(uint32_t, int64_t delta) {

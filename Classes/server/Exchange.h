@@ -87,7 +87,30 @@ public:
 
     // The stored account.
     static sOfflineData getUserData();
-    static void saveUserData(const sOfflineData& data);
+    // Stores the record and flushes the store (or leaves the flush to the SaveTogether alive); false
+    // when the record was not stored or the flush failed.
+    static bool saveUserData(const sOfflineData& data);
+    // The record as the file on the disk holds it now; false when it is not there or does not decode.
+    static bool readSavedUserData(sOfflineData& data);
+    // Keeps a stored record's bytes under "uData.bad" (or "uData.bad.1", ... when that already holds
+    // other bytes) before something writes over "uData"; the store is flushed like a save.
+    static void keepUserDataAside(const std::vector<unsigned char>& bytes);
+
+    // While one lives, the saves of the stored account wait, and when the outermost one ends (or
+    // end() is called on it) everything written to the settings store reaches the disk in one flush:
+    // what is one event to the player (a reward's chips and its claimed flag) is saved whole or not
+    // at all, so a crash between two saves never pays twice.
+    class SaveTogether {
+    public:
+        SaveTogether();
+        ~SaveTogether() { end(); }
+        void end();
+        SaveTogether(const SaveTogether&) = delete;
+        SaveTogether& operator=(const SaveTogether&) = delete;
+
+    private:
+        bool ended = false;
+    };
     static void updateMoney(uint32_t uid, int64_t delta);
     static void saveFreeChipInfo(uint32_t uid, int type);
     static void setExtraIntInfo(uint32_t uid, const std::string& key, int value);

@@ -200,7 +200,20 @@ std::string FakeServer::generateAvatar(int group, bool forAccount) {
 
 SUserLoginData FakeServer::loadUserData(uint32_t uid, const std::string& userName, bool social,
                                         const std::string& displayName) {
-    if (!store()->getBoolForKey(Exchange::kKeyHasData)) return createDefaultUserData(uid, userName, social);
+    if (!store()->getBoolForKey(Exchange::kKeyHasData)) {
+        if (store()->hasKey(Exchange::kKeyUserData)) {
+            // A record without its flag is still somebody's chips: kept before the new account's record.
+            eng::log("stored account: no \"%s\", but a \"%s\" is stored; a new account replaces it",
+                     Exchange::kKeyHasData, Exchange::kKeyUserData);
+            Exchange::keepUserDataAside(store()->getDataForKey(Exchange::kKeyUserData));
+        }
+        return createDefaultUserData(uid, userName, social);
+    }
+    if (!store()->hasKey(Exchange::kKeyUserData)) {
+        eng::log("stored account: \"%s\" is set but there is no \"%s\"; its chips, rewards and daily gift read "
+                 "as 0",
+                 Exchange::kKeyHasData, Exchange::kKeyUserData);
+    }
     const sOfflineData stored = Exchange::getUserData();
     SUserLoginData data;
     data.uid = uid;
@@ -238,6 +251,8 @@ SUserLoginData FakeServer::createDefaultUserData(uint32_t uid, const std::string
         data.loginType = "f";
         data.displayName = store()->getStringForKey(Exchange::kKeyFbName);
     }
+    // The record and its keys reach the disk in one save: never half an account.
+    Exchange::SaveTogether oneSave;
     sOfflineData stored = sOfflineData_init_zero;
     stored.money = kNewAccountMoney;
     stored.giftDay = -1;  // never claimed
@@ -247,7 +262,6 @@ SUserLoginData FakeServer::createDefaultUserData(uint32_t uid, const std::string
     store()->setStringForKey(Exchange::kKeyUserName, data.userName);
     store()->setStringForKey(Exchange::kKeyDisplayName, data.displayName);
     store()->setStringForKey(Exchange::kKeyAvatar, data.avatar);
-    store()->flush();
     return data;
 }
 
@@ -274,6 +288,8 @@ int64_t FakeServer::checkDailyGift() {
     CUserInfo* user = core()->getUserInfo(1);
     if (day == 0 || !user) return 0;
     const int64_t amount = static_cast<int64_t>(day) * day * kDailyGiftPerDay;
+    // The chips and the day claimed reach the disk in one save, so a crash never pays the day twice.
+    Exchange::SaveTogether oneSave;
     user->addMoney(amount);
     GameMsgHandle::getInstance()->handleFistLoginInDay(day, kDailyGiftPerDay);
     // Read again: the credit above has already stored the new money.
@@ -281,6 +297,7 @@ int64_t FakeServer::checkDailyGift() {
     stored.giftDay = day;
     stored.giftDayOfYear = dayOfYear();
     Exchange::saveUserData(stored);
+    oneSave.end();
     core()->sendMyInfo(user);
     return amount;
 }

@@ -19,6 +19,12 @@ void WorldClient::beforeTick(int64_t second) {
 }
 
 void WorldClient::afterTick(int64_t second) {
+    const int failedSaves = eng::UserDefault::getInstance()->getFailedFlushCount();
+    if (failedSaves > failedSavesSeen) {
+        fault(second, std::to_string(failedSaves - failedSavesSeen) +
+                          " save(s) of the settings store failed: the account on the disk is behind the player's");
+        failedSavesSeen = failedSaves;
+    }
     // A disconnect can end a game with the player gone: the check waits until he is back.
     uncheckedResult = client.takeResult() || uncheckedResult;
     if (uncheckedResult && WorldSession::player()) {

@@ -4,7 +4,8 @@
 // as it goes that the stored account holds the player's wallet plus table money
 // and that the world's chips balance against the server's figures (WorldLedger)
 // after every result, and every minute that no wallet or table money anywhere is
-// below zero and that the chips still balance.
+// below zero and that the chips still balance. Every failed save of the settings
+// store is a fault too.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -45,4 +46,5 @@ private:
     int64_t resultsChecked = 0;
     int64_t ledgerChecks = 0;
     int64_t faultCount = 0;
+    int failedSavesSeen = 0;  // the settings store's failed flushes already counted as faults
 };

@@ -30,6 +30,16 @@ bool parseSeconds(const std::string& text, int64_t& seconds) {
     return true;
 }
 
+// A relative folder is the one under the working directory at start, kept absolute from then on.
+std::string absoluteDir(const std::string& dir) {
+    std::error_code ec;
+    fs::path full = fs::absolute(dir, ec);
+    if (ec) return dir;
+    std::string text = full.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
 bool prepareDataDir(const std::string& dir, std::string& error) {
     std::error_code ec;
     if (fs::exists(dir, ec)) {
@@ -106,6 +116,7 @@ WorldOptions::Outcome WorldOptions::parse(int argc, const char* const* argv, con
         error = "no home directory to keep the player's data in; give one with --data";
         return kBadArgument;
     }
+    options.dataDir = absoluteDir(options.dataDir);
     if (!prepareDataDir(options.dataDir, error)) return kBadArgument;
 
     if (options.resourcesDir.empty()) options.resourcesDir = defaultResources;
@@ -140,5 +151,5 @@ std::string WorldOptions::usage(const std::string& program) {
            "  --help           this text\n"
            "\n"
            "Exit status: 0 done, 1 the player could not log in, 2 a bad argument,\n"
-           "3 a check of the automatic player failed.\n";
+           "3 a check of the automatic player failed or the account could not be saved.\n";
 }

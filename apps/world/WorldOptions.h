@@ -10,7 +10,7 @@ struct WorldOptions {
     static constexpr int64_t kMaxSeconds = 100000000;  // a little over three years of server clock
     static constexpr const char* kDataFolder = "vanto-offline";
 
-    std::string dataDir;       // the settings store (and so the stored account) lives here
+    std::string dataDir;       // the settings store (and so the stored account) lives here; absolute
     std::string resourcesDir;  // holds "gameSvrConfig.txt" and "names.json"
     int64_t seconds = kDefaultSeconds;
     bool realtime = false;

@@ -147,8 +147,15 @@ void WorldTally::print(std::FILE* out, int64_t seconds, double realSeconds) cons
         std::fprintf(out, "messages without a command header: %lld\n", static_cast<long long>(undecodable));
     }
 
+    // The account as the disk holds it, not as the store holds it in memory: a failed save shows.
     const CUserInfo* player = WorldSession::player();
-    const sOfflineData stored = Exchange::getUserData();
+    sOfflineData stored = sOfflineData_init_zero;
+    if (!Exchange::readSavedUserData(stored)) {
+        std::fprintf(out, "player \"%s\": %lld chips before, %lld after; no stored account on the disk!\n",
+                     player ? player->displayName.c_str() : "", static_cast<long long>(playerBefore),
+                     chipsOf(player));
+        return;
+    }
     std::fprintf(out, "player \"%s\": %lld chips before, %lld after; stored account %lld%s\n",
                  player ? player->displayName.c_str() : "", static_cast<long long>(playerBefore), chipsOf(player),
                  static_cast<long long>(stored.money),

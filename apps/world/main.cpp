@@ -79,6 +79,11 @@ int main(int argc, char** argv) {
     tally.print(stdout, done, real);
     if (options.autoClient) client.print(stdout);
     std::fflush(stdout);
+    const int failedSaves = eng::UserDefault::getInstance()->getFailedFlushCount();
+    if (failedSaves > 0) {
+        std::fprintf(stderr, "%s: %d save(s) of the player's account failed (data in %s)\n", program.c_str(),
+                     failedSaves, options.dataDir.c_str());
+    }
     WorldSession::stop();
-    return client.faults() > 0 ? 3 : 0;
+    return client.faults() > 0 || failedSaves > 0 ? 3 : 0;
 }

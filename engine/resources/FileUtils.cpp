@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "base/Log.h"
 #include "resources/PlistReader.h"
@@ -28,9 +29,21 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// A relative path is the one under the working directory now, made absolute and tidied ("./" and
+// "a/../" gone), ending with "/".
+std::string absoluteDirectory(const std::string& path) {
+    std::filesystem::path full(path);
+    if (!full.is_absolute()) {
+        std::error_code ec;
+        const std::filesystem::path cwd = std::filesystem::current_path(ec);
+        if (!ec) full = cwd / full;
+    }
+    return withSlash(full.lexically_normal().string());
+}
+
 std::string defaultWritablePath() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && *dataHome) return withSlash(dataHome) + "vanto/";
+    if (dataHome && *dataHome) return absoluteDirectory(dataHome) + "vanto/";
     const char* home = std::getenv("HOME");
     if (home && *home) return withSlash(home) + ".local/share/vanto/";
     return "/tmp/vanto/";
@@ -104,7 +117,7 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
-    _writablePath = withSlash(path);
+    _writablePath = path.empty() ? std::string() : absoluteDirectory(path);
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
@@ -161,6 +174,28 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
         out.clear();
     }
     return out;
+}
+
+FileUtils::ReadStatus FileUtils::readFileAtPath(const std::string& path, std::string* out,
+                                                std::string* error) const {
+    out->clear();
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return ReadStatus::MISSING;
+        *error = std::strerror(errno);
+        return ReadStatus::FAILED;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        *error = "a directory is in its place";
+        return ReadStatus::FAILED;
+    }
+    errno = 0;
+    if (!readWholeFile(path, out)) {
+        *error = errno ? std::strerror(errno) : "a read error";
+        out->clear();
+        return ReadStatus::FAILED;
+    }
+    return ReadStatus::OK;
 }
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {

@@ -27,7 +27,9 @@ public:
     // As given, each ending with "/" (relative ones resolved under the resource root).
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
-    // The per-user directory the application may write to, ending with "/"; created on first use.
+    // The per-user directory the application may write to, absolute and ending with "/"; created
+    // on first use. A relative path (given here or in XDG_DATA_HOME) is taken under the working
+    // directory of that moment, so files in it are found the same way for reading and writing.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);  // tests point it at a temporary directory
 
@@ -41,6 +43,10 @@ public:
     bool renameFile(const std::string& from, const std::string& to) const;
 
     std::string getStringFromFile(const std::string& filename) const;
+    // The whole file at exactly this path (no search paths): MISSING when nothing is there, FAILED
+    // with the reason in error when something is there but cannot be read.
+    enum class ReadStatus { OK, MISSING, FAILED };
+    ReadStatus readFileAtPath(const std::string& path, std::string* out, std::string* error) const;
     std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
     // A property-list dictionary; an empty map (with a log line) for a missing or broken file.
     ValueMap getValueMapFromFile(const std::string& filename) const;

@@ -79,11 +79,16 @@ std::string UserDefault::getFilePath() const {
     return FileUtils::getInstance()->getWritablePath() + kFileName;
 }
 
-void UserDefault::moveBrokenFileAside(const std::string& path, const char* reason) {
+std::string UserDefault::freeAsideName(const std::string& path) {
     FileUtils* fu = FileUtils::getInstance();
     std::string aside = path + ".bad";
     for (int i = 1; fu->isFileExist(aside) && i < 1000; ++i) aside = path + ".bad." + std::to_string(i);
-    if (fu->renameFile(path, aside)) {
+    return aside;
+}
+
+void UserDefault::moveBrokenFileAside(const std::string& path, const char* reason) {
+    const std::string aside = freeAsideName(path);
+    if (FileUtils::getInstance()->renameFile(path, aside)) {
         log("UserDefault: %s is unreadable (%s); kept as %s, starting with defaults", path.c_str(), reason,
             aside.c_str());
     } else {
@@ -92,45 +97,121 @@ void UserDefault::moveBrokenFileAside(const std::string& path, const char* reaso
     }
 }
 
+bool UserDefault::parseEntries(const std::string& text, std::map<std::string, Entry>* entries,
+                               std::vector<std::string>* problems) {
+    // The file is split at each "<entry" and every piece parsed on its own, so damage in one entry
+    // (a stray "<", a cut-short end) costs that entry only. Written values never hold a raw "<".
+    const size_t root = text.find("<userDefault");
+    if (root == std::string::npos) return false;
+    const size_t rootEnd = text.rfind("</userDefault>");
+    auto entryAt = [&text](size_t from) {
+        for (size_t at = text.find("<entry", from); at != std::string::npos; at = text.find("<entry", at + 1)) {
+            const char next = at + 6 < text.size() ? text[at + 6] : '\0';
+            if (next == ' ' || next == '\t' || next == '\n' || next == '\r' || next == '>' || next == '/') return at;
+        }
+        return std::string::npos;
+    };
+    int number = 0;
+    for (size_t at = entryAt(root); at != std::string::npos;) {
+        const size_t next = entryAt(at + 1);
+        size_t end = next == std::string::npos ? text.size() : next;
+        if (rootEnd != std::string::npos && rootEnd > at && rootEnd < end) end = rootEnd;
+        const std::string piece = text.substr(at, end - at);
+        at = next;
+        ++number;
+
+        tinyxml2::XMLDocument doc;
+        const tinyxml2::XMLElement* e = nullptr;
+        std::string problem;
+        if (doc.Parse(piece.data(), piece.size()) != tinyxml2::XML_SUCCESS) {
+            problem = doc.ErrorStr();
+        } else if (!(e = doc.FirstChildElement("entry")) || e->NextSiblingElement()) {
+            problem = "not one entry";
+        }
+        const char* key = e ? e->Attribute("key") : nullptr;
+        int kind = 0;
+        if (problem.empty() && (!key || !*key)) problem = "no key";
+        if (problem.empty() && !kindOfName(e->Attribute("type"), &kind)) problem = "no known type";
+        std::string valueText;
+        if (problem.empty()) {
+            const char* value = e->GetText();
+            valueText = value ? value : "";
+            const bool encoded = e->Attribute("encoding", "base64") != nullptr;
+            if (kind == static_cast<int>(Kind::DATA) || encoded) {
+                std::vector<unsigned char> bytes;
+                if (!Base64::decode(valueText, &bytes)) {
+                    problem = "bad base64 data";
+                } else if (encoded && kind != static_cast<int>(Kind::DATA)) {
+                    valueText.assign(bytes.begin(), bytes.end());
+                }
+            }
+        }
+        if (!problem.empty()) {
+            const std::string named = key && *key ? " (\"" + std::string(key) + "\")" : "";
+            problems->push_back("entry " + std::to_string(number) + named + ": " + problem);
+            continue;
+        }
+        (*entries)[key] = Entry{static_cast<Kind>(kind), valueText};
+    }
+    return true;
+}
+
 void UserDefault::load() {
     _entries.clear();
+    _keepFileAsIs = false;
     FileUtils* fu = FileUtils::getInstance();
     const std::string path = getFilePath();
-    if (!fu->isFileExist(path)) return;  // first run
-    std::string text = fu->getStringFromFile(path);
-
-    tinyxml2::XMLDocument doc;
-    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
-        moveBrokenFileAside(path, doc.ErrorStr());
-        return;
+    std::string text;
+    std::string error;
+    switch (fu->readFileAtPath(path, &text, &error)) {
+        case FileUtils::ReadStatus::MISSING:
+            return;  // first run
+        case FileUtils::ReadStatus::FAILED:
+            // Not damage: the settings are there, only out of reach. Nothing may replace them.
+            _keepFileAsIs = true;
+            log("UserDefault: %s is there but cannot be read (%s); it is left as it is, the settings start "
+                "empty and nothing is saved over it",
+                path.c_str(), error.c_str());
+            return;
+        case FileUtils::ReadStatus::OK:
+            break;
     }
-    const tinyxml2::XMLElement* root = doc.RootElement();
-    if (!root || std::strcmp(root->Name(), "userDefault") != 0) {
+
+    std::map<std::string, Entry> entries;
+    std::vector<std::string> problems;
+    if (!parseEntries(text, &entries, &problems)) {
         moveBrokenFileAside(path, "no <userDefault> root");
         return;
     }
-    std::map<std::string, Entry> entries;
-    for (const tinyxml2::XMLElement* e = root->FirstChildElement("entry"); e; e = e->NextSiblingElement("entry")) {
-        const char* key = e->Attribute("key");
-        int kind = 0;
-        if (!key || !*key || !kindOfName(e->Attribute("type"), &kind)) {
-            moveBrokenFileAside(path, "an entry without a key or a known type");
-            return;
-        }
-        const char* value = e->GetText();
-        std::string valueText = value ? value : "";
-        const bool encoded = e->Attribute("encoding", "base64") != nullptr;
-        if (kind == static_cast<int>(Kind::DATA) || encoded) {
-            std::vector<unsigned char> bytes;
-            if (!Base64::decode(valueText, &bytes)) {
-                moveBrokenFileAside(path, "bad base64 data");
-                return;
-            }
-            if (encoded && kind != static_cast<int>(Kind::DATA)) valueText.assign(bytes.begin(), bytes.end());
-        }
-        entries[key] = Entry{static_cast<Kind>(kind), valueText};
-    }
     _entries = std::move(entries);
+    if (problems.empty()) return;
+    // The next flush drops the damaged entries, so the file as it was is kept beside it first.
+    const std::string aside = freeAsideName(path);
+    const bool kept = fu->writeStringToFile(text, aside);
+    for (const std::string& problem : problems) {
+        log("UserDefault: %s of %s is unreadable and left out; the other entries load", problem.c_str(),
+            path.c_str());
+    }
+    if (kept) {
+        log("UserDefault: %s as it was is kept as %s", path.c_str(), aside.c_str());
+    } else {
+        // Without a copy, flushing would lose the damaged entries for good.
+        _keepFileAsIs = true;
+        log("UserDefault: %s could not be copied to %s; nothing is saved over it", path.c_str(), aside.c_str());
+    }
+}
+
+bool UserDefault::readSavedDataForKey(const char* key, std::vector<unsigned char>* value) const {
+    std::string text;
+    std::string error;
+    if (!key || FileUtils::getInstance()->readFileAtPath(getFilePath(), &text, &error) != FileUtils::ReadStatus::OK)
+        return false;
+    std::map<std::string, Entry> entries;
+    std::vector<std::string> problems;
+    if (!parseEntries(text, &entries, &problems)) return false;
+    auto it = entries.find(key);
+    if (it == entries.end() || it->second.kind != Kind::DATA) return false;
+    return Base64::decode(it->second.text, value);
 }
 
 const UserDefault::Entry* UserDefault::find(const char* key) const {
@@ -222,6 +303,13 @@ void UserDefault::deleteValueForKey(const char* key) {
 
 bool UserDefault::flush() {
     ++_flushCount;
+    if (_keepFileAsIs) {
+        ++_failedFlushCount;
+        _lastFlushFailed = true;
+        log("UserDefault: not saved: %s is left as it was found at start (it could not be read or kept aside)",
+            getFilePath().c_str());
+        return false;
+    }
     tinyxml2::XMLDocument doc;
     doc.InsertEndChild(doc.NewDeclaration());
     tinyxml2::XMLElement* root = doc.NewElement("userDefault");
@@ -244,9 +332,13 @@ bool UserDefault::flush() {
     doc.Print(&printer);
     std::string text(printer.CStr(), static_cast<size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
     if (!FileUtils::getInstance()->writeStringToFile(text, getFilePath())) {
-        log("UserDefault: flush failed; the settings file keeps its previous contents");
+        ++_failedFlushCount;
+        _lastFlushFailed = true;
+        log("UserDefault: flush failed; the settings file keeps its previous contents, and the next flush "
+            "writes the changes again");
         return false;
     }
+    _lastFlushFailed = false;
     return true;
 }
 

@@ -7,9 +7,13 @@
 namespace eng {
 
 // The settings store: typed values by key, kept in memory and written to "UserDefault.xml" in the
-// writable directory by flush(). The file is replaced atomically (temporary file, fsync, rename), so
-// a crash loses at most the changes made since the last flush. A file that cannot be read is moved
-// aside to "UserDefault.xml.bad" (or .bad.1, .bad.2, ...) with a log line, and the store starts empty.
+// writable directory (always by its absolute path, never looked up in the resource folders) by
+// flush(). The file is replaced atomically (temporary file, fsync, rename), so a crash loses at most
+// the changes made since the last flush. The file is read entry by entry: an entry that does not
+// parse is reported and left out, the others load, and the file as it was is kept aside as
+// "UserDefault.xml.bad" (or .bad.1, .bad.2, ...). A file that is no settings file at all is moved
+// aside there and the store starts empty. A file that is there but cannot be read (permissions, a
+// directory in its place) is left exactly as it is: the store starts empty and refuses to flush over it.
 class UserDefault {
 public:
     static constexpr const char* kFileName = "UserDefault.xml";
@@ -38,8 +42,15 @@ public:
     bool hasKey(const char* key) const;
 
     // Writes every value to the file. False (with a log line) when the file could not be replaced;
-    // the old file then stays as it was.
+    // the old file then stays as it was, and the next flush writes the changes again.
     bool flush();
+    // Flushes that failed so far, and whether the latest one did: the file is then behind the store.
+    int getFailedFlushCount() const { return _failedFlushCount; }
+    bool lastFlushFailed() const { return _lastFlushFailed; }
+
+    // What the file on the disk holds now for a data key, read afresh; false when the file cannot be
+    // read or holds no such value. Lets a caller report what was really saved.
+    bool readSavedDataForKey(const char* key, std::vector<unsigned char>* value) const;
 
     // For tests: flushes so far, and set calls so far.
     int getFlushCount() const { return _flushCount; }
@@ -55,6 +66,11 @@ private:
 
     UserDefault();
     void load();
+    // The entries of a settings file's text; false when it is no settings file at all. Each entry that
+    // does not parse is left out and described in problems.
+    static bool parseEntries(const std::string& text, std::map<std::string, Entry>* entries,
+                             std::vector<std::string>* problems);
+    static std::string freeAsideName(const std::string& path);
     void moveBrokenFileAside(const std::string& path, const char* reason);
     const Entry* find(const char* key) const;
     void put(const char* key, Kind kind, std::string text);
@@ -62,6 +78,11 @@ private:
     std::map<std::string, Entry> _entries;
     int _flushCount = 0;
     int _writeCount = 0;
+    int _failedFlushCount = 0;
+    bool _lastFlushFailed = false;
+    // The file found at start must not be written over: it could not be read, or its damaged
+    // entries could not be kept aside.
+    bool _keepFileAsIs = false;
 };
 
 }  // namespace eng

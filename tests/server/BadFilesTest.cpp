@@ -103,6 +103,56 @@ TEST_F(BadFilesTest, DamagedStoredAccountIsKeptAsideAndThePlayerStillPlays) {
     }
 }
 
+// A damaged entry elsewhere in the settings file costs that entry, never the account.
+TEST_F(BadFilesTest, ADamagedSettingsEntryLeavesTheAccountAsStored) {
+    login("keeper");
+    ASSERT_NE(me(), nullptr);
+    me()->addMoney(1234);
+    FakeServer::getInstance()->close();
+    const std::string path = dir.path + eng::UserDefault::kFileName;
+    std::string text = eng::FileUtils::getInstance()->getStringFromFile(path);
+    const size_t end = text.find("</userDefault>");
+    ASSERT_NE(end, std::string::npos) << text;
+    text.insert(end, "<entry key=\"fbName\" type=\"string\">a<b</entry>\n");
+    writeFile(eng::UserDefault::kFileName, text);
+    reboot({dir.path, VANTO_RESOURCES});
+
+    expectWorkingServer();
+    EXPECT_EQ(me()->money, 301234);
+    EXPECT_EQ(me()->userName, "keeper");
+    EXPECT_EQ(eng::FileUtils::getInstance()->getStringFromFile(path + ".bad"), text) << "the damaged file was not kept";
+}
+
+// No "hasData" but a stored record: the new account the login makes does not write over it unkept.
+TEST_F(BadFilesTest, ARecordWithoutHasDataIsKeptBeforeANewAccountReplacesIt) {
+    sOfflineData old = sOfflineData_init_zero;
+    old.money = 777777;
+    old.giftDay = 3;
+    Exchange::saveUserData(old);
+    const std::vector<unsigned char> oldBytes = eng::UserDefault::getInstance()->getDataForKey(Exchange::kKeyUserData);
+    ASSERT_FALSE(eng::UserDefault::getInstance()->hasKey(Exchange::kKeyHasData));
+    reboot({dir.path, VANTO_RESOURCES});
+
+    expectWorkingServer();
+    EXPECT_EQ(me()->money, FakeServer::kNewAccountMoney);
+    EXPECT_TRUE(eng::LogCapture::contains("\"uData.bad\"")) << logged();
+    reboot({dir.path, VANTO_RESOURCES});  // kept on the disk, not only in memory
+    EXPECT_EQ(eng::UserDefault::getInstance()->getDataForKey(Exchange::kKeyUserDataBad), oldBytes);
+    EXPECT_EQ(Exchange::getUserData().money, FakeServer::kNewAccountMoney);
+}
+
+// "hasData" with no record at all is reported, not taken silently as an account without chips.
+TEST_F(BadFilesTest, HasDataWithoutARecordIsReported) {
+    eng::UserDefault::getInstance()->setBoolForKey(Exchange::kKeyHasData, true);
+    eng::UserDefault::getInstance()->setStringForKey(Exchange::kKeyUserName, "keeper");
+    ASSERT_TRUE(eng::UserDefault::getInstance()->flush());
+    reboot({dir.path, VANTO_RESOURCES});
+
+    expectWorkingServer();
+    EXPECT_TRUE(eng::LogCapture::contains("\"hasData\" is set but there is no \"uData\"")) << logged();
+    EXPECT_EQ(me()->userName, "keeper");
+}
+
 // ---- The configuration ---------------------------------------------------------------------
 
 TEST_F(BadFilesTest, CutShortConfigurationKeepsTheBlocksRead) {

@@ -84,6 +84,23 @@ TEST_F(FakeServerTest, StoredMoneyBelowZeroReadsAsZero) {
     EXPECT_EQ(stored(), 1000);
 }
 
+// A crash while the first login makes the account leaves the whole account on the disk or none of it.
+TEST_F(FakeServerTest, ACrashWhileTheAccountIsMadeLeavesAllOfItOrNothing) {
+    for (int saves = 0; saves < 3; ++saves) {
+        SCOPED_TRACE("crash after " + std::to_string(saves) + " saves");
+        startWithoutAccount();
+        crashAfterSaves(saves);
+        login("tester");
+        startAfterCrash();
+        const bool made = store()->getBoolForKey(Exchange::kKeyHasData);
+        EXPECT_EQ(made, store()->hasKey(Exchange::kKeyUserData)) << "half an account on the disk";
+        EXPECT_EQ(made, store()->hasKey(Exchange::kKeyUserName));
+        login("tester");
+        EXPECT_EQ(me()->money, 300000);
+        EXPECT_FALSE(store()->hasKey(Exchange::kKeyUserDataBad));
+    }
+}
+
 TEST_F(FakeServerTest, BytesThatAreNoLoginAreDropped) {
     const uint8_t garbage[] = {0xFF, 0x01, 0x02};
     EXPECT_EQ(FakeServer::getInstance()->handleUserMsg(1, garbage, sizeof(garbage)), 0);
@@ -266,6 +283,26 @@ TEST_F(DailyGiftTest, AGiftAtTheLargestAmountStopsThere) {
     EXPECT_EQ(me()->money, kMax);
     EXPECT_EQ(stored(), kMax);
     EXPECT_EQ(last<CommandNotifyMyInfo>(kCmdNotifyMyInfo, CommandNotifyMyInfo_fields).userInfo.money, kMax);
+}
+
+// The process dies at any save while the gift is claimed: after the next start the gift of the day
+// has been paid exactly once.
+TEST_F(DailyGiftTest, ACrashDuringTheClaimNeverPaysTwice) {
+    for (int saves = 0; saves < 3; ++saves) {
+        SCOPED_TRACE("crash after " + std::to_string(saves) + " saves");
+        startWithoutAccount();
+        login();
+        crashAfterSaves(saves);
+        FakeServer::getInstance()->setDayOfYearSource([this] { return today; });
+        claimOn(100);
+        startAfterCrash();
+        FakeServer::getInstance()->setDayOfYearSource([this] { return today; });
+        login();
+        claimOn(100);
+        EXPECT_EQ(me()->money, 310000);
+        EXPECT_EQ(stored(), 310000);
+        EXPECT_EQ(Exchange::getUserData().giftDayOfYear, 100);
+    }
 }
 
 TEST_F(DailyGiftTest, TheYearTurnsOver) {

@@ -110,6 +110,31 @@ TEST_F(RewardsTest, OneTimeRewardsPayOnce) {
     EXPECT_EQ(Exchange::getUserData().rateVersion, 1);
 }
 
+// The process dies at any save while a one-time reward is claimed: after the next start the reward
+// has been paid exactly once, whether the claim reached the disk or not.
+TEST_F(RewardsTest, ACrashDuringAClaimNeverPaysTwice) {
+    const struct {
+        int type;
+        int64_t amount;
+    } rewards[] = {{kFreeChipRate, 50000}, {kFreeChipShare, 20000}, {kFreeChipInvite, 30000}, {kFreeChipLike, 40000}};
+    const std::string config = configWith({{"gameVersion=1", kRewardKeys}});
+    for (const auto& r : rewards) {
+        for (int saves = 0; saves < 3; ++saves) {
+            SCOPED_TRACE("reward type " + std::to_string(r.type) + ", crash after " + std::to_string(saves) + " saves");
+            startWithoutAccount(config.c_str());
+            login("tester");
+            ASSERT_EQ(me()->money, 300000);
+            crashAfterSaves(saves);
+            freeChip(r.type);
+            startAfterCrash(config.c_str());
+            login("tester");
+            freeChip(r.type);
+            EXPECT_EQ(me()->money, 300000 + r.amount);
+            EXPECT_EQ(stored(), 300000 + r.amount);
+        }
+    }
+}
+
 TEST_F(RewardsTest, TheRatingRewardReturnsWithANewGameVersion) {
     ASSERT_EQ(freeChip(kFreeChipRate), 0);
     freeChip(kFreeChipRate);

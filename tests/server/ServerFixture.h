@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -271,6 +272,25 @@ protected:
         std::vector<int32_t> list;
         for (const SentMsg& msg : sent) list.push_back(msg.cmdId);
         return list;
+    }
+
+    // ---- A crash ---------------------------------------------------------------------------
+
+    // The process dies after `saves` more files reach the disk: every later write stops before its
+    // rename, as if nothing ran after the crash. startAfterCrash() then brings the server up again
+    // over what the disk holds.
+    void crashAfterSaves(int saves) {
+        auto left = std::make_shared<int>(saves);
+        eng::FileUtils::getInstance()->setBeforeRenameHookForTest([left](const std::string&) { return (*left)-- > 0; });
+    }
+    void startAfterCrash(const char* configText = kTestServerConfig) {
+        eng::FileUtils::getInstance()->setBeforeRenameHookForTest(nullptr);
+        restart(configText);
+    }
+    // A first start: no settings file.
+    void startWithoutAccount(const char* configText = kTestServerConfig) {
+        eng::FileUtils::getInstance()->removeFile(dir.path + eng::UserDefault::kFileName);
+        restart(configText);
     }
 
     CUserInfo* me() const { return CBaseServer::getInstance()->getUserInfo(kMe); }

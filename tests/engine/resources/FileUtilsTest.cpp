@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "TempDir.h"
@@ -128,4 +130,39 @@ TEST_F(FileUtilsTest, WritablePathEndsWithASeparatorAndIsCreated) {
     fu->setWritablePath(tmp.path + "nested/dir");
     EXPECT_EQ(fu->getWritablePath(), tmp.path + "nested/dir/");
     EXPECT_TRUE(fu->isDirectoryExist(tmp.path + "nested/dir"));
+}
+
+// A relative writable path means the folder under the working directory at the time it is given; it
+// is kept absolute, so the files in it are found the same way however they are named later.
+TEST_F(FileUtilsTest, RelativeWritablePathsAreMadeAbsolute) {
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(tmp.path);
+    struct Case {
+        const char* given;     // to setWritablePath, or null: the default under XDG_DATA_HOME
+        const char* xdg;
+        std::string expected;  // under tmp.path
+    };
+    const Case cases[] = {
+        {"rel", nullptr, "rel/"},
+        {"./rel/", nullptr, "rel/"},
+        {".", nullptr, ""},
+        {nullptr, "xdg", "xdg/vanto/"},
+    };
+    const char* xdgBefore = std::getenv("XDG_DATA_HOME");
+    const std::string xdgSaved = xdgBefore ? xdgBefore : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given ? c.given : c.xdg);
+        FileUtils::destroyInstance();
+        fu = FileUtils::getInstance();
+        if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg, 1);
+        if (c.given) fu->setWritablePath(c.given);
+        EXPECT_EQ(fu->getWritablePath(), tmp.path + c.expected);
+        EXPECT_TRUE(fu->isDirectoryExist(tmp.path + c.expected));
+        if (xdgBefore) {
+            ::setenv("XDG_DATA_HOME", xdgSaved.c_str(), 1);
+        } else {
+            ::unsetenv("XDG_DATA_HOME");
+        }
+    }
+    std::filesystem::current_path(saved);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "TempDir.h"
@@ -188,4 +190,157 @@ TEST_F(UserDefaultTest, ASecondBrokenFileDoesNotOverwriteTheFirstCopy) {
     std::string b((std::istreambuf_iterator<char>(second)), std::istreambuf_iterator<char>());
     EXPECT_EQ(a, "first broken");
     EXPECT_EQ(b, "second broken");
+}
+
+namespace {
+
+// The working directory changed for one test and put back after it.
+struct WorkingDirectory {
+    explicit WorkingDirectory(const std::string& path) : saved(std::filesystem::current_path()) {
+        std::filesystem::current_path(path);
+    }
+    ~WorkingDirectory() { std::filesystem::current_path(saved); }
+    std::filesystem::path saved;
+};
+
+std::string readRaw(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// A relative data folder is the one under the working directory, for reading and writing alike; a
+// file of the same name in a resource folder is never read in its place.
+TEST_F(UserDefaultTest, ARelativeWritablePathKeepsItsSettingsAcrossRestarts) {
+    const char* const folders[] = {"rel", "./rel/", "."};
+    for (const char* folder : folders) {
+        SCOPED_TRACE(folder);
+        TempDir work;
+        WorkingDirectory cd(work.path);
+        std::filesystem::create_directories(work.path + "decoy/rel");
+        const std::string decoy = "<userDefault><entry key=\"lang\" type=\"string\">decoy</entry></userDefault>";
+        std::ofstream(work.path + "decoy/" + UserDefault::kFileName) << decoy;
+        std::ofstream(work.path + "decoy/rel/" + UserDefault::kFileName) << decoy;
+        FileUtils::getInstance()->setSearchPaths({work.path + "decoy/"});
+        FileUtils::getInstance()->setWritablePath(folder);
+
+        UserDefault* ud = reopen();
+        EXPECT_EQ(ud->getStringForKey("lang", "none"), "none") << "read a file from the resource folders";
+        EXPECT_TRUE(FileUtils::getInstance()->isAbsolutePath(ud->getFilePath())) << ud->getFilePath();
+        ud->setStringForKey("lang", "en");
+        ASSERT_TRUE(ud->flush());
+        for (int run = 0; run < 3; ++run) {
+            ud = reopen();
+            EXPECT_EQ(ud->getStringForKey("lang"), "en") << "run " << run;
+            ud->setIntegerForKey("runs", ud->getIntegerForKey("runs") + 1);
+            ASSERT_TRUE(ud->flush());
+        }
+        EXPECT_EQ(reopen()->getIntegerForKey("runs"), 3);
+        FileUtils::getInstance()->setSearchPaths({});
+    }
+}
+
+// One damaged entry costs that entry only: it is reported, the file as it was is kept aside, and
+// every other entry loads.
+TEST_F(UserDefaultTest, AnEntryThatDoesNotParseCostsOnlyThatEntry) {
+    const std::string before =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefault>\n"
+        "<entry key=\"lang\" type=\"string\">en</entry>\n";
+    const std::string after =
+        "<entry key=\"uData\" type=\"data\">AQID</entry>\n"
+        "<entry key=\"rounds\" type=\"int\">7</entry>\n";
+    struct Case {
+        const char* label;
+        const char* entry;
+        const char* tail;  // what closes the file
+    };
+    const Case cases[] = {
+        {"unknown type", "<entry key=\"volume\" type=\"colour\">red</entry>\n", "</userDefault>\n"},
+        {"bad base64", "<entry key=\"volume\" type=\"data\">!!</entry>\n", "</userDefault>\n"},
+        {"no key", "<entry type=\"string\">x</entry>\n", "</userDefault>\n"},
+        {"broken markup", "<entry key=\"volume\" type=\"string\">a<b</entry>\n", "</userDefault>\n"},
+        {"bad attribute", "<entry key=\"volume type=\"string\">x</entry>\n", "</userDefault>\n"},
+        {"cut short", "", "<entry key=\"volume\" type=\"str"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(filePath() + ".bad");
+        const std::string contents = before + c.entry + after + c.tail;
+        writeFile(contents);
+        LogCapture::clear();
+        UserDefault* ud = reopen();
+        EXPECT_EQ(ud->getStringForKey("lang"), "en");
+        EXPECT_EQ(ud->getDataForKey("uData"), (std::vector<unsigned char>{1, 2, 3}));
+        EXPECT_EQ(ud->getIntegerForKey("rounds"), 7);
+        EXPECT_FALSE(ud->hasKey("volume"));
+        EXPECT_TRUE(LogCapture::contains("unreadable")) << "the damaged entry was not reported";
+        EXPECT_EQ(readRaw(filePath() + ".bad"), contents) << "the file with the damaged entry was not kept";
+
+        // The next flush writes the sound entries; the kept copy stays as it was.
+        ASSERT_TRUE(ud->flush());
+        LogCapture::clear();
+        ud = reopen();
+        EXPECT_EQ(ud->getIntegerForKey("rounds"), 7);
+        EXPECT_FALSE(LogCapture::contains("unreadable"));
+        EXPECT_EQ(readRaw(filePath() + ".bad"), contents);
+    }
+}
+
+// A settings file that is there but cannot be read is not damaged: it is left exactly as it is,
+// nothing is moved aside, and no flush replaces it.
+TEST_F(UserDefaultTest, AFileThatCannotBeReadIsNeverMovedNorOverwritten) {
+    struct Case {
+        const char* label;
+        bool directory;  // a directory in the file's place; else a file without read permission
+    };
+    const Case cases[] = {{"a directory in its place", true}, {"no read permission", false}};
+    const std::string contents = "<userDefault><entry key=\"lang\" type=\"string\">en</entry></userDefault>";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (!c.directory && ::geteuid() == 0) continue;  // permissions do not stop the superuser
+        std::filesystem::remove_all(filePath());
+        if (c.directory) {
+            std::filesystem::create_directory(filePath());
+        } else {
+            writeFile(contents);
+            std::filesystem::permissions(filePath(), std::filesystem::perms::none);
+        }
+        LogCapture::clear();
+        UserDefault* ud = reopen();
+        EXPECT_TRUE(LogCapture::contains("cannot be read")) << "not said clearly";
+        EXPECT_FALSE(std::filesystem::exists(filePath() + ".bad")) << "moved aside";
+        EXPECT_EQ(ud->getStringForKey("lang", "vn"), "vn");
+        ud->setStringForKey("lang", "fr");
+        EXPECT_FALSE(ud->flush()) << "wrote over a file it could not read";
+        EXPECT_EQ(ud->getFailedFlushCount(), 1);
+        if (c.directory) {
+            EXPECT_TRUE(std::filesystem::is_directory(filePath()));
+        } else {
+            std::filesystem::permissions(filePath(), std::filesystem::perms::owner_read);
+            EXPECT_EQ(readRaw(filePath()), contents);
+        }
+    }
+    std::filesystem::remove_all(filePath());
+}
+
+// A flush that fails is counted for the caller, and the next flush writes what it could not.
+TEST_F(UserDefaultTest, AFailedFlushIsCountedAndTheNextOneWritesItsChanges) {
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("rounds", 1);
+    ASSERT_TRUE(ud->flush());
+    FileUtils::getInstance()->setBeforeRenameHookForTest([](const std::string&) { return false; });
+    ud->setIntegerForKey("rounds", 2);
+    EXPECT_FALSE(ud->flush());
+    EXPECT_EQ(ud->getFailedFlushCount(), 1);
+    EXPECT_TRUE(ud->lastFlushFailed());
+    FileUtils::getInstance()->setBeforeRenameHookForTest(nullptr);
+
+    ud->setStringForKey("lang", "en");
+    ASSERT_TRUE(ud->flush());
+    EXPECT_FALSE(ud->lastFlushFailed());
+    EXPECT_EQ(ud->getFailedFlushCount(), 1);
+    ud = reopen();
+    EXPECT_EQ(ud->getIntegerForKey("rounds"), 2) << "the change of the failed flush was lost";
+    EXPECT_EQ(ud->getStringForKey("lang"), "en");
 }
