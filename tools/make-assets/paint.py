@@ -24,6 +24,18 @@ class Canvas:
         self.img = Image.new("RGBA", (max(1, round(w * s)), max(1, round(h * s))), fill)
         self.draw = ImageDraw.Draw(self.img)
 
+    def _target(self, *colours):
+        """The drawing to use: see-through colours go on a layer that is blended on afterwards,
+        because drawing straight onto the picture would replace what lies under them."""
+        if any(c is not None and len(c) == 4 and c[3] < 255 for c in colours):
+            layer = Image.new("RGBA", self.img.size, (0, 0, 0, 0))
+            return layer, ImageDraw.Draw(layer)
+        return None, self.draw
+
+    def _blend(self, layer):
+        if layer is not None:
+            self.img.alpha_composite(layer)
+
     def px(self, v):
         return int(round(v * self.s))
 
@@ -31,25 +43,34 @@ class Canvas:
         return [self.px(x0), self.px(y0), self.px(x1) - 1, self.px(y1) - 1]
 
     def rrect(self, x0, y0, x1, y1, r, fill, outline=None, width=0):
-        self.draw.rounded_rectangle(self.box(x0, y0, x1, y1), radius=self.px(r), fill=fill,
-                                    outline=outline, width=self.px(width) if outline else 0)
+        layer, d = self._target(fill, outline)
+        d.rounded_rectangle(self.box(x0, y0, x1, y1), radius=self.px(r), fill=fill,
+                            outline=outline, width=self.px(width) if outline else 0)
+        self._blend(layer)
 
     def ellipse(self, x0, y0, x1, y1, fill, outline=None, width=0):
-        self.draw.ellipse(self.box(x0, y0, x1, y1), fill=fill, outline=outline,
-                          width=self.px(width) if outline else 0)
+        layer, d = self._target(fill, outline)
+        d.ellipse(self.box(x0, y0, x1, y1), fill=fill, outline=outline, width=self.px(width) if outline else 0)
+        self._blend(layer)
 
     def poly(self, points, fill, outline=None):
-        self.draw.polygon([(self.px(x), self.px(y)) for x, y in points], fill=fill, outline=outline)
+        layer, d = self._target(fill, outline)
+        d.polygon([(self.px(x), self.px(y)) for x, y in points], fill=fill, outline=outline)
+        self._blend(layer)
 
     def line(self, points, fill, width):
-        self.draw.line([(self.px(x), self.px(y)) for x, y in points], fill=fill, width=max(1, self.px(width)))
+        layer, d = self._target(fill)
+        d.line([(self.px(x), self.px(y)) for x, y in points], fill=fill, width=max(1, self.px(width)))
+        self._blend(layer)
 
     def text(self, cx, cy, txt, size, fill, path=SANS_BOLD, stroke=0, stroke_fill=None):
         """Text centred on (cx, cy), its ink box centred, not its line box."""
         f = font(path, size * self.s)
         sw = self.px(stroke) if stroke else 0
-        self.draw.text((self.px(cx), self.px(cy)), txt, font=f, fill=fill, anchor="mm",
-                       stroke_width=sw, stroke_fill=stroke_fill)
+        layer, d = self._target(fill)
+        d.text((self.px(cx), self.px(cy)), txt, font=f, fill=fill, anchor="mm", stroke_width=sw,
+               stroke_fill=stroke_fill)
+        self._blend(layer)
 
     def fit_text(self, cx, cy, txt, size, max_w, fill, path=SANS_BOLD, stroke=0, stroke_fill=None):
         """Like text, shrunk until it is no wider than max_w units."""

@@ -39,16 +39,14 @@ def round_button(fill, symbol, caption=None):
 
 def panel(fill, edge, radius=24, border=4):
     def paint(c):
-        w, h = c.w, c.h
-        c.rrect(0, 0, w, h, radius, edge)
-        c.rrect(border, border, w - border, h - border, max(1, radius - border), fill)
+        # Fill and border in one stroke, so a see-through fill does not show the border beneath it.
+        c.rrect(0, 0, c.w, c.h, radius, fill, edge if border else None, border)
     return paint
 
 
 def pill(fill, edge):
     def paint(c):
-        c.rrect(0, 0, c.w, c.h, c.h / 2, edge)
-        c.rrect(3, 3, c.w - 3, c.h - 3, c.h / 2 - 3, fill)
+        c.rrect(0, 0, c.w, c.h, c.h / 2, fill, edge, 3)
     return paint
 
 
