@@ -1,6 +1,8 @@
 """Card faces and backs. A face's number is the poker card id: kind * 4 + suit, kinds 2 to ace,
 suits spades, clubs, diamonds, hearts."""
 
+from PIL import Image, ImageDraw
+
 import palette as P
 from paint import CONDENSED_BOLD, SANS, SANS_BOLD
 
@@ -56,26 +58,27 @@ def back(golden=False):
         w, h = c.w, c.h
         k = w / CARD[0]
         c.rrect(0, 0, w, h, 10 * k, rim, P.PAPER_EDGE, 2 * k)
-        c.rrect(7 * k, 7 * k, w - 7 * k, h - 7 * k, 6 * k, base)
+        # The diamond lattice is drawn whole, then cut to the inner panel.
+        lattice = type(c)(w, h, c.s, base)
         step = 16 * k
         y = 7 * k
-        while y < h - 7 * k:
+        while y < h:
             x = 7 * k
-            while x < w - 7 * k:
+            while x < w:
                 cx, cy = x + step / 2, y + step / 2
-                c.poly([(cx, cy - step * 0.35), (cx + step * 0.35, cy), (cx, cy + step * 0.35),
-                        (cx - step * 0.35, cy)], line)
+                lattice.poly([(cx, cy - step * 0.35), (cx + step * 0.35, cy), (cx, cy + step * 0.35),
+                              (cx - step * 0.35, cy)], line)
                 x += step
             y += step
+        mask = Image.new("L", c.img.size, 0)
+        ImageDraw.Draw(mask).rounded_rectangle(c.box(7 * k, 7 * k, w - 7 * k, h - 7 * k), radius=c.px(6 * k),
+                                               fill=255)
+        c.img.paste(lattice.img, (0, 0), mask)
         c.rrect(7 * k, 7 * k, w - 7 * k, h - 7 * k, 6 * k, None, rim, 2 * k)
         c.ellipse(w / 2 - 26 * k, h / 2 - 26 * k, w / 2 + 26 * k, h / 2 + 26 * k, rim, line, 3 * k)
-        c.text(w / 2, h / 2, "\u2660\u2665" if not mini_mark(k) else "\u2665", 22 * k, P.RED if golden else P.BLUE_DARK)
+        c.text(w / 2, h / 2, "\u2660\u2665" if k >= 0.75 else "\u2665", 22 * k, P.RED if golden else P.BLUE_DARK)
 
     return paint
-
-
-def mini_mark(k):
-    return k < 0.75
 
 
 def frames():

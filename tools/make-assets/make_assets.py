@@ -4,6 +4,7 @@ an output folder: one folder per screen density ("@1x" .. "@8x") with the atlase
 fonts, and "shared" with the sounds and particle files. The same inputs give the same bytes."""
 
 import argparse
+import concurrent.futures
 import filecmp
 import json
 import os
@@ -83,24 +84,33 @@ def compare(fresh, old):
     return 1 if bad else 0
 
 
+def make_atlas(name, names, densities, out, master):
+    atlas.build(name, [frames.make(n) for n in names], densities, out, master)
+
+
 def build(manifest, out, only):
+    """Runs every piece of work in a few processes; each writes files of its own, so the order in
+    which they finish changes nothing."""
     densities = sorted(manifest["densities"].items(), key=lambda kv: kv[1])
     master = densities[-1][1]
     parts = set(only or ["atlases", "fonts", "backgrounds", "sounds", "particles"])
-    if "atlases" in parts:
-        for name in sorted(manifest["atlases"]):
-            atlas.build(name, [frames.make(n) for n in manifest["atlases"][name]], densities, out, master)
-    if "backgrounds" in parts:
-        for name in manifest["backgrounds"]:
-            backgrounds.build(name, densities, out)
-    if "fonts" in parts:
-        for spec in manifest["fonts"]:
-            fonts.build(spec, densities, out)
     shared = os.path.join(out, "shared")
+    work = []
+    if "atlases" in parts:
+        # The largest atlases first, so no process is left with a big one at the end.
+        for name in sorted(manifest["atlases"], key=lambda n: -len(manifest["atlases"][n])):
+            work.append((make_atlas, (name, manifest["atlases"][name], densities, out, master)))
+    if "fonts" in parts:
+        work += [(fonts.build, (spec, densities, out)) for spec in manifest["fonts"]]
+    if "backgrounds" in parts:
+        work += [(backgrounds.build, (name, densities, out)) for name in manifest["backgrounds"]]
     if "sounds" in parts:
-        sounds.build(manifest["sounds"], shared)
+        work.append((sounds.build, (manifest["sounds"], shared)))
     if "particles" in parts:
-        particles.build(manifest["particles"], shared)
+        work.append((particles.build, (manifest["particles"], shared)))
+    with concurrent.futures.ProcessPoolExecutor(max_workers=min(6, os.cpu_count() or 1)) as pool:
+        for job in [pool.submit(fn, *args) for fn, args in work]:
+            job.result()
 
 
 if __name__ == "__main__":
