@@ -53,6 +53,9 @@ def build(spec, densities, out_dir):
         px = max(6, round(spec["size"] * scale))
         f = paint.font(path, px)
         ascent, descent = f.getmetrics()
+        # Vietnamese capitals stack two marks above the face's ascent; the line starts above the
+        # tallest of them, so no glyph reaches into the line before it.
+        ascent = max([ascent] + [-f.getbbox(ch, anchor="ls")[1] for ch in chars])
         stroke = max(1, round(px / 14)) if gold else 0
         fill = (255, 210, 70, 255) if gold else (255, 255, 255, 255)
         entries, images = [], {}
