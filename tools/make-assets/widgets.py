@@ -144,20 +144,54 @@ ROUND = {
     "bt_lobby_back": "\u2190", "bt_lobby_refresh": "\u21bb", "bt_out_lobby": "\u2302",
     "bt_out_stand": "\u2193", "bt_out_roomlist": "\u2190", "bt_out_roomlist_b": "\u2190",
 }
-GAMES = ["T\u00c1 L\u1ea2", "TI\u1ebeN L\u00caN", "TI\u1ebeN L\u00caN 2", "HOLD'EM", "STUD", "SLOT",
-         "M\u1eacU BINH", "TI\u1ebeN L\u00caN X\u1ebeP H\u1ea0NG"]
-GAME_MARKS = ["\u2663", "\u2660", "\u2660", "\u2665", "\u2666", "7", "\u2663", "\u2660"]
+GAME_COLOURS = [P.BLUE, P.GREEN, P.RED, P.PURPLE, P.ORANGE, P.YELLOW, P.BLUE_DARK, P.GREEN_DARK]
+GAME_PIPS = ["\u2663", "\u2660", "\u2660", "\u2665", "\u2666", "7", "\u2663", "\u2660"]
 
 
-def game_button(i):
+def card_fan(c, cx, cy, pip, k=1.0):
+    """Three cards fanned out, the middle one on top showing the game's pip."""
+    for i in (0, 2, 1):
+        card = type(c)(96 * k, 132 * k, c.s)
+        card.rrect(0, 0, card.w, card.h, 10 * k, P.CREAM, P.PAPER_EDGE, 2 * k)
+        mark = pip if i == 1 else ("\u2660", "", "\u2666")[i]
+        ink = P.RED if mark in ("\u2665", "\u2666") else P.INK
+        card.text(card.w / 2, card.h / 2, mark, 60 * k, ink)
+        card.img = card.img.rotate((1 - i) * 18, expand=True, resample=3)
+        c.img.alpha_composite(card.img, (c.px(cx + (i - 1) * 62 * k) - card.img.size[0] // 2,
+                                         c.px(cy + abs(i - 1) * 8 * k) - card.img.size[1] // 2))
+
+
+def game_button(code):
+    """A lobby game button: the picture only, with room at the top for the caption the lobby writes
+    over it. Codes: a game kind, a group of kinds joined by ";", 99 the free chips, and above 10
+    quick play in kind code / 10."""
+    kinds = [int(k) for k in code.split(";")]
+    kind = kinds[0] if kinds[0] < 10 else kinds[0] // 10
+    colour = P.GOLD if kinds[0] == 99 else GAME_COLOURS[kind % len(GAME_COLOURS)]
+
     def paint(c):
         w, h = c.w, c.h
-        colour = P.ACCENTS[i % len(P.ACCENTS)]
-        c.rrect(0, 6, w, h, 28, P.darker(colour, 0.45))
-        c.vgradient(0, 0, w, h - 6, P.lighter(colour, 0.3), P.darker(colour, 0.8), 28)
-        c.rrect(0, 0, w, h - 6, 28, None, P.GOLD, 4)
-        c.text(w / 2, h * 0.4, GAME_MARKS[i], h * 0.42, P.WHITE, SANS)
-        c.fit_text(w / 2, h * 0.8, GAMES[i], h * 0.14, w * 0.86, P.WHITE, SANS_BOLD, 2, P.NAVY_DARK)
+        c.rrect(0, 8, w, h, 36, P.darker(colour, 0.45))
+        c.vgradient(0, 0, w, h - 8, P.lighter(colour, 0.3), P.darker(colour, 0.75), 36)
+        c.rrect(0, 0, w, h - 8, 36, None, P.GOLD, 5)
+        c.rrect(20, 20, w - 20, 130, 22, P.alpha(P.NAVY_DARK, 90))  # under the caption
+        cy = h * 0.62
+        if kinds[0] == 99:
+            c.ellipse(w / 2 - 100, cy - 100, w / 2 + 100, cy + 100, P.GOLD_DARK)
+            c.ellipse(w / 2 - 86, cy - 86, w / 2 + 86, cy + 86, P.GOLD)
+            c.text(w / 2, cy, "$", 150, P.GOLD_DARK, SANS_BOLD)
+        elif kind == 5:
+            for i in range(3):
+                x = w / 2 + (i - 1) * 96
+                c.rrect(x - 44, cy - 70, x + 44, cy + 70, 12, P.CREAM, P.GOLD_DARK, 3)
+                c.text(x, cy, "7", 90, P.RED, SANS_BOLD)
+        else:
+            card_fan(c, w / 2, cy, GAME_PIPS[kind % len(GAME_PIPS)], 1.1 if len(kinds) == 1 else 0.95)
+            if len(kinds) > 1:
+                c.text(w - 70, h - 80, "\u00d7%d" % len(kinds), 48, P.WHITE, SANS_BOLD, 3, P.NAVY_DARK)
+        if kinds[0] >= 10 and kinds[0] != 99:  # quick play
+            c.ellipse(w - 130, h - 140, w - 30, h - 40, P.GREEN, P.WHITE, 4)
+            c.text(w - 80, h - 90, "\u25b6", 50, P.WHITE, SANS)
     return paint
 
 
@@ -213,4 +247,4 @@ RULES += simple({
     "ico_checkbox_unselected": ((56, 56), checkbox(False)),
     "blank": ((8, 8), BLANK),
 })
-RULES += [(re.compile(r"btGame(\d+)\.png$"), lambda m: ((360, 240), game_button(int(m.group(1)) % len(GAMES))))]
+RULES += [(re.compile(r"btGame(\d+(;\d+)*)\.png$"), lambda m: ((340, 460), game_button(m.group(1))))]
