@@ -3,7 +3,10 @@
 import math
 import re
 
+from PIL import Image, ImageChops, ImageDraw
+
 import palette as P
+import widgets
 from paint import SANS, SANS_BOLD
 
 
@@ -66,12 +69,10 @@ def avatar(c):
 
 
 def circle_alpha(c):
-    from PIL import Image, ImageDraw
+    """The picture's alpha cut to the inscribed circle."""
     mask = Image.new("L", c.img.size, 0)
     ImageDraw.Draw(mask).ellipse([0, 0, c.img.size[0] - 1, c.img.size[1] - 1], fill=255)
-    a = c.img.getchannel("A")
-    from PIL import ImageChops
-    return ImageChops.multiply(a, mask)
+    return ImageChops.multiply(c.img.getchannel("A"), mask)
 
 
 def ring(colour, width):
@@ -355,7 +356,7 @@ RULES += simple({
     "ico_jackpot_light": ((600, 120), bulbs(True)),
     "ico_jackpot_light1": ((600, 120), bulbs(False)),
     "jackpot-result-back": ((800, 480), lambda c: c.rrect(0, 0, c.w, c.h, 40, P.alpha(P.NAVY_DARK, 230), P.GOLD, 6)),
-    "jackpot-result-backlight": ((800, 800), lambda c: __import__("widgets").glow(P.alpha(P.GOLD, 230))(c)),
+    "jackpot-result-backlight": ((800, 800), widgets.glow(P.alpha(P.GOLD, 230))),
     "jackpot-result-box": ((600, 200), lambda c: c.rrect(0, 0, c.w, c.h, 30, P.RED_DARK, P.GOLD, 6)),
     "jackpot-result-title": ((600, 140), title_plate("JACKPOT", P.RED)),
     "ico_meteor1": ((200, 120), meteor(P.GOLD)),
@@ -373,5 +374,5 @@ RULES += simple({
     "ico_lang_vn": ((96, 64), flag_vn),
     "ico_lang_en": ((96, 64), lambda c: (c.rrect(0, 0, c.w, c.h, 6, P.BLUE_DARK),
                                          c.text(c.w / 2, c.h / 2, "EN", c.h * 0.5, P.WHITE, SANS_BOLD))),
-    "bt_charge_effect": ((240, 88), lambda c: __import__("widgets").glow(P.alpha(P.GOLD, 200))(c)),
+    "bt_charge_effect": ((240, 88), widgets.glow(P.alpha(P.GOLD, 200))),
 })
