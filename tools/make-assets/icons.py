@@ -184,15 +184,16 @@ def emoticon(index, frame):
 SLOT_SYMBOLS = [("7", P.RED), ("BAR", P.INK), ("\u2605", P.GOLD), ("\u2666", P.BLUE), ("\u2665", P.RED),
                 ("\u2663", P.GREEN_DARK), ("\u2660", P.INK), ("A", P.PURPLE), ("K", P.BLUE_DARK),
                 ("Q", P.GREEN_DARK), ("J", P.ORANGE), ("$", P.GREEN), ("\u266a", P.PURPLE),
-                ("WILD", P.RED_DARK), ("FREE", P.BLUE)]
+                ("BONUS", P.BLUE), ("WILD", P.RED_DARK)]  # 14 is the wild
 
 
 def slot_symbol(i):
     sym, ink = SLOT_SYMBOLS[i % len(SLOT_SYMBOLS)]
 
     def paint(c):
-        c.rrect(0, 0, c.w, c.h, 20, P.CREAM, P.PAPER_EDGE, 3)
-        c.fit_text(c.w / 2, c.h / 2, sym, c.h * (0.62 if len(sym) == 1 else 0.3), c.w * 0.8, ink,
+        # As large as a reel cell, the tile inset so neighbouring cells keep a gap.
+        c.rrect(8, 6, c.w - 8, c.h - 6, 22, P.CREAM, P.PAPER_EDGE, 3)
+        c.fit_text(c.w / 2, c.h / 2, sym, c.h * (0.66 if len(sym) == 1 else 0.34), c.w * 0.7, ink,
                    SANS_BOLD if len(sym) > 1 or sym.isalnum() else SANS, 2, P.darker(ink, 0.5))
     return paint
 
@@ -324,7 +325,7 @@ RULES = [
     (re.compile(r"ico_bignum(\d)\.png$"), lambda m: ((64, 96), digit(m.group(1), True))),
     (re.compile(r"ico_emo(\d+)\.png$"), lambda m: ((96, 96), emoticon(int(m.group(1)), 0))),
     (re.compile(r"ico_emo(\d+)_(\d+)\.png$"), lambda m: ((96, 96), emoticon(int(m.group(1)), int(m.group(2))))),
-    (re.compile(r"ico_slot_type(\d+)\.png$"), lambda m: ((176, 176), slot_symbol(int(m.group(1))))),
+    (re.compile(r"ico_slot_type(\d+)\.png$"), lambda m: ((350, 218), slot_symbol(int(m.group(1))))),
     (re.compile(r"ico_slot_line(\d+)\.png$"),
      lambda m: ((48, 48), slot_line(P.ACCENTS[int(m.group(1)) % len(P.ACCENTS)], str(int(m.group(1)) + 1)))),
     (re.compile(r"ico_wineff_(\d+)\.png$"), lambda m: ((240, 240), burst(int(m.group(1))))),
