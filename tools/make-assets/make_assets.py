@@ -27,7 +27,7 @@ import sounds  # noqa: E402
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
-    ap.add_argument("--out", help="output folder")
+    ap.add_argument("--out", help="output folder (emptied first)")
     ap.add_argument("--manifest", default=os.path.join(HERE, "manifest.json"))
     ap.add_argument("--same-as", metavar="DIR",
                     help="build into a scratch folder and fail unless every file equals the one in DIR")
@@ -59,7 +59,7 @@ def prepare(out):
         if not os.path.exists(os.path.join(out, MARK)):
             raise SystemExit("make-assets: %s is not empty and was not made by this tool; not touching it" % out)
         shutil.rmtree(out)
-    os.makedirs(out)
+    os.makedirs(out, exist_ok=True)
     with open(os.path.join(out, MARK), "w") as f:
         f.write("This folder is rebuilt by tools/make-assets; anything put here is lost.\n")
 
@@ -67,16 +67,21 @@ def prepare(out):
 def listing(root):
     out = []
     for d, _, files in os.walk(root):
-        out += [os.path.relpath(os.path.join(d, f), root) for f in files if f != MARK]
+        # Dot files are the tool's and the build's own marks, not assets.
+        out += [os.path.relpath(os.path.join(d, f), root) for f in files if not f.startswith(".")]
     return sorted(out)
 
 
 def compare(fresh, old):
     a, b = listing(fresh), listing(old)
-    bad = sorted(set(a) ^ set(b))
-    bad += [f for f in a if f in b and not filecmp.cmp(os.path.join(fresh, f), os.path.join(old, f), shallow=False)]
-    for f in bad:
-        print("make-assets: %s differs between two runs" % f)
+    bad = []
+    for f in sorted(set(a) ^ set(b)):
+        print("make-assets: %s is made by only one of the two runs" % f)
+        bad.append(f)
+    for f in a:
+        if f in b and not filecmp.cmp(os.path.join(fresh, f), os.path.join(old, f), shallow=False):
+            print("make-assets: %s differs between two runs" % f)
+            bad.append(f)
     if not a:
         print("make-assets: nothing was built")
         return 1
