@@ -36,8 +36,7 @@ def main():
     args = ap.parse_args()
     if bool(args.out) == bool(args.same_as):
         ap.error("give either --out or --same-as")
-    with open(args.manifest, encoding="utf-8") as f:
-        manifest = json.load(f)
+    manifest = load_manifest(args.manifest)
     if args.same_as:
         with tempfile.TemporaryDirectory() as scratch:
             build(manifest, os.path.join(scratch, "out"), args.only)
@@ -47,6 +46,40 @@ def main():
     build(manifest, args.out, args.only)
     print("make-assets: wrote %s in %.1f s" % (args.out, time.monotonic() - start))
     return 0
+
+
+def load_manifest(path):
+    """The manifest, checked, so a slip in it is named instead of failing deep inside a painter."""
+    def fail(why):
+        raise SystemExit("make-assets: %s: %s" % (path, why))
+    try:
+        with open(path, encoding="utf-8") as f:
+            manifest = json.load(f)
+    except (OSError, ValueError) as e:
+        fail(str(e))
+    lists = ["backgrounds", "fonts", "sounds", "particles"]
+    for key in ["densities", "atlases"] + lists:
+        if key not in manifest:
+            fail('no "%s"' % key)
+    if not manifest["densities"] or not all(isinstance(v, (int, float)) and v > 0
+                                            for v in manifest["densities"].values()):
+        fail("densities must map folder names to positive scales")
+    owner = {}
+    for atlas_name, names in manifest["atlases"].items():
+        for name in names:
+            if not isinstance(name, str) or not name.endswith(".png") or "/" in name:
+                fail("atlas %s: frame %r must be a file name ending in .png" % (atlas_name, name))
+            if name in owner:
+                fail("frame %s is in both %s and %s" % (name, owner[name], atlas_name))
+            owner[name] = atlas_name
+    for spec in manifest["fonts"]:
+        if not str(spec.get("file", "")).endswith(".fnt") or not spec.get("size", 0) > 0:
+            fail("font %r needs a .fnt file name and a positive size" % (spec,))
+    for key in ["backgrounds", "sounds", "particles"]:
+        for name in manifest[key]:
+            if not isinstance(name, str) or "/" in name or "." not in name:
+                fail("%s: %r is not a file name" % (key, name))
+    return manifest
 
 
 MARK = ".made-by-make-assets"
