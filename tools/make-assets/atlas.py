@@ -117,7 +117,7 @@ def build(name, frames, densities, out_dir, master_scale):
         if fname in seen:
             raise SystemExit("make-assets: frame %s appears twice in atlas %s" % (fname, name))
         seen.add(fname)
-        ss = 2 if w * h * master_scale * master_scale < 600000 else 1
+        ss = 2 if w * h * master_scale * master_scale < 4000000 else 1  # smooth edges, bounded memory
         masters[fname] = ((w, h), paint.render(painter, w, h, master_scale, ss))
     for folder, scale in densities:
         sized = {}
