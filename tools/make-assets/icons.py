@@ -260,7 +260,7 @@ def meteor(colour):
 
 def smoke(c):
     for (x, y, r, a) in ((0.35, 0.55, 0.3, 90), (0.6, 0.45, 0.32, 110), (0.5, 0.35, 0.25, 130)):
-        c.ellipse(c.w * (x - r), c.h * (y - r), c.w * (x + r), c.h * (y + r), (220, 224, 232, a))
+        c.ellipse(c.w * (x - r), c.h * (y - r), c.w * (x + r), c.h * (y + r), P.alpha(P.SMOKE, a))
 
 
 def mail(read):
