@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws every picture, font, sound and particle file the client names, from manifest.json, into
 an output folder: one folder per screen density ("@1x" .. "@8x") with the atlases, backgrounds and
-fonts, and "shared" with the sounds and particle files. The same inputs give the same bytes."""
+fonts, "shared" with the sounds and particle files, and "avt" with the player pictures. The same inputs give the same bytes."""
 
 import argparse
 import concurrent.futures
@@ -18,11 +18,15 @@ sys.dont_write_bytecode = True  # the build never writes into the source tree
 sys.path.insert(0, HERE)
 
 import atlas  # noqa: E402
+import avatars  # noqa: E402
 import backgrounds  # noqa: E402
 import fonts  # noqa: E402
 import frames  # noqa: E402
 import particles  # noqa: E402
 import sounds  # noqa: E402
+
+
+PARTS = ["atlases", "fonts", "backgrounds", "avatars", "sounds", "particles"]
 
 
 def main():
@@ -31,7 +35,7 @@ def main():
     ap.add_argument("--manifest", default=os.path.join(HERE, "manifest.json"))
     ap.add_argument("--same-as", metavar="DIR",
                     help="build into a scratch folder and fail unless every file equals the one in DIR")
-    ap.add_argument("--only", choices=["atlases", "fonts", "backgrounds", "sounds", "particles"],
+    ap.add_argument("--only", choices=PARTS,
                     action="append", help="build only these parts (default: all)")
     args = ap.parse_args()
     if bool(args.out) == bool(args.same_as):
@@ -57,7 +61,7 @@ def load_manifest(path):
             manifest = json.load(f)
     except (OSError, ValueError) as e:
         fail(str(e))
-    lists = ["backgrounds", "fonts", "sounds", "particles"]
+    lists = ["backgrounds", "fonts", "avatars", "sounds", "particles"]
     for key in ["densities", "atlases"] + lists:
         if key not in manifest:
             fail('no "%s"' % key)
@@ -75,7 +79,7 @@ def load_manifest(path):
     for spec in manifest["fonts"]:
         if not str(spec.get("file", "")).endswith(".fnt") or not spec.get("size", 0) > 0:
             fail("font %r needs a .fnt file name and a positive size" % (spec,))
-    for key in ["backgrounds", "sounds", "particles"]:
+    for key in ["backgrounds", "avatars", "sounds", "particles"]:
         for name in manifest[key]:
             if not isinstance(name, str) or "/" in name or "." not in name:
                 fail("%s: %r is not a file name" % (key, name))
@@ -131,7 +135,7 @@ def build(manifest, out, only):
     which they finish changes nothing."""
     densities = sorted(manifest["densities"].items(), key=lambda kv: kv[1])
     master = densities[-1][1]
-    parts = set(only or ["atlases", "fonts", "backgrounds", "sounds", "particles"])
+    parts = set(only or PARTS)
     shared = os.path.join(out, "shared")
     work = []
     if "atlases" in parts:
@@ -142,6 +146,8 @@ def build(manifest, out, only):
         work += [(fonts.build, (spec, densities, out)) for spec in manifest["fonts"]]
     if "backgrounds" in parts:
         work += [(backgrounds.build, (name, densities, out)) for name in manifest["backgrounds"]]
+    if "avatars" in parts:
+        work.append((avatars.build, (manifest["avatars"], os.path.join(out, "avt"))))
     if "sounds" in parts:
         work.append((sounds.build, (manifest["sounds"], shared)))
     if "particles" in parts:
