@@ -332,7 +332,6 @@ RULES = [
     (re.compile(r"ico_daily_gift(\d+)\.png$"), lambda m: ((128, 128), gift(int(m.group(1))))),
     (re.compile(r"ico_freechip(\d+)\.png$"), lambda m: ((128, 128), chip(P.CHIPS[(int(m.group(1)) + 3) % 7], "FREE"))),
     (re.compile(r"jackpot-border(\d+)\.png$"), lambda m: ((640, 240), frame_border)),
-    (re.compile(r"eff_jackpot(\d+)\.png$"), lambda m: ((320, 320), burst(int(m.group(1))))),
     (re.compile(r"ico_timer_(\d+)\.png$"), lambda m: ((180, 180), timer)),
 ]
 RULES += simple({
@@ -360,6 +359,9 @@ RULES += simple({
     "jackpot-result-backlight": ((800, 800), widgets.glow(P.alpha(P.GOLD, 230))),
     "jackpot-result-box": ((600, 200), lambda c: c.rrect(0, 0, c.w, c.h, 30, P.RED_DARK, P.GOLD, 6)),
     "jackpot-result-title": ((600, 140), title_plate("JACKPOT", P.RED)),
+    # The banners that cross the screen: 3 when the jackpot is won, 4 before the game that pays it.
+    "eff_jackpot3": ((760, 170), title_plate("\u2605 JACKPOT! \u2605", P.RED)),
+    "eff_jackpot4": ((760, 170), title_plate("\u2605 JACKPOT \u2605", P.BLUE)),
     "ico_meteor1": ((200, 120), meteor(P.GOLD)),
     "ico_meteor2": ((200, 120), meteor(P.lighter(P.BLUE))),
     "ico_star": ((48, 48), star(P.lighter(P.GOLD, 0.3))),
