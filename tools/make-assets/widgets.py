@@ -206,7 +206,7 @@ RULES += simple({n: ((96, 96), round_button(P.NAVY_LIGHT if n.startswith("bt_out
 RULES += simple({
     "bt_switch_bt": ((56, 56), knob(P.CREAM)),
     "ico_bg_switch_bt": ((112, 56), switch(True)),
-    "ico_bg_msgbox": ((640, 420), panel(P.NAVY, P.GOLD_DARK)),
+    "ico_bg_msgbox": ((1720, 1000), panel(P.NAVY, P.GOLD_DARK)),
     "ico_bg_result": ((560, 360), panel(P.alpha(P.NAVY_DARK, 235), P.GOLD)),
     "ico_bg_help": ((800, 560), panel(P.NAVY, P.NAVY_LIGHT)),
     "ico_bg_emo": ((560, 360), panel(P.alpha(P.NAVY_DARK, 230), P.NAVY_LIGHT)),
