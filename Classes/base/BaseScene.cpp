@@ -18,7 +18,12 @@ BaseScene::~BaseScene() {
     if (GlobalVar::curScene == this) GlobalVar::curScene = nullptr;
 }
 
-void BaseScene::loop(float) { FakeServer::getInstance()->loop(kTickSeconds); }
+std::function<void(float)> BaseScene::serverStep;
+
+void BaseScene::loop(float) {
+    if (serverStep) serverStep(kTickSeconds);
+    else FakeServer::getInstance()->loop(kTickSeconds);
+}
 
 void BaseScene::pauseRender() {
     if (_contentHolder) _contentHolder->pauseRender();

@@ -2,6 +2,8 @@
 // The base of every scene layer. Building one makes it the current scene (GlobalVar::curScene)
 // and starts the one-second tick that is the local server's only clock. The scene's content
 // lives in a holder whose drawing can be paused while dialogs on the scene itself stay drawn.
+#include <functional>
+
 #include "PausableNode.h"
 
 class BaseScene : public PausableNode {
@@ -20,6 +22,9 @@ public:
     void resumeRender();
 
     PausableNode* getContentHolder() const { return _contentHolder; }
+
+    // Where a tick goes; empty means the local server's front end. Tests count the steps here.
+    static std::function<void(float)> serverStep;
 
 protected:
     // A derived scene may put a fresh holder in place when it loads its content.

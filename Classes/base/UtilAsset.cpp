@@ -102,7 +102,11 @@ bool util_loadTexAtl(const std::string& base, bool dropAll) {
     eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
     if (dropAll) cache->removeSpriteFrames();
     const std::string list = base + Constants::ASS_SUFFIX_DATA;
-    cache->addSpriteFramesWithFile(list, base + Constants::ASS_SUFFIX_TEXATL);
+    // The packed texture when it is shipped; otherwise the page the frame list itself names
+    // (the generated atlases are plain pictures).
+    const std::string packed = base + Constants::ASS_SUFFIX_TEXATL;
+    if (eng::FileUtils::getInstance()->isFileExist(packed)) cache->addSpriteFramesWithFile(list, packed);
+    else cache->addSpriteFramesWithFile(list);
     return cache->isSpriteFramesWithFileLoaded(list);
 }
 
