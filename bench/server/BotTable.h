@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../../apps/world/WorldSession.h"
+#include "WorldSession.h"
 #include "../../tests/engine/resources/TempDir.h"
 #include "CAbstractGameLogic.h"
 #include "CGameServer.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../../apps/world/WorldSession.h"
+#include "WorldSession.h"
 #include "../../tests/engine/resources/TempDir.h"
 
 namespace {
