@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "WorldSession.h"
-#include "../../tests/engine/resources/TempDir.h"
+#include "TempDir.h"
 #include "CAbstractGameLogic.h"
 #include "CGameServer.h"
 #include "CRoom.h"

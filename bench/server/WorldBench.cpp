@@ -10,7 +10,7 @@
 #include <string>
 
 #include "WorldSession.h"
-#include "../../tests/engine/resources/TempDir.h"
+#include "TempDir.h"
 
 namespace {
 

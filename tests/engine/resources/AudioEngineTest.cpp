@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ResetAll.h"
 #include "resources/AudioEngine.h"
 
 using eng::AudioEngine;
@@ -8,7 +9,7 @@ namespace {
 
 class AudioEngineTest : public ::testing::Test {
 protected:
-    void TearDown() override { AudioEngine::destroyInstance(); }
+    void TearDown() override { testsupport::resetAll(); }
 };
 
 }  // namespace
