@@ -41,14 +41,16 @@ bool showsOnScreen(const char* driver) {
 
 const char* const kHeadlessHint = "(--snapshot FILE runs the game without a display)\n";
 
-// The SDL objects of one window, released in the right order whatever way the run ends.
+// The SDL objects of one window, released in the right order whatever way the run ends. The
+// video driver itself stays up until the process ends: quitting it unloads the display
+// libraries SDL opened, and what they keep until exit could then no longer be told apart from
+// a leak of ours.
 struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     ~Window() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
 

@@ -2,6 +2,7 @@
 // and the window refused with no display.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "ProgramRun.h"
@@ -13,6 +14,13 @@ const std::string kProgram = VANTO_PROGRAM;
 // Whatever display the test machine has, the program must not find it by accident.
 const std::vector<std::string> kDisplayVariables = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
 
+// Under the leak checker, the display libraries' own allocations kept until exit are not ours.
+std::string leakSuppressions() {
+    const char* current = std::getenv("LSAN_OPTIONS");
+    std::string options = current && *current ? std::string(current) + ":" : "";
+    return "LSAN_OPTIONS=" + options + "suppressions=" + VANTO_LSAN_DISPLAY;
+}
+
 }  // namespace
 
 TEST(ProgramTest, WindowOnAnXDisplayRunsFramesAndReadsBackItsPixels) {
@@ -22,7 +30,7 @@ TEST(ProgramTest, WindowOnAnXDisplayRunsFramesAndReadsBackItsPixels) {
     const std::string shot = dir.path + "window.png";
     // No sound card on a test machine: SDL's silent device still takes every sound.
     const ProgramRun run = runProgram(kProgram, {"--frames", "40", "--screenshot", shot, "--size", "1024x600"},
-                                      kDisplayVariables, {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy"});
+                                      kDisplayVariables, {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", leakSuppressions()});
     ASSERT_EQ(run.status, 0) << run.output;
     int w = 0, h = 0;
     EXPECT_GT(countColours(shot, &w, &h), 1u) << "the window's picture is blank";
