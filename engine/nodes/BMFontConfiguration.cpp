@@ -83,6 +83,10 @@ const BMFontConfiguration* BMFontConfiguration::get(const std::string& fntFile) 
         cache[fntFile] = nullptr;
         return fallback();
     }
+    if (!config->_pageFile.empty() && !files->isAbsolutePath(config->_pageFile)) {
+        size_t slash = path.find_last_of('/');
+        config->_pagePath = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + config->_pageFile;
+    }
     const BMFontConfiguration* result = config.get();
     cache[fntFile] = std::move(config);
     return result;

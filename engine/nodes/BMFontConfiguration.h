@@ -39,6 +39,9 @@ public:
     float getLineHeight() const { return _lineHeight; }
     float getBase() const { return _base; }
     const std::string& getPageFile() const { return _pageFile; }
+    // The page file beside the .fnt it was named in (the page file as written when parsed
+    // from text).
+    const std::string& getPagePath() const { return _pagePath.empty() ? _pageFile : _pagePath; }
     size_t getGlyphCount() const { return _glyphs.size(); }
 
     // The glyph's entry in the file; nullptr when it has none (always for fixed metrics).
@@ -54,6 +57,7 @@ private:
     float _lineHeight = 0.0f;
     float _base = 0.0f;
     std::string _pageFile;
+    std::string _pagePath;
     std::unordered_map<char32_t, BMFontGlyph> _glyphs;
     std::map<std::pair<char32_t, char32_t>, int> _kerning;
 };

@@ -197,22 +197,52 @@ void Label::updateContent() {
     float top = size.height;
     if (_vAlignment == TextVAlignment::CENTER) top -= (size.height - blockHeight) * 0.5f;
     if (_vAlignment == TextVAlignment::BOTTOM) top -= size.height - blockHeight;
+    _glyphs.clear();
     for (size_t i = 0; i < _lines.size(); ++i) {
         Line& l = _lines[i];
         if (_hAlignment == TextHAlignment::CENTER) l.x = (size.width - l.width) * 0.5f;
         if (_hAlignment == TextHAlignment::RIGHT) l.x = size.width - l.width;
         l.y = top - lineHeight * static_cast<float>(i + 1);
+        placeGlyphs(lines[i], l);
     }
     setContentSize(size);
+}
+
+void Label::placeGlyphs(const std::u32string& text, const Line& line) {
+    const float scale = fontScale();
+    const float lineTop = line.y + getLineHeight();
+    float pen = 0.0f;  // font units from the line's left end
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i > 0) pen += _font->getKerning(text[i - 1], text[i]);
+        const BMFontGlyph* g = _font->getGlyph(text[i]);
+        if (g && g->width > 0 && g->height > 0) {
+            GlyphQuad quad;
+            quad.quad = Rect(line.x + (pen + g->xOffset) * scale, lineTop - (g->yOffset + g->height) * scale,
+                             g->width * scale, g->height * scale);
+            quad.source = Rect(g->x, g->y, g->width, g->height);
+            _glyphs.push_back(quad);
+        } else if (!g && _font->isFallback() && text[i] != U' ') {
+            // No picture of the character: a block where it stands, so the text shows.
+            float advance = _font->getAdvance(text[i]);
+            float height = _font->getLineHeight();
+            GlyphQuad quad;
+            quad.quad = Rect(line.x + (pen + advance * 0.1f) * scale, line.y + height * 0.2f * scale,
+                             advance * 0.8f * scale, height * 0.6f * scale);
+            _glyphs.push_back(quad);
+        }
+        pen += _font->getAdvance(text[i]);
+    }
 }
 
 void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
     if (_text.empty()) return;
     DrawRecord record = makeDrawRecord(DrawKind::Text, "Label", transform);
     record.text = _text;
-    record.textureName = _font->getPageFile();
+    record.textureName = _font->getPagePath();
+    record.glyphs = _glyphs;
     record.color = tintColor(record.color, _textColor);
     record.opacity = tintChannel(record.opacity, _textColor.a);
+    record.fillCorners();
     renderer->addDraw(record);
 }
 

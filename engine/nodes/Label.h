@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "render/RenderCommand.h"
 #include "scene/Node.h"
 
 namespace eng {
@@ -68,6 +69,8 @@ public:
     const Color4B& getTextColor() const { return _textColor; }
 
     const std::vector<Line>& getLines() const { return _lines; }
+    // Every drawn character, in the label's space, as the lines place them.
+    const std::vector<GlyphQuad>& getGlyphQuads() const { return _glyphs; }
     int getStringNumLines() const { return static_cast<int>(_lines.size()); }
     float getLineHeight() const;
 
@@ -78,6 +81,8 @@ protected:
 
     // Recomputes the lines and the content size.
     void updateContent();
+    // Adds the glyph quads of one laid-out line.
+    void placeGlyphs(const std::u32string& text, const Line& line);
     // Points per font unit: fixed metrics are points, bitmap fonts are art pixels.
     float fontScale() const;
 
@@ -92,6 +97,7 @@ protected:
     Size _dimensions;
     Color4B _textColor = Color4B::WHITE;
     std::vector<Line> _lines;
+    std::vector<GlyphQuad> _glyphs;
 };
 
 }  // namespace eng

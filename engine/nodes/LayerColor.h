@@ -38,7 +38,8 @@ public:
     void setVector(const Vec2& direction) { _direction = direction; }
     const Vec2& getVector() const { return _direction; }
 
-    // Records the start colour; tests read the end from the node.
+    // Records the start colour as the record's colour, and each corner's shade between start
+    // and end along the direction.
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
 protected:

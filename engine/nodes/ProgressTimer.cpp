@@ -56,6 +56,13 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, u
     record.frameName = _sprite->getSpriteFrameName();
     record.textureName = _sprite->getTextureName();
     record.size = getVisibleRect().size;
+    // The sprite's picture over the timer's whole size; the backend cuts the shown part.
+    _sprite->fillPicture(&record);
+    record.progress = _type == Type::BAR ? ProgressKind::Bar : ProgressKind::Radial;
+    record.percentage = _percentage;
+    record.midpoint = _midpoint;
+    record.barChangeRate = _barChangeRate;
+    record.reverse = _reverseDirection;
     renderer->addDraw(record);
 }
 

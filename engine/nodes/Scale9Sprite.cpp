@@ -3,7 +3,8 @@
 #include <new>
 
 #include "nodes/CreateWith.h"
-
+#include "render/Renderer.h"
+#include "resources/ResourceScale.h"
 #include "resources/SpriteFrameCache.h"
 
 namespace eng {
@@ -36,6 +37,25 @@ void Scale9Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& un
     _rect = rect;
     _rectRotated = rotated;
     if (!_hasPreferredSize) Sprite::setContentSize(untrimmedSize);
+}
+
+void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
+    if (!_frame && !_texture) return;
+    DrawRecord record = makeDrawRecord(DrawKind::Sprite, drawType(), transform);
+    record.frameName = getSpriteFrameName();
+    record.textureName = getTextureName();
+    fillPicture(&record);
+    record.quad = Rect(Vec2::ZERO, _contentSize);
+    record.scale9 = _scale9Enabled;
+    if (_scale9Enabled) {
+        const float scale = ResourceScale::contentScaleFactor();
+        Rect insets = _capInsets;
+        if (insets.size.width <= 0.0f || insets.size.height <= 0.0f)
+            insets = Rect(_rect.size.width / 3.0f, _rect.size.height / 3.0f, _rect.size.width / 3.0f,
+                          _rect.size.height / 3.0f);
+        record.capInsets = Rect(insets.origin * scale, insets.size * scale);
+    }
+    renderer->addDraw(record);
 }
 
 }  // namespace eng

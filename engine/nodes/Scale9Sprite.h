@@ -32,6 +32,10 @@ public:
     using Sprite::setTextureRect;
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) override;
 
+    // The whole picture covers the content size; with nine-slice scaling the record carries the
+    // middle rectangle in texture pixels (the middle third each way when no insets are set).
+    void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
+
 protected:
     Scale9Sprite() = default;
     const char* drawType() const override { return "Scale9Sprite"; }

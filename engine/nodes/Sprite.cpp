@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
 #include "render/Renderer.h"
+#include "resources/ResourceScale.h"
 #include "resources/SpriteFrame.h"
 #include "resources/SpriteFrameCache.h"
 #include "resources/Texture2D.h"
@@ -112,7 +113,21 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
     DrawRecord record = makeDrawRecord(DrawKind::Sprite, drawType(), transform);
     record.frameName = getSpriteFrameName();
     record.textureName = getTextureName();
+    fillPicture(&record);
     renderer->addDraw(record);
+}
+
+void Sprite::fillPicture(DrawRecord* record) const {
+    const float scale = ResourceScale::contentScaleFactor();
+    record->textureRect = Rect(_rect.origin * scale, _rect.size * scale);
+    record->textureRotated = _rectRotated;
+    record->flippedX = _flippedX;
+    record->flippedY = _flippedY;
+    // A trimmed frame sits inside its untrimmed size, moved by its offset from the middle.
+    Vec2 offset = _frame ? _frame->getOffset() : Vec2::ZERO;
+    record->quad = Rect((_contentSize.width - _rect.size.width) * 0.5f + offset.x,
+                        (_contentSize.height - _rect.size.height) * 0.5f + offset.y, _rect.size.width,
+                        _rect.size.height);
 }
 
 }  // namespace eng

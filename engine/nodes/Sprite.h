@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "render/RenderCommand.h"
 #include "scene/Node.h"
 
 namespace eng {
@@ -61,6 +62,9 @@ public:
     bool isFlippedY() const { return _flippedY; }
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
+    // Puts what the picture shows into a draw record: texture rectangle in pixels, rotation,
+    // flips and the node-space quad it covers.
+    void fillPicture(DrawRecord* record) const;
 
 protected:
     Sprite();

@@ -430,6 +430,8 @@ DrawRecord Node::makeDrawRecord(DrawKind kind, const std::string& nodeType, cons
     record.opacity = getDisplayedOpacity();
     record.globalZ = _globalZOrder;
     record.node = this;
+    record.quad = Rect(Vec2::ZERO, _contentSize);
+    record.fillCorners();
     return record;
 }
 

@@ -155,7 +155,8 @@ TEST_F(LabelTest, DrawsOneTextRecordTintedByTheTextColour) {
     ASSERT_NE(draw, nullptr);
     EXPECT_EQ(draw->record.kind, DrawKind::Text);
     EXPECT_EQ(draw->record.text, "AB");
-    EXPECT_EQ(draw->record.textureName, "test.png");
+    // The page beside the font file, for a backend to load.
+    EXPECT_EQ(draw->record.textureName.substr(draw->record.textureName.size() - 9), "/test.png");
     EXPECT_EQ(draw->record.color, Color3B(255, 0, 0));
     EXPECT_EQ(draw->record.opacity, 128);
 }

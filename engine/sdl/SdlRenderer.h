@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include <SDL.h>
+
+#include "render/Renderer.h"
+#include "sdl/SdlTextures.h"
+
+namespace eng {
+
+// Paints the render queue with an SDL renderer (a window's, or a software renderer on a
+// surface): every draw record becomes textured triangles through SDL_RenderGeometry, so the
+// node's whole transform applies, and the clip rectangle in force becomes SDL's clip rectangle.
+// The design space (the director's window size, origin bottom-left) is stretched over the
+// renderer's output. The SDL renderer is not owned; it must outlive this backend.
+class SdlRenderer : public Renderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+
+    SDL_Renderer* getSdlRenderer() const { return _sdl; }
+    SdlTextures& getTextures() { return _textures; }
+
+    // What the frame is cleared to before the queue is played. Opaque black by default.
+    void setClearColor(const Color4B& color) { _clear = color; }
+    // The design size stretched over the output; by default the director's window size (the
+    // output's own pixel size when there is no view).
+    void setDesignSize(const Size& size) { _fixedDesign = size; }
+
+    // Where a design-space point lands on the output, in pixels from its top-left (valid after
+    // a frame was played, or after updateMapping()).
+    Vec2 toPixel(const Vec2& world) const { return _toPixels.apply(world); }
+    void updateMapping();
+
+protected:
+    void beginFrame() override;
+    void drawRecord(const DrawRecord& record, bool clipped, const Rect& clip) override;
+    void endFrame() override;
+
+private:
+    struct Picture;
+    // False when the clip leaves nothing to draw in.
+    bool setClip(bool clipped, const Rect& clip);
+    void vertex(const AffineTransform& toPixels, const Vec2& p, SDL_FPoint uv, SDL_Color color);
+    void quadIndices(int first);
+    // One quad of a picture (corners bottom-left, bottom-right, top-left, top-right).
+    void cell(const AffineTransform& toPixels, const Picture& picture, const Vec2 corners[4], const SDL_FPoint uvs[4],
+              const SDL_Color colors[4]);
+    void drawPicture(const DrawRecord& record, const AffineTransform& toPixels);
+    void drawScale9(const DrawRecord& record, const Picture& picture, const AffineTransform& toPixels);
+    void drawBar(const DrawRecord& record, const Picture& picture, const AffineTransform& toPixels);
+    void drawRadial(const DrawRecord& record, const Picture& picture, const AffineTransform& toPixels);
+    void drawGlyphs(const DrawRecord& record, const AffineTransform& toPixels);
+    void drawParticles(const DrawRecord& record, const AffineTransform& toPixels);
+    void flush(SDL_Texture* texture);
+
+    SDL_Renderer* _sdl;
+    SdlTextures _textures;
+    Color4B _clear = Color4B(0, 0, 0, 255);
+    Size _fixedDesign;
+    AffineTransform _toPixels;  // design space to output pixels
+    int _outW = 0, _outH = 0;
+    bool _clipOn = false;
+    SDL_Rect _clipRect{0, 0, 0, 0};
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+};
+
+}  // namespace eng

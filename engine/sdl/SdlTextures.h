@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class Texture2D;
+
+// The SDL textures of one SDL renderer, by texture key. A texture is decoded from the bytes the
+// engine's texture cache holds the first time it is drawn; a key whose picture is missing or
+// cannot be decoded is logged once and drawn as a magenta-and-black checker from then on.
+class SdlTextures {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;  // never null: the placeholder when the picture failed
+        int width = 1;
+        int height = 1;
+        bool placeholder = false;
+        bool opaque = false;  // every pixel fully opaque
+        Texture2D* source = nullptr;  // the engine texture it was decoded from (retained)
+    };
+
+    explicit SdlTextures(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~SdlTextures();
+    SdlTextures(const SdlTextures&) = delete;
+    SdlTextures& operator=(const SdlTextures&) = delete;
+
+    // The texture for a key (a file name or path, or the key a texture was cached under). A key
+    // the engine's cache now holds a different texture for (an avatar replaced) is decoded
+    // again.
+    const Entry& get(const std::string& key);
+    // The checker drawn for pictures that failed.
+    const Entry& placeholder();
+    // Drops every SDL texture (they are decoded again when next drawn).
+    void clear();
+    size_t size() const { return _entries.size(); }
+
+private:
+    Entry load(const std::string& key);
+    void release(Entry& entry);
+
+    SDL_Renderer* _renderer;
+    std::unordered_map<std::string, Entry> _entries;
+    Entry _placeholder;
+};
+
+}  // namespace eng
