@@ -1,5 +1,6 @@
 #pragma once
 // The game without a window or a display: frames drawn off screen, the last one kept as a PNG.
+#include <memory>
 #include <string>
 
 #include "VantoOptions.h"

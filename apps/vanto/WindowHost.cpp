@@ -12,12 +12,12 @@
 #include "InputMapping.h"
 #include "MixerAudio.h"
 #include "PngFile.h"
-#include "WindowRenderer.h"
 #include "events/EventDispatcher.h"
 #include "resources/AudioEngine.h"
 #include "scene/Application.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
+#include "sdl/SdlRenderer.h"
 
 namespace {
 
@@ -216,7 +216,7 @@ int runWindow(const VantoOptions& options, eng::Application& app, const std::str
     eng::GLView* view = eng::GLView::create("Vanto");
     updateFrameSize(w.renderer, view);
     director->setOpenGLView(view);
-    WindowRenderer renderer(w.renderer);
+    eng::SdlRenderer renderer(w.renderer);
     director->setRenderer(&renderer);
 
     int status = 0;
