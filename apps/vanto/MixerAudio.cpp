@@ -21,7 +21,7 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     Mix_AllocateChannels(kChannels);
     return std::unique_ptr<MixerAudio>(new MixerAudio());
 }
