@@ -1,5 +1,6 @@
 #include "DemoScene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ const char* const kGoldFont = "fntEffect.fnt";
 const int kHand[] = {4, 9, 14, 19, 20, 26, 31, 33, 38, 43, 45, 48, 3};
 const float kCardStep = 84.0f;
 const float kRaise = 48.0f;
+const Size kStage(2560, 1440);
 
 Label* text(const char* font, const std::string& s, const Vec2& position, const Color3B& color = Color3B::WHITE) {
     Label* label = Label::createWithBMFont(font, s);
@@ -62,15 +64,18 @@ void addBackground(Node* root, const Size& visible) {
     bar->setContentSize(Size(visible.width, 230));
     bar->setPosition(Vec2(0, visible.height - 230));
     root->addChild(bar);
-    root->addChild(text(kHugeFont, "Vanto — bàn thử của bộ máy vẽ", Vec2(visible.width / 2, visible.height - 80)));
+}
+
+void addTitle(Node* root, const Size& area) {
+    root->addChild(text(kHugeFont, "Vanto — bàn thử của bộ máy vẽ", Vec2(area.width / 2, area.height - 80)));
     root->addChild(text(kFont, "Tiến lên · Tá lả · Mậu binh · Xì tố · Poker · Máy quay hũ",
-                        Vec2(visible.width / 2, visible.height - 160), Color3B(255, 220, 120)));
+                        Vec2(area.width / 2, area.height - 160), Color3B(255, 220, 120)));
 }
 
 // Thirteen cards fanned in one batch; a tap raises or lowers the card on top under the finger.
-void addHand(Node* root, const Size& visible) {
+void addHand(Node* root, const Size& area) {
     SpriteBatchNode* batch = SpriteBatchNode::create("cardgame.png");
-    const float centre = visible.width / 2;
+    const float centre = area.width / 2;
     const int count = static_cast<int>(sizeof kHand / sizeof kHand[0]);
     std::vector<Sprite*> cards;
     for (int i = 0; i < count; ++i) {
@@ -111,11 +116,11 @@ void addHand(Node* root, const Size& visible) {
 }
 
 // A nine-slice panel with wrapped Vietnamese text, a button and a check box.
-void addPanel(Node* root, const Size& visible, ParticleSystem* fireworks) {
+void addPanel(Node* root, const Size& area, ParticleSystem* fireworks) {
     const Size size(600, 640);
     Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrameName("ico_bg_msgbox.png", Rect(60, 60, 520, 300));
     panel->setPreferredSize(size);
-    panel->setPosition(Vec2(60 + size.width / 2, visible.height / 2 - 20));
+    panel->setPosition(Vec2(60 + size.width / 2, area.height / 2 - 20));
     root->addChild(panel);
 
     Label* greeting = Label::createWithBMFont(
@@ -156,8 +161,8 @@ void addPanel(Node* root, const Size& visible, ParticleSystem* fireworks) {
 }
 
 // A turn timer running round an avatar, and a loading bar filling, over and over.
-void addProgress(Node* root, const Size& visible) {
-    const Vec2 seat(visible.width - 360, visible.height / 2 + 80);
+void addProgress(Node* root, const Size& area) {
+    const Vec2 seat(area.width - 360, area.height / 2 + 80);
     Sprite* avatar = Sprite::createWithSpriteFrameName("ico_avatar.png");
     avatar->setPosition(seat);
     root->addChild(avatar);
@@ -223,13 +228,21 @@ eng::Scene* create() {
     Layer* layer = Layer::create();
     scene->addChild(layer);
     addBackground(layer, visible);
-    addHand(layer, visible);
+    // The table is laid out on the design area of a 16:9 screen and shrunk to fit a narrower or
+    // lower one, so nothing overlaps or leaves the screen; the felt and the strips span it all.
+    Node* stage = Node::create();
+    const float fit = std::min(1.0f, std::min(visible.width / kStage.width, visible.height / kStage.height));
+    stage->setScale(fit);
+    stage->setPosition(Vec2((visible.width - kStage.width * fit) / 2, (visible.height - kStage.height * fit) / 2));
+    layer->addChild(stage);
+    addTitle(stage, kStage);
+    addHand(stage, kStage);
     ParticleSystem* fireworks = ParticleSystem::create("fireworkEff.plist");
-    fireworks->setPosition(Vec2(visible.width - 360, visible.height - 330));
-    addPanel(layer, visible, fireworks);
-    addProgress(layer, visible);
+    fireworks->setPosition(Vec2(kStage.width - 360, kStage.height - 330));
+    addPanel(stage, kStage, fireworks);
+    addProgress(stage, kStage);
+    stage->addChild(fireworks);
     addTicker(layer, visible);
-    layer->addChild(fireworks);
 
     // The back key leaves the demonstration, as it leaves the game from its first screen.
     EventListenerKeyboard* keys = EventListenerKeyboard::create();

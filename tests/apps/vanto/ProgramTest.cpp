@@ -33,7 +33,7 @@ TEST(ProgramTest, WindowOnAnXDisplayRunsFramesAndReadsBackItsPixels) {
                                       kDisplayVariables, {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", leakSuppressions()});
     ASSERT_EQ(run.status, 0) << run.output;
     int w = 0, h = 0;
-    EXPECT_GT(countColours(shot, &w, &h), 1u) << "the window's picture is blank";
+    EXPECT_GT(countColours(shot, &w, &h), 16u) << "the window's picture is blank";
     EXPECT_EQ(w, 1024);
     EXPECT_EQ(h, 600);
 }
@@ -45,7 +45,7 @@ TEST(ProgramTest, SnapshotNeedsNoDisplay) {
                                       kDisplayVariables, {});
     ASSERT_EQ(run.status, 0) << run.output;
     int w = 0, h = 0;
-    EXPECT_GT(countColours(shot, &w, &h), 1u) << "the snapshot is blank";
+    EXPECT_GT(countColours(shot, &w, &h), 16u) << "the snapshot is blank";
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 480);
 }
