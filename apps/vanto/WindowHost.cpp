@@ -9,10 +9,9 @@
 
 #include <SDL.h>
 
-#include "InputMapping.h"
+#include "EventPump.h"
 #include "MixerAudio.h"
 #include "PngFile.h"
-#include "events/EventDispatcher.h"
 #include "resources/AudioEngine.h"
 #include "scene/Application.h"
 #include "scene/Director.h"
@@ -61,111 +60,7 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
     return renderer;
 }
 
-void updateFrameSize(SDL_Renderer* renderer, eng::GLView* view) {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
-        view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
-    }
-}
 
-class EventPump {
-public:
-    EventPump(SDL_Window* window, SDL_Renderer* renderer, eng::GLView* view, eng::Application& app)
-        : _window(window), _renderer(renderer), _view(view), _app(app) {}
-
-    // Handles every event waiting, waiting up to timeoutMs for the first. False once the user
-    // closed the window.
-    bool pump(int timeoutMs) {
-        SDL_Event event;
-        bool have = timeoutMs > 0 ? SDL_WaitEventTimeout(&event, timeoutMs) : SDL_PollEvent(&event);
-        while (have) {
-            handle(event);
-            have = SDL_PollEvent(&event);
-        }
-        return !_quit;
-    }
-
-private:
-    eng::Vec2 toDesign(int x, int y) const {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(_window, &w, &h);
-        return windowToDesign(static_cast<float>(x), static_cast<float>(y),
-                              eng::Size(static_cast<float>(w), static_cast<float>(h)), *_view);
-    }
-
-    void handle(const SDL_Event& event) {
-        eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
-        switch (event.type) {
-            case SDL_QUIT:
-                _quit = true;
-                break;
-            case SDL_WINDOWEVENT:
-                handleWindow(event.window);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT) {
-                    _fingerDown = true;
-                    events->injectTouchBegan(kFinger, toDesign(event.button.x, event.button.y));
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (_fingerDown) events->injectTouchMoved(kFinger, toDesign(event.motion.x, event.motion.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && _fingerDown) {
-                    _fingerDown = false;
-                    events->injectTouchEnded(kFinger, toDesign(event.button.x, event.button.y));
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const eng::EventKeyboard::KeyCode key = keyFromSdl(event.key.keysym.sym);
-                if (key == eng::EventKeyboard::KeyCode::KEY_NONE || event.key.repeat) break;
-                if (event.type == SDL_KEYDOWN) {
-                    events->injectKeyPressed(key);
-                } else {
-                    events->injectKeyReleased(key);
-                }
-                break;
-            }
-            default:
-                break;
-        }
-    }
-
-    void handleWindow(const SDL_WindowEvent& event) {
-        eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
-        switch (event.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                updateFrameSize(_renderer, _view);
-                break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                // The button may come up where this window never hears it.
-                if (_fingerDown) events->injectTouchCancelled(kFinger);
-                _fingerDown = false;
-                break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-                if (!_background) _app.enterBackground();
-                _background = true;
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-                if (_background) _app.enterForeground();
-                _background = false;
-                break;
-            default:
-                break;
-        }
-    }
-
-    static constexpr int kFinger = 0;
-    SDL_Window* _window;
-    SDL_Renderer* _renderer;
-    eng::GLView* _view;
-    eng::Application& _app;
-    bool _fingerDown = false;
-    bool _background = false;
-    bool _quit = false;
-};
 
 bool saveScreenshot(SDL_Renderer* renderer, const std::string& file, std::string& error) {
     int w = 0, h = 0;
@@ -214,7 +109,7 @@ int runWindow(const VantoOptions& options, eng::Application& app, const std::str
 
     eng::Director* director = eng::Director::getInstance();
     eng::GLView* view = eng::GLView::create("Vanto");
-    updateFrameSize(w.renderer, view);
+    EventPump::updateFrameSize(w.renderer, view);
     director->setOpenGLView(view);
     eng::SdlRenderer renderer(w.renderer);
     director->setRenderer(&renderer);
