@@ -60,8 +60,7 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
     return renderer;
 }
 
-
-
+// The window's last drawn picture, read back before it is presented.
 bool saveScreenshot(SDL_Renderer* renderer, const std::string& file, std::string& error) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
