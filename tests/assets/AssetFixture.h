@@ -21,7 +21,7 @@ namespace eng::testing {
 struct AssetManifest {
     std::vector<std::pair<std::string, float>> densities;  // folder, content scale
     std::map<std::string, std::vector<std::string>> atlases;
-    std::vector<std::string> backgrounds, fonts, sounds, particles;
+    std::vector<std::string> backgrounds, avatars, fonts, sounds, particles;
 
     static const AssetManifest& get() {
         static const AssetManifest manifest = read();
@@ -47,6 +47,7 @@ private:
         for (const auto& d : doc["densities"].GetObject()) m.densities.emplace_back(d.name.GetString(), d.value.GetFloat());
         for (const auto& a : doc["atlases"].GetObject()) m.atlases[a.name.GetString()] = strings(a.value);
         m.backgrounds = strings(doc["backgrounds"]);
+        m.avatars = strings(doc["avatars"]);
         m.fonts = strings(doc["fonts"]);
         m.sounds = strings(doc["sounds"]);
         m.particles = strings(doc["particles"]);
@@ -54,8 +55,8 @@ private:
     }
 };
 
-// The engine with the generated assets as resource root and one density folder, then "shared",
-// on the search paths, as the launch sets them.
+// The engine with the generated assets as resource root and one density folder, then "shared"
+// and "avt", on the search paths, as the launch sets them.
 class AssetFixture : public EngineFixture {
 protected:
     static std::string root() { return std::string(VANTO_ASSETS_DIR) + "/"; }
@@ -78,7 +79,7 @@ protected:
     void useDensity(const std::string& folder, float scale) {
         BMFontConfiguration::purgeCache();
         SpriteFrameCache::getInstance()->removeSpriteFrames();
-        FileUtils::getInstance()->setSearchPaths({folder, "shared"});
+        FileUtils::getInstance()->setSearchPaths({folder, "shared", "avt"});
         director->setContentScaleFactor(scale);
     }
 };

@@ -2,6 +2,7 @@
 property list: frame, offset, rotated, sourceColorRect, sourceSize)."""
 
 import os
+from xml.sax.saxutils import escape
 
 from PIL import Image
 
@@ -91,7 +92,7 @@ def plist_frames(texture, frames, page_size):
              '<plist version="1.0">', '<dict>', '    <key>frames</key>', '    <dict>']
     for name in sorted(frames):
         x, y, w, h = frames[name]
-        lines += ['        <key>%s</key>' % name, '        <dict>',
+        lines += ['        <key>%s</key>' % escape(name), '        <dict>',
                   '            <key>frame</key>', '            <string>{{%d,%d},{%d,%d}}</string>' % (x, y, w, h),
                   '            <key>offset</key>', '            <string>{0,0}</string>',
                   '            <key>rotated</key>', '            <false/>',
@@ -100,9 +101,9 @@ def plist_frames(texture, frames, page_size):
                   '        </dict>']
     lines += ['    </dict>', '    <key>metadata</key>', '    <dict>',
               '        <key>format</key>', '        <integer>2</integer>',
-              '        <key>realTextureFileName</key>', '        <string>%s</string>' % texture,
+              '        <key>realTextureFileName</key>', '        <string>%s</string>' % escape(texture),
               '        <key>size</key>', '        <string>{%d,%d}</string>' % page_size,
-              '        <key>textureFileName</key>', '        <string>%s</string>' % texture,
+              '        <key>textureFileName</key>', '        <string>%s</string>' % escape(texture),
               '    </dict>', '</dict>', '</plist>', '']
     return "\n".join(lines)
 
@@ -116,7 +117,7 @@ def build(name, frames, densities, out_dir, master_scale):
         if fname in seen:
             raise SystemExit("make-assets: frame %s appears twice in atlas %s" % (fname, name))
         seen.add(fname)
-        ss = 2 if w * h * master_scale * master_scale < 600000 else 1
+        ss = 2 if w * h * master_scale * master_scale < 4000000 else 1  # smooth edges, bounded memory
         masters[fname] = ((w, h), paint.render(painter, w, h, master_scale, ss))
     for folder, scale in densities:
         sized = {}

@@ -9,6 +9,7 @@ from PIL import Image, ImageDraw
 
 import atlas
 import paint
+import palette as P
 
 VOWELS = "aăâeêioôơuưy"
 TONES = ["\u0300", "\u0301", "\u0303", "\u0309", "\u0323"]  # grave, acute, tilde, hook above, dot below
@@ -57,10 +58,10 @@ def build(spec, densities, out_dir):
         # tallest of them, so no glyph reaches into the line before it.
         ascent = max([ascent] + [-f.getbbox(ch, anchor="ls")[1] for ch in chars])
         stroke = max(1, round(px / 14)) if gold else 0
-        fill = (255, 210, 70, 255) if gold else (255, 255, 255, 255)
+        fill = P.LETTER_GOLD if gold else P.WHITE
         entries, images = [], {}
         for ch in chars:
-            img, (x0, y0, _, _) = glyph(f, ch, fill, stroke, (90, 50, 0, 255))
+            img, (x0, y0, _, _) = glyph(f, ch, fill, stroke, P.LETTER_EDGE)
             adv = int(round(f.getlength(ch))) + stroke
             key = "%d" % ord(ch)
             if img is not None:

@@ -3,7 +3,10 @@
 import math
 import re
 
+from PIL import Image, ImageChops, ImageDraw
+
 import palette as P
+import widgets
 from paint import SANS, SANS_BOLD
 
 
@@ -66,12 +69,10 @@ def avatar(c):
 
 
 def circle_alpha(c):
-    from PIL import Image, ImageDraw
+    """The picture's alpha cut to the inscribed circle."""
     mask = Image.new("L", c.img.size, 0)
     ImageDraw.Draw(mask).ellipse([0, 0, c.img.size[0] - 1, c.img.size[1] - 1], fill=255)
-    a = c.img.getchannel("A")
-    from PIL import ImageChops
-    return ImageChops.multiply(a, mask)
+    return ImageChops.multiply(c.img.getchannel("A"), mask)
 
 
 def ring(colour, width):
@@ -183,15 +184,16 @@ def emoticon(index, frame):
 SLOT_SYMBOLS = [("7", P.RED), ("BAR", P.INK), ("\u2605", P.GOLD), ("\u2666", P.BLUE), ("\u2665", P.RED),
                 ("\u2663", P.GREEN_DARK), ("\u2660", P.INK), ("A", P.PURPLE), ("K", P.BLUE_DARK),
                 ("Q", P.GREEN_DARK), ("J", P.ORANGE), ("$", P.GREEN), ("\u266a", P.PURPLE),
-                ("WILD", P.RED_DARK), ("FREE", P.BLUE)]
+                ("BONUS", P.BLUE), ("WILD", P.RED_DARK)]  # 14 is the wild
 
 
 def slot_symbol(i):
     sym, ink = SLOT_SYMBOLS[i % len(SLOT_SYMBOLS)]
 
     def paint(c):
-        c.rrect(0, 0, c.w, c.h, 20, P.CREAM, P.PAPER_EDGE, 3)
-        c.fit_text(c.w / 2, c.h / 2, sym, c.h * (0.62 if len(sym) == 1 else 0.3), c.w * 0.8, ink,
+        # As large as a reel cell, the tile inset so neighbouring cells keep a gap.
+        c.rrect(8, 6, c.w - 8, c.h - 6, 22, P.CREAM, P.PAPER_EDGE, 3)
+        c.fit_text(c.w / 2, c.h / 2, sym, c.h * (0.66 if len(sym) == 1 else 0.34), c.w * 0.7, ink,
                    SANS_BOLD if len(sym) > 1 or sym.isalnum() else SANS, 2, P.darker(ink, 0.5))
     return paint
 
@@ -258,7 +260,7 @@ def meteor(colour):
 
 def smoke(c):
     for (x, y, r, a) in ((0.35, 0.55, 0.3, 90), (0.6, 0.45, 0.32, 110), (0.5, 0.35, 0.25, 130)):
-        c.ellipse(c.w * (x - r), c.h * (y - r), c.w * (x + r), c.h * (y + r), (220, 224, 232, a))
+        c.ellipse(c.w * (x - r), c.h * (y - r), c.w * (x + r), c.h * (y + r), P.alpha(P.SMOKE, a))
 
 
 def mail(read):
@@ -323,14 +325,13 @@ RULES = [
     (re.compile(r"ico_bignum(\d)\.png$"), lambda m: ((64, 96), digit(m.group(1), True))),
     (re.compile(r"ico_emo(\d+)\.png$"), lambda m: ((96, 96), emoticon(int(m.group(1)), 0))),
     (re.compile(r"ico_emo(\d+)_(\d+)\.png$"), lambda m: ((96, 96), emoticon(int(m.group(1)), int(m.group(2))))),
-    (re.compile(r"ico_slot_type(\d+)\.png$"), lambda m: ((176, 176), slot_symbol(int(m.group(1))))),
+    (re.compile(r"ico_slot_type(\d+)\.png$"), lambda m: ((350, 218), slot_symbol(int(m.group(1))))),
     (re.compile(r"ico_slot_line(\d+)\.png$"),
      lambda m: ((48, 48), slot_line(P.ACCENTS[int(m.group(1)) % len(P.ACCENTS)], str(int(m.group(1)) + 1)))),
     (re.compile(r"ico_wineff_(\d+)\.png$"), lambda m: ((240, 240), burst(int(m.group(1))))),
     (re.compile(r"ico_daily_gift(\d+)\.png$"), lambda m: ((128, 128), gift(int(m.group(1))))),
     (re.compile(r"ico_freechip(\d+)\.png$"), lambda m: ((128, 128), chip(P.CHIPS[(int(m.group(1)) + 3) % 7], "FREE"))),
     (re.compile(r"jackpot-border(\d+)\.png$"), lambda m: ((640, 240), frame_border)),
-    (re.compile(r"eff_jackpot(\d+)\.png$"), lambda m: ((320, 320), burst(int(m.group(1))))),
     (re.compile(r"ico_timer_(\d+)\.png$"), lambda m: ((180, 180), timer)),
 ]
 RULES += simple({
@@ -355,9 +356,12 @@ RULES += simple({
     "ico_jackpot_light": ((600, 120), bulbs(True)),
     "ico_jackpot_light1": ((600, 120), bulbs(False)),
     "jackpot-result-back": ((800, 480), lambda c: c.rrect(0, 0, c.w, c.h, 40, P.alpha(P.NAVY_DARK, 230), P.GOLD, 6)),
-    "jackpot-result-backlight": ((800, 800), lambda c: __import__("widgets").glow(P.alpha(P.GOLD, 230))(c)),
+    "jackpot-result-backlight": ((800, 800), widgets.glow(P.alpha(P.GOLD, 230))),
     "jackpot-result-box": ((600, 200), lambda c: c.rrect(0, 0, c.w, c.h, 30, P.RED_DARK, P.GOLD, 6)),
     "jackpot-result-title": ((600, 140), title_plate("JACKPOT", P.RED)),
+    # The banners that cross the screen: 3 when the jackpot is won, 4 before the game that pays it.
+    "eff_jackpot3": ((760, 170), title_plate("\u2605 JACKPOT! \u2605", P.RED)),
+    "eff_jackpot4": ((760, 170), title_plate("\u2605 JACKPOT \u2605", P.BLUE)),
     "ico_meteor1": ((200, 120), meteor(P.GOLD)),
     "ico_meteor2": ((200, 120), meteor(P.lighter(P.BLUE))),
     "ico_star": ((48, 48), star(P.lighter(P.GOLD, 0.3))),
@@ -373,5 +377,5 @@ RULES += simple({
     "ico_lang_vn": ((96, 64), flag_vn),
     "ico_lang_en": ((96, 64), lambda c: (c.rrect(0, 0, c.w, c.h, 6, P.BLUE_DARK),
                                          c.text(c.w / 2, c.h / 2, "EN", c.h * 0.5, P.WHITE, SANS_BOLD))),
-    "bt_charge_effect": ((240, 88), lambda c: __import__("widgets").glow(P.alpha(P.GOLD, 200))(c)),
+    "bt_charge_effect": ((240, 88), widgets.glow(P.alpha(P.GOLD, 200))),
 })

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws every picture, font, sound and particle file the client names, from manifest.json, into
 an output folder: one folder per screen density ("@1x" .. "@8x") with the atlases, backgrounds and
-fonts, and "shared" with the sounds and particle files. The same inputs give the same bytes."""
+fonts, "shared" with the sounds and particle files, and "avt" with the player pictures. The same inputs give the same bytes."""
 
 import argparse
 import concurrent.futures
@@ -18,6 +18,7 @@ sys.dont_write_bytecode = True  # the build never writes into the source tree
 sys.path.insert(0, HERE)
 
 import atlas  # noqa: E402
+import avatars  # noqa: E402
 import backgrounds  # noqa: E402
 import fonts  # noqa: E402
 import frames  # noqa: E402
@@ -25,19 +26,21 @@ import particles  # noqa: E402
 import sounds  # noqa: E402
 
 
+PARTS = ["atlases", "fonts", "backgrounds", "avatars", "sounds", "particles"]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
-    ap.add_argument("--out", help="output folder")
+    ap.add_argument("--out", help="output folder (emptied first)")
     ap.add_argument("--manifest", default=os.path.join(HERE, "manifest.json"))
     ap.add_argument("--same-as", metavar="DIR",
                     help="build into a scratch folder and fail unless every file equals the one in DIR")
-    ap.add_argument("--only", choices=["atlases", "fonts", "backgrounds", "sounds", "particles"],
+    ap.add_argument("--only", choices=PARTS,
                     action="append", help="build only these parts (default: all)")
     args = ap.parse_args()
     if bool(args.out) == bool(args.same_as):
         ap.error("give either --out or --same-as")
-    with open(args.manifest, encoding="utf-8") as f:
-        manifest = json.load(f)
+    manifest = load_manifest(args.manifest)
     if args.same_as:
         with tempfile.TemporaryDirectory() as scratch:
             build(manifest, os.path.join(scratch, "out"), args.only)
@@ -47,6 +50,40 @@ def main():
     build(manifest, args.out, args.only)
     print("make-assets: wrote %s in %.1f s" % (args.out, time.monotonic() - start))
     return 0
+
+
+def load_manifest(path):
+    """The manifest, checked, so a slip in it is named instead of failing deep inside a painter."""
+    def fail(why):
+        raise SystemExit("make-assets: %s: %s" % (path, why))
+    try:
+        with open(path, encoding="utf-8") as f:
+            manifest = json.load(f)
+    except (OSError, ValueError) as e:
+        fail(str(e))
+    lists = ["backgrounds", "fonts", "avatars", "sounds", "particles"]
+    for key in ["densities", "atlases"] + lists:
+        if key not in manifest:
+            fail('no "%s"' % key)
+    if not manifest["densities"] or not all(isinstance(v, (int, float)) and v > 0
+                                            for v in manifest["densities"].values()):
+        fail("densities must map folder names to positive scales")
+    owner = {}
+    for atlas_name, names in manifest["atlases"].items():
+        for name in names:
+            if not isinstance(name, str) or not name.endswith(".png") or "/" in name:
+                fail("atlas %s: frame %r must be a file name ending in .png" % (atlas_name, name))
+            if name in owner:
+                fail("frame %s is in both %s and %s" % (name, owner[name], atlas_name))
+            owner[name] = atlas_name
+    for spec in manifest["fonts"]:
+        if not str(spec.get("file", "")).endswith(".fnt") or not spec.get("size", 0) > 0:
+            fail("font %r needs a .fnt file name and a positive size" % (spec,))
+    for key in ["backgrounds", "avatars", "sounds", "particles"]:
+        for name in manifest[key]:
+            if not isinstance(name, str) or "/" in name or "." not in name:
+                fail("%s: %r is not a file name" % (key, name))
+    return manifest
 
 
 MARK = ".made-by-make-assets"
@@ -59,7 +96,7 @@ def prepare(out):
         if not os.path.exists(os.path.join(out, MARK)):
             raise SystemExit("make-assets: %s is not empty and was not made by this tool; not touching it" % out)
         shutil.rmtree(out)
-    os.makedirs(out)
+    os.makedirs(out, exist_ok=True)
     with open(os.path.join(out, MARK), "w") as f:
         f.write("This folder is rebuilt by tools/make-assets; anything put here is lost.\n")
 
@@ -67,16 +104,21 @@ def prepare(out):
 def listing(root):
     out = []
     for d, _, files in os.walk(root):
-        out += [os.path.relpath(os.path.join(d, f), root) for f in files if f != MARK]
+        # Dot files are the tool's and the build's own marks, not assets.
+        out += [os.path.relpath(os.path.join(d, f), root) for f in files if not f.startswith(".")]
     return sorted(out)
 
 
 def compare(fresh, old):
     a, b = listing(fresh), listing(old)
-    bad = sorted(set(a) ^ set(b))
-    bad += [f for f in a if f in b and not filecmp.cmp(os.path.join(fresh, f), os.path.join(old, f), shallow=False)]
-    for f in bad:
-        print("make-assets: %s differs between two runs" % f)
+    bad = []
+    for f in sorted(set(a) ^ set(b)):
+        print("make-assets: %s is made by only one of the two runs" % f)
+        bad.append(f)
+    for f in a:
+        if f in b and not filecmp.cmp(os.path.join(fresh, f), os.path.join(old, f), shallow=False):
+            print("make-assets: %s differs between two runs" % f)
+            bad.append(f)
     if not a:
         print("make-assets: nothing was built")
         return 1
@@ -93,7 +135,7 @@ def build(manifest, out, only):
     which they finish changes nothing."""
     densities = sorted(manifest["densities"].items(), key=lambda kv: kv[1])
     master = densities[-1][1]
-    parts = set(only or ["atlases", "fonts", "backgrounds", "sounds", "particles"])
+    parts = set(only or PARTS)
     shared = os.path.join(out, "shared")
     work = []
     if "atlases" in parts:
@@ -104,6 +146,8 @@ def build(manifest, out, only):
         work += [(fonts.build, (spec, densities, out)) for spec in manifest["fonts"]]
     if "backgrounds" in parts:
         work += [(backgrounds.build, (name, densities, out)) for name in manifest["backgrounds"]]
+    if "avatars" in parts:
+        work.append((avatars.build, (manifest["avatars"], os.path.join(out, "avt"))))
     if "sounds" in parts:
         work.append((sounds.build, (manifest["sounds"], shared)))
     if "particles" in parts:

@@ -24,6 +24,9 @@ GREY = (124, 134, 150, 255)
 GREY_DARK = (70, 78, 92, 255)
 WHITE = (255, 255, 255, 255)
 SHADE = (0, 0, 0, 110)
+SMOKE = (220, 224, 232, 255)
+LETTER_GOLD = (255, 210, 70, 255)
+LETTER_EDGE = (90, 50, 0, 255)
 CLEAR = (0, 0, 0, 0)
 
 # Chip colours by denomination, smallest first.
