@@ -83,6 +83,9 @@ struct ClientHooks {
     std::function<eng::Scene*()> createLobbyScene;
     // The room-list layer of a game kind (0..7), autoreleased and made current; null on failure.
     std::function<BaseScene*(int gameKind)> createRoomList;
+    // The table scene of a game kind (0..7), made current, not yet shown; null on failure. The
+    // table framework fills it from the factories the game folders register.
+    std::function<BaseScene*(int gameKind)> createTableScene;
     // VantoScene::leftRoom(): shows the current scene (a fresh room list) and refreshes it.
     std::function<void()> leftRoom;
 
