@@ -30,6 +30,10 @@ public:
         ASSERT_NE(nullptr, block);
         const int seats = server.getMaxUser();
         room.init(0, seats, block->roomMaxViewer, block->jackpotCount);
+        room.minBet = server.getBet();
+        room.jackpotMoney = server.getJackpotValue();
+        // As the join answer builds it: the logic knows its room before its start-up.
+        logic->room = &room;
         logic->init(block->gameLogicParams[level]);
         this->logic = logic;
         uid = myUid;

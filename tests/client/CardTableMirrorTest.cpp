@@ -1,0 +1,132 @@
+// Tiến lên (all three variants) and Mậu binh: the real referee plays seeded games with the
+// client's player seated (his turns played by the referee's own legal choice when his time
+// runs out, and bots everywhere else); after every message the server sends him, what the
+// client logic holds and every chair's table money equal the referee's.
+#include <string>
+
+#include "ClientBinh.h"
+#include "ClientMirror.h"
+#include "ClientTLMN.h"
+#include "TLMNFixture.h"
+#include "logic/GameLogicBinh.h"
+
+namespace {
+
+void expectSameGroup(const _CardGroup& server, const _CardGroup& client, const std::string& where) {
+    ASSERT_EQ(server.cardCount, client.cardCount) << where;
+    for (int i = 0; i < server.cardCount; ++i) EXPECT_EQ(server.cards[i], client.cards[i]) << where << " card " << i;
+}
+
+class TLMNMirrorTest : public RoomHarness, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TLMNMirrorTest, ClientKeepsTheRefereesTable) {
+    const int kind = GetParam();
+    openRoom(kind, 0, [] { return new TLMNProbe(); });
+    CUserInfo* me = seatHuman(1, 5000000);
+    const int seats = table()->getMaxUser();
+    for (int c = 0; c < seats; ++c)
+        if (c != 1) seatBot(c, 4000000);
+    reseed(31 + kind, 31 + kind);
+    ClientMirror mirror;
+    auto* logic = new CLIENT::CGameLogicTLMN();
+    mirror.open(*table(), [this](int c) { return userAt(c); }, kind, 0, logic, 1, me->uid);
+    int checked = 0;
+    onSend = [&](const SentRecord& sent) {
+        TLMNProbe* ref = referee<TLMNProbe>();
+        if (!mirror.feed(sent) || !ref || !ClientMirror::isGameMsg(sent.cmdId)) return;
+        const std::string where = "message " + std::to_string(sent.cmdId) + " #" + std::to_string(++checked);
+        const TLMNData& s = ref->gameData;
+        const TLMNData c = logic->getGameData();
+        if (sent.cmdId == kCmdNotifyChangeTurn) {
+            EXPECT_EQ(s.turnChair, c.turnChair) << where;
+        }
+        for (int chair = 0; chair < seats; ++chair) {
+            expectSameGroup(s.hands[chair], c.hands[chair], where + " hand " + std::to_string(chair));
+            if (sent.cmdId != kCmdNotifyGameResult && sent.cmdId != kCmdNotifyU) {
+                EXPECT_EQ(s.playerStates[chair], c.playerStates[chair]) << where << " chair " << chair;
+                // The referee gives the rights of a closed round back at the next turn.
+                if (sent.cmdId == kCmdNotifyChangeTurn) {
+                    EXPECT_EQ(s.canTurn[chair], c.canTurn[chair]) << where << " chair " << chair;
+                }
+            }
+            if (const CUserInfo* u = userAt(chair)) {
+                EXPECT_EQ(u->tableMoney, mirror.money(chair)) << where << " chair " << chair;
+            }
+        }
+        CommandNotifyThrowCardTLMN thrown = CommandNotifyThrowCardTLMN_init_zero;
+        if (sent.cmdId == kCmdNotifyThrowCard && sent.decode(CommandNotifyThrowCardTLMN_fields, thrown)) {
+            // The referee keeps the closed round's combination until the next throw; the client
+            // clears it at once.
+            EXPECT_EQ(thrown.newRound ? -1 : s.lastGroup.groupType, c.lastGroup.groupType) << where;
+            if (!thrown.newRound && s.lastGroup.groupType >= 0) {
+                expectSameGroup(s.lastGroup, c.lastGroup, where + " table");
+                EXPECT_EQ(s.lastThrower, c.lastThrower) << where;
+            }
+        }
+    };
+    for (int g = 0; g < 6 && !HasFailure(); ++g) {
+        startGameNow();
+        ASSERT_TRUE(tickUntil(kCmdNotifyGameEnd, 1500)) << "game " << g;
+        clearSends();
+    }
+    onSend = nullptr;
+    for (int id : {kCmdNotifyStartGame, kCmdNotifyChangeTurn, kCmdNotifyThrowCard})
+        EXPECT_GT(mirror.messages[id], 0) << "message " << id << " never came";
+    EXPECT_GT(mirror.messages[kCmdNotifyGameResult] + mirror.messages[kCmdNotifyU], 0);
+    if (kind == kGameTLMNRank) {
+        EXPECT_GT(mirror.messages[kCmdNotifyRankTLTT], 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, TLMNMirrorTest, ::testing::Values(kGameTLMN, kGameTLMNRank));
+
+class BinhMirrorTest : public RoomHarness {};
+
+TEST_F(BinhMirrorTest, ClientSettlesEveryPairAsTheReferee) {
+    openRoom(kGameBinh, 0, [] { return new SERVER::GameLogicBinh(); });
+    CUserInfo* me = seatHuman(1, 300000);
+    for (int c : {0, 2, 3}) seatBot(c, 200000);
+    reseed(41, 41);
+    ClientMirror mirror;
+    auto* logic = new CLIENT::GameLogicBinh();
+    mirror.open(*table(), [this](int c) { return userAt(c); }, kGameBinh, 0, logic, 1, me->uid);
+    int checked = 0;
+    int settled = 0;
+    onSend = [&](const SentRecord& sent) {
+        SERVER::GameLogicBinh* ref = referee<SERVER::GameLogicBinh>();
+        if (!mirror.feed(sent) || !ref || !ClientMirror::isGameMsg(sent.cmdId)) return;
+        const std::string where = "message " + std::to_string(sent.cmdId) + " #" + std::to_string(++checked);
+        const BinhData& s = ref->getBinhData();
+        const BinhData c = logic->getGameData();
+        for (int chair = 0; chair < 4; ++chair) {
+            if (sent.cmdId != kCmdNotifyGameResult) {
+                EXPECT_EQ(s.seatStates[chair], c.seatStates[chair]) << where << " chair " << chair;
+            }
+            if (const CUserInfo* u = userAt(chair)) {
+                EXPECT_EQ(u->tableMoney, mirror.money(chair)) << where << " chair " << chair;
+            }
+        }
+        if (sent.cmdId != kCmdNotifyGameResult) return;
+        CommandNotifyGameResultBinh result = CommandNotifyGameResultBinh_init_zero;
+        ASSERT_TRUE(sent.decode(CommandNotifyGameResultBinh_fields, result));
+        for (int k = 0; k < 4; ++k) {
+            if (result.binhTypes[k] < 0) continue;
+            for (int m = 0; m < 4; ++m) {
+                if (m == k || result.binhTypes[m] < 0) continue;
+                EXPECT_EQ(ref->getUserData(k).money[m], logic->getUserDatas()[k].totalMoney[m])
+                    << where << " chair " << k << " against " << m;
+                ++settled;
+            }
+        }
+    };
+    for (int g = 0; g < 10 && !HasFailure(); ++g) {
+        startGameNow();
+        ASSERT_TRUE(tickUntil(kCmdNotifyGameEnd, 400)) << "game " << g;
+        clearSends();
+    }
+    onSend = nullptr;
+    EXPECT_GT(settled, 0);
+    EXPECT_GT(mirror.messages[kCmdNotifyShowCards], 0);
+}
+
+}  // namespace
