@@ -5,7 +5,7 @@
 #include "Dlg.h"
 #include "UiTestEnv.h"
 #include "UtilNode.h"
-#include "engine/scene/EngineFixture.h"
+#include "EngineFixture.h"
 
 namespace {
 

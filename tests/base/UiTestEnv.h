@@ -14,7 +14,7 @@
 #include "TempDir.h"
 #include "UtilAsset.h"
 #include "base/Log.h"
-#include "engine/scene/EngineFixture.h"
+#include "EngineFixture.h"
 #include "events/EventDispatcher.h"
 #include "nodes/BMFontConfiguration.h"
 #include "resources/AudioEngine.h"
