@@ -199,4 +199,7 @@ TEST_F(UiTest, WithoutACurrentSceneADialogIsNotShown) {
     util_showDisp(dlg, true, kZOrderDialog);
     EXPECT_EQ(dlg->getParent(), nullptr);
     EXPECT_TRUE(logged("no current scene"));
+    DlgMgr::getInstance()->showDlg(dlg, kZOrderDialog, true, true);
+    EXPECT_EQ(DlgMgr::getInstance()->getCurrentDlg(), nullptr);  // not stacked either
+    frames(1);
 }
