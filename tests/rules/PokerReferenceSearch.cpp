@@ -1,9 +1,11 @@
 // A verbatim copy of the generic pattern search and of PokerRule's calls into
-// it, the reference for the fast best-hand evaluation.
+// it (hand types and comparisons), the reference for the fast best-hand
+// evaluation.
 #include "PokerReferenceSearch.h"
 
 #include "PokerRule.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -148,6 +150,99 @@ _CardGroup findBestGroup(_CardGroup& hand, _CardGroup& board) {
         if (!CardUtils::addCard(all, board.cards[i], 0)) break;
     }
     return bestOf(all, 0, PokerRule::kNumPokerTypes - 1);
+}
+
+_CardGroup getGroupTypePokerHK(const _CardGroup* hand, bool faceUpOnly) {
+    if (!hand) {
+        _CardGroup g = CardUtils::emptyGroup();
+        g.has_groupType = true;
+        g.groupType = PokerRule::TYPE_NONE;
+        return g;
+    }
+    _CardGroup cards = CardUtils::emptyGroup();
+    const int n = CardUtils::countOf(*hand);
+    for (int i = 0; i < n; ++i) {
+        if (!faceUpOnly || hand->cardFlags[i]) CardUtils::addCard(cards, hand->cards[i], hand->cardFlags[i]);
+    }
+    return bestOf(cards, 0, PokerRule::kNumPokerTypes - 1);
+}
+
+int compare2GroupPokerUS(_CardGroup* a, _CardGroup* b, bool typesKnown) {
+    if (!a || !b) return 0;
+    const int na = CardUtils::countOf(*a);
+    const int nb = CardUtils::countOf(*b);
+    if (na != nb) return na > nb ? 1 : -1;
+    if (!typesKnown) {
+        *a = bestOf(*a, 0, PokerRule::kNumPokerTypes - 1);
+        *b = bestOf(*b, 0, PokerRule::kNumPokerTypes - 1);
+    }
+    if (a->groupType != b->groupType) return a->groupType > b->groupType ? 1 : -1;
+    if (a->groupType == PokerRule::TYPE_ROYAL_FLUSH || a->groupType == PokerRule::TYPE_NONE) return 0;
+    const int n = std::min(CardUtils::countOf(*a), CardUtils::countOf(*b));
+    for (int i = 0; i < n; ++i) {
+        const int ka = CardUtils::getCardKind(a->cards[i]);
+        const int kb = CardUtils::getCardKind(b->cards[i]);
+        if (ka != kb) return ka > kb ? 1 : -1;
+    }
+    return 0;
+}
+
+namespace {
+
+int compareHK(_CardGroup* a, _CardGroup* b, bool typesKnown, bool countFirst) {
+    if (!a || !b) return 0;
+    if (countFirst) {
+        const int na = CardUtils::countOf(*a);
+        const int nb = CardUtils::countOf(*b);
+        if (na != nb) return na > nb ? 1 : -1;
+    }
+    if (!typesKnown) {
+        *a = bestOf(*a, 0, PokerRule::kNumPokerTypes - 1);
+        *b = bestOf(*b, 0, PokerRule::kNumPokerTypes - 1);
+    }
+    if (a->groupType != b->groupType) return a->groupType > b->groupType ? 1 : -1;
+    const int n = std::min(CardUtils::countOf(*a), CardUtils::countOf(*b));
+    for (int i = 0; i < n; ++i) {
+        if (a->cards[i] != b->cards[i]) return a->cards[i] > b->cards[i] ? 1 : -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int compare2GroupPokerHK(_CardGroup* a, _CardGroup* b, bool typesKnown) { return compareHK(a, b, typesKnown, true); }
+
+int compare2GroupPokerHKTest(_CardGroup* a, _CardGroup* b, bool typesKnown) {
+    return compareHK(a, b, typesKnown, false);
+}
+
+int compare2GroupBinh(_CardGroup* a, _CardGroup* b, bool typesKnown) {
+    if (!a || !b) return 0;
+    if (!typesKnown) {
+        *a = bestOf(*a, 0, PokerRule::kNumPokerTypes - 1);
+        *b = bestOf(*b, 0, PokerRule::kNumPokerTypes - 1);
+    }
+    const int type = a->groupType;
+    if (type != b->groupType) return type > b->groupType ? 1 : -1;
+    if (type == PokerRule::TYPE_ROYAL_FLUSH || type == PokerRule::TYPE_NONE) return 0;
+    const int n = std::min(CardUtils::countOf(*a), CardUtils::countOf(*b));
+    if (type == PokerRule::TYPE_STRAIGHT || type == PokerRule::TYPE_STRAIGHT_FLUSH) {
+        if (n < 1) return 0;
+        const int ka = CardUtils::getCardKind(a->cards[0]);
+        const int kb = CardUtils::getCardKind(b->cards[0]);
+        if (ka != kb) return ka > kb ? 1 : -1;
+        if (ka != 12 || n < 2) return 0;
+        const int sa = CardUtils::getCardKind(a->cards[1]);
+        const int sb = CardUtils::getCardKind(b->cards[1]);
+        if (sa != sb) return sa < sb ? 1 : -1;
+        return 0;
+    }
+    for (int i = 0; i < n; ++i) {
+        const int ka = CardUtils::getCardKind(a->cards[i]);
+        const int kb = CardUtils::getCardKind(b->cards[i]);
+        if (ka != kb) return ka > kb ? 1 : -1;
+    }
+    return 0;
 }
 
 }  // namespace pokerref

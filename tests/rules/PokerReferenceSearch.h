@@ -13,5 +13,10 @@ _CardGroup findBestGroup(_CardGroup hand, CardUtils::sGroupAttribute* table, int
 _CardGroup bestOf(_CardGroup group, int first, int last);
 int findGroupType(_CardGroup& group);
 _CardGroup findBestGroup(_CardGroup& hand, _CardGroup& board);
+_CardGroup getGroupTypePokerHK(const _CardGroup* hand, bool faceUpOnly);
+int compare2GroupPokerUS(_CardGroup* a, _CardGroup* b, bool typesKnown);
+int compare2GroupPokerHK(_CardGroup* a, _CardGroup* b, bool typesKnown);
+int compare2GroupPokerHKTest(_CardGroup* a, _CardGroup* b, bool typesKnown);
+int compare2GroupBinh(_CardGroup* a, _CardGroup* b, bool typesKnown);
 
 }  // namespace pokerref
