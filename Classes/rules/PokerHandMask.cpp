@@ -14,6 +14,14 @@ constexpr uint64_t kKinds = 0x1111111111111ULL;
 // 10, J, Q, K and A of spades.
 constexpr uint64_t kRoyal = 0x1111100000000ULL;
 
+// A plain bit count: the build targets processors without a popcount instruction.
+int bitCount(uint64_t bits) {
+    bits = bits - ((bits >> 1) & 0x5555555555555555ULL);
+    bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((bits * 0x0101010101010101ULL) >> 56);
+}
+
 int highestBit(uint64_t bits) { return 63 - __builtin_clzll(bits); }
 int highestKind(uint64_t kindBits) { return highestBit(kindBits) >> 2; }
 uint64_t cardsOfKind(int kind) { return 0xFULL << (4 * kind); }
@@ -42,6 +50,46 @@ Counts countKinds(uint64_t set) {
     return c;
 }
 
+// What bestOf needs of a set of at most seven cards.
+struct Hand {
+    uint64_t set;
+    int n;
+    Counts c;
+    int flushShape;  // the suit held five times or more (one at most in seven cards), -1 for none
+};
+
+Hand describe(uint64_t set) {
+    Hand h{set, bitCount(set), countKinds(set), -1};
+    for (int s = 0; s < 4; ++s) {
+        // Multiplying by kKinds sums the suit's 13 kind bits into the top nibble.
+        const uint64_t held = (((set >> s) & kKinds) * kKinds) >> 48;
+        if ((held & 0xF) >= 5) h.flushShape = s;
+    }
+    return h;
+}
+
+// Bit t set when gDef[t] fits the hand.
+unsigned fittingTypes(const Hand& h) {
+    const Counts& c = h.c;
+    const uint64_t flushKinds = h.flushShape >= 0 ? (h.set >> h.flushShape) & kKinds : 0;
+    const uint64_t belowHighPair = c.twice ? c.twice & ~(1ULL << (4 * highestKind(c.twice))) : 0;
+    const bool highPairTwice = c.twice && (c.four >> (4 * highestKind(c.twice))) & 1;
+    const uint64_t pairsBesideThree = c.thrice ? c.twice & ~(1ULL << (4 * highestKind(c.thrice))) : 0;
+    unsigned fits = 0;
+    fits |= (h.n >= 1) << 0;
+    fits |= (c.twice != 0) << 1;
+    fits |= (belowHighPair != 0 || highPairTwice) << 2;
+    fits |= (c.thrice != 0) << 3;
+    fits |= (runs(c.present) != 0) << 4;
+    fits |= (h.flushShape >= 0) << 5;
+    fits |= (pairsBesideThree != 0) << 6;
+    // Four of a kind alone is four cards, fewer than the pattern asks for.
+    fits |= (c.four != 0 && h.n >= 5) << 7;
+    fits |= (runs(flushKinds) != 0) << 8;
+    fits |= ((flushKinds & kRoyal) == kRoyal) << 9;
+    return fits;
+}
+
 struct Taker {
     _CardGroup& out;
     int taken = 0;
@@ -57,103 +105,66 @@ struct Taker {
         }
         return took;
     }
-    // A run of five in one suit, or of five kinds at their highest card.
+    // Five kinds down from topKind: in one suit, or each at its highest card.
     void run(uint64_t set, int topKind, int shape) {
         for (int k = topKind; k > topKind - 5; --k) {
-            const int held = static_cast<int>((set >> (4 * k)) & 0xF);
-            out.cards[taken++] = 4 * k + (shape >= 0 ? shape : highestBit(static_cast<uint64_t>(held)));
+            const uint64_t held = (set >> (4 * k)) & 0xF;
+            out.cards[taken++] = 4 * k + (shape >= 0 ? shape : highestBit(held));
         }
     }
 };
 
-// Whether gDef[type] fits the set; if it does, its cards go to take.
-bool fits(int type, uint64_t set, int n, const Counts& c, Taker& take) {
+// The cards gDef[type] takes from a hand it fits, in the order the scan takes
+// them: the combination highest first, then the highest other cards.
+void takeCards(int type, const Hand& h, Taker& take) {
+    const uint64_t set = h.set;
+    const Counts& c = h.c;
     switch (type) {
-        case 9:  // royal flush: only 10 and up may be taken
-            if (n < 5) return false;
-            for (int s = 3; s >= 0; --s) {
-                if ((set & (kRoyal << s)) == (kRoyal << s)) {
-                    take.run(set, 12, s);
-                    return true;
-                }
-            }
-            return false;
-        case 8: {  // straight flush, the ace high only
-            if (n < 5) return false;
-            int best = -1, shape = 0;
-            for (int s = 0; s < 4; ++s) {
-                const uint64_t r = runs((set >> s) & kKinds);
-                if (r && highestKind(r) + 4 > best) {
-                    best = highestKind(r) + 4;
-                    shape = s;
-                }
-            }
-            if (best < 0) return false;
-            take.run(set, best, shape);
-            return true;
-        }
+        case 9:  // royal flush
+            take.run(set, 12, h.flushShape);
+            break;
+        case 8:  // straight flush, the ace high only
+            take.run(set, highestKind(runs((set >> h.flushShape) & kKinds)) + 4, h.flushShape);
+            break;
         case 7: {  // four of a kind and the highest other card
-            if (n < 5 || !c.four) return false;
-            const uint64_t quad = take.top(set & cardsOfKind(highestKind(c.four)), 4);
-            take.top(set & ~quad, 1);
-            return true;
+            const uint64_t four = take.top(set & cardsOfKind(highestKind(c.four)), 4);
+            take.top(set & ~four, 1);
+            break;
         }
         case 6: {  // the highest three of a kind, then the highest pair of another kind
-            if (n < 5 || !c.thrice) return false;
             const int three = highestKind(c.thrice);
-            const uint64_t pairs = c.twice & ~(1ULL << (4 * three));
-            if (!pairs) return false;
             take.top(set & cardsOfKind(three), 3);
-            take.top(set & cardsOfKind(highestKind(pairs)), 2);
-            return true;
+            take.top(set & cardsOfKind(highestKind(c.twice & ~(1ULL << (4 * three)))), 2);
+            break;
         }
         case 5:  // flush: the five highest of the suit
-            if (n < 5) return false;
-            for (int s = 0; s < 4; ++s) {
-                const uint64_t suit = set & (kKinds << s);
-                if (__builtin_popcountll(suit) >= 5) {
-                    take.top(suit, 5);
-                    return true;
-                }
-            }
-            return false;
-        case 4: {  // straight, the ace high only, the highest card of each kind
-            if (n < 5) return false;
-            const uint64_t r = runs(c.present);
-            if (!r) return false;
-            take.run(set, highestKind(r) + 4, -1);
-            return true;
-        }
+            take.top(set & (kKinds << h.flushShape), 5);
+            break;
+        case 4:  // straight, the ace high only, each kind at its highest card
+            take.run(set, highestKind(runs(c.present)) + 4, -1);
+            break;
         case 3: {  // three of a kind and the two highest other cards
-            if (n < 3 || !c.thrice) return false;
             const uint64_t three = take.top(set & cardsOfKind(highestKind(c.thrice)), 3);
             take.top(set & ~three, 2);
-            return true;
+            break;
         }
-        case 2: {  // the highest pair, the next pair (the rest of four of a kind), one more card
-            if (n < 4 || !c.twice) return false;
+        case 2: {  // the highest pair, the next pair (the rest of a four of a kind), one more card
             const int high = highestKind(c.twice);
-            const uint64_t lower = c.twice & ~(1ULL << (4 * high));
             const bool fourOfHigh = (c.four >> (4 * high)) & 1;
-            if (!fourOfHigh && !lower) return false;
-            const int second = fourOfHigh ? high : highestKind(lower);
+            const int second = fourOfHigh ? high : highestKind(c.twice & ~(1ULL << (4 * high)));
             uint64_t rest = set & ~take.top(set & cardsOfKind(high), 2);
             rest &= ~take.top(rest & cardsOfKind(second), 2);
             take.top(rest, 1);
-            return true;
+            break;
         }
         case 1: {  // the highest pair and the three highest other cards
-            if (n < 2 || !c.twice) return false;
             const uint64_t pair = take.top(set & cardsOfKind(highestKind(c.twice)), 2);
             take.top(set & ~pair, 3);
-            return true;
+            break;
         }
-        case 0:  // the five highest cards
-            if (n < 1) return false;
+        default:  // the five highest cards
             take.top(set, 5);
-            return true;
-        default:
-            return false;
+            break;
     }
 }
 
@@ -169,18 +180,21 @@ bool addCards(const int* ids, int count, uint64_t& set) {
 }
 
 _CardGroup bestOf(uint64_t set, int first, int last) {
-    _CardGroup out = CardUtils::emptyGroup();
-    const int n = __builtin_popcountll(set);
-    const Counts counts = countKinds(set);
+    _CardGroup out = CardGroup_init_default;
+    if (first < 0) first = 0;
+    if (last < first) return out;
+    const Hand hand = describe(set);
+    // The types first..last that fit; the highest of them is the answer.
+    const unsigned fits = fittingTypes(hand) & ((2u << last) - 1) & ~((1u << first) - 1);
+    if (!fits) return out;
+    const int type = 31 - __builtin_clz(fits);
     Taker take{out};
-    for (int type = last; type >= first && type >= 0; --type) {
-        if (!fits(type, set, n, counts, take)) continue;
-        out.cardCount = take.taken;
-        CardUtils::syncCounts(out);
-        out.has_groupType = true;
-        out.groupType = type;
-        return out;
-    }
+    takeCards(type, hand, take);
+    out.cardCount = take.taken;
+    out.cards_count = static_cast<pb_size_t>(take.taken);
+    out.cardFlags_count = static_cast<pb_size_t>(take.taken);
+    out.has_groupType = true;
+    out.groupType = type;
     return out;
 }
 
