@@ -25,10 +25,10 @@ using cardtext::pokerText;
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultDeals = 15000;
+constexpr int kDefaultDeals = 30000;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kDefaultDeals = 15000;
+constexpr int kDefaultDeals = 30000;
 #else
 constexpr int kDefaultDeals = 100000;
 #endif
