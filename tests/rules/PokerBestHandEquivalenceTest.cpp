@@ -233,15 +233,16 @@ TEST(PokerBestHandEquivalence, SeededDealsOfFiveSixAndSevenCards) {
                     break;
                 }
                 case 3: {
-                    // Against an earlier deal of the same deck, and of a five-card row.
+                    // Against the deal before, and as a row of three or five cards
+                    // against the last deal of five.
                     const Comparison& c = kComparisons[(deal / 4) % 4];
+                    const size_t row = (deal / 16) % 2 ? 3 : 5;
                     ASSERT_TRUE(sameComparison(c, all, previous[static_cast<size_t>(size)], what));
-                    ASSERT_TRUE(sameComparison(c, groupOf(ids, 0, 5), previous[5], what + ", five-card rows"));
+                    ASSERT_TRUE(sameComparison(c, groupOf(ids, 0, row), previous[5], what + ", as a row"));
                     break;
                 }
             }
             previous[static_cast<size_t>(size)] = all;
-            if (size == 5) previous[5] = all;
         }
     }
     const int everyHandOf = envInt("VANTO_POKER_EVERY_HAND_OF", 0);
