@@ -31,7 +31,7 @@ enum PokerPlayerState : int32_t {
 
 // Poker: actionState of the poker state records, within one betting round.
 enum PokerActionState : int32_t {
-    kPokerActionNone = 0,    // has not acted this round
+    kPokerActionNone = 0,  // has not acted this round
     kPokerActionActed = 1,
     kPokerActionRaised = 2,  // made the highest bet
     kPokerActionOut = 3,     // out of the game

@@ -11,11 +11,12 @@
 constexpr int32_t kResultOk = 0;
 
 // -1: the room, level or game server asked for is not to be had.
-constexpr int32_t kErrRoomClosing = -1;            // the room is closing: no command reaches its referee
-constexpr int32_t kErrRefereeFailed = -1;          // the referee threw while handling a command
-constexpr int32_t kErrNoLevelForMoney = -1;        // no level, bet or room fits the user's money
-constexpr int32_t kErrNoSuchRoom = -1;             // the user's room is not found
-constexpr int32_t kErrNotSeated = -1;              // not seated where a seat is needed (ready, leave)
+constexpr int32_t kErrRoomClosing = -1;      // the room is closing: no command reaches its referee
+constexpr int32_t kErrRefereeFailed = -1;    // the referee threw while handling a command
+constexpr int32_t kErrNoLevelForMoney = -1;  // no level, bet or room fits the user's money
+constexpr int32_t kErrNoSuchRoom = -1;       // the user's room is not found
+constexpr int32_t kErrNotSeated =
+    -1;  // not simply seated where that is needed (ready twice, leaving a seat not his)
 constexpr int32_t kErrGameServerUnavailable = -1;  // the target game server is missing or disabled
 
 // -2: somebody is unknown.
@@ -76,8 +77,8 @@ constexpr int32_t kErrAlreadyActed = -15;  // a second action in the same turn
 // -16 is a kick reason, not a handler's result: see KickReason below.
 
 // -17: the command itself is refused.
-constexpr int32_t kErrBadCommand = -17;      // it does not decode, or names nothing valid
-constexpr int32_t kErrNotAllowed = -17;      // not for this user (administrator messages, store checks while off)
+constexpr int32_t kErrBadCommand = -17;  // it does not decode, or names nothing valid
+constexpr int32_t kErrNotAllowed = -17;  // not for this user (administrator messages, store checks while off)
 constexpr int32_t kErrIllegalMove = -17;     // illegal in the game's state
 constexpr int32_t kErrAlreadyClaimed = -17;  // a reward or purchase already paid
 

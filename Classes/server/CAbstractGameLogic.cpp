@@ -8,10 +8,10 @@
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"
-#include "ResultCodes.h"
 #include "Exchange.h"
-#include "base/Log.h"
+#include "ResultCodes.h"
 #include "Room.pb.h"
+#include "base/Log.h"
 
 namespace SERVER {
 
@@ -245,7 +245,8 @@ int CAbstractGameLogic::handleUserBuyIn(CUserInfo* user, const uint8_t* bytes, s
     if (!decodePBCmd(bytes, length, CommandRequestBuyIn_fields, &req)) return kErrBadCommand;
     // The amount always lies within the room's limits, even when they are equal, and is never
     // zero or negative: a bad amount would create chips at the next table change.
-    if (req.amount <= 0 || req.amount < room->getMinBuyIn() || req.amount > room->getMaxBuyIn()) return kErrMoneyOutOfRange;
+    if (req.amount <= 0 || req.amount < room->getMinBuyIn() || req.amount > room->getMaxBuyIn())
+        return kErrMoneyOutOfRange;
     if (seatedChair(user) >= 0) return kErrAlreadySeated;
     if (req.chair < 0 || req.chair >= room->getMaxUser()) return kErrBadChair;
     const int result = room->handleUserBuyIn(user, req.chair, req.amount);
@@ -303,7 +304,8 @@ int CAbstractGameLogic::handleNotifyChangeMinBet(CUserInfo* user, const uint8_t*
     }
     const int64_t rmin = room->getMinBuyIn() / oldBet;
     const int64_t rmax = room->getMaxBuyIn() / oldBet;
-    if (!CRoom::betFits(newBet, std::max(rmin, rmax)) || user->tableMoney < rmin * newBet) return kErrMoneyOutOfRange;
+    if (!CRoom::betFits(newBet, std::max(rmin, rmax)) || user->tableMoney < rmin * newBet)
+        return kErrMoneyOutOfRange;
     room->setBet(newBet);
     room->setMinBuyIn(newBet * rmin);
     room->setMaxBuyIn(newBet * rmax);

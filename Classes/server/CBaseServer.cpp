@@ -7,8 +7,8 @@
 #include "CRoom.h"
 #include "Command.pb.h"
 #include "CommandIds.h"
-#include "ResultCodes.h"
 #include "Exchange.h"
+#include "ResultCodes.h"
 #include "Room.pb.h"
 
 int32_t CBaseServer::curCmdId = 0;
@@ -272,7 +272,8 @@ int CBaseServer::callExtensionHook(uint32_t uid, const uint8_t* bytes, size_t le
 
 int CBaseServer::handleUserJoinGameServer(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandRequestJoinGameServer request = CommandRequestJoinGameServer_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandRequestJoinGameServer_fields, &request)) return kErrBadCommand;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestJoinGameServer_fields, &request))
+        return kErrBadCommand;
     SERVER::CGameServer* gameServer = getGameSeverById(request.gameSvrId);
     if (!gameServer || !gameServer->isInitialised()) return kErrBadGameServer;
     return gameServer->handleUserJoinGameServer(user);
@@ -297,7 +298,8 @@ int CBaseServer::joinRoomFor(CUserInfo* user, SERVER::CGameServer* gameServer, i
 
 int CBaseServer::handleAcceptInvitePlay(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandRequestAcceptInvitePlay request = CommandRequestAcceptInvitePlay_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandRequestAcceptInvitePlay_fields, &request)) return kErrBadCommand;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestAcceptInvitePlay_fields, &request))
+        return kErrBadCommand;
     if (user->getUserChair() >= 0) return kErrAlreadySeated;
     if (request.gameSvrId < 0 || request.gameSvrId >= numGameServer) return kErrBadGameServer;
     SERVER::CGameServer* target = getGameSeverById(request.gameSvrId);
@@ -317,7 +319,8 @@ int CBaseServer::handleAcceptInvitePlay(CUserInfo* user, const uint8_t* bytes, s
 
 int CBaseServer::handleRequestJoinRoomWithFriend(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandRequestJoinRoomWithFriend request = CommandRequestJoinRoomWithFriend_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandRequestJoinRoomWithFriend_fields, &request)) return kErrBadCommand;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestJoinRoomWithFriend_fields, &request))
+        return kErrBadCommand;
     CUserInfo* buddy = getUserInfo(request.friendUid);
     if (!buddy || buddy->getRoomIndex() < 0 || buddy->getUserChair() < 0) return kErrFriendNotPlaying;
     if (user->getUserChair() >= 0) return kErrAlreadySeated;
@@ -348,7 +351,8 @@ int CBaseServer::handleRequestJoinRoomWithFriend(CUserInfo* user, const uint8_t*
 int CBaseServer::handleNotifyFriendsInfo(CUserInfo* user, const uint8_t* bytes, size_t length) {
     if (user->friendsLoaded) return kErrAlreadyClaimed;
     CommandNotifyFriendsInfo request = CommandNotifyFriendsInfo_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandNotifyFriendsInfo_fields, &request)) return kErrBadCommand;
+    if (!Exchange::decodePBCmd(bytes, length, CommandNotifyFriendsInfo_fields, &request))
+        return kErrBadCommand;
     CommandNotifyFriendsInfo answer = CommandNotifyFriendsInfo_init_default;
     answer.cmdId = kCmdNotifyFriendsInfo;
     for (pb_size_t i = 0; i < request.friends_count; ++i) {

@@ -9,8 +9,8 @@
 #include "ChipMath.h"
 #include "Command.pb.h"
 #include "CommandIds.h"
-#include "ResultCodes.h"
 #include "Exchange.h"
+#include "ResultCodes.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "ChipMath.h"
 #include "Command.pb.h"
 #include "CommandIds.h"
-#include "ResultCodes.h"
 #include "Exchange.h"
+#include "ResultCodes.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ void sendCheckIAB(CBaseServer* server, uint32_t uid, const std::string& productI
 
 int CBaseServer::handleRequestUpdateFreeChip(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandRequestUpdateFreeChip request = CommandRequestUpdateFreeChip_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandRequestUpdateFreeChip_fields, &request)) return kErrBadCommand;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestUpdateFreeChip_fields, &request))
+        return kErrBadCommand;
     CGameConfig* config = CGameConfig::getInstance();
     const int type = request.rewardType;
     // The chips and the claimed flag reach the disk in one save, so a crash never pays the reward twice.
@@ -80,7 +81,8 @@ int CBaseServer::handleRequestUpdateFreeChip(CUserInfo* user, const uint8_t* byt
 
 int CBaseServer::handleCardTopup(uint32_t uid, const uint8_t* bytes, size_t length) {
     CommandRequestCardTopup request = CommandRequestCardTopup_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandRequestCardTopup_fields, &request)) return kErrBadCommand;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestCardTopup_fields, &request))
+        return kErrBadCommand;
     std::string cardData(reinterpret_cast<const char*>(request.cardData.bytes), request.cardData.size);
     Exchange::handleCardTopup(uid, request.cardType, cardData);
     return 0;
@@ -139,7 +141,8 @@ int CBaseServer::handleRequestCheckIAB(CUserInfo* user, const uint8_t* bytes, si
     // A purchase is credited only with the store's purchase data, and only once.
     const std::string purchase = request.purchaseData;
     if (purchase.empty()) return kErrBadCommand;
-    if (std::find(creditedPurchases.begin(), creditedPurchases.end(), purchase) != creditedPurchases.end()) return kErrAlreadyClaimed;
+    if (std::find(creditedPurchases.begin(), creditedPurchases.end(), purchase) != creditedPurchases.end())
+        return kErrAlreadyClaimed;
     const std::string productId = request.productId;
     for (int i = 0; i < CGameConfig::kMaxProducts; ++i) {
         if (config->IAB_ID[i].empty() || config->IAB_ID[i] != productId) continue;
@@ -244,7 +247,8 @@ void CBaseServer::doLoadGiftCode() { loadGiftCodeData(Exchange::loadGiftCode());
 
 int CBaseServer::handleNotifyMyGiftCode(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandNotifyMyGiftCode request = CommandNotifyMyGiftCode_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandNotifyMyGiftCode_fields, &request)) return kErrBadCommand;
+    if (!Exchange::decodePBCmd(bytes, length, CommandNotifyMyGiftCode_fields, &request))
+        return kErrBadCommand;
     CommandNotifyGiftCodeResult answer = CommandNotifyGiftCodeResult_init_default;
     answer.cmdId = kCmdNotifyGiftCodeResult;
     const std::string typed = request.code;

@@ -10,12 +10,12 @@
 #include "CUserInfo.h"
 #include "Command.pb.h"
 #include "CommandIds.h"
-#include "ResultCodes.h"
 #include "Exchange.h"
-#include "base/Log.h"
-#include "logic/GameLogicSlotMachine.h"
+#include "ResultCodes.h"
 #include "Room.pb.h"
 #include "Slot.pb.h"
+#include "base/Log.h"
+#include "logic/GameLogicSlotMachine.h"
 
 namespace SERVER {
 

@@ -12,8 +12,8 @@
 #include "CGameServer.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"
-#include "ResultCodes.h"
 #include "Exchange.h"
+#include "ResultCodes.h"
 #include "Room.pb.h"
 
 namespace SERVER {
@@ -276,7 +276,7 @@ void CRoom::kickUserFromRoom(CUserInfo* user, int reason) {
 }
 
 int CRoom::handleUserBuyIn(CUserInfo* user, int chair, int64_t amount) {
-    if (!user || chair < 0 || chair >= maxUser || seats[chair].isOccupied()) return kErrChairTaken;
+    if (!user || chair < 0 || chair >= maxUser || seats[chair].isOccupied()) return kErrBadChair;
     if (!isViewer(user)) return kErrNoSeat;
     if (!user->buyIn(chair, amount)) return kErrNotEnoughMoney;
     removeViewer(user);

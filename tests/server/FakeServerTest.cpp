@@ -182,7 +182,7 @@ TEST_F(FakeServerTest, SocialLoginWaitsForThePlatform) {
     EXPECT_TRUE(FakeServer::getInstance()->isLoggedIn());
     EXPECT_TRUE(FakeServer::getInstance()->isWaitingForSocialName());
     EXPECT_EQ(me(), nullptr);
-    EXPECT_EQ(sendHeader(kCmdRequestMyInfo), -2) << "no record yet";
+    EXPECT_EQ(sendHeader(kCmdRequestMyInfo), kErrNotLoggedIn) << "no record yet";
     tick(3);
     EXPECT_EQ(me(), nullptr);
 

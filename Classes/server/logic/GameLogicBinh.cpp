@@ -283,11 +283,13 @@ int GameLogicBinh::handleUserShowCardsEx(CUserInfo* user, const CommandNotifySho
     // The cards must be exactly the dealt hand.
     const _CardGroup& hand = binhData.hands[chair];
     const int n = CardUtils::countOf(message.cards);
-    if (n != CardUtils::countOf(hand) || static_cast<int>(message.cards.cards_count) < n) return kErrIllegalMove;
+    if (n != CardUtils::countOf(hand) || static_cast<int>(message.cards.cards_count) < n)
+        return kErrIllegalMove;
     bool seen[kDeckSize] = {};
     for (int i = 0; i < n; ++i) {
         const int id = message.cards.cards[i];
-        if (!CardUtils::isValidCard(id) || seen[id] || CardUtils::getCardIndex(hand, id) < 0) return kErrIllegalMove;
+        if (!CardUtils::isValidCard(id) || seen[id] || CardUtils::getCardIndex(hand, id) < 0)
+            return kErrIllegalMove;
         seen[id] = true;
     }
     _CardGroup cards = message.cards;

@@ -132,7 +132,8 @@ int GameLogicPokerHK::handleChoosePublicCard(CUserInfo* user, const uint8_t* byt
     if (!decodePBCmd(bytes, length, CommandRequestChoosePublicCard_fields, &req)) return kErrBadCommand;
     if (state != kStateChoosing) return kErrIllegalMove;
     const int chair = user ? user->chair : -1;
-    if (!validChair(chair) || userAt(chair) != user || playerState[chair] != kPlayerIn) return kErrIllegalMove;
+    if (!validChair(chair) || userAt(chair) != user || playerState[chair] != kPlayerIn)
+        return kErrIllegalMove;
     if (req.index != 0 && req.index != 1) return kErrIllegalMove;
     return showFirstCard(chair, req.index) ? 0 : kErrAlreadyActed;
 }

@@ -12,8 +12,8 @@
 #include "CUserInfo.h"
 #include "Command.pb.h"
 #include "CommandIds.h"
-#include "ResultCodes.h"
 #include "Exchange.h"
+#include "ResultCodes.h"
 #include "base/Log.h"
 
 namespace SERVER {

@@ -264,7 +264,8 @@ void GameLogicTLMN::processGameResultTLTT() {
     int winner = -1;
     for (int c = 0; c < numSeats; ++c) {
         const CRoomUser* seat = room->getUserByChair(c);
-        if (!seat || seat->status != kSeatPlaying || gameData.playerStates[c] != kTLMNPlayerFinished) continue;
+        if (!seat || seat->status != kSeatPlaying || gameData.playerStates[c] != kTLMNPlayerFinished)
+            continue;
         if (winner < 0 || ranks[c] < ranks[winner]) winner = c;
     }
     if (winner < 0) {

@@ -5,8 +5,8 @@
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"
-#include "ResultCodes.h"
 #include "Poker.pb.h"
+#include "ResultCodes.h"
 #include "base/Log.h"
 
 namespace SERVER {
@@ -288,7 +288,8 @@ int PokerTable::onUserMsg(CUserInfo* user, int cmdId, const uint8_t* bytes, size
             if (chair == turnChair) resetIdle(chair);
             // The turn chair may act only while the referee waits for it: not in the pause
             // before the first turn, nor a second time before the turn moves on.
-            if (state == kStateWaitTurn && chair == turnChair && delay.step != kStepTimeOut) return kErrNotYourTurn;
+            if (state == kStateWaitTurn && chair == turnChair && delay.step != kStepTimeOut)
+                return kErrNotYourTurn;
             return handleUserBet(chair, req.amount);
         }
         case kCmdRequestPublicCards:

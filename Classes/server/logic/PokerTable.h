@@ -44,7 +44,11 @@ public:
         kStateWaitTurn = 4,
         kStateShowdown = 10,
     };
-    enum PlayerState { kPlayerOut = kPokerPlayerOut, kPlayerIn = kPokerPlayerIn, kPlayerFolded = kPokerPlayerFolded };
+    enum PlayerState {
+        kPlayerOut = kPokerPlayerOut,
+        kPlayerIn = kPokerPlayerIn,
+        kPlayerFolded = kPokerPlayerFolded
+    };
     enum ActionState {
         kActionNone = kPokerActionNone,
         kActionActed = kPokerActionActed,
