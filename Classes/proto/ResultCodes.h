@@ -15,8 +15,8 @@ constexpr int32_t kErrRoomClosing = -1;      // the room is closing: no command 
 constexpr int32_t kErrRefereeFailed = -1;    // the referee threw while handling a command
 constexpr int32_t kErrNoLevelForMoney = -1;  // no level, bet or room fits the user's money
 constexpr int32_t kErrNoSuchRoom = -1;       // the user's room is not found
-constexpr int32_t kErrNotSeated =
-    -1;  // not simply seated where that is needed (ready twice, leaving a seat not his)
+// Not simply seated where that is needed: a second ready, or leaving a seat that is not the user's.
+constexpr int32_t kErrNotSeated = -1;
 constexpr int32_t kErrGameServerUnavailable = -1;  // the target game server is missing or disabled
 
 // -2: somebody is unknown.
