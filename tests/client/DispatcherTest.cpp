@@ -240,3 +240,22 @@ TEST_F(SeatedTest, KicksAndStandingUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SeatedTest, BodiesThatDoNotDecodeAreLoggedAndDropped) {
+    // (42 has only repeated fields: a bare header is a valid empty status list.)
+    const int ids[] = {2, 4, 6, 10, 12, 14, 16, 17, 18, 22, 23, 26, 35, 37, 38, 41, 44, 231, 27, 29, 45, 46};
+    CLIENT::CRoom* before = GlobalVar::room;
+    for (int id : ids) {
+        eng::LogCapture::clear();
+        Command header = Command_init_zero;
+        header.cmdId = id;  // every field the body needs is missing
+        deliver(header, Command_fields);
+        EXPECT_TRUE(eng::LogCapture::contains("does not decode") || eng::LogCapture::contains("was dropped")) << id;
+    }
+    EXPECT_EQ(before, GlobalVar::room);
+    EXPECT_FALSE(net()->isClosePending());
+}
+
+}  // namespace
