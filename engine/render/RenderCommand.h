@@ -12,7 +12,7 @@ namespace eng {
 
 class Node;
 
-enum class DrawKind { Quad, Sprite, Text };
+enum class DrawKind { Quad, Sprite, Text, Particles };
 
 // How much of a picture a progress timer shows.
 enum class ProgressKind { None, Bar, Radial };
@@ -76,7 +76,10 @@ struct DrawRecord {
     Vec2 barChangeRate = Vec2(1.0f, 1.0f);
     bool reverse = false;
     std::vector<GlyphQuad> glyphs;
+    // Particles: their quads (centred squares, the texture rectangle on each), and whether they
+    // add their light onto what lies under them instead of covering it.
     std::vector<ParticleQuad> particles;
+    bool additive = false;
 
     // Every corner the displayed colour and opacity.
     void fillCorners() {

@@ -122,7 +122,7 @@ void SdlRenderer::drawRecord(const DrawRecord& record, bool clipped, const Rect&
     const AffineTransform toPixels = record.transform.concat(_toPixels);
     if (record.kind == DrawKind::Text) {
         drawGlyphs(record, toPixels);
-    } else if (!record.particles.empty()) {
+    } else if (record.kind == DrawKind::Particles) {
         drawParticles(record, toPixels);
     } else {
         drawPicture(record, toPixels);
@@ -344,6 +344,7 @@ void SdlRenderer::drawGlyphs(const DrawRecord& record, const AffineTransform& to
 }
 
 void SdlRenderer::drawParticles(const DrawRecord& record, const AffineTransform& toPixels) {
+    if (record.particles.empty()) return;
     SDL_Texture* texture = nullptr;
     Rect src;
     float tw = 1.0f, th = 1.0f;
@@ -372,7 +373,15 @@ void SdlRenderer::drawParticles(const DrawRecord& record, const AffineTransform&
         for (int i = 0; i < 4; ++i) vertex(toPixels, particle.position + offsets[i], uvs[i], toSdl(c));
         quadIndices(first);
     }
-    flush(texture);
+    const SDL_BlendMode blend = record.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, blend);
+        flush(texture);
+    } else {
+        SDL_SetRenderDrawBlendMode(_sdl, blend);
+        flush(nullptr);
+        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+    }
 }
 
 }  // namespace eng
