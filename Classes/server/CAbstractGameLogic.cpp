@@ -5,6 +5,7 @@
 
 #include "CBaseServer.h"
 #include "CGameConfig.h"
+#include "ChipMath.h"
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"
@@ -498,7 +499,7 @@ void CAbstractGameLogic::setWinChair(int chair) {
 }
 
 void CAbstractGameLogic::checkResetLuck(CUserInfo* user) {
-    if (user && user->money + user->tableMoney <= CGameConfig::getInstance()->moneyResetLuck) user->luckyPt /= 2;
+    if (user && saturatingAdd(user->money, user->tableMoney) <= CGameConfig::getInstance()->moneyResetLuck) user->luckyPt /= 2;
 }
 
 // ---- Sends and small helpers ---------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "CGameConfig.h"
 #include "CGameServer.h"
+#include "ChipMath.h"
 #include "CRoom.h"
 #include "Command.pb.h"
 #include "CommandIds.h"
@@ -376,7 +377,7 @@ int CBaseServer::handleNotifyFriendsStatus(CUserInfo* user) {
         status.uid[n] = buddy->uid;
         status.gameSvrId[n] = buddy->getGameSvrId();
         status.roomIndex[n] = buddy->getRoomIndex();
-        status.money[n] = buddy->money + buddy->tableMoney;
+        status.money[n] = saturatingAdd(buddy->money, buddy->tableMoney);
         status.roomLevel[n] = -1;
         status.minBet[n] = 0;
         SERVER::CGameServer* gameServer = userGameServer(buddy);

@@ -104,7 +104,7 @@ void CBaseServer::handleCardTopupGold(uint32_t uid, int64_t amount, int kind) {
 }
 
 void CBaseServer::resetLuckyPt(CUserInfo* user, int64_t amount) {
-    const int64_t total = user->money + user->tableMoney;
+    const int64_t total = saturatingAdd(user->money, user->tableMoney);
     if (total >= 2500000) return;
     if (total >= 1000000) {
         if (amount >= total) user->luckyPt /= 2;

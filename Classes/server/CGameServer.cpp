@@ -6,6 +6,7 @@
 #include "CAbstractGameLogic.h"
 #include "CBaseServer.h"
 #include "CGameConfig.h"
+#include "ChipMath.h"
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "Command.pb.h"
@@ -380,7 +381,7 @@ CUserInfo* CGameServer::createAutoBot(int gameSvrId) {
 void CGameServer::releaseBot(CUserInfo* bot) {
     if (!bot) return;
     if (CBaseServer* server = CBaseServer::getInstance()) {
-        server->addWorldStat(bot->getGameSvrId(), &SWorldStat::botChipsOut, bot->money + bot->tableMoney);
+        server->addWorldStat(bot->getGameSvrId(), &SWorldStat::botChipsOut, saturatingAdd(bot->money, bot->tableMoney));
     }
     delete bot;
 }

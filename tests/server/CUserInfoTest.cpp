@@ -234,6 +234,9 @@ TEST_F(CUserInfoMoney, CreditsStopAtTheLargestAmount) {
          kMax, 0, 0},
         {"a money change of the server", [](CUserInfo* u) { CBaseServer::getInstance()->updateUserMoney(u, kMax); },
          kMax, 1000, 2000},
+        // The top-up then weighs the player's luck by wallet plus table money, which must not wrap either.
+        {"a card top-up", [](CUserInfo* u) { CBaseServer::getInstance()->handleCardTopupGold(u->uid, 5000, 0); }, kMax,
+         1000, 2000},
     };
     for (const auto& c : cases) {
         CUserInfo* user = me();

@@ -1,5 +1,6 @@
 // The Hong Kong stud showdown's money at the table: side pots of several
 // all-ins, the taxes, and the room's jackpot for the single winner.
+#include "Command.pb.h"
 #include "PokerTableFixture.h"
 #include "logic/GameLogicPokerHK.h"
 
@@ -48,6 +49,29 @@ TEST_F(PokerHKPotsTest, AllInsOfThreeStacksMakeTwoSidePotsAndTheJackpotGoesToThe
     EXPECT_EQ(result.winMoney[1], 2 * 3000);
     EXPECT_EQ(result.winMoney[2], 5000);
     EXPECT_EQ(table()->getJackpotValue(), 5009 / 10);
+}
+
+TEST_F(PokerHKPotsTest, ABetNobodyCalledOfAPlayerWhoStandsUpGoesToThePlayerWhoStays) {
+    openHK(0, 0);
+    seatHuman(0, 40000);
+    seatHuman(1, 40000);
+    ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
+    noteGameStart();
+    ASSERT_TRUE(tickUntil(kCmdNotifyChangeTurn, 16));  // both show their first card on the time-out
+    const int bettor = ref()->getTurnChair();
+    const int stays = 1 - bettor;
+    ASSERT_TRUE(tickUntilTurn(bettor, 2));
+    ASSERT_EQ(bet(bettor, 10000), 0);
+    CommandRequestStandUp up = CommandRequestStandUp_init_zero;
+    up.cmdId = kCmdRequestStandUp;
+    ASSERT_EQ(requestFromChair(bettor, &up, CommandRequestStandUp_fields), 0);
+    ASSERT_TRUE(tickUntil(kCmdNotifyGameResult, 2));
+    expectMoneyConserved("a stud bettor stood up");
+    const PokerTable::SPotResult& r = ref()->getLastResult();
+    EXPECT_EQ(r.won[stays], 2 * kAnte + 10000);
+    EXPECT_EQ(r.won[bettor], 0);
+    EXPECT_EQ(r.unpaid, 0);
+    EXPECT_EQ(userAt(stays)->tableMoney, 40000 + kAnte + 10000);
 }
 
 struct TaxCase {

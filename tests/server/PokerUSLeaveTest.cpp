@@ -1,5 +1,7 @@
 // Players leaving a hold'em game: who may leave, the turn passing on, the game
 // ending when one player is left, and leaving while the showdown is due.
+#include <string>
+
 #include "Command.pb.h"
 #include "PokerTableFixture.h"
 #include "logic/GameLogicPokerUS.h"
@@ -120,5 +122,57 @@ TEST_F(PokerUSLeaveTest, StandingUpDuringTheGameFoldsWithoutCountingAQuit) {
     ASSERT_TRUE(tickUntil(kCmdNotifyGameResult, 2));
     EXPECT_EQ(stays->tableMoney, 20000 + kBet);
 }
+
+// How a player goes in the middle of a game.
+enum class Going { kStandsUp, kDisconnects, kLeaves };
+
+std::string goingName(const ::testing::TestParamInfo<Going>& info) {
+    const char* const names[] = {"StandsUp", "Disconnects", "Leaves"};
+    return names[static_cast<int>(info.param)];
+}
+
+class PokerUSGoneRaiserTest : public PokerUSLeaveTest, public ::testing::WithParamInterface<Going> {
+protected:
+    int go(int chair) {
+        switch (GetParam()) {
+            case Going::kStandsUp: {
+                CommandRequestStandUp up = CommandRequestStandUp_init_zero;
+                up.cmdId = kCmdRequestStandUp;
+                return requestFromChair(chair, &up, CommandRequestStandUp_fields);
+            }
+            case Going::kDisconnects: return disconnect(userAt(chair));
+            case Going::kLeaves: return leave(userAt(chair));
+        }
+        return -1;
+    }
+    int64_t unpaidWins() const {
+        return CBaseServer::getInstance()->getWorldStat(table()->getGameSvrId()).unpaidWins;
+    }
+};
+
+// Heads-up, the small blind raises and goes before the big blind answers: nobody can call the
+// raise any more, and the chips go to the big blind with the pot instead of vanishing.
+TEST_P(PokerUSGoneRaiserTest, AnUncalledRaiseIsDeadMoneyForThePlayerWhoStays) {
+    openUS();
+    CUserInfo* stays = seatHuman(0, 200000);
+    seatHuman(1, 200000);
+    const int64_t unpaidBefore = unpaidWins();
+    ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
+    noteGameStart();
+    ASSERT_TRUE(tickUntilTurn(1));
+    ASSERT_EQ(bet(1, 100000), 0);
+    ASSERT_EQ(go(1), 0);
+    ASSERT_TRUE(tickUntil(kCmdNotifyGameResult, 2));
+    expectMoneyConserved("a gone raiser");
+    const PokerTable::SPotResult& r = ref()->getLastResult();
+    EXPECT_EQ(r.won[0], 2 * kBet + kBet + 100000);
+    EXPECT_EQ(r.won[1], 0);
+    EXPECT_EQ(r.unpaid, 0);
+    EXPECT_EQ(unpaidWins(), unpaidBefore);
+    EXPECT_EQ(stays->tableMoney, 200000 - 2 * kBet + 2 * kBet + kBet + 100000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PokerUSGoneRaiserTest,
+                         ::testing::Values(Going::kStandsUp, Going::kDisconnects, Going::kLeaves), goingName);
 
 }  // namespace

@@ -13,13 +13,14 @@ using SERVER::PokerTable;
 
 constexpr int64_t kBet = 500;
 
-// A five-card hold'em hand as the showdown evaluates it; "" is a chair out of the game.
+// A five-card hold'em hand as the showdown evaluates it; "" is a chair out of the game, "-" the
+// last chair in it when everyone else folded before the river.
 _CardGroup handOf(const std::string& text) {
     // The search tables are filled by the server's start, which this test does not run on its own.
     if (PokerRule::gDef[0].numSteps == 0) PokerRule::initRule();
-    if (text.empty()) {
+    if (text.empty() || text == "-") {
         _CardGroup none = CardUtils::emptyGroup();
-        none.groupType = PokerRule::TYPE_NONE;
+        none.groupType = text.empty() ? PokerRule::TYPE_NONE : PokerRule::TYPE_HIGH_CARD;
         return none;
     }
     _CardGroup hand = cardtext::poker(text);
@@ -64,6 +65,25 @@ const PotCase kPotCases[] = {
      {1465, 1465, 0, 0}, 0, 50, 20, 2},
     {"money nobody matched comes back untaxed", {kAces, kKings, "", ""}, {0, 1, 2, 3}, {1000, 3000, 0, 0}, 5, 2,
      {1930, 2000, 0, 0}, 0, 50, 20, 1},
+    {"the winner keeps the truncated rest of his profit", {kAces, kKings, "", ""}, {0, 1, 2, 3},
+     {1999, 1999, 0, 0}, 5, 2, {3858, 0, 0, 0}, 0, 101, 39, 1},
+    // Chairs out of the game (folded, stood up, gone) win nothing: what they put in above every
+    // bet of a chair still in it is dead money of the top pot.
+    {"a gone raiser's uncalled chips are dead money", {kKings, ""}, {0, 1}, {1000, 100500}, 0, 0,
+     {101500, 0}, 0, 0, 0, 1},
+    {"dead money is taxed as profit", {kKings, ""}, {0, 1}, {1000, 100500}, 5, 2, {94465, 0}, 0, 5025, 2010, 1},
+    {"dead money goes to who contested the most", {kAces, kKings, "", ""}, {0, 1, 2, 3}, {500, 2000, 5000, 0}, 0, 0,
+     {1500, 6000, 0, 0}, 0, 0, 0, 1},
+    {"the best of those who contested the most", {kAces, kAcesToo, kKings, ""}, {0, 1, 2, 3},
+     {500, 1000, 1000, 4000}, 0, 0, {1000, 5500, 0, 0}, 0, 0, 0, 1},
+    {"tied at the top, they share the dead money", {kAces, kAcesToo, ""}, {0, 1, 2}, {1000, 1000, 3001}, 0, 0,
+     {2500, 2500, 0}, 1, 0, 0, 2},
+    {"layers of several chairs out of the game", {kKings, "", ""}, {0, 1, 2}, {500, 1000, 3000}, 0, 0,
+     {4500, 0, 0}, 0, 0, 0, 1},
+    {"the last player in wins the blinds he never matched", {"-", "", ""}, {0, 1, 2}, {0, 500, 1000}, 0, 0,
+     {1500, 0, 0}, 0, 0, 0, 1},
+    {"with nobody in the game every chair gets its chips back", {"", ""}, {0, 1}, {500, 1000}, 5, 2,
+     {500, 1000}, 0, 0, 0, 1},
 };
 
 TEST(PokerUSPotsTest, SidePotsSplitsAndTaxesFollowTheRanking) {
@@ -147,6 +167,32 @@ TEST_F(PokerUSJackpotTest, TiedWinnersShareTheJackpot) {
     EXPECT_EQ(result.jackpotWin, 900);
     EXPECT_EQ(result.winMoney[0], 2 * kBet + 900);
     EXPECT_EQ(result.winMoney[1], 2 * kBet + 900);
+}
+
+// The two players still in the game both go within the second before the showdown: nobody holds
+// a hand, the player who had folded and is still seated takes their chips rather than letting them
+// vanish, and the jackpot waits for a game somebody wins.
+TEST_F(PokerUSJackpotTest, WhenTheLastPlayersInTheGameGoTheSeatedOneTakesThePotAndTheJackpotWaits) {
+    openUS();
+    CUserInfo* folded = seatHuman(0, 20000);
+    CUserInfo* smallBlind = seatHuman(1, 20000);
+    CUserInfo* bigBlind = seatHuman(2, 20000);
+    jackpotDueNextGame(2000);
+    ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
+    noteGameStart();
+    ASSERT_TRUE(tickUntilTurn(0));
+    ASSERT_EQ(bet(0, -1), 0);
+    ASSERT_EQ(leave(smallBlind), 0);
+    ASSERT_EQ(leave(bigBlind), 0);
+    ASSERT_TRUE(tickUntil(kCmdNotifyGameResult, 2));
+    expectMoneyConserved("nobody left in the game");
+    const PokerTable::SPotResult& r = ref()->getLastResult();
+    EXPECT_EQ(r.jackpotPaid, 0);
+    EXPECT_EQ(r.won[0], kBet + 2 * kBet);
+    EXPECT_EQ(r.unpaid, 0);
+    EXPECT_EQ(folded->tableMoney, 20000 + kBet + 2 * kBet);
+    EXPECT_EQ(table()->getJackpotValue(), 2000);
+    EXPECT_TRUE(table()->canUseJackpot());
 }
 
 TEST_F(PokerUSJackpotTest, TheJackpotTaxFeedsTheRoomsJackpotEveryGame) {

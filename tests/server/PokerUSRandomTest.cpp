@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "Command.pb.h"
 #include "PokerTableFixture.h"
 #include "logic/GameLogicPokerUS.h"
 
@@ -58,6 +59,42 @@ TEST_F(PokerUSRandomTest, SeededGamesKeepTheirInvariantsAfterEveryMessage) {
     playSeededGames(
         kGamePokerUS, {1, 2, 3, 4, 5, 6}, 50, [this](const SentRecord& s) { checkAfterMessage(s); }, [] {},
         [this](int chair) { randomHumanBet(chair); });
+}
+
+// Now and then a seated player stands up, leaves or disconnects in the middle of a game, whatever
+// he bet: his chips go to the players who stay, and a win is never lost while one of them is seated.
+TEST_F(PokerUSRandomTest, PlayersWhoGoInTheMiddleOfAGameLeaveNoChipsUnpaid) {
+    std::mt19937 going;
+    auto check = [this](const SentRecord& s) {
+        checkAfterMessage(s);
+        if (s.cmdId != kCmdNotifyGameResult) return;
+        bool anyoneSeated = false;
+        for (int c = 0; c < ref()->getChairs(); ++c) {
+            anyoneSeated = anyoneSeated || (userAt(c) && table()->getUserByChair(c)->status == kSeatPlaying);
+        }
+        if (anyoneSeated) {
+            EXPECT_EQ(ref()->getLastResult().unpaid, 0) << "game " << games;
+        }
+    };
+    auto maybeGo = [this, &going] {
+        GameLogicPokerUS* us = ref();
+        if (!us || us->getState() == PokerTable::kStateIdle || going() % 5 != 0) return;
+        const int chair = static_cast<int>(going() % static_cast<uint32_t>(us->getChairs()));
+        CUserInfo* user = userAt(chair);
+        if (!user || table()->getUserByChair(chair)->status != kSeatPlaying) return;
+        switch (going() % 3) {
+            case 0: disconnect(user); break;
+            case 1: leave(user); break;
+            default: {
+                CommandRequestStandUp up = CommandRequestStandUp_init_zero;
+                up.cmdId = kCmdRequestStandUp;
+                requestFromChair(chair, &up, CommandRequestStandUp_fields);
+                break;
+            }
+        }
+    };
+    going.seed(7);
+    playSeededGames(kGamePokerUS, {11, 12, 13, 14}, 30, check, maybeGo, [this](int chair) { randomHumanBet(chair); });
 }
 
 }  // namespace

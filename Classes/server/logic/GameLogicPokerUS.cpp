@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "CGameConfig.h"
+#include "ChipMath.h"
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"
@@ -141,7 +142,7 @@ void GameLogicPokerUS::onGameStart() {
         if (user && seatStatus(c) == kSeatPlaying) {
             actionState[c] = kActionNone;
             playerState[c] = kPlayerIn;
-            if (!user->isBot() && user->money + user->tableMoney > kRichMoney) richDeal = true;
+            if (!user->isBot() && saturatingAdd(user->money, user->tableMoney) > kRichMoney) richDeal = true;
         } else {
             playerState[c] = kPlayerOut;
             actionState[c] = kActionOut;

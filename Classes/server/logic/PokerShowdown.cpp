@@ -28,20 +28,39 @@ PokerTable::SPotResult PokerTable::settlePots(const int* ranking, int count, con
     int64_t left[kMaxChairs] = {};
     for (int i = 0; i < count; ++i) left[ranking[i]] = bets[ranking[i]];
 
+    // A chair out of the game (folded, stood up, left or disconnected) can win nothing. What it put
+    // in up to the highest bet of a chair still in the game lies in pots those chairs contest. What
+    // it put in above that (a raise nobody called, layers only chairs out of the game matched) is
+    // dead money of the top pot: the pot of the chairs in the game who put in the most, won by the
+    // best hand among them (all of them on a tie). Its opener is the first chair of the ranking in
+    // the game with that highest bet; it opens the pot even with a bet of 0 (the last player left
+    // before he had to bet). With no chair in the game at all, each chair gets its own chips back.
+    int topOpener = -1;
+    for (int i = 0; i < count; ++i) {
+        const int c = ranking[i];
+        if (groups[c].groupType == PokerRule::TYPE_NONE) continue;
+        if (topOpener < 0 || bets[c] > bets[topOpener]) topOpener = c;
+    }
+
     for (int i = 0; i < count; ++i) {
         const int opener = ranking[i];
         const int64_t level = left[opener];
-        if (level <= 0) continue;
-        // The opener's level is matched by every chair ranked below it, as far as each can.
+        const bool top = opener == topOpener;
+        if (level <= 0 && !top) continue;
+        // The opener's level is matched by every chair ranked below it, as far as each can; into
+        // the top pot a chair out of the game gives all it has left.
         left[opener] = 0;
         int64_t total = level;
         int contributors = 1;
         for (int j = i + 1; j < count; ++j) {
-            const int64_t given = std::min(left[ranking[j]], level);
-            left[ranking[j]] -= given;
+            const int c = ranking[j];
+            const bool dead = top && groups[c].groupType == PokerRule::TYPE_NONE;
+            const int64_t given = dead ? left[c] : std::min(left[c], level);
+            left[c] -= given;
             total += given;
             ++contributors;
         }
+        if (total <= 0) continue;
         int winners = 1;
         while (i + winners < count && compareCopies(compare, groups[opener], groups[ranking[i + winners]]) == 0) {
             ++winners;
@@ -50,14 +69,12 @@ PokerTable::SPotResult PokerTable::settlePots(const int* ranking, int count, con
         result.remainder += total - share * winners;
         if (contributors > winners) {
             result.jackpotSplit = winners;
-            const int64_t profit = share - level;
-            const int64_t winCut = profit * winTax / 100;
-            const int64_t jackpotCut = profit * jackpotTax / 100;
+            const STaxSplit tax = splitTax(share - level, winTax, jackpotTax);
             // Taxes are taken only when both come out above zero.
-            if (winCut > 0 && jackpotCut > 0) {
-                share -= winCut + jackpotCut;
-                result.winTax += winCut * winners;
-                result.jackpotTax += jackpotCut * winners;
+            if (tax.winTax > 0 && tax.jackpot > 0) {
+                share -= tax.winTax + tax.jackpot;
+                result.winTax += tax.winTax * winners;
+                result.jackpotTax += tax.jackpot * winners;
             }
         }
         for (int w = 0; w < winners; ++w) result.won[ranking[i + w]] += share;
@@ -68,13 +85,18 @@ PokerTable::SPotResult PokerTable::settlePots(const int* ranking, int count, con
 void PokerTable::processGameResult() {
     state = kStateIdle;
     const Compare compare = comparison();
+    // When the last players in the game went in the second before the showdown, nobody holds a
+    // hand; the chairs still seated then take the pots instead, as equals (an empty hand each),
+    // so the chips of those who went are never lost. Nobody has won a hand: the jackpot waits.
+    const bool anyoneIn = countInGame() > 0;
     _CardGroup groups[kMaxChairs];
     for (int c = 0; c < chairs; ++c) {
         if (playerState[c] == kPlayerIn) {
             groups[c] = showdownGroup(c);
         } else {
             groups[c] = CardUtils::emptyGroup();
-            groups[c].groupType = PokerRule::TYPE_NONE;
+            const bool seated = !anyoneIn && userAt(c) && seatStatus(c) == kSeatPlaying;
+            groups[c].groupType = seated ? PokerRule::TYPE_HIGH_CARD : PokerRule::TYPE_NONE;
         }
     }
     // Exchange sort, best first; between equal hands the smaller bet first.
@@ -91,7 +113,7 @@ void PokerTable::processGameResult() {
     lastResult = settlePots(ranking, chairs, groups, handBet, param.winTax, param.jackpotTax, compare);
     room->addJackpot(lastResult.jackpotTax);
     int jackpotShares = 0;
-    if (room->canUseJackpot()) {
+    if (room->canUseJackpot() && anyoneIn) {
         const int split = std::clamp(lastResult.jackpotSplit, 1, chairs);
         jackpotShares = split;
         lastResult.jackpotPaid = room->useJackpot();

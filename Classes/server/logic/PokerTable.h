@@ -61,7 +61,9 @@ public:
     explicit PokerTable(int chairs);
 
     // Side pots over a ranking (best first; groups and bets indexed by chair), with the level's
-    // tax percentages. Ties are decided by the game's comparison. No jackpot here.
+    // tax percentages. Ties are decided by the game's comparison. A chair whose group is of type
+    // TYPE_NONE is out of the game: it wins nothing, and its chips above every bet of the chairs
+    // still in it go to the top pot as dead money. No jackpot here.
     using Compare = int (*)(_CardGroup* a, _CardGroup* b, bool typesKnown);
     static SPotResult settlePots(const int* ranking, int chairs, const _CardGroup* groups, const int64_t* handBet,
                                  int winTax, int jackpotTax, Compare compare);
