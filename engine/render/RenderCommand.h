@@ -23,6 +23,7 @@ enum class ProgressKind { None, Bar, Radial };
 struct GlyphQuad {
     Rect quad;
     Rect source;
+    int page = 0;  // which of the record's pages the source lies on
 };
 
 // One live particle, in the emitter's space.
@@ -76,6 +77,9 @@ struct DrawRecord {
     Vec2 barChangeRate = Vec2(1.0f, 1.0f);
     bool reverse = false;
     std::vector<GlyphQuad> glyphs;
+    // A font of several pages: each page's texture by page number (textureName is the first).
+    // Empty for a font of one page.
+    std::vector<std::string> glyphPages;
     // Particles: their quads (centred squares, the texture rectangle on each), and whether they
     // add their light onto what lies under them instead of covering it.
     std::vector<ParticleQuad> particles;

@@ -408,33 +408,41 @@ void SdlRenderer::drawScale9(const DrawRecord& record, const Picture& picture, c
 void SdlRenderer::drawGlyphs(const DrawRecord& record, const AffineTransform& toPixels) {
     if (record.glyphs.empty()) return;
     const SDL_Color color = toSdl(record.corners[0]);
-    const SdlTextures::Entry* page = record.textureName.empty() ? nullptr : &_textures.get(record.textureName);
-    // Glyphs with a page rectangle first, in one batch on the page; then the blocks of
-    // characters no font could show.
-    for (int pass = 0; pass < 2; ++pass) {
+    // Glyphs with a page rectangle first, one batch per page; then the blocks of characters no
+    // font could show (no rectangle, or a page the font does not have).
+    const size_t pageCount = record.glyphPages.empty() ? 1 : record.glyphPages.size();
+    auto pageKey = [&](size_t page) -> const std::string& {
+        return record.glyphPages.empty() ? record.textureName : record.glyphPages[page];
+    };
+    auto onPage = [&](const GlyphQuad& g) {
+        return g.source.size.width > 0.0f && g.source.size.height > 0.0f && g.page >= 0 &&
+               static_cast<size_t>(g.page) < pageCount && !pageKey(static_cast<size_t>(g.page)).empty();
+    };
+    auto add = [&](const Rect& q, const Rect& src, float tw, float th) {
+        const Vec2 corners[4] = {q.origin, Vec2(q.getMaxX(), q.getMinY()), Vec2(q.getMinX(), q.getMaxY()),
+                                 Vec2(q.getMaxX(), q.getMaxY())};
+        const SDL_FPoint uvs[4] = {{src.getMinX() / tw, src.getMaxY() / th},
+                                   {src.getMaxX() / tw, src.getMaxY() / th},
+                                   {src.getMinX() / tw, src.getMinY() / th},
+                                   {src.getMaxX() / tw, src.getMinY() / th}};
+        int first = static_cast<int>(_vertices.size());
+        for (int i = 0; i < 4; ++i) vertex(toPixels, corners[i], uvs[i], color);
+        quadIndices(first);
+    };
+    for (size_t page = 0; page < pageCount; ++page) {
+        if (pageKey(page).empty()) continue;
+        const SdlTextures::Entry* entry = nullptr;
         for (const GlyphQuad& g : record.glyphs) {
-            bool onPage = g.source.size.width > 0.0f && g.source.size.height > 0.0f && page;
-            if (onPage != (pass == 0)) continue;
-            const Rect& q = g.quad;
-            Rect src = g.source;
-            float tw = 1.0f, th = 1.0f;
-            if (onPage) {
-                tw = static_cast<float>(page->width);
-                th = static_cast<float>(page->height);
-                if (page->placeholder) src = Rect(0.0f, 0.0f, tw, th);
-            }
-            const Vec2 corners[4] = {q.origin, Vec2(q.getMaxX(), q.getMinY()), Vec2(q.getMinX(), q.getMaxY()),
-                                     Vec2(q.getMaxX(), q.getMaxY())};
-            const SDL_FPoint uvs[4] = {{src.getMinX() / tw, src.getMaxY() / th},
-                                       {src.getMaxX() / tw, src.getMaxY() / th},
-                                       {src.getMinX() / tw, src.getMinY() / th},
-                                       {src.getMaxX() / tw, src.getMinY() / th}};
-            int first = static_cast<int>(_vertices.size());
-            for (int i = 0; i < 4; ++i) vertex(toPixels, corners[i], uvs[i], color);
-            quadIndices(first);
+            if (!onPage(g) || static_cast<size_t>(g.page) != page) continue;
+            if (!entry) entry = &_textures.get(pageKey(page));
+            const float tw = static_cast<float>(entry->width), th = static_cast<float>(entry->height);
+            add(g.quad, entry->placeholder ? Rect(0.0f, 0.0f, tw, th) : g.source, tw, th);
         }
-        flush(pass == 0 && page ? page->texture : nullptr);
+        if (entry) flush(entry->texture);
     }
+    for (const GlyphQuad& g : record.glyphs)
+        if (!onPage(g)) add(g.quad, Rect(), 1.0f, 1.0f);
+    flush(nullptr);
 }
 
 void SdlRenderer::drawParticles(const DrawRecord& record, const AffineTransform& toPixels) {
