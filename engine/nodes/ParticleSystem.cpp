@@ -131,11 +131,12 @@ void ParticleSystem::resetSystem() {
 }
 
 float ParticleSystem::random11() {
-    // xorshift32: small, fast and the same on every platform.
-    _random ^= _random << 13;
-    _random ^= _random >> 17;
-    _random ^= _random << 5;
-    return static_cast<float>(_random >> 8) / static_cast<float>(1u << 23) - 1.0f;
+    // splitmix64: small, well mixed even between draws far apart, the same on every platform.
+    uint64_t z = (_random += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<float>(z >> 40) / static_cast<float>(1u << 23) - 1.0f;
 }
 
 void ParticleSystem::emit() {

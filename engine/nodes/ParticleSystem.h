@@ -64,7 +64,7 @@ public:
 
     int getParticleCount() const { return static_cast<int>(_particles.size()); }
     // Restarts the random stream the variances are drawn from.
-    void setRandomSeed(uint32_t seed) { _random = seed ? seed : 1u; }
+    void setRandomSeed(uint64_t seed) { _random = seed; }
 
     void update(float dt) override;
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
@@ -117,10 +117,10 @@ private:
     bool _autoRemove = false;
     float _elapsed = 0.0f;
     float _emitCounter = 0.0f;
-    uint32_t _random = kSeed;
+    uint64_t _random = kSeed;
     std::vector<Particle> _particles;
 
-    static constexpr uint32_t kSeed = 0x2545F491u;
+    static constexpr uint64_t kSeed = 0x2545F4914F6CDD1Dull;
 };
 
 }  // namespace eng
