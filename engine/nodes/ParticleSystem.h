@@ -43,13 +43,7 @@ public:
 
     // Seconds the emitter runs; -1 for ever.
     float getDuration() const { return _duration; }
-    void setDuration(float seconds) { _duration = seconds; }
     int getTotalParticles() const { return _totalParticles; }
-    // Particles emitted per second.
-    float getEmissionRate() const { return _emissionRate; }
-    void setEmissionRate(float perSecond) { _emissionRate = perSecond; }
-    const Vec2& getGravity() const { return _gravity; }
-    void setGravity(const Vec2& gravity) { _gravity = gravity; }
 
     // Emitting. A stopped system lets its live particles run out.
     bool isActive() const { return _active; }
@@ -63,7 +57,8 @@ public:
     bool isAutoRemoveOnFinish() const { return _autoRemove; }
 
     int getParticleCount() const { return static_cast<int>(_particles.size()); }
-    // Restarts the random stream the variances are drawn from.
+    // Restarts the random stream the variances are drawn from (every effect starts from the
+    // same seed: give bursts shown side by side seeds of their own to vary them).
     void setRandomSeed(uint64_t seed) { _random = seed; }
 
     void update(float dt) override;
@@ -75,7 +70,7 @@ protected:
 
 private:
     struct Particle {
-        Vec2 position;  // from the emitter's anchor
+        Vec2 position;  // in the node's space; emitted at its anchor
         Vec2 velocity;
         Color4F color, deltaColor;
         float size = 0.0f, deltaSize = 0.0f;

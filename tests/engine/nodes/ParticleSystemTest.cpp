@@ -158,9 +158,11 @@ TEST_F(ParticleSystemTest, TheSameStepsGiveTheSameParticles) {
     std::string file =
         writeEffect("spray.plist", {{"speed", 200}, {"speedVariance", 80}, {"angleVariance", 180}, {"gravityy", -100},
                                     {"sourcePositionVariancex", 20}, {"particleLifespanVariance", 2}});
-    std::vector<ParticleQuad> runs[2];
-    for (auto& run : runs) {
+    std::vector<ParticleQuad> runs[3];
+    for (int i = 0; i < 3; ++i) {
+        std::vector<ParticleQuad>& run = runs[i];
         ParticleSystem* system = place(file);
+        if (i == 2) system->setRandomSeed(7);  // a seed of its own: another spray
         frames(30);
         run = drawn();
         system->removeFromParent();
@@ -169,6 +171,8 @@ TEST_F(ParticleSystemTest, TheSameStepsGiveTheSameParticles) {
     ASSERT_GT(runs[0].size(), 5u);
     for (size_t i = 0; i < runs[0].size(); ++i) EXPECT_EQ(runs[0][i].position, runs[1][i].position);
     EXPECT_NE(runs[0][0].position, runs[0][1].position);  // the variances do vary
+    ASSERT_EQ(runs[2].size(), runs[0].size());
+    EXPECT_NE(runs[2][0].position, runs[0][0].position);
 }
 
 TEST_F(ParticleSystemTest, ABadFileIsLoggedAndGivesAnEmptyEffect) {
