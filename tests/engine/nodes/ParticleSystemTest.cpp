@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "../resources/TempDir.h"
-#include "../scene/EngineFixture.h"
+#include "TempDir.h"
+#include "EngineFixture.h"
 #include "base/Log.h"
 #include "nodes/ParticleSystem.h"
 #include "resources/FileUtils.h"
