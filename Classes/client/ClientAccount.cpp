@@ -38,7 +38,7 @@ constexpr size_t kMaxFriendsSent = 100;
 
 template <typename Record>
 bool decode(const unsigned char* bytes, unsigned length, const pb_msgdesc_t* fields, Record& record) {
-    return NetworkManager::getInstance()->decodePBCmd(bytes, length, fields, &record);
+    return NetworkManager::getInstance()->decodeMsg(bytes, length, fields, &record);
 }
 
 std::string text(const char* key, const char* defaultText = "") {

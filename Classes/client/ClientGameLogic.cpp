@@ -28,7 +28,7 @@ GameLogicFactory& factoryOf(int gameKind) {
 
 template <typename Record>
 bool decode(const unsigned char* data, unsigned len, const pb_msgdesc_t* fields, Record& record) {
-    return NetworkManager::getInstance()->decodePBCmd(data, len, fields, &record);
+    return NetworkManager::getInstance()->decodeMsg(data, len, fields, &record);
 }
 
 }  // namespace
@@ -85,10 +85,7 @@ int CAbstractGameLogic::handleServerMsg(int cmd, const unsigned char* data, unsi
 
 void CAbstractGameLogic::handleUserChat(const unsigned char* data, unsigned len) {
     CommandChatRoom chat = CommandChatRoom_init_zero;
-    if (!decode(data, len, CommandChatRoom_fields, chat)) {
-        eng::log("client logic: a chat message that does not decode was dropped");
-        return;
-    }
+    if (!decode(data, len, CommandChatRoom_fields, chat)) return;
     if (VantoSceneApi* table = currentTable()) table->onChatMsg(chat.text, chat.chair);
 }
 

@@ -30,7 +30,7 @@ std::vector<std::unique_ptr<CUserInfo>>& records() {
 
 template <typename Record>
 bool decode(const unsigned char* bytes, unsigned length, const pb_msgdesc_t* fields, Record& record) {
-    return NetworkManager::getInstance()->decodePBCmd(bytes, length, fields, &record);
+    return NetworkManager::getInstance()->decodeMsg(bytes, length, fields, &record);
 }
 
 // The message of a failure code; the room list asks for its rows again first where the failure
@@ -139,7 +139,7 @@ CUserInfo* GameMsgHandle::createUserInfo(const UserInfo& info) {
 
 void GameMsgHandle::onGameMsg(const unsigned char* bytes, unsigned length) {
     Command header = Command_init_zero;
-    if (!decode(bytes, length, Command_fields, header)) {
+    if (!NetworkManager::getInstance()->decodePBCmd(bytes, length, Command_fields, &header)) {
         if (GlobalVar::gameState == 1) {
             eng::log("client: a reply that does not decode while logging in: closing the connection");
             NetworkManager::getInstance()->close(false);
@@ -212,7 +212,11 @@ void GameMsgHandle::onGameMsg(const unsigned char* bytes, unsigned length) {
             handleKickUserFromRoom(bytes, length);
             break;
         case kCmdNotifyRoomList:
-            if (GlobalVar::gameState == 3) handleNotifyRoomList(bytes, length);
+            if (GlobalVar::gameState == 3) {
+                handleNotifyRoomList(bytes, length);
+            } else {
+                eng::log("client: a room list in state %d was dropped", GlobalVar::gameState);
+            }
             break;
         case kCmdRequestInvitePlay:
             handleRequestInvitePlay(bytes, length);
@@ -230,7 +234,11 @@ void GameMsgHandle::onGameMsg(const unsigned char* bytes, unsigned length) {
             handleRequestJackpot(bytes, length);
             break;
         default:
-            if (GlobalVar::room) GlobalVar::room->handleServerMsg(header.cmdId, bytes, length);
+            if (GlobalVar::room) {
+                GlobalVar::room->handleServerMsg(header.cmdId, bytes, length);
+            } else {
+                eng::log("client: command %d outside a room was dropped", header.cmdId);
+            }
             break;
     }
 }

@@ -34,7 +34,7 @@ bool isGameKind(int id) { return id >= 0 && id < kGameKinds; }
 
 template <typename Record>
 bool decode(const unsigned char* bytes, unsigned length, const pb_msgdesc_t* fields, Record& record) {
-    return NetworkManager::getInstance()->decodePBCmd(bytes, length, fields, &record);
+    return NetworkManager::getInstance()->decodeMsg(bytes, length, fields, &record);
 }
 
 SGameSvrParam* gameServerBlock(int id) {
@@ -257,7 +257,10 @@ void GameMsgHandle::handleJoinRoomSuccess(const unsigned char* bytes, unsigned l
 
 void GameMsgHandle::handleNewUserJoinRoom(const unsigned char* bytes, unsigned length) {
     CRoom* room = GlobalVar::room;
-    if (!room) return;
+    if (!room) {
+        eng::log("client: a join notice outside a room was dropped");
+        return;
+    }
     GlobalVar::myData.newUserJoined = 1;
     auto notice = std::make_unique<CommandNotifyUserJoinRoom>();
     if (!decode(bytes, length, CommandNotifyUserJoinRoom_fields, *notice)) return;
@@ -279,7 +282,10 @@ void GameMsgHandle::handleNewUserJoinRoom(const unsigned char* bytes, unsigned l
 
 void GameMsgHandle::handleUserLeftRoom(const unsigned char* bytes, unsigned length) {
     CRoom* room = GlobalVar::room;
-    if (!room) return;
+    if (!room) {
+        eng::log("client: a leave notice outside a room was dropped");
+        return;
+    }
     auto notice = std::make_unique<CommandNotifyUserLeftRoom>();
     if (!decode(bytes, length, CommandNotifyUserLeftRoom_fields, *notice)) return;
     CRoomUser* seat = room->getUserByChair(notice->chair);
@@ -295,6 +301,8 @@ void GameMsgHandle::handleUserLeftRoom(const unsigned char* bytes, unsigned leng
         room->myChair = room->getMaxUser();
         GlobalVar::myInfo = record;
     }
+    if (notice->chair < 0 || notice->chair >= room->getMaxUser() + room->maxViewer)
+        eng::log("client: a leave notice for chair %d, outside the table, changes no seat", notice->chair);
     room->ownerChair = notice->ownerChair;
     room->handleUserLeftRoom(notice->chair);
     collectRecords();

@@ -81,6 +81,15 @@ bool NetworkManager::decodePBCmd(const unsigned char* data, unsigned length, con
     return pbutil::decode(fields, data, length, record);
 }
 
+bool NetworkManager::decodeMsg(const unsigned char* data, unsigned length, const pb_msgdesc_t* fields,
+                               void* record) {
+    if (decodePBCmd(data, length, fields, record)) return true;
+    Command header = Command_init_zero;
+    const int id = decodePBCmd(data, length, Command_fields, &header) ? header.cmdId : -1;
+    eng::log("client: a message of command %d that does not decode was dropped (%u bytes)", id, length);
+    return false;
+}
+
 bool NetworkManager::connect(const std::string& /*address*/) {
     ssid = kConnectionId;
     GameMsgHandle::getInstance()->handleOnConnected();

@@ -40,6 +40,9 @@ public:
     // Decodes a whole buffer into a record (set to its defaults first); true on success.
     bool decodePBCmd(const unsigned char* data, unsigned length, const pb_msgdesc_t* fields, void* record);
 
+    // The same for a message from the server: what does not decode is logged and dropped.
+    bool decodeMsg(const unsigned char* data, unsigned length, const pb_msgdesc_t* fields, void* record);
+
     // Sets the connection id and starts the automatic login at once. Always true.
     bool connect(const std::string& address);
     // Logs the player out of the local server and returns to the login scene. Called from a

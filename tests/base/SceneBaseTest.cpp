@@ -5,7 +5,7 @@
 #include "Dlg.h"
 #include "UiTestEnv.h"
 #include "actions/Actions.h"
-#include "engine/scene/EngineFixture.h"
+#include "EngineFixture.h"
 #include "ui/Widget.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "TempDir.h"
 #include "UtilAsset.h"
 #include "base/Log.h"
-#include "engine/scene/EngineFixture.h"
+#include "EngineFixture.h"
 #include "events/EventDispatcher.h"
 #include "nodes/BMFontConfiguration.h"
 #include "resources/AudioEngine.h"
@@ -56,6 +56,8 @@ protected:
         ASSERT_TRUE(eng::Configuration::getInstance()->loadConfigFile("localization.plist"));
         GlobalVar::myData.enableAudio = true;
         GlobalVar::myData.enableVibration = true;
+        // The local server stands still unless a test asks for its steps.
+        BaseScene::serverStep = [](float) {};
         eng::LogCapture::start();
     }
     void TearDown() override {

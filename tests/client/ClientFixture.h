@@ -171,5 +171,17 @@ protected:
         return texts;
     }
 
+    // Gives a text key a text in both languages (the packaged dictionaries lack some).
+    static void setText(const std::string& key, const std::string& text) {
+        eng::Configuration* config = eng::Configuration::getInstance();
+        for (const char* lang : {"localize_vn", "localize_en"}) {
+            eng::ValueMap dict = config->getValue(lang).getType() == eng::Value::Type::MAP
+                                     ? config->getValue(lang).asValueMap()
+                                     : eng::ValueMap();
+            dict[key] = eng::Value(text);
+            config->setValue(lang, eng::Value(std::move(dict)));
+        }
+    }
+
     TempDir dir;
 };
