@@ -31,6 +31,7 @@ TEST_P(TLMNMirrorTest, ClientKeepsTheRefereesTable) {
     auto* logic = new CLIENT::CGameLogicTLMN();
     mirror.open(*table(), [this](int c) { return userAt(c); }, kind, 0, logic, 1, me->uid);
     int checked = 0;
+    int ranks = 0;
     onSend = [&](const SentRecord& sent) {
         TLMNProbe* ref = referee<TLMNProbe>();
         if (!mirror.feed(sent) || !ref || !ClientMirror::isGameMsg(sent.cmdId)) return;
@@ -42,14 +43,18 @@ TEST_P(TLMNMirrorTest, ClientKeepsTheRefereesTable) {
         }
         for (int chair = 0; chair < seats; ++chair) {
             expectSameGroup(s.hands[chair], c.hands[chair], where + " hand " + std::to_string(chair));
-            if (sent.cmdId != kCmdNotifyGameResult && sent.cmdId != kCmdNotifyU) {
+            // The ranked referee pays each rank as it is given and marks ranks its own way; the
+            // client shows the rank and takes the money from the result.
+            const bool ranksPaid = kind == kGameTLMNRank && mirror.messages[kCmdNotifyRankTLTT] > 0 &&
+                                   sent.cmdId != kCmdNotifyStartGame && sent.cmdId != kCmdNotifyGameResult;
+            if (sent.cmdId != kCmdNotifyGameResult && sent.cmdId != kCmdNotifyU && !ranksPaid) {
                 EXPECT_EQ(s.playerStates[chair], c.playerStates[chair]) << where << " chair " << chair;
                 // The referee gives the rights of a closed round back at the next turn.
                 if (sent.cmdId == kCmdNotifyChangeTurn) {
                     EXPECT_EQ(s.canTurn[chair], c.canTurn[chair]) << where << " chair " << chair;
                 }
             }
-            if (const CUserInfo* u = userAt(chair)) {
+            if (const CUserInfo* u = userAt(chair); u && !ranksPaid) {
                 EXPECT_EQ(u->tableMoney, mirror.money(chair)) << where << " chair " << chair;
             }
         }
@@ -65,8 +70,10 @@ TEST_P(TLMNMirrorTest, ClientKeepsTheRefereesTable) {
         }
     };
     for (int g = 0; g < 6 && !HasFailure(); ++g) {
+        mirror.messages[kCmdNotifyRankTLTT] = 0;
         startGameNow();
         ASSERT_TRUE(tickUntil(kCmdNotifyGameEnd, 1500)) << "game " << g;
+        ranks += mirror.messages[kCmdNotifyRankTLTT];
         clearSends();
     }
     onSend = nullptr;
@@ -74,7 +81,7 @@ TEST_P(TLMNMirrorTest, ClientKeepsTheRefereesTable) {
         EXPECT_GT(mirror.messages[id], 0) << "message " << id << " never came";
     EXPECT_GT(mirror.messages[kCmdNotifyGameResult] + mirror.messages[kCmdNotifyU], 0);
     if (kind == kGameTLMNRank) {
-        EXPECT_GT(mirror.messages[kCmdNotifyRankTLTT], 0);
+        EXPECT_GT(ranks, 0);
     }
 }
 
