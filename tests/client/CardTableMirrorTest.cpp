@@ -2,11 +2,13 @@
 // client's player seated (his turns played by the referee's own legal choice when his time
 // runs out, and bots everywhere else); after every message the server sends him, what the
 // client logic holds and every chair's table money equal the referee's.
+#include <algorithm>
 #include <string>
 
 #include "ClientBinh.h"
 #include "ClientMirror.h"
 #include "ClientTLMN.h"
+#include "TLMNRule.h"
 #include "TLMNFixture.h"
 #include "logic/GameLogicBinh.h"
 
@@ -17,7 +19,41 @@ void expectSameGroup(const _CardGroup& server, const _CardGroup& client, const s
     for (int i = 0; i < server.cardCount; ++i) EXPECT_EQ(server.cards[i], client.cards[i]) << where << " card " << i;
 }
 
-class TLMNMirrorTest : public RoomHarness, public ::testing::WithParamInterface<int> {};
+class TLMNMirrorTest : public RoomHarness, public ::testing::WithParamInterface<int> {
+protected:
+    // The client's player acts on his turn as a player would: he leads his lowest card (the
+    // opening card when one is due), beats the table with the rule engine's smallest answer,
+    // or passes. A move the referee refuses is left to his time-out.
+    void playMyTurn(TLMNProbe* ref, CUserInfo* me, int chair) {
+        const TLMNData& d = ref->gameData;
+        if (d.state != SERVER::GameLogicTLMN::kStatePlaying || d.turnChair != chair || ref->turnUsed) return;
+        const _CardGroup& hand = d.hands[chair];
+        if (CardUtils::countOf(hand) == 0) return;
+        const bool leading = d.lastGroup.groupType < 0 || CardUtils::countOf(d.lastGroup) == 0 || d.lastThrower == chair;
+        CommandNotifyThrowCardTLMN move = CommandNotifyThrowCardTLMN_init_zero;
+        move.cmdId = kCmdNotifyThrowCard;
+        move.toChair = move.fromChair = -1;
+        if (leading) {
+            int card = d.firstCard;
+            if (card < 0) {
+                card = hand.cards[0];
+                for (int i = 1; i < CardUtils::countOf(hand); ++i) card = std::min<int>(card, hand.cards[i]);
+            }
+            move.cards[move.cards_count++] = card;
+        } else {
+            _CardGroup sorted = hand;
+            CardUtils::sortGroup(&sorted, -1);
+            _CardGroup answer = CardUtils::emptyGroup();
+            for (int i = 0; i < CardUtils::countOf(sorted) && CardUtils::countOf(answer) == 0; ++i) {
+                const _CardGroup g = TLMNRule::getGreaterGroup(hand, d.lastGroup, sorted.cards[i]);
+                if (CardUtils::countOf(g) > 0 && TLMNRule::checkCanThrowGroup(g, d.lastGroup)) answer = g;
+            }
+            for (int i = 0; i < CardUtils::countOf(answer); ++i) move.cards[move.cards_count++] = answer.cards[i];
+            move.type = move.cards_count > 0 ? 0 : -1;
+        }
+        request(me, &move, CommandNotifyThrowCardTLMN_fields);
+    }
+};
 
 TEST_P(TLMNMirrorTest, ClientKeepsTheRefereesTable) {
     const int kind = GetParam();
@@ -32,6 +68,7 @@ TEST_P(TLMNMirrorTest, ClientKeepsTheRefereesTable) {
     mirror.open(*table(), [this](int c) { return userAt(c); }, kind, 0, logic, 1, me->uid);
     int checked = 0;
     int ranks = 0;
+    int myThrows = 0;
     onSend = [&](const SentRecord& sent) {
         TLMNProbe* ref = referee<TLMNProbe>();
         if (!mirror.feed(sent) || !ref || !ClientMirror::isGameMsg(sent.cmdId)) return;
@@ -60,6 +97,7 @@ TEST_P(TLMNMirrorTest, ClientKeepsTheRefereesTable) {
         }
         CommandNotifyThrowCardTLMN thrown = CommandNotifyThrowCardTLMN_init_zero;
         if (sent.cmdId == kCmdNotifyThrowCard && sent.decode(CommandNotifyThrowCardTLMN_fields, thrown)) {
+            if (thrown.chair == 1 && thrown.type >= 0) ++myThrows;
             // The referee keeps the closed round's combination until the next throw; the client
             // clears it at once.
             EXPECT_EQ(thrown.newRound ? -1 : s.lastGroup.groupType, c.lastGroup.groupType) << where;
@@ -69,10 +107,16 @@ TEST_P(TLMNMirrorTest, ClientKeepsTheRefereesTable) {
             }
         }
     };
-    for (int g = 0; g < 6 && !HasFailure(); ++g) {
+    for (int g = 0; g < 10 && !HasFailure(); ++g) {
         mirror.messages[kCmdNotifyRankTLTT] = 0;
         startGameNow();
-        ASSERT_TRUE(tickUntil(kCmdNotifyGameEnd, 1500)) << "game " << g;
+        bool ended = false;
+        for (int t = 0; t < 1500 && !ended && !HasFailure(); ++t) {
+            if (TLMNProbe* ref = referee<TLMNProbe>()) playMyTurn(ref, me, 1);
+            tickRoom(1);
+            ended = countSends(kCmdNotifyGameEnd) > 0;
+        }
+        ASSERT_TRUE(ended) << "game " << g;
         ranks += mirror.messages[kCmdNotifyRankTLTT];
         clearSends();
     }
@@ -80,12 +124,13 @@ TEST_P(TLMNMirrorTest, ClientKeepsTheRefereesTable) {
     for (int id : {kCmdNotifyStartGame, kCmdNotifyChangeTurn, kCmdNotifyThrowCard})
         EXPECT_GT(mirror.messages[id], 0) << "message " << id << " never came";
     EXPECT_GT(mirror.messages[kCmdNotifyGameResult] + mirror.messages[kCmdNotifyU], 0);
+    EXPECT_GT(myThrows, 0) << "the client's player never threw";
     if (kind == kGameTLMNRank) {
         EXPECT_GT(ranks, 0);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, TLMNMirrorTest, ::testing::Values(kGameTLMN, kGameTLMNRank));
+INSTANTIATE_TEST_SUITE_P(Variants, TLMNMirrorTest, ::testing::Values(kGameTLMN, kGameTLMNSolo, kGameTLMNRank));
 
 class BinhMirrorTest : public RoomHarness {};
 
