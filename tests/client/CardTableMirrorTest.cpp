@@ -1,6 +1,5 @@
 // Tiến lên (all three variants) and Mậu binh: the real referee plays seeded games with the
-// client's player seated (his turns played by the referee's own legal choice when his time
-// runs out, and bots everywhere else); after every message the server sends him, what the
+// client's player seated (playing his own legal moves, bots everywhere else); after every message the server sends him, what the
 // client logic holds and every chair's table money equal the referee's.
 #include <algorithm>
 #include <string>
@@ -121,6 +120,7 @@ TEST_P(TLMNMirrorTest, ClientKeepsTheRefereesTable) {
         clearSends();
     }
     onSend = nullptr;
+    EXPECT_EQ(me, userAt(1)) << "the client's player lost his seat";
     for (int id : {kCmdNotifyStartGame, kCmdNotifyChangeTurn, kCmdNotifyThrowCard})
         EXPECT_GT(mirror.messages[id], 0) << "message " << id << " never came";
     EXPECT_GT(mirror.messages[kCmdNotifyGameResult] + mirror.messages[kCmdNotifyU], 0);
@@ -173,10 +173,22 @@ TEST_F(BinhMirrorTest, ClientSettlesEveryPairAsTheReferee) {
     };
     for (int g = 0; g < 10 && !HasFailure(); ++g) {
         startGameNow();
+        tickRoom(3);
+        // The client's player shows his cards as dealt; every third game he claims a dragon he
+        // does not hold, which the referee scores as the arrangement it is.
+        if (SERVER::GameLogicBinh* ref = referee<SERVER::GameLogicBinh>()) {
+            CommandNotifyShowCardsBinh show = CommandNotifyShowCardsBinh_init_zero;
+            show.cmdId = kCmdNotifyShowCards;
+            show.cards = ref->getBinhData().hands[1];
+            show.binhType = g % 3 == 2 ? 5 : 1;
+            show.chair = 1;
+            request(me, &show, CommandNotifyShowCardsBinh_fields);
+        }
         ASSERT_TRUE(tickUntil(kCmdNotifyGameEnd, 400)) << "game " << g;
         clearSends();
     }
     onSend = nullptr;
+    EXPECT_EQ(me, userAt(1)) << "the client's player lost his seat";
     EXPECT_GT(settled, 0);
     EXPECT_GT(mirror.messages[kCmdNotifyShowCards], 0);
 }

@@ -80,8 +80,11 @@ int CGameLogicTala::handleUserGetCard(const unsigned char* data, unsigned len) {
         TalaRule::handleEatCard(msg.card, hand, gameData.piles[msg.source]);
         if (isChair(msg.giver) && CardUtils::countOf(gameData.piles[msg.giver]) > 0) {
             _CardGroup& from = gameData.piles[msg.giver];
+            // A discard keeps its pile flag as it moves (the discard rule would refuse it).
             const int last = from.cards[CardUtils::countOf(from) - 1];
-            TalaRule::handleThrowCard(last, from, gameData.piles[msg.source]);
+            TalaRule::removeCardFromGroup(last, from);
+            CardUtils::syncCounts(from);
+            CardUtils::addCard(gameData.piles[msg.source], last, 1);
         }
         addTableMoney(room, msg.source, -msg.amount);
         addTableMoney(room, msg.chair, msg.amount);
