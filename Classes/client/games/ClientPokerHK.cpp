@@ -96,6 +96,10 @@ int GameLogicPokerHK::handleDealCard(const unsigned char* data, unsigned len) {
 int GameLogicPokerHK::handleChangeTurn(const unsigned char* data, unsigned len) {
     CommandNotifyChangeTurnPokerUS turn = CommandNotifyChangeTurnPokerUS_init_zero;
     if (!decodeMsg(data, len, CommandNotifyChangeTurnPokerUS_fields, turn, kGame)) return -17;
+    if (turn.chair < -1 || turn.chair >= kSeats) {
+        eng::log("hong kong stud logic: a turn for chair %d, outside the table, was dropped", turn.chair);
+        return -12;
+    }
     gameData.turnChair = turn.chair;
     if (VantoSceneApi* table = hkTable()) table->handleChangeTurn(turn.chair, turn.seconds);
     return 0;

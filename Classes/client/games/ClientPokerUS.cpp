@@ -62,6 +62,10 @@ int GameLogicPokerUS::handleDealCard(const unsigned char* data, unsigned len) {
 int GameLogicPokerUS::handleChangeTurn(const unsigned char* data, unsigned len) {
     CommandNotifyChangeTurnPokerUS turn = CommandNotifyChangeTurnPokerUS_init_zero;
     if (!decodeMsg(data, len, CommandNotifyChangeTurnPokerUS_fields, turn, kGame)) return -17;
+    if (turn.chair < -1 || turn.chair >= kSeats) {
+        eng::log("hold'em logic: a turn for chair %d, outside the table, was dropped", turn.chair);
+        return -12;
+    }
     gameData.turnChair = turn.chair;
     if (VantoSceneApi* table = currentTable()) table->handleChangeTurn(turn.chair, turn.seconds);
     return 0;

@@ -54,6 +54,10 @@ void CGameLogicTLMN::onGameStart(const unsigned char* data, unsigned len) {
 int CGameLogicTLMN::handleChangeTurn(const unsigned char* data, unsigned len) {
     CommandNotifyChangeTurnTLMN turn = CommandNotifyChangeTurnTLMN_init_zero;
     if (!decodeMsg(data, len, CommandNotifyChangeTurnTLMN_fields, turn, kGame)) return -17;
+    if (turn.chair < -1 || turn.chair >= kSeats) {
+        eng::log("tien len logic: a turn for chair %d, outside the table, was dropped", turn.chair);
+        return -12;
+    }
     gameData.state = kPhasePlaying;
     gameData.turnChair = turn.chair;
     if (VantoSceneApi* table = dynamic_cast<VantoSceneApi*>(tlScene()))

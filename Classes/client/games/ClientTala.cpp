@@ -58,6 +58,10 @@ void CGameLogicTala::onGameStart(const unsigned char* data, unsigned len) {
 int CGameLogicTala::handleChangeTurn(const unsigned char* data, unsigned len) {
     CommandNotifyChangeTurnTaLa turn = CommandNotifyChangeTurnTaLa_init_zero;
     if (!decodeMsg(data, len, CommandNotifyChangeTurnTaLa_fields, turn, kGame)) return -17;
+    if (turn.chair < -1 || turn.chair >= kSeats) {
+        eng::log("ta la logic: a turn for chair %d, outside the table, was dropped", turn.chair);
+        return -12;
+    }
     gameData.turnChair = turn.chair;
     gameData.phase = turn.phase;
     if (GameTalaSceneApi* scene = talaScene())
