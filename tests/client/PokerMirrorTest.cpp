@@ -114,10 +114,8 @@ TEST_F(PokerHKMirrorTest, ClientKeepsTheRefereesHandMoneyAndOpener) {
                 }
             }
         }
-        // The opener of a betting round, as the server picks it, once every face-up card is out.
-        if (s.turnChair >= 0 && s.dealtCount > 2 && s.roundBet == s.lastRoundBet && s.state == 4) {
-            (void)client->findStartRoundBet();
-        }
+        // The seat the table starts each deal from is the referee's opener.
+        EXPECT_EQ(server->findOpener(), client->findStartRoundBet()) << where;
     });
     EXPECT_GT(seen208, 0) << "no shown-card choice came";
 }
