@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -528,6 +529,16 @@ TEST_F(TalaLogicTest, DrawsEatsAndABadSend) {
 
 class BinhLogicTest : public LogicFixture {
 protected:
+    // The game starts with every chair arranging.
+    void begin() {
+        CommandNotifyStartBinh start = CommandNotifyStartBinh_init_zero;
+        start.cmdId = kCmdNotifyStartGame;
+        start.timeLeft = 70;
+        start.binhData.state = 5;
+        start.binhData.hands_count = start.binhData.seatStates_count = 4;
+        for (int c = 0; c < 4; ++c) start.binhData.seatStates[c] = 1;
+        send(kCmdNotifyStartGame, start, CommandNotifyStartBinh_fields);
+    }
     // A result for the first chairs: each hand as arranged (13 cards, chi 1 first) and its type.
     int result(const std::vector<std::string>& hands, const std::vector<int>& types) {
         CommandNotifyGameResultBinh r = CommandNotifyGameResultBinh_init_zero;
@@ -548,6 +559,7 @@ protected:
 
 TEST_F(BinhLogicTest, AFouledHandLosesEveryChiDoubled) {
     auto* logic = open<CLIENT::GameLogicBinh>(4);
+    begin();
     result({kWeak, kFouled}, {1, 1});
     const CLIENT::sBinhUserData* u = logic->getUserDatas();
     EXPECT_EQ(0, u[1].binhType);
@@ -559,6 +571,7 @@ TEST_F(BinhLogicTest, AFouledHandLosesEveryChiDoubled) {
 
 TEST_F(BinhLogicTest, WonChisAreWorthTheirHandsAndASweepOfThreeIsDoubledTwice) {
     auto* logic = open<CLIENT::GameLogicBinh>(4);
+    begin();
     result({kStrong, kWeak, kWeak}, {1, 1, 1});
     const CLIENT::sBinhUserData* u = logic->getUserDatas();
     // Four of a kind 5 b, a full house in chi 2 3 b, three of a kind in chi 3 4 b: 12 b, doubled
@@ -573,6 +586,7 @@ TEST_F(BinhLogicTest, WonChisAreWorthTheirHandsAndASweepOfThreeIsDoubledTwice) {
 
 TEST_F(BinhLogicTest, SpecialHandsAndAChairTheServerDidNotScore) {
     auto* logic = open<CLIENT::GameLogicBinh>(4);
+    begin();
     // Chair 0 a dragon, chair 1 three flushes, chair 2 showed but was not scored (-1): it
     // neither pays nor receives, whatever its seat state.
     CommandNotifyShowCardsBinh shown = CommandNotifyShowCardsBinh_init_zero;
@@ -594,6 +608,7 @@ TEST_F(BinhLogicTest, SpecialHandsAndAChairTheServerDidNotScore) {
 
 TEST_F(BinhLogicTest, HandTypesAndThreeStraightsAgreeWithTheServer) {
     auto* logic = open<CLIENT::GameLogicBinh>(4);
+    begin();
     struct Case {
         const char* hand;
         bool threeStraights;
@@ -626,21 +641,26 @@ TEST_F(BinhLogicTest, HandTypesAndThreeStraightsAgreeWithTheServer) {
 // not told.
 TEST_F(LogicFixture, BadMessagesAreDroppedByEveryLogic) {
     const std::vector<uint8_t> garbage = {0xff, 0xff, 0xff, 0x0f, 0x08};
-    std::vector<CLIENT::CAbstractGameLogic*> logics = {
-        new CLIENT::GameLogicPokerUS(), new CLIENT::GameLogicPokerHK(), new CLIENT::CGameLogicTLMN(),
-        new CLIENT::CGameLogicTala(), new CLIENT::GameLogicBinh()};
+    const std::vector<std::function<CLIENT::CAbstractGameLogic*()>> makers = {
+        [] { return new CLIENT::GameLogicPokerUS(); }, [] { return new CLIENT::GameLogicPokerHK(); },
+        [] { return new CLIENT::CGameLogicTLMN(); },   [] { return new CLIENT::CGameLogicTala(); },
+        [] { return new CLIENT::GameLogicBinh(); }};
     table = new RecordingTable();
     GlobalVar::curScene = table;
-    for (CLIENT::CAbstractGameLogic* logic : logics) {
+    // Opened playing, the messages are decoded and checked; opened between games, a game's
+    // notices do not fit the room's state.
+    for (size_t i = 0; i < 2 * makers.size(); ++i) {
+        CLIENT::CAbstractGameLogic* logic = makers[i / 2]();
         CLIENT::CRoom r;
         r.init(0, 4, 4, 3);
         logic->room = &r;
         SUserLoginData data;
         data.uid = 1;
         CUserInfo me(data);
-        r.openAndJoinRoom(&me, logic, 0, 0, 0);
-        for (int cmd : std::vector<int>{kCmdNotifyStartGame, kCmdNotifyGameResult, 201, 202, 204, 206, 208, 220, 221,
-                                       222, 223, 224, 225}) {
+        r.openAndJoinRoom(&me, logic, 0, 0, static_cast<int>(i % 2 == 0));
+        // The start comes last: even undecodable, it marks the room as playing.
+        for (int cmd : std::vector<int>{kCmdNotifyGameResult, 201, 202, 204, 206, 208, 220, 221, 222, 223, 224, 225,
+                                        kCmdNotifyStartGame}) {
             r.handleServerMsg(cmd, garbage.data(), static_cast<unsigned>(garbage.size()));
         }
         // Chair 9 in a message that names one.

@@ -35,6 +35,7 @@ _CardGroup* chiOf(sBinhUserData& d, int i) { return i == 0 ? &d.chi1 : i == 1 ? 
 }  // namespace
 
 int GameLogicBinh::onServerMsg(int cmd, const unsigned char* data, unsigned len) {
+    if (!fitsGame(room, cmd, kGame)) return -1;
     switch (cmd) {
         case kCmdNotifyShowCards:
             return handleNotifyShowCards(data, len);

@@ -37,6 +37,15 @@ inline void setTableMoney(const CRoom* room, int chair, int64_t money) {
     if (CUserInfo* player = playerAt(room, chair)) player->tableMoney = money;
 }
 
+// Whether a table message fits the room's state: the notices of a game (and its result) come
+// only while a game runs; one that comes at any other time is logged and dropped.
+inline bool fitsGame(const CRoom* room, int cmd, const char* game) {
+    const bool gameMsg = cmd == 31 || cmd > 200;
+    if (!gameMsg || (room && room->getRoomState() == 1)) return true;
+    eng::log("%s logic: message %d while no game runs was dropped", game, cmd);
+    return false;
+}
+
 // The current scene as a game table of the given interface, else null.
 template <typename Api>
 Api* currentScene() {

@@ -23,6 +23,7 @@ bool isChair(int chair) { return chair >= 0 && chair < GameLogicPokerHK::kSeats;
 }  // namespace
 
 int GameLogicPokerHK::onServerMsg(int cmd, const unsigned char* data, unsigned len) {
+    if (!fitsGame(room, cmd, kGame)) return -1;
     switch (cmd) {
         case kCmdNotifyDealCard:
             return handleDealCard(data, len);

@@ -13,6 +13,7 @@ constexpr const char* kGame = "hold'em";
 }
 
 int GameLogicPokerUS::onServerMsg(int cmd, const unsigned char* data, unsigned len) {
+    if (!fitsGame(room, cmd, kGame)) return -1;
     switch (cmd) {
         case kCmdNotifyDealCard:
             return handleDealCard(data, len);

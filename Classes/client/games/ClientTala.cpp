@@ -28,6 +28,7 @@ int meldCards(const _AllPhom& melds) {
 }  // namespace
 
 int CGameLogicTala::onServerMsg(int cmd, const unsigned char* data, unsigned len) {
+    if (!fitsGame(room, cmd, kGame)) return -1;
     switch (cmd) {
         case kCmdNotifyChangeTurn:
             return handleChangeTurn(data, len);
