@@ -14,7 +14,7 @@
 #include "CUserInfo.h"
 #include "WorldEvents.h"
 #include "WorldSession.h"
-#include "engine/resources/TempDir.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -46,10 +46,15 @@ int gameOf(const std::string& line, const std::string& prefix, std::string* rest
     return -1;
 }
 
+class WorldEventsTest : public ::testing::Test {
+protected:
+    void TearDown() override { WorldSession::stop(); }
+    TempDir data;
+};
+
 }  // namespace
 
-TEST(WorldEventsTest, EveryLineNamesItsSecondAndItsRoomAndSeatsAsTheyAre) {
-    TempDir data;
+TEST_F(WorldEventsTest, EveryLineNamesItsSecondAndItsRoomAndSeatsAsTheyAre) {
     WorldSession::start(data.path, VANTO_RESOURCES);
     ASSERT_TRUE(WorldSession::login());
     std::FILE* out = std::tmpfile();
@@ -82,7 +87,6 @@ TEST(WorldEventsTest, EveryLineNamesItsSecondAndItsRoomAndSeatsAsTheyAre) {
         }
     }
     std::fclose(out);
-    WorldSession::stop();
     EXPECT_GT(opened, 0);
     EXPECT_GT(sat, 0);
     EXPECT_GT(started, 0);

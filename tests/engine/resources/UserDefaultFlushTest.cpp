@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ResetAll.h"
 #include "TempDir.h"
 #include "base/Log.h"
 #include "resources/FileUtils.h"
@@ -35,11 +36,7 @@ protected:
             return true;
         });
     }
-    void TearDown() override {
-        LogCapture::stop();
-        UserDefault::destroyInstance();
-        FileUtils::destroyInstance();
-    }
+    void TearDown() override { testsupport::resetAll(); }
 
     UserDefault* reopen() {
         UserDefault::destroyInstance();
