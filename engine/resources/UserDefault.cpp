@@ -364,8 +364,8 @@ bool UserDefault::flush() {
             getFilePath().c_str());
         return false;
     }
-    // Most flushes follow set calls that stored what was there already. The file is left alone when
-    // it is still the version last read or written and holds the very bytes this flush would write.
+    // A flush with nothing new to save (no set call since the last one, or only set calls that stored
+    // what was there) leaves the file alone, as long as it is still the version last read or written.
     const bool fileAsSaved = _savedStamp.known && fileStamp() == _savedStamp;
     if (fileAsSaved && !_changed) {
         _lastFlushFailed = false;
