@@ -5,8 +5,10 @@
 
 namespace eng {
 
-// The sound player. Headless it plays nothing: it hands out effect ids and records every call so
-// tests can check what would have been heard.
+class AudioBackend;
+
+// The sound player. It hands out effect ids and records every call so tests can check what
+// would have been heard; with no backend set (headless, tests) it plays nothing.
 class AudioEngine {
 public:
     enum class Call {
@@ -30,6 +32,11 @@ public:
 
     static AudioEngine* getInstance();
     static void destroyInstance();
+
+    // Where calls are played from now on (not owned); null plays nothing. Ids and the record of
+    // calls are the same with or without one.
+    void setBackend(AudioBackend* backend) { _backend = backend; }
+    AudioBackend* getBackend() const { return _backend; }
 
     // Ids start at 1 and are never reused, so the "no sound" id (all bits set) never names an effect.
     unsigned int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
@@ -58,6 +65,7 @@ private:
     AudioEngine() = default;
     void record(Call call, const std::string& file, unsigned int id, bool loop, float pitch, float pan, float gain);
 
+    AudioBackend* _backend = nullptr;
     unsigned int _nextId = 1;
     std::vector<unsigned int> _looping;
     std::vector<std::string> _preloaded;

@@ -1,0 +1,36 @@
+#include "DemoApp.h"
+
+#include "DemoScene.h"
+#include "LaunchResolution.h"
+#include "base/Log.h"
+#include "resources/FileUtils.h"
+#include "scene/Director.h"
+#include "scene/GLView.h"
+
+bool DemoApp::applicationDidFinishLaunching() {
+    eng::Director* director = eng::Director::getInstance();
+    eng::GLView* view = director->getOpenGLView();
+    if (!view) {
+        eng::log("DemoApp: no view to launch in");
+        return false;
+    }
+    const eng::Size frame = view->getFrameSize();
+    const LaunchResolution r = LaunchResolution::forFrame(frame.width, frame.height);
+    view->setDesignResolutionSize(r.designWidth, r.designHeight, r.policy);
+    director->setContentScaleFactor(r.contentScale);
+
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->addSearchPath(_resourcesDir + "/" + r.folder);
+    files->addSearchPath(_resourcesDir + "/shared");
+    files->addSearchPath(_resourcesDir);
+
+    director->setAnimationInterval(0.025f);
+    eng::Scene* scene = DemoScene::create();
+    if (!scene) return false;
+    director->runWithScene(scene);
+    return true;
+}
+
+void DemoApp::applicationDidEnterBackground() { eng::Director::getInstance()->stopAnimation(); }
+
+void DemoApp::applicationWillEnterForeground() { eng::Director::getInstance()->startAnimation(); }

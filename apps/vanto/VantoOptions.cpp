@@ -1,0 +1,124 @@
+#include "VantoOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool parseCount(const std::string& text, long min, long max, long& out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < min || value > max) return false;
+    out = static_cast<long>(value);
+    return true;
+}
+
+// "1280x720"
+bool parseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long w = 0, h = 0;
+    if (!parseCount(text.substr(0, x), VantoOptions::kMinSide, VantoOptions::kMaxSide, w)) return false;
+    if (!parseCount(text.substr(x + 1), VantoOptions::kMinSide, VantoOptions::kMaxSide, h)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
+VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, const std::string& defaultResources,
+                                          VantoOptions& options, std::string& error) {
+    options = VantoOptions();
+    bool framesGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool hasValue = false;
+        const size_t equals = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+            arg.resize(equals);
+            hasValue = true;
+        }
+        if (arg == "--help" || arg == "-h") return kHelp;
+        if (arg != "--frames" && arg != "--snapshot" && arg != "--screenshot" && arg != "--size" &&
+            arg != "--resources") {
+            error = "unknown argument \"" + std::string(argv[i]) + "\"";
+            return kBadArgument;
+        }
+        if (!hasValue) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return kBadArgument;
+            }
+            value = argv[++i];
+        }
+        if (arg == "--frames") {
+            if (!parseCount(value, 1, kMaxFrames, options.frames)) {
+                error = "--frames: \"" + value + "\" is not a whole number from 1 to " + std::to_string(kMaxFrames);
+                return kBadArgument;
+            }
+            framesGiven = true;
+        } else if (arg == "--size") {
+            if (!parseSize(value, options.width, options.height)) {
+                error = "--size: \"" + value + "\" is not WIDTHxHEIGHT with each side from " +
+                        std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) + " pixels";
+                return kBadArgument;
+            }
+        } else if (value.empty()) {
+            error = arg + " needs a " + (arg == "--resources" ? "directory" : "file name");
+            return kBadArgument;
+        } else if (arg == "--snapshot") {
+            options.snapshotFile = value;
+        } else if (arg == "--screenshot") {
+            options.screenshotFile = value;
+        } else {
+            options.resourcesDir = value;
+        }
+    }
+
+    if (!options.snapshotFile.empty() && !options.screenshotFile.empty()) {
+        error = "--snapshot runs without a window and --screenshot needs one; give only one of them";
+        return kBadArgument;
+    }
+    if (!options.screenshotFile.empty() && !framesGiven) {
+        error = "--screenshot needs --frames N: the window's pixels are read after the last frame";
+        return kBadArgument;
+    }
+    // A snapshot of the first frame shows the scene as it is installed.
+    if (options.headless() && !framesGiven) options.frames = 1;
+
+    if (options.resourcesDir.empty()) options.resourcesDir = defaultResources;
+    std::error_code ec;
+    if (!fs::is_directory(options.resourcesDir, ec)) {
+        error = "--resources: " + options.resourcesDir + " is not a directory";
+        return kBadArgument;
+    }
+    return kRun;
+}
+
+std::string VantoOptions::usage(const std::string& program) {
+    return "usage: " + program +
+           " [--size WxH] [--frames N] [--screenshot FILE] [--resources DIR]\n"
+           "       " + program + " --snapshot FILE [--frames N] [--size WxH] [--resources DIR]\n"
+           "\n"
+           "Runs the game in a window: the mouse is a finger, Escape is the back key, sounds play,\n"
+           "and frames run every 0.025 s. The window can be resized; the picture follows it.\n"
+           "\n"
+           "  --size WxH         the window's size in pixels (default " + std::to_string(kDefaultWidth) + "x" +
+           std::to_string(kDefaultHeight) + ")\n"
+           "  --frames N         stop after N frames (default: run until the window is closed)\n"
+           "  --screenshot FILE  with --frames: write the window's last frame to FILE as a PNG\n"
+           "  --snapshot FILE    no window and no display needed: run N frames (default 1) off\n"
+           "                     screen at --size and write the last one to FILE as a PNG\n"
+           "  --resources DIR    where the game's pictures, fonts and sounds are\n"
+           "                     (default: the ones this build generated)\n"
+           "  --help             this text\n";
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The game program's command line.
+#include <string>
+
+struct VantoOptions {
+    enum Outcome { kRun, kHelp, kBadArgument };
+
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+    static constexpr int kMinSide = 64;
+    static constexpr int kMaxSide = 8192;
+    static constexpr long kMaxFrames = 10000000;  // close to three days at 0.025 s
+
+    int width = kDefaultWidth;  // the window's first size, or the headless frame
+    int height = kDefaultHeight;
+    long frames = 0;             // 0: the window runs until it is closed
+    std::string snapshotFile;    // headless: no window, the last frame is written here
+    std::string screenshotFile;  // window: the window's pixels after the last frame
+    std::string resourcesDir;    // the assets' root (density folders, "shared")
+
+    bool headless() const { return !snapshotFile.empty(); }
+
+    // Reads the arguments and fills the defaults. On kBadArgument, error says what is wrong.
+    static Outcome parse(int argc, const char* const* argv, const std::string& defaultResources,
+                         VantoOptions& options, std::string& error);
+    static std::string usage(const std::string& program);
+};

@@ -1,0 +1,27 @@
+// The game program: in a desktop window, or headless writing one frame to a PNG.
+#include <cstdio>
+#include <string>
+
+#include "DemoApp.h"
+#include "SnapshotHost.h"
+#include "VantoOptions.h"
+#include "WindowHost.h"
+
+int main(int argc, char** argv) {
+    const std::string program = argc > 0 ? argv[0] : "vanto";
+    VantoOptions options;
+    std::string error;
+    switch (VantoOptions::parse(argc, argv, VANTO_ASSETS, options, error)) {
+        case VantoOptions::kHelp:
+            std::fputs(VantoOptions::usage(program).c_str(), stdout);
+            return 0;
+        case VantoOptions::kBadArgument:
+            std::fprintf(stderr, "%s: %s\n(%s --help shows the usage)\n", program.c_str(), error.c_str(),
+                         program.c_str());
+            return 2;
+        case VantoOptions::kRun:
+            break;
+    }
+    DemoApp app(options.resourcesDir);
+    return options.headless() ? runSnapshot(options, app, program) : runWindow(options, app, program);
+}

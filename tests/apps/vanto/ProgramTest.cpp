@@ -1,0 +1,70 @@
+// The program as a user runs it: a real window on a virtual X display, the headless snapshot,
+// and the window refused with no display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "ProgramRun.h"
+#include "engine/resources/TempDir.h"
+
+namespace {
+
+const std::string kProgram = VANTO_PROGRAM;
+// Whatever display the test machine has, the program must not find it by accident.
+const std::vector<std::string> kDisplayVariables = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+
+// Under the leak checker, the display libraries' own allocations kept until exit are not ours.
+std::string leakSuppressions() {
+    const char* current = std::getenv("LSAN_OPTIONS");
+    std::string options = current && *current ? std::string(current) + ":" : "";
+    return "LSAN_OPTIONS=" + options + "suppressions=" + VANTO_LSAN_DISPLAY;
+}
+
+}  // namespace
+
+TEST(ProgramTest, WindowOnAnXDisplayRunsFramesAndReadsBackItsPixels) {
+    Xvfb x;
+    ASSERT_FALSE(x.display().empty()) << x.error();
+    TempDir dir;
+    const std::string shot = dir.path + "window.png";
+    // No sound card on a test machine: SDL's silent device still takes every sound.
+    const ProgramRun run = runProgram(kProgram, {"--frames", "40", "--screenshot", shot, "--size", "1024x600"},
+                                      kDisplayVariables, {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", leakSuppressions()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    int w = 0, h = 0;
+    EXPECT_GT(countColours(shot, &w, &h), 16u) << "the window's picture is blank";
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 600);
+}
+
+TEST(ProgramTest, SnapshotNeedsNoDisplay) {
+    TempDir dir;
+    const std::string shot = dir.path + "snapshot.png";
+    const ProgramRun run = runProgram(kProgram, {"--snapshot", shot, "--frames", "5", "--size", "800x480"},
+                                      kDisplayVariables, {});
+    ASSERT_EQ(run.status, 0) << run.output;
+    int w = 0, h = 0;
+    EXPECT_GT(countColours(shot, &w, &h), 16u) << "the snapshot is blank";
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 480);
+}
+
+TEST(ProgramTest, WindowWithoutADisplayFailsWithAClearMessage) {
+    TempDir dir;
+    const std::string shot = dir.path + "none.png";
+    const ProgramRun run =
+        runProgram(kProgram, {"--frames", "3", "--screenshot", shot}, kDisplayVariables, {});
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("cannot open a window: no display (DISPLAY is not set)"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("--snapshot"), std::string::npos) << "the message points at the headless mode";
+    EXPECT_EQ(countColours(shot), 0u) << "no screenshot is written";
+}
+
+TEST(ProgramTest, BadArgumentsExitWithUsageStatus) {
+    const ProgramRun run = runProgram(kProgram, {"--frames", "zero"}, kDisplayVariables, {});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("--frames: \"zero\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--help shows the usage"), std::string::npos) << run.output;
+}
