@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <string>
 
-#include "../apps/world/WorldSession.h"
-#include "../tests/server/WorldLedger.h"
+#include "WorldSession.h"
+#include "WorldLedger.h"
 #include "MTRand.h"
 #include "resources/UserDefault.h"
 

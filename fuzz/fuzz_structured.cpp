@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <string>
 
-#include "../apps/world/WorldSession.h"
+#include "WorldSession.h"
 #include "FuzzSession.h"
-#include "../tests/server/StructuredInput.h"
+#include "StructuredInput.h"
 #include "MTRand.h"
 
 namespace {

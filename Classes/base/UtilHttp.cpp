@@ -1,6 +1,6 @@
 #include "UtilHttp.h"
 
-#include <regex>
+#include <cstring>
 #include <vector>
 
 #include <tinyxml2.h>
@@ -94,13 +94,25 @@ void util_download(const std::string& url, DataCallback onData, ProgressCallback
 }
 
 std::string util_getCacheName(const std::string& url) {
-    static const std::regex hostPart("http://[^/]+/");
-    static const std::regex picture("/[^/]+\\.(png|jpg)$");
-    std::smatch host;
-    if (!std::regex_search(url, host, hostPart) || !std::regex_search(url, picture)) return "";
-    std::string name = url.substr(static_cast<size_t>(host.position(0) + host.length(0)));
-    util_replace(name, "/", "");
-    return name;
+    // Only "http://" + host + "/" ... "/" + name + ".png" or ".jpg" is cached.
+    const size_t last = url.rfind('/');
+    if (last == std::string::npos) return "";
+    const std::string file = url.substr(last + 1);
+    const auto endsWith = [&file](const char* suffix) {
+        const size_t n = std::strlen(suffix);
+        return file.size() > n && file.compare(file.size() - n, n, suffix) == 0;
+    };
+    if (!endsWith(".png") && !endsWith(".jpg")) return "";
+    for (size_t at = url.find("http://"); at != std::string::npos; at = url.find("http://", at + 1)) {
+        const size_t hostStart = at + 7;
+        if (hostStart >= url.size() || url[hostStart] == '/') continue;
+        const size_t slash = url.find('/', hostStart);
+        if (slash == std::string::npos) return "";
+        std::string name = url.substr(slash + 1);
+        util_replace(name, "/", "");
+        return name;
+    }
+    return "";
 }
 
 void util_downloadData(const std::string& url, DataCallback onData, bool showErrors, bool /*keepCopy*/) {

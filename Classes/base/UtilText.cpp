@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <set>
 
 #include <utf8.h>
@@ -160,11 +159,15 @@ int64_t util_string2Int64(const std::string& text) {
 }
 
 std::string util_getFileNameWithoutExt(const std::string& name) {
-    static const std::regex extension(R"(\.\w+$)");
-    std::smatch match;
-    if (!std::regex_search(name, match, extension)) return "";
+    // An extension is a "." and one or more word characters at the very end.
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot + 1 == name.size()) return "";
+    for (size_t i = dot + 1; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!std::isalnum(c) && c != '_') return "";
+    }
     // Only the trailing extension goes: "a.png_old.png" keeps its inner ".png".
-    return name.substr(0, static_cast<size_t>(match.position(0)));
+    return name.substr(0, dot);
 }
 
 std::string util_getAppVer() { return PlatformCall::getAppVer(); }

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "../../apps/world/WorldSession.h"
-#include "../../tests/engine/resources/TempDir.h"
+#include "WorldSession.h"
+#include "TempDir.h"
 #include "CAbstractGameLogic.h"
 #include "CGameServer.h"
 #include "CRoom.h"

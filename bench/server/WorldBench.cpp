@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "../../apps/world/WorldSession.h"
-#include "../../tests/engine/resources/TempDir.h"
+#include "WorldSession.h"
+#include "TempDir.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/EngineFixture.h"
+#include "EngineFixture.h"
 #include "base/Log.h"
 #include "nodes/BMFontConfiguration.h"
 #include "resources/FileUtils.h"
@@ -66,14 +66,7 @@ protected:
         FileUtils::getInstance()->setDefaultResourceRootPath(root());
         LogCapture::start();
     }
-    void TearDown() override {
-        LogCapture::stop();
-        EngineFixture::TearDown();
-        BMFontConfiguration::purgeCache();
-        SpriteFrameCache::destroyInstance();
-        TextureCache::destroyInstance();
-        FileUtils::destroyInstance();
-    }
+    void TearDown() override { EngineFixture::TearDown(); }  // every cache goes with the reset
     // Switches to one density: its folder first on the search paths, its content scale set, and
     // every cache that holds what was read from another folder dropped.
     void useDensity(const std::string& folder, float scale) {

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <fstream>
 #include <set>
-#include <regex>
 #include <sstream>
 
 #include <utf8.h>
@@ -141,15 +140,19 @@ TEST_F(TextTest, EveryKeyTheCodeNamesIsInBothLanguages) {
     std::vector<std::string> files;
     collectSources(VANTO_CLASSES, &files);
     ASSERT_FALSE(files.empty());
-    const std::regex call(R"re(util_get(?:Config|Text)\(\s*"([^"]+)")re");
     std::set<std::string> keys;
     for (const std::string& file : files) {
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
         const std::string source = text.str();
-        for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) {
-            keys.insert((*it)[1]);
+        // util_getConfig("key" and util_getText("key"
+        for (const std::string call : {"util_getConfig(\"", "util_getText(\""}) {
+            for (size_t at = source.find(call); at != std::string::npos; at = source.find(call, at + 1)) {
+                const size_t start = at + call.size();
+                const size_t end = source.find('"', start);
+                if (end != std::string::npos && end > start) keys.insert(source.substr(start, end - start));
+            }
         }
     }
     EXPECT_GE(keys.size(), 8u) << "the key search found too little to be working";

@@ -2,10 +2,11 @@
 
 #include <fstream>
 
+#include "ResetAll.h"
 #include "DeviceId.h"
 #include "JavaBridge.h"
 #include "base/Log.h"
-#include "engine/resources/TempDir.h"
+#include "TempDir.h"
 #include "resources/FileUtils.h"
 
 using platform::DeviceId;
@@ -15,11 +16,7 @@ namespace {
 class DeviceIdTest : public ::testing::Test {
 protected:
     void SetUp() override { eng::FileUtils::getInstance()->setWritablePath(tmp.path); }
-    void TearDown() override {
-        DeviceId::setForTest("");
-        platform::JavaBridge::destroyInstance();
-        eng::FileUtils::destroyInstance();
-    }
+    void TearDown() override { testsupport::resetAll(); }
     TempDir tmp;
 };
 

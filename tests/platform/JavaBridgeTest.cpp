@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ResetAll.h"
 #include "JavaBridge.h"
 #include "base/Log.h"
 
@@ -19,10 +20,7 @@ protected:
         bridge = JavaBridge::getInstance();
         LogCapture::start();
     }
-    void TearDown() override {
-        LogCapture::stop();
-        JavaBridge::destroyInstance();
-    }
+    void TearDown() override { testsupport::resetAll(); }
     JavaBridge* bridge = nullptr;
 };
 

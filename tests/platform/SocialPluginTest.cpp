@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ResetAll.h"
 #include "SocialPlugin.h"
 #include "scene/Director.h"
 
@@ -11,10 +12,7 @@ namespace {
 class SocialPluginTest : public ::testing::Test {
 protected:
     void SetUp() override { social = SocialPlugin::getInstance(); }
-    void TearDown() override {
-        SocialPlugin::destroyInstance();
-        eng::Director::getInstance()->reset();
-    }
+    void TearDown() override { testsupport::resetAll(); }
     void frame() { eng::Director::getInstance()->mainLoop(0.025f); }
 
     SocialPlugin* social = nullptr;

@@ -11,7 +11,7 @@
 #include "Command.pb.h"
 #include "PbUtil.h"
 #include "base/Log.h"
-#include "engine/resources/TempDir.h"
+#include "TempDir.h"
 #include "resources/FileUtils.h"
 
 namespace {

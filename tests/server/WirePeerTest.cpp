@@ -92,7 +92,10 @@ protected:
         CBaseServer::setGameLogicFactory(nullptr);
         GameMsgHandle::getInstance()->setMsgHook(nullptr);
     }
-    void TearDown() override { pbutil::setEncodeObserver(nullptr); }
+    void TearDown() override {
+        pbutil::setEncodeObserver(nullptr);
+        ServerFixture::TearDown();
+    }
 
     // Every game a while, keeping the first frames of each message.
     std::vector<Frame> captureWorld() {

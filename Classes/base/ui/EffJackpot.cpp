@@ -7,7 +7,10 @@
 #include "Constants.h"
 #include "GlobalVar.h"
 #include "UtilEffects.h"
-#include "WidgetSupport.h"
+#include "UtilNode.h"
+#include "UtilAsset.h"
+#include "UtilSound.h"
+#include "DlgMgr.h"
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "nodes/Sprite.h"
@@ -16,14 +19,14 @@ EffJackpot* EffJackpot::create() { return eng::initAndAutorelease(new (std::noth
 
 bool EffJackpot::init() {
     if (!eng::Layer::init()) return false;
-    addChild(widget_support::modalBackground(1.0f));
+    addChild(util_drawModalBG(1.0f));
     return true;
 }
 
 void EffJackpot::show(bool won) {
-    const eng::Size s = widget_support::screenSize();
+    const eng::Size s = util_getScreenSize();
     _won = won;
-    eng::Sprite* banner = widget_support::frameSprite(std::string(Constants::ASS_EX_EFF_JACKPOT) + (won ? "3" : "4"));
+    eng::Sprite* banner = util_getSprite(std::string(Constants::ASS_EX_EFF_JACKPOT) + (won ? "3" : "4"));
     if (banner) {
         banner->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         addChild(banner, 0, kTagBanner);
@@ -44,7 +47,7 @@ void EffJackpot::show(bool won) {
             eng::Spawn::create(eng::MoveTo::create(1.0f, eng::Vec2(0, s.height / 2)), eng::FadeOut::create(0.3f))));
     }
     runAction(eng::Sequence::create(eng::DelayTime::create(kLifeSeconds), eng::CallFunc::create([this] { close(); })));
-    widget_support::playSound(won ? Constants::ASS_SND_JACKPOT : Constants::ASS_SND_PREJACKPOT);
+    util_playSoundNoResponse(won ? Constants::ASS_SND_JACKPOT : Constants::ASS_SND_PREJACKPOT, false);
 }
 
 void EffJackpot::close() {
@@ -54,7 +57,7 @@ void EffJackpot::close() {
 
 void EffJackpot::animate(eng::Node* a, eng::Node* b, float seconds) {
     if (!a || !b) return;
-    const float w = widget_support::screenSize().width;
+    const float w = util_getScreenSize().width;
     a->runAction(eng::Sequence::create(eng::MoveBy::create(seconds / 2, eng::Vec2(-2 * w, 0)),
                                        eng::CallFunc::create([this, a, seconds] { reset(a, seconds); })));
     b->runAction(eng::Sequence::create(eng::MoveBy::create(seconds, eng::Vec2(-3 * w, 0)),
@@ -63,7 +66,7 @@ void EffJackpot::animate(eng::Node* a, eng::Node* b, float seconds) {
 
 void EffJackpot::reset(eng::Node* node, float seconds) {
     if (!node) return;
-    const float w = widget_support::screenSize().width;
+    const float w = util_getScreenSize().width;
     node->setPositionX(w);
     node->runAction(eng::Sequence::create(eng::MoveBy::create(seconds, eng::Vec2(-2 * w, 0)),
                                           eng::CallFunc::create([this, node, seconds] { reset(node, seconds); })));

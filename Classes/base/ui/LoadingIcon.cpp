@@ -7,7 +7,8 @@
 #include "ClippedRectangle.h"
 #include "Constants.h"
 #include "GlobalVar.h"
-#include "WidgetSupport.h"
+#include "UtilNode.h"
+#include "UtilAsset.h"
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "events/EventDispatcher.h"
@@ -41,7 +42,7 @@ bool LoadingIcon::init() {
     _rotor->setScale(kRotorScale);
     _clipper->addChild(_rotor, 0, kTagRotor);
     for (int i = 0; i < kDots; ++i) {
-        eng::Sprite* dot = widget_support::frameSprite(Constants::ASS_BG_NOTIF);
+        eng::Sprite* dot = util_getSprite(Constants::ASS_BG_NOTIF);
         if (!dot) break;
         const float a = kDotStepDegrees * static_cast<float>(i) * static_cast<float>(M_PI) / 180.0f;
         dot->setPosition(kDotRadius * std::cos(a), kDotRadius * std::sin(a));
@@ -84,7 +85,7 @@ LoadingIcon* util_showLoadingIcon(float seconds) {
     if (eng::Node* old = scene->getChildByTag(LoadingIcon::kTag)) old->removeFromParent();
     LoadingIcon* icon = LoadingIcon::create();
     if (!icon) return nullptr;
-    const eng::Size visible = widget_support::screenSize();
+    const eng::Size visible = util_getScreenSize();
     scene->addChild(icon, LoadingIcon::kZOrder);
     icon->setPosition(visible.width / 2, visible.height / 2);
     icon->startAnimation();

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "Constants.h"
-#include "WidgetSupport.h"
+#include "UtilAsset.h"
 #include "base/Log.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
@@ -12,12 +12,12 @@ ProgressBar* ProgressBar::create() { return eng::initAndAutorelease(new (std::no
 
 bool ProgressBar::init() {
     if (!eng::Node::init()) return false;
-    if (eng::Sprite* back = widget_support::frameSprite(Constants::ASS_ICO_PROGRESSBAR_NONE)) {
+    if (eng::Sprite* back = util_getSprite(Constants::ASS_ICO_PROGRESSBAR_NONE)) {
         back->setAnchorPoint(eng::Vec2::ZERO);
         setContentSize(back->getContentSize());
         addChild(back);
     }
-    eng::Sprite* full = widget_support::frameSprite(Constants::ASS_ICO_PROGRESSBAR_FULL);
+    eng::Sprite* full = util_getSprite(Constants::ASS_ICO_PROGRESSBAR_FULL);
     _bar = eng::ProgressTimer::create(full ? full : eng::Sprite::create());
     if (!_bar) return false;
     _bar->setType(eng::ProgressTimer::Type::BAR);

@@ -4,7 +4,8 @@
 
 #include "Constants.h"
 #include "UtilText.h"
-#include "WidgetSupport.h"
+#include "UtilAsset.h"
+#include "UtilSound.h"
 #include "base/Log.h"
 #include "nodes/Label.h"
 #include "nodes/Sprite.h"
@@ -44,7 +45,7 @@ bool SwitchBt::init() {
         _track->addChild(off);
     }
 
-    _knob = widget_support::frameSprite(Constants::ASS_BT_SWITCH_BT);
+    _knob = util_getSprite(Constants::ASS_BT_SWITCH_BT);
     if (!_knob) _knob = eng::Sprite::create();
     addChild(_knob, 0, kTagKnob);
 
@@ -81,7 +82,7 @@ void SwitchBt::validateUI() {
 
 void SwitchBt::onTouchSwitch(eng::Ref*, eng::ui::Widget::TouchEventType type) {
     if (type != eng::ui::Widget::TouchEventType::ENDED) return;
-    widget_support::playSound(Constants::ASS_SND_CLICK);
+    util_playSoundNoResponse(Constants::ASS_SND_CLICK, false);
     _value = !_value;
     validateUI();
     if (onChange) onChange(_value);

@@ -5,7 +5,8 @@
 
 #include "Constants.h"
 #include "ParticleMgr.h"
-#include "WidgetSupport.h"
+#include "UtilNode.h"
+#include "UtilSound.h"
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "nodes/Sprite.h"
@@ -70,7 +71,7 @@ void util_showEffMeteor(eng::Node* parent, int z, int xEnd, int yMin, int xStart
 }
 
 eng::Vec2 _rndPosOnScreen() {
-    const eng::Size s = widget_support::screenSize();
+    const eng::Size s = util_getScreenSize();
     const float r = static_cast<float>(static_cast<double>(lrand48()) / 2147483648.0);
     const float r2 = static_cast<float>(static_cast<double>(lrand48()) / 2147483648.0);
     return eng::Vec2(50 + r * (s.width - 400), 50 + r2 * (s.height - 100));
@@ -98,7 +99,7 @@ void util_showFireworkRndOnScreen(eng::Node* node) {
                                                              -1, true, start, eng::Color4F::WHITE);
         }));
         steps.push_back(eng::Place::create(_rndPosOnScreen()));
-        steps.push_back(eng::CallFunc::create([sound] { widget_support::playSound(sound); }));
+        steps.push_back(eng::CallFunc::create([sound] { util_playSoundNoResponse(sound, false); }));
     }
     steps.push_back(eng::DelayTime::create(2.0f));
     steps.push_back(eng::RemoveSelf::create());

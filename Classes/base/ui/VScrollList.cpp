@@ -4,7 +4,7 @@
 #include <cmath>
 #include <new>
 
-#include "WidgetSupport.h"
+#include "UtilNode.h"
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "events/Event.h"
@@ -125,7 +125,7 @@ void VScrollList::updateView() {
     if (_container) _container->setPosition(_currentOffset);
 }
 
-bool VScrollList::checkTouchInsideRect(eng::Touch* touch) const { return widget_support::checkHit(touch, this); }
+bool VScrollList::checkTouchInsideRect(eng::Touch* touch) { return util_checkHit(touch, this); }
 
 bool VScrollList::checkItemVisible(eng::Node* item) const {
     if (!item) return false;
@@ -134,7 +134,7 @@ bool VScrollList::checkItemVisible(eng::Node* item) const {
 }
 
 bool VScrollList::onTouchBegan(eng::Touch* touch, eng::Event*) {
-    if (!widget_support::checkHit(touch, this)) return false;
+    if (!util_checkHit(touch, this)) return false;
     // A glide in progress stops where it is.
     _targetOffset = _startOffset = _currentOffset;
     _touchTime = 0.0f;
@@ -181,7 +181,7 @@ float VScrollList::throwTargetY(float target, float start, float drag) const {
 void VScrollList::onTouchEnded(eng::Touch* touch, eng::Event* event) {
     // A tap belongs to the items above the list, which have had it already; nothing beneath
     // the list sees it.
-    if (widget_support::checkTouchStill(touch, widget_support::kTapDistance) && event) event->stopPropagation();
+    if (util_checkTouchStill(touch, static_cast<int>(kTapDistance)) && event) event->stopPropagation();
     if (_touchTime == 0.0f) _touchTime = kShortestTouch;
     const eng::Vec2 d = touch->getLocation() - touch->getStartLocation();
     const float speed = d.length() / _touchTime;

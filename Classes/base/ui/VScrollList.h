@@ -44,7 +44,7 @@ public:
     // One tick: a fifth of the way to the target, or onto it when close.
     void updateView();
 
-    bool checkTouchInsideRect(eng::Touch* touch) const;
+    bool checkTouchInsideRect(eng::Touch* touch);
     // The item's box meets the window the list is heading for (the target, not the current offset).
     bool checkItemVisible(eng::Node* item) const;
 

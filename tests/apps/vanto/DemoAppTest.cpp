@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ResetAll.h"
 #include "DemoApp.h"
 #include "events/EventDispatcher.h"
 #include "render/RenderRecorder.h"
@@ -27,13 +28,7 @@ protected:
         view->setFrameSize(frame.width, frame.height);
         Director::getInstance()->setOpenGLView(view);
     }
-    static void resetEngine() {
-        Director::getInstance()->reset();
-        SpriteFrameCache::destroyInstance();
-        TextureCache::destroyInstance();
-        FileUtils::destroyInstance();
-        AudioEngine::destroyInstance();
-    }
+    static void resetEngine() { testsupport::resetAll(); }
 
     // Draws a frame without advancing time; where the middle card of the hand was drawn.
     float lowestCentreCardY() {

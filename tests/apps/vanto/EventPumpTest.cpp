@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ResetAll.h"
 #include "EventPump.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerKeyboard.h"
@@ -45,7 +46,7 @@ protected:
         keys->onKeyReleased = [this](EventKeyboard::KeyCode k, Event*) { noteKey("released", k); };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
     }
-    void TearDown() override { Director::getInstance()->reset(); }
+    void TearDown() override { testsupport::resetAll(); }
 
     bool note(const char* what, Touch* t) {
         heard.push_back(std::string(what) + " " + std::to_string(static_cast<int>(t->getLocation().x)) + "," +

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ResetAll.h"
 #include "MixerAudio.h"
 #include "base/Log.h"
 #include "resources/AudioEngine.h"
@@ -25,10 +26,8 @@ protected:
         AudioEngine::getInstance()->setBackend(audio.get());
     }
     void TearDown() override {
-        AudioEngine::destroyInstance();
+        testsupport::resetAll();  // the audio engine lets go of the backend before it closes
         audio.reset();
-        eng::FileUtils::destroyInstance();
-        eng::LogCapture::stop();
     }
 
     std::unique_ptr<MixerAudio> audio;

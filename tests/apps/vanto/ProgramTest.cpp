@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ProgramRun.h"
-#include "engine/resources/TempDir.h"
+#include "TempDir.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "VantoOptions.h"
-#include "engine/resources/TempDir.h"
+#include "TempDir.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "WorldOptions.h"
 #include "WorldSession.h"
 #include "WorldTally.h"
-#include "engine/resources/TempDir.h"
+#include "TempDir.h"
 
 namespace {
 

@@ -111,8 +111,8 @@ TEST_F(EffectsTest, JackpotBannerOnALayerWithAParentStaysThere) {
     host->addChild(eff);
     eff->show(true);
     EXPECT_EQ(eff->getParent(), host);
-    EXPECT_EQ(layer->getChildrenCount(), 1u);
-    EXPECT_TRUE(eng::LogCapture::contains("no picture eff_jackpot3"));  // no art seeded: no banner, no crash
+    EXPECT_EQ(countOf<EffJackpot>(layer), 0);
+    EXPECT_TRUE(eng::LogCapture::contains("util_getSprite: no frame or picture file named \"eff_jackpot3\""));  // no art seeded: no banner, no crash
     seconds(4.1f);
     EXPECT_EQ(host->getChildrenCount(), 0u);
 }
@@ -151,8 +151,12 @@ TEST_F(EffectsTest, MeteorsNeedTheSmallPictureAndLeaveAfterFourSeconds) {
         layer->addChild(parent);
         util_showEffMeteor(parent, 3, 0, 0, 2560, 1440, 80, 15);
         ASSERT_EQ(countOf<eng::SpriteBatchNode>(parent), c.batches);
-        if (c.batches > 0) EXPECT_EQ(batchAt(parent, 0)->getChildrenCount(), 80u);
-        if (c.batches > 1) EXPECT_EQ(batchAt(parent, 1)->getChildrenCount(), 15u);
+        if (c.batches > 0) {
+            EXPECT_EQ(batchAt(parent, 0)->getChildrenCount(), 80u);
+        }
+        if (c.batches > 1) {
+            EXPECT_EQ(batchAt(parent, 1)->getChildrenCount(), 15u);
+        }
         if (c.batches > 0) {
             const eng::Node* m = batchAt(parent, 0)->getChildren()[0];
             EXPECT_FLOAT_EQ(m->getPositionX(), 2560);

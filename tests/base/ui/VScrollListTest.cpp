@@ -154,10 +154,11 @@ TEST_F(VScrollListTest, EachTickClosesAFifthOfTheWayAndSnapsWhenClose) {
         const float before = list->getCurrentOffset().x;
         list->updateView();
         ++ticks;
-        if (std::fabs(-500 - before) > 2.0f)
+        if (std::fabs(-500 - before) > 2.0f) {
             EXPECT_NEAR(list->getCurrentOffset().x - before, (-500 - before) * 0.2f, 1e-3) << ticks;
-        else
+        } else {
             EXPECT_FLOAT_EQ(list->getCurrentOffset().x, -500) << ticks;
+        }
     }
     EXPECT_FLOAT_EQ(list->getCurrentOffset().x, -500);
     EXPECT_LT(ticks, 40);

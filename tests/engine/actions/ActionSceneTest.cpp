@@ -1,4 +1,5 @@
 // Actions on nodes in the scene tree, driven by the director's frames.
+#include "ResetAll.h"
 #include "ActionTestSupport.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -34,7 +35,7 @@ protected:
         director->mainLoop(kDt);
         ASSERT_EQ(director->getRunningScene(), scene);
     }
-    void TearDown() override { director->reset(); }
+    void TearDown() override { testsupport::resetAll(); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ResetAll.h"
 #include "actions/Actions.h"
 #include "base/AutoreleasePool.h"
 #include "scene/Node.h"
@@ -82,7 +83,7 @@ protected:
     void TearDown() override {
         manager->release();
         node->release();
-        PoolManager::getInstance()->getCurrentPool()->clear();
+        testsupport::resetAll();
     }
 
     void run(Action* action) { manager->addAction(action, node, false); }

@@ -3,7 +3,7 @@
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/Ref.h"
-#include "engine/scene/EngineFixture.h"
+#include "EngineFixture.h"
 
 namespace eng {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/EngineFixture.h"
+#include "EngineFixture.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerKeyboard.h"
 #include "scene/Layer.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "engine/scene/EngineFixture.h"
+#include "EngineFixture.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "events/Touch.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ResetAll.h"
 #include "NetworkTestUtil.h"
 #include "TestHttpServer.h"
 #include "base/Log.h"
@@ -55,10 +56,7 @@ void listen(Downloader& d, Reports& r) {
 class DownloaderTest : public ::testing::Test {
 protected:
     void SetUp() override { LogCapture::start(); }
-    void TearDown() override {
-        LogCapture::stop();
-        eng::Director::getInstance()->reset();
-    }
+    void TearDown() override { testsupport::resetAll(); }
     DownloaderHints quick() const {
         DownloaderHints hints;
         hints.countOfMaxProcessingTasks = 1;

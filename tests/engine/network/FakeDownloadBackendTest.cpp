@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ResetAll.h"
 #include "NetworkTestUtil.h"
 #include "base/Log.h"
 #include "network/CurlDownloadBackend.h"
@@ -28,7 +29,7 @@ void attach(Downloader& d, Log& log) {
 
 class FakeDownloadTest : public ::testing::Test {
 protected:
-    void TearDown() override { Director::getInstance()->reset(); }
+    void TearDown() override { testsupport::resetAll(); }
     void frame() { Director::getInstance()->mainLoop(0.025f); }
 };
 

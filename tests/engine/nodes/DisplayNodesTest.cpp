@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../ui/WidgetFixture.h"
+#include "WidgetFixture.h"
 #include "actions/ActionInterval.h"
 #include "nodes/ActionProgressTimer.h"
 #include "nodes/ClippingRectangleNode.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../ui/WidgetFixture.h"
+#include "WidgetFixture.h"
 #include "nodes/BMFontConfiguration.h"
 #include "nodes/Label.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../ui/WidgetFixture.h"
+#include "WidgetFixture.h"
 #include "actions/ActionInterval.h"
 #include "actions/ActionInstant.h"
 #include "nodes/Animation.h"

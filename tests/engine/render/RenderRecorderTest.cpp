@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/EngineFixture.h"
+#include "EngineFixture.h"
 #include "render/NullRenderer.h"
 #include "scene/GLView.h"
 

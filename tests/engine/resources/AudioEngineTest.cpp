@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ResetAll.h"
 #include "resources/AudioBackend.h"
 #include "resources/AudioEngine.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 class AudioEngineTest : public ::testing::Test {
 protected:
-    void TearDown() override { AudioEngine::destroyInstance(); }
+    void TearDown() override { testsupport::resetAll(); }
 };
 
 // Writes each call it is handed as one line.

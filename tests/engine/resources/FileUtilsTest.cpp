@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ResetAll.h"
 #include "TempDir.h"
 #include "base/Log.h"
 #include "resources/FileUtils.h"
@@ -23,10 +24,7 @@ protected:
         fu->setWritablePath(tmp.path);
         LogCapture::start();
     }
-    void TearDown() override {
-        LogCapture::stop();
-        FileUtils::destroyInstance();
-    }
+    void TearDown() override { testsupport::resetAll(); }
 
     TempDir tmp;
     FileUtils* fu = nullptr;

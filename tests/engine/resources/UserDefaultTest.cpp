@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ResetAll.h"
 #include "TempDir.h"
 #include "base/Log.h"
 #include "resources/Base64.h"
@@ -23,11 +24,7 @@ protected:
         UserDefault::destroyInstance();
         LogCapture::start();
     }
-    void TearDown() override {
-        LogCapture::stop();
-        UserDefault::destroyInstance();
-        FileUtils::destroyInstance();
-    }
+    void TearDown() override { testsupport::resetAll(); }
 
     // What a restarted application would see.
     UserDefault* reopen() {

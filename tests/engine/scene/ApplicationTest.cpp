@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/EngineFixture.h"
+#include "EngineFixture.h"
 #include "scene/Application.h"
 
 namespace eng {

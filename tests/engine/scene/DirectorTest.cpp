@@ -6,7 +6,7 @@
 #include "actions/Actions.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
-#include "engine/scene/EngineFixture.h"
+#include "EngineFixture.h"
 #include "scheduler/Scheduler.h"
 
 namespace eng {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "actions/Actions.h"
-#include "engine/scene/EngineFixture.h"
+#include "EngineFixture.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/Log.h"
 #include "events/Touch.h"
-#include "engine/scene/EngineFixture.h"
+#include "EngineFixture.h"
 #include "scene/Layer.h"
 
 namespace eng {

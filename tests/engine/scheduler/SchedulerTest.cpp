@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "engine/scene/EngineFixture.h"
+#include "EngineFixture.h"
 #include "scheduler/Scheduler.h"
 
 namespace eng {

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "ResetAll.h"
+#include "TempDir.h"
 #include "nodes/BMFontConfiguration.h"
 #include "resources/FileUtils.h"
 #include "resources/SpriteFrameCache.h"
-#include "resources/TempDir.h"
 #include "resources/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
@@ -36,7 +37,6 @@ protected:
         view->setFrameSize(kW, kH);
         view->setDesignResolutionSize(kW, kH, ResolutionPolicy::EXACT_FIT);
         director->setOpenGLView(view);
-        savedPaths = FileUtils::getInstance()->getSearchPaths();
         FileUtils::getInstance()->addSearchPath(dir.path, true);
         canvas = SoftwareCanvas::create(kW, kH);
         ASSERT_NE(canvas, nullptr);
@@ -46,11 +46,7 @@ protected:
     }
     void TearDown() override {
         canvas.reset();
-        director->reset();
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
-        TextureCache::getInstance()->removeAllTextures();
-        BMFontConfiguration::purgeCache();
-        FileUtils::getInstance()->setSearchPaths(savedPaths);
+        testsupport::resetAll();
     }
 
     // Writes a w x h PNG into the temporary directory, each pixel coloured by paint(x, y) with
@@ -88,7 +84,6 @@ protected:
     }
 
     TempDir dir;
-    std::vector<std::string> savedPaths;
     Director* director = nullptr;
     std::unique_ptr<SoftwareCanvas> canvas;
     Scene* scene = nullptr;

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "../resources/TempDir.h"
+#include "TempDir.h"
 #include "WidgetFixture.h"
 #include "nodes/Scale9Sprite.h"
 #include "nodes/Sprite.h"

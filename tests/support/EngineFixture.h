@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ResetAll.h"
 #include "events/EventDispatcher.h"
 #include "render/RenderRecorder.h"
 #include "scene/Director.h"
@@ -79,7 +80,7 @@ protected:
         director->setOpenGLView(view);
         director->setRenderer(director->getRenderRecorder());
     }
-    void TearDown() override { director->reset(); }
+    void TearDown() override { testsupport::resetAll(); }
 
     // Installs a fresh scene (one frame) and returns it.
     Scene* runScene() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../scene/EngineFixture.h"
+#include "EngineFixture.h"
 #include "base/Log.h"
 #include "nodes/BMFontConfiguration.h"
 #include "resources/FileUtils.h"
@@ -13,7 +13,7 @@
 namespace eng::testing {
 
 // The engine fixture with the widget test data as resource root ("widgets.plist" frames loaded,
-// the "test.fnt" font beside them) and the log captured. Every cache is dropped afterwards.
+// the "test.fnt" font beside them) and the log captured. Every cache goes with the engine's reset.
 class WidgetFixture : public EngineFixture {
 protected:
     static std::string dataDir() { return std::string(VANTO_TEST_DATA) + "/ui/"; }
@@ -24,15 +24,7 @@ protected:
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("widgets.plist"));
         LogCapture::start();
     }
-    void TearDown() override {
-        LogCapture::stop();
-        EngineFixture::TearDown();
-        ui::LayoutReader::destroyInstance();
-        BMFontConfiguration::purgeCache();
-        SpriteFrameCache::destroyInstance();
-        TextureCache::destroyInstance();
-        FileUtils::destroyInstance();
-    }
+    void TearDown() override { EngineFixture::TearDown(); }
 
     // A running scene holding `node`, drawn once. The node may be fresh from create(): it is
     // kept through the frame that installs the scene (and drains the pool).

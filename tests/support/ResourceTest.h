@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ResetAll.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "resources/Configuration.h"
@@ -21,12 +22,5 @@ protected:
         eng::FileUtils::getInstance()->setDefaultResourceRootPath(kResourceData);
         eng::LogCapture::start();
     }
-    void TearDown() override {
-        eng::LogCapture::stop();
-        eng::SpriteFrameCache::destroyInstance();
-        eng::TextureCache::destroyInstance();
-        eng::Configuration::destroyInstance();
-        eng::FileUtils::destroyInstance();
-        eng::PoolManager::getInstance()->getCurrentPool()->clear();
-    }
+    void TearDown() override { testsupport::resetAll(); }
 };

@@ -26,9 +26,10 @@
 #include "GameMsgHandle.h"
 #include "MTRand.h"
 #include "PbUtil.h"
+#include "ResetAll.h"
 #include "Room.pb.h"
 #include "TestReferee.h"
-#include "engine/resources/TempDir.h"
+#include "TempDir.h"
 #include "resources/FileUtils.h"
 #include "resources/UserDefault.h"
 
@@ -91,21 +92,12 @@ protected:
 
     void SetUp() override { restart(kTestServerConfig); }
 
-    void TearDown() override {
-        GameMsgHandle::getInstance()->clearHooks();
-        FakeServer::destroyInstance();
-        CBaseServer::resetInstance();
-        CBaseServer::setGameLogicFactory(nullptr);
-        CGameConfig::destroyInstance();
-        eng::UserDefault::destroyInstance();
-    }
+    void TearDown() override { testsupport::resetAll(); }
 
     // A fresh server reading this configuration (null: the packaged "gameSvrConfig.txt").
+    // The files (and a crash's hook on them) stay; the settings store is read again from disk.
     void restart(const char* configText) {
-        GameMsgHandle::getInstance()->clearHooks();
-        FakeServer::destroyInstance();
-        CBaseServer::resetInstance();
-        CGameConfig::destroyInstance();
+        testsupport::resetServer();
         eng::UserDefault::destroyInstance();
 
         eng::FileUtils* files = eng::FileUtils::getInstance();

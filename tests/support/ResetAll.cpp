@@ -1,0 +1,64 @@
+#include "ResetAll.h"
+
+#include "CBaseServer.h"
+#include "CGameConfig.h"
+#include "DeviceId.h"
+#include "FakeServer.h"
+#include "GameMsgHandle.h"
+#include "JavaBridge.h"
+#include "NativeEntryPoints.h"
+#include "SocialPlugin.h"
+#include "base/AutoreleasePool.h"
+#include "base/Log.h"
+#include "network/Downloader.h"
+#include "nodes/BMFontConfiguration.h"
+#include "resources/AudioEngine.h"
+#include "resources/Configuration.h"
+#include "resources/FileUtils.h"
+#include "resources/SpriteFrameCache.h"
+#include "resources/TextureCache.h"
+#include "resources/UserDefault.h"
+#include "scene/Director.h"
+#include "ui/LayoutReader.h"
+
+namespace testsupport {
+
+void resetServer() {
+    GameMsgHandle::getInstance()->clearHooks();
+    FakeServer::destroyInstance();
+    CBaseServer::resetInstance();
+    CBaseServer::setGameLogicFactory(nullptr);
+    CGameConfig::destroyInstance();
+}
+
+void resetPlatform() {
+    // Before the director: their callbacks queued on the main thread go with it.
+    platform::SocialPlugin::destroyInstance();
+    platform::JavaBridge::destroyInstance();
+    platform::DeviceId::setForTest("");
+    platform::NativeHooks::clear();
+}
+
+void resetEngine() {
+    // The scenes exit first, while the caches their nodes were drawn from still exist.
+    eng::Director::getInstance()->reset();
+    eng::ui::LayoutReader::destroyInstance();
+    eng::BMFontConfiguration::purgeCache();
+    eng::SpriteFrameCache::destroyInstance();
+    eng::TextureCache::destroyInstance();
+    eng::Configuration::destroyInstance();
+    eng::AudioEngine::destroyInstance();
+    eng::UserDefault::destroyInstance();
+    eng::FileUtils::destroyInstance();
+    eng::network::Downloader::setBackend(nullptr);
+    eng::LogCapture::stop();
+    eng::PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+void resetAll() {
+    resetServer();
+    resetPlatform();
+    resetEngine();
+}
+
+}  // namespace testsupport
