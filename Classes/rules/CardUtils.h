@@ -82,5 +82,7 @@ public:
 
     // Tries table[last] down to table[first] on the sorted hand; the first
     // pattern that fits gives the result, typed with its index. None: empty, -1.
+    // PokerRule::gDef on at most seven distinct cards, stopping early, is
+    // answered from kind counts and suit masks instead, with the same result.
     static _CardGroup findBestGroup(_CardGroup hand, sGroupAttribute* table, int first, int last, bool stopEarly);
 };

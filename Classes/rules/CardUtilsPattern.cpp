@@ -4,6 +4,9 @@
 // made of a combination followed by free cards (pairs, full houses, ...).
 #include "CardUtils.h"
 
+#include "PokerHandMask.h"
+#include "PokerRule.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -114,6 +117,16 @@ bool CardUtils::findGroupWithAttribute(sGroupAttribute& pattern, _CardGroup& han
 _CardGroup CardUtils::findBestGroup(_CardGroup hand, sGroupAttribute* table, int first, int last, bool stopEarly) {
     _CardGroup result = emptyGroup();
     if (!table) return result;
+    if (table == PokerRule::gDef && stopEarly && pokermask::patternsLoaded && last < PokerRule::kNumPokerTypes) {
+        // The poker patterns on a few distinct cards, sorted as every caller
+        // sorts them: answered from counts, with the very same result.
+        const int n = countOf(hand);
+        uint64_t set = 0;
+        bool descending = true;
+        for (int i = 1; i < n && descending; ++i) descending = hand.cards[i] < hand.cards[i - 1];
+        if (descending && n <= pokermask::kMaxCards && pokermask::addCards(hand.cards, n, set))
+            return pokermask::bestOf(set, first, last);
+    }
     for (int i = last; i >= first && i >= 0; --i) {
         if (findGroupWithAttribute(table[i], hand, result, stopEarly)) {
             result.has_groupType = true;

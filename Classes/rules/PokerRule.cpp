@@ -1,6 +1,8 @@
 // PokerRule's tables, their initialisation and its card helpers.
 #include "PokerRule.h"
 
+#include "PokerHandMask.h"
+
 #include <cstdio>
 
 namespace {
@@ -83,6 +85,7 @@ void PokerRule::initRule() {
         bDef[t].needCount = kBinhNeedCounts[t];
     }
     for (int t = kNumPokerTypes; t < kNumBinhTypes; ++t) bDef[t] = kBinhSpecials[t - kNumPokerTypes];
+    pokermask::patternsLoaded = true;
 }
 
 void PokerRule::sortGroup(_CardGroup* group) {

@@ -1,6 +1,8 @@
 // Poker hand types and the comparisons of hold'em, Hong Kong stud and Mậu binh.
 #include "PokerRule.h"
 
+#include "PokerHandMask.h"
+
 #include <algorithm>
 
 namespace {
@@ -15,6 +17,12 @@ _CardGroup untypedEmpty() {
 }  // namespace
 
 _CardGroup PokerRule::bestOf(_CardGroup group, int first, int last) {
+    // Sorting distinct cards has one outcome, so the set of them is all the
+    // fast evaluation needs.
+    const int n = CardUtils::countOf(group);
+    uint64_t set = 0;
+    if (pokermask::patternsLoaded && n <= pokermask::kMaxCards && pokermask::addCards(group.cards, n, set))
+        return pokermask::bestOf(set, first, last);
     CardUtils::sortGroup(&group, 1);
     return CardUtils::findBestGroup(group, gDef, first, last, true);
 }
@@ -33,9 +41,15 @@ _CardGroup PokerRule::findBestGroup(_CardGroup& hand, _CardGroup& board) {
         none.groupType = TYPE_NONE;
         return none;
     }
+    const int handCount = CardUtils::countOf(hand);
+    const int boardCount = CardUtils::countOf(board);
+    uint64_t set = 0;
+    if (pokermask::patternsLoaded && handCount + boardCount <= pokermask::kMaxCards &&
+        pokermask::addCards(hand.cards, handCount, set) && pokermask::addCards(board.cards, boardCount, set))
+        return pokermask::bestOf(set, 0, kNumPokerTypes - 1);
+
     _CardGroup all = hand;
     CardUtils::syncCounts(all);
-    const int boardCount = CardUtils::countOf(board);
     for (int i = 0; i < boardCount; ++i) {
         if (!CardUtils::addCard(all, board.cards[i], 0)) break;  // a board beyond the record's room is cut
     }
