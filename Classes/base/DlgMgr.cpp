@@ -25,6 +25,11 @@ DlgMgr* DlgMgr::getInstance() {
 
 void DlgMgr::showDlg(Dlg* dlg, int z, bool animate, bool modal) {
     if (!dlg) return;
+    if (!dlg->getParent() && !GlobalVar::curScene) {
+        // Not shown, so not stacked either: the stack must never point at a dialog nobody holds.
+        eng::log("DlgMgr: no current scene to show the dialog on");
+        return;
+    }
     removeFromList(dlg);
     _dlgs.push_back(dlg);
     util_showDisp(dlg, modal, z);

@@ -5,6 +5,7 @@
 #include "Dlg.h"
 #include "UiTestEnv.h"
 #include "UtilNode.h"
+#include "actions/Actions.h"
 #include "EngineFixture.h"
 
 namespace {
@@ -51,8 +52,15 @@ TEST_F(UiTest, ShowingTwiceMovesToTheTopWithoutASecondDimming) {
     EXPECT_EQ(countTag(a, kTagDimmingBackground), 1u);
     EXPECT_EQ(countTag(b, kTagDimmingBackground), 0u);
 
-    // Any removal takes a dialog off the stack; forgetting them all touches no node.
+    // Any removal takes a dialog off the stack, a timed one too; forgetting them all touches no
+    // node.
     b->removeFromParent();
+    EXPECT_EQ(mgr->getDlgsList().size(), 1u);
+    Dlg* timed = dialog(100, 100);
+    mgr->showDlg(timed, kZOrderDialog, false, false);
+    timed->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f), eng::RemoveSelf::create()));
+    run(0.2f);
+    EXPECT_EQ(mgr->getCurrentDlg(), a);
     EXPECT_EQ(mgr->getDlgsList().size(), 1u);
     mgr->clearAll();
     EXPECT_EQ(mgr->getCurrentDlg(), nullptr);
@@ -199,4 +207,7 @@ TEST_F(UiTest, WithoutACurrentSceneADialogIsNotShown) {
     util_showDisp(dlg, true, kZOrderDialog);
     EXPECT_EQ(dlg->getParent(), nullptr);
     EXPECT_TRUE(logged("no current scene"));
+    DlgMgr::getInstance()->showDlg(dlg, kZOrderDialog, true, true);
+    EXPECT_EQ(DlgMgr::getInstance()->getCurrentDlg(), nullptr);  // not stacked either
+    frames(1);
 }

@@ -56,6 +56,8 @@ protected:
         ASSERT_TRUE(eng::Configuration::getInstance()->loadConfigFile("localization.plist"));
         GlobalVar::myData.enableAudio = true;
         GlobalVar::myData.enableVibration = true;
+        // The local server stands still unless a test asks for its steps.
+        BaseScene::serverStep = [](float) {};
         eng::LogCapture::start();
     }
     void TearDown() override {

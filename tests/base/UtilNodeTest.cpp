@@ -1,6 +1,7 @@
 // Hit tests, the tap rule, clickable nodes, geometry, opacity and buttons, decorations, scene
 // wrapping and leaving the application.
 #include "Constants.h"
+#include "JavaBridge.h"
 #include "UiTestEnv.h"
 #include "UtilNode.h"
 #include "events/Touch.h"
@@ -197,4 +198,18 @@ TEST_F(UiTest, LeavingTheApplicationEmptiesEverything) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(eng::SpriteFrameCache::getInstance()->getSpriteFrameCount(), 0u);
     EXPECT_NE(director->getNextScene(), nullptr);
+}
+
+TEST_F(UiTest, VibrationFollowsTheSetting) {
+    platform::JavaBridge* bridge = platform::JavaBridge::getInstance();
+    bridge->clearCalls();
+    util_vibrate();
+    std::vector<platform::JavaBridge::Call> calls = bridge->callsOf("vibrate");
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].args.size(), 1u);
+    EXPECT_EQ(calls[0].args[0].asInt(), 500);
+    GlobalVar::myData.enableVibration = false;
+    util_vibrate();
+    EXPECT_EQ(bridge->callsOf("vibrate").size(), 1u);
+    platform::JavaBridge::destroyInstance();
 }
