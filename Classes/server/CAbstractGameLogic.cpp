@@ -10,8 +10,9 @@
 #include "CUserInfo.h"
 #include "CommandIds.h"
 #include "Exchange.h"
-#include "base/Log.h"
+#include "ResultCodes.h"
 #include "Room.pb.h"
+#include "base/Log.h"
 
 namespace SERVER {
 
@@ -71,7 +72,7 @@ int CAbstractGameLogic::handleUserMsg(CUserInfo* user, int cmdId, const uint8_t*
             return 0;
         default:
             // Game commands come only from a player seated at this table.
-            if (seatedChair(user) < 0) return -12;
+            if (seatedChair(user) < 0) return kErrNotAtTable;
             return onUserMsg(user, cmdId, bytes, length);
     }
 }
@@ -223,12 +224,12 @@ int CAbstractGameLogic::changeRoomOwner(int leavingChair) {
 // ---- Table-level commands ------------------------------------------------------------------
 
 int CAbstractGameLogic::handleUserReady(CUserInfo* user) {
-    if (!user || user->chair < 0) return -8;
+    if (!user || user->chair < 0) return kErrNoSeat;
     const int chair = seatedChair(user);
-    if (chair < 0) return -12;
+    if (chair < 0) return kErrBadChair;
     CRoomUser* seat = room->getUserByChair(chair);
-    if (seat->status != kSeatSeated) return -1;
-    if (onUserReady(user, chair) != 1) return -13;
+    if (seat->status != kSeatSeated) return kErrNotSeated;
+    if (onUserReady(user, chair) != 1) return kErrReadyRefused;
     seat->setUserStatus(kSeatReady);
     CommandNotifyUserReady ready = CommandNotifyUserReady_init_zero;
     ready.cmdId = kCmdNotifyUserReady;
@@ -240,14 +241,15 @@ int CAbstractGameLogic::handleUserReady(CUserInfo* user) {
 }
 
 int CAbstractGameLogic::handleUserBuyIn(CUserInfo* user, const uint8_t* bytes, size_t length) {
-    if (!user || !room) return -17;
+    if (!user || !room) return kErrBadCommand;
     CommandRequestBuyIn req = CommandRequestBuyIn_init_zero;
-    if (!decodePBCmd(bytes, length, CommandRequestBuyIn_fields, &req)) return -17;
+    if (!decodePBCmd(bytes, length, CommandRequestBuyIn_fields, &req)) return kErrBadCommand;
     // The amount always lies within the room's limits, even when they are equal, and is never
     // zero or negative: a bad amount would create chips at the next table change.
-    if (req.amount <= 0 || req.amount < room->getMinBuyIn() || req.amount > room->getMaxBuyIn()) return -14;
-    if (seatedChair(user) >= 0) return -7;
-    if (req.chair < 0 || req.chair >= room->getMaxUser()) return -12;
+    if (req.amount <= 0 || req.amount < room->getMinBuyIn() || req.amount > room->getMaxBuyIn())
+        return kErrMoneyOutOfRange;
+    if (seatedChair(user) >= 0) return kErrAlreadySeated;
+    if (req.chair < 0 || req.chair >= room->getMaxUser()) return kErrBadChair;
     const int result = room->handleUserBuyIn(user, req.chair, req.amount);
     if (result != 0) return result;
     if (roomOwnerChair == -1) roomOwnerChair = req.chair;
@@ -260,8 +262,8 @@ int CAbstractGameLogic::handleUserBuyIn(CUserInfo* user, const uint8_t* bytes, s
 
 int CAbstractGameLogic::handleUserStandUp(CUserInfo* user) {
     const int chair = user ? user->chair : -1;
-    if (chair < 0 || chair >= room->getMaxUser()) return -12;
-    if (seatedChair(user) == chair && !canUserStandUp(chair)) return -9;
+    if (chair < 0 || chair >= room->getMaxUser()) return kErrBadChair;
+    if (seatedChair(user) == chair && !canUserStandUp(chair)) return kErrCannotLeaveNow;
     if (seatedChair(user) != chair || room->handleUserStandUp(chair) != 0) {
         room->kickUserFromRoom(user, kKickNoSeat);
         return 0;
@@ -277,9 +279,9 @@ bool CAbstractGameLogic::canUserStandUp(int) { return true; }
 
 int CAbstractGameLogic::handleRequestChangeMinBet(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandRequestChangeMinBet req = CommandRequestChangeMinBet_init_zero;
-    if (!decodePBCmd(bytes, length, CommandRequestChangeMinBet_fields, &req)) return -17;
-    if (room->getRoomState() == kRoomPlaying) return -15;
-    if (!isOwnerChair(user)) return -12;
+    if (!decodePBCmd(bytes, length, CommandRequestChangeMinBet_fields, &req)) return kErrBadCommand;
+    if (room->getRoomState() == kRoomPlaying) return kErrWrongState;
+    if (!isOwnerChair(user)) return kErrNotOwner;
     startCountdown = kBetChangeDelay;
     CommandRequestChangeMinBet answer = CommandRequestChangeMinBet_init_zero;
     answer.cmdId = kCmdRequestChangeMinBet;
@@ -291,19 +293,20 @@ int CAbstractGameLogic::handleRequestChangeMinBet(CUserInfo* user, const uint8_t
 
 int CAbstractGameLogic::handleNotifyChangeMinBet(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandNotifyChangeMinBet req = CommandNotifyChangeMinBet_init_zero;
-    if (!decodePBCmd(bytes, length, CommandNotifyChangeMinBet_fields, &req)) return -17;
-    if (room->getRoomState() == kRoomPlaying) return -15;
-    if (!isOwnerChair(user)) return -12;
+    if (!decodePBCmd(bytes, length, CommandNotifyChangeMinBet_fields, &req)) return kErrBadCommand;
+    if (room->getRoomState() == kRoomPlaying) return kErrWrongState;
+    if (!isOwnerChair(user)) return kErrNotOwner;
     const int64_t newBet = req.minBet;
-    if (newBet <= 0) return -17;
+    if (newBet <= 0) return kErrBadCommand;
     const int64_t oldBet = room->getBet();
     if (oldBet <= 0) {
         eng::log("bet change refused: room %d has no bet", room->getRoomId());
-        return -17;
+        return kErrBadCommand;
     }
     const int64_t rmin = room->getMinBuyIn() / oldBet;
     const int64_t rmax = room->getMaxBuyIn() / oldBet;
-    if (!CRoom::betFits(newBet, std::max(rmin, rmax)) || user->tableMoney < rmin * newBet) return -14;
+    if (!CRoom::betFits(newBet, std::max(rmin, rmax)) || user->tableMoney < rmin * newBet)
+        return kErrMoneyOutOfRange;
     room->setBet(newBet);
     room->setMinBuyIn(newBet * rmin);
     room->setMaxBuyIn(newBet * rmax);
@@ -318,17 +321,17 @@ int CAbstractGameLogic::handleNotifyChangeMinBet(CUserInfo* user, const uint8_t*
 
 int CAbstractGameLogic::handleRequestInvitePlay(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandRequestInvitePlay req = CommandRequestInvitePlay_init_zero;
-    if (!user || !decodePBCmd(bytes, length, CommandRequestInvitePlay_fields, &req)) return -17;
-    if (req.gameSvrId != room->getGameSvrId()) return -3;
+    if (!user || !decodePBCmd(bytes, length, CommandRequestInvitePlay_fields, &req)) return kErrBadCommand;
+    if (req.gameSvrId != room->getGameSvrId()) return kErrWrongRoom;
     const CRoomUser* offered = room->getUserByChair(req.chair);
-    if (!offered || offered->status != kSeatEmpty) return -12;
+    if (!offered || offered->status != kSeatEmpty) return kErrChairTaken;
 
     CBaseServer* server = CBaseServer::getInstance();
     std::vector<CUserInfo*> invitees;
     if (req.uid != 0) {
         CUserInfo* invitee = server->getUserInfo(req.uid);
-        if (!invitee) return -2;
-        if (invitee->chair >= 0) return -7;
+        if (!invitee) return kErrNoInvitee;
+        if (invitee->chair >= 0) return kErrInviteeBusy;
         invitees.push_back(invitee);
     } else {
         const auto fits = [this](const CUserInfo* u) {
@@ -350,7 +353,7 @@ int CAbstractGameLogic::handleRequestInvitePlay(CUserInfo* user, const uint8_t* 
             }
         }
     }
-    if (invitees.empty()) return -2;
+    if (invitees.empty()) return kErrNoInvitee;
 
     CommandRequestInvitePlay forward = CommandRequestInvitePlay_init_zero;
     forward.cmdId = kCmdRequestInvitePlay;

@@ -9,6 +9,7 @@
 #include "Command.pb.h"
 #include "CommandIds.h"
 #include "Exchange.h"
+#include "ResultCodes.h"
 #include "Room.pb.h"
 
 int32_t CBaseServer::curCmdId = 0;
@@ -201,12 +202,12 @@ void CBaseServer::handleUserLogout(uint32_t uid) {
 int CBaseServer::handleUserMsg(uint32_t uid, const uint8_t* bytes, size_t length) {
     curActionId = kActionCommand;
     Command header = Command_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, Command_fields, &header)) return -17;
+    if (!Exchange::decodePBCmd(bytes, length, Command_fields, &header)) return kErrBadCommand;
     curCmdId = header.cmdId;
     if (header.cmdId == kCmdRequestCardTopup) return handleCardTopup(uid, bytes, length);
 
     CUserInfo* user = getUserInfo(uid);
-    if (!user) return -2;
+    if (!user) return kErrNotLoggedIn;
     curGameSvrId = user->getGameSvrId();
     return dispatch(user, header.cmdId, bytes, length);
 }
@@ -272,9 +273,10 @@ int CBaseServer::callExtensionHook(uint32_t uid, const uint8_t* bytes, size_t le
 
 int CBaseServer::handleUserJoinGameServer(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandRequestJoinGameServer request = CommandRequestJoinGameServer_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandRequestJoinGameServer_fields, &request)) return -17;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestJoinGameServer_fields, &request))
+        return kErrBadCommand;
     SERVER::CGameServer* gameServer = getGameSeverById(request.gameSvrId);
-    if (!gameServer || !gameServer->isInitialised()) return -3;
+    if (!gameServer || !gameServer->isInitialised()) return kErrBadGameServer;
     return gameServer->handleUserJoinGameServer(user);
 }
 
@@ -297,9 +299,10 @@ int CBaseServer::joinRoomFor(CUserInfo* user, SERVER::CGameServer* gameServer, i
 
 int CBaseServer::handleAcceptInvitePlay(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandRequestAcceptInvitePlay request = CommandRequestAcceptInvitePlay_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandRequestAcceptInvitePlay_fields, &request)) return -17;
-    if (user->getUserChair() >= 0) return -7;
-    if (request.gameSvrId < 0 || request.gameSvrId >= numGameServer) return -3;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestAcceptInvitePlay_fields, &request))
+        return kErrBadCommand;
+    if (user->getUserChair() >= 0) return kErrAlreadySeated;
+    if (request.gameSvrId < 0 || request.gameSvrId >= numGameServer) return kErrBadGameServer;
     SERVER::CGameServer* target = getGameSeverById(request.gameSvrId);
     if (user->getGameSvrId() != request.gameSvrId) {
         if (SERVER::CGameServer* current = userGameServer(user)) {
@@ -311,20 +314,21 @@ int CBaseServer::handleAcceptInvitePlay(CUserInfo* user, const uint8_t* bytes, s
             if (joined < 0) return joined;
         }
     }
-    if (!target || !target->isInitialised()) return -1;
-    return joinRoomFor(user, target, request.roomId, request.chair, -11);
+    if (!target || !target->isInitialised()) return kErrGameServerUnavailable;
+    return joinRoomFor(user, target, request.roomId, request.chair, kErrJoinNotBuilt);
 }
 
 int CBaseServer::handleRequestJoinRoomWithFriend(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandRequestJoinRoomWithFriend request = CommandRequestJoinRoomWithFriend_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandRequestJoinRoomWithFriend_fields, &request)) return -17;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestJoinRoomWithFriend_fields, &request))
+        return kErrBadCommand;
     CUserInfo* buddy = getUserInfo(request.friendUid);
-    if (!buddy || buddy->getRoomIndex() < 0 || buddy->getUserChair() < 0) return -6;
-    if (user->getUserChair() >= 0) return -7;
+    if (!buddy || buddy->getRoomIndex() < 0 || buddy->getUserChair() < 0) return kErrFriendNotPlaying;
+    if (user->getUserChair() >= 0) return kErrAlreadySeated;
     const int targetId = buddy->getGameSvrId();
-    if (targetId < 0 || targetId >= numGameServer) return -3;
+    if (targetId < 0 || targetId >= numGameServer) return kErrBadGameServer;
     SERVER::CGameServer* target = getGameSeverById(targetId);
-    if (!target || !target->canJoinRoom(user, buddy->getRoomIndex())) return -6;
+    if (!target || !target->canJoinRoom(user, buddy->getRoomIndex())) return kErrFriendRoomNotJoinable;
 
     SERVER::CGameServer* current = userGameServer(user);
     if (current != target) {
@@ -341,14 +345,15 @@ int CBaseServer::handleRequestJoinRoomWithFriend(CUserInfo* user, const uint8_t*
         int left = target->handleUserLeftRoom(user);
         if (left < 0) return left;
     }
-    if (!target->isInitialised()) return -1;
-    return joinRoomFor(user, target, buddy->getRoomIndex(), -1, -17);
+    if (!target->isInitialised()) return kErrGameServerUnavailable;
+    return joinRoomFor(user, target, buddy->getRoomIndex(), -1, kErrBadCommand);
 }
 
 int CBaseServer::handleNotifyFriendsInfo(CUserInfo* user, const uint8_t* bytes, size_t length) {
-    if (user->friendsLoaded) return -17;
+    if (user->friendsLoaded) return kErrAlreadyClaimed;
     CommandNotifyFriendsInfo request = CommandNotifyFriendsInfo_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandNotifyFriendsInfo_fields, &request)) return -17;
+    if (!Exchange::decodePBCmd(bytes, length, CommandNotifyFriendsInfo_fields, &request))
+        return kErrBadCommand;
     CommandNotifyFriendsInfo answer = CommandNotifyFriendsInfo_init_default;
     answer.cmdId = kCmdNotifyFriendsInfo;
     for (pb_size_t i = 0; i < request.friends_count; ++i) {

@@ -10,6 +10,7 @@
 #include "Command.pb.h"
 #include "CommandIds.h"
 #include "Exchange.h"
+#include "ResultCodes.h"
 
 namespace {
 
@@ -173,9 +174,9 @@ void CBaseServer::updateTop10(const CUserInfo* user) {
 // ---- Administrator messages --------------------------------------------------------------------
 
 int CBaseServer::handleSystemMsg(CUserInfo* user, const uint8_t* bytes, size_t length) {
-    if (!isAdmin(user)) return -17;
+    if (!isAdmin(user)) return kErrNotAllowed;
     CommandNotifySytemMsg request = CommandNotifySytemMsg_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandNotifySytemMsg_fields, &request)) return -17;
+    if (!Exchange::decodePBCmd(bytes, length, CommandNotifySytemMsg_fields, &request)) return kErrBadCommand;
     CommandNotifySytemMsg answer = request;
     answer.number = 0;
     CGameConfig* config = CGameConfig::getInstance();

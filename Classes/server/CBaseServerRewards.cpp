@@ -9,6 +9,7 @@
 #include "Command.pb.h"
 #include "CommandIds.h"
 #include "Exchange.h"
+#include "ResultCodes.h"
 
 namespace {
 
@@ -36,14 +37,15 @@ void sendCheckIAB(CBaseServer* server, uint32_t uid, const std::string& productI
 
 int CBaseServer::handleRequestUpdateFreeChip(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandRequestUpdateFreeChip request = CommandRequestUpdateFreeChip_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandRequestUpdateFreeChip_fields, &request)) return -17;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestUpdateFreeChip_fields, &request))
+        return kErrBadCommand;
     CGameConfig* config = CGameConfig::getInstance();
     const int type = request.rewardType;
     // The chips and the claimed flag reach the disk in one save, so a crash never pays the reward twice.
     Exchange::SaveTogether oneSave;
     switch (type) {
         case kFreeChipRate:
-            if (user->rewardFlags[kRewardRated]) return -17;
+            if (user->rewardFlags[kRewardRated]) return kErrAlreadyClaimed;
             user->addMoney(config->rateAppReward);
             user->rewardFlags[kRewardRated] = 1;
             user->rateVersion = config->gameVersion;
@@ -53,7 +55,7 @@ int CBaseServer::handleRequestUpdateFreeChip(CUserInfo* user, const uint8_t* byt
         case kFreeChipInvite:
         case kFreeChipLike: {
             const int flag = type == kFreeChipShare ? kRewardShared : type == kFreeChipInvite ? kRewardInvited : kRewardLiked;
-            if (user->rewardFlags[flag]) return -17;
+            if (user->rewardFlags[flag]) return kErrAlreadyClaimed;
             const int64_t amount = type == kFreeChipShare    ? config->shareReward
                                    : type == kFreeChipInvite ? config->inviteReward
                                                              : config->likeFanpageReward;
@@ -79,7 +81,8 @@ int CBaseServer::handleRequestUpdateFreeChip(CUserInfo* user, const uint8_t* byt
 
 int CBaseServer::handleCardTopup(uint32_t uid, const uint8_t* bytes, size_t length) {
     CommandRequestCardTopup request = CommandRequestCardTopup_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandRequestCardTopup_fields, &request)) return -17;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestCardTopup_fields, &request))
+        return kErrBadCommand;
     std::string cardData(reinterpret_cast<const char*>(request.cardData.bytes), request.cardData.size);
     Exchange::handleCardTopup(uid, request.cardType, cardData);
     return 0;
@@ -117,9 +120,9 @@ void CBaseServer::resetLuckyPt(CUserInfo* user, int64_t amount) {
 
 int CBaseServer::handleRequestCheckIAP(CUserInfo* user, const uint8_t* bytes, size_t length) {
     const CGameConfig* config = CGameConfig::getInstance();
-    if (!config->enableIAP) return -17;
+    if (!config->enableIAP) return kErrNotAllowed;
     CommandRequestCheckIAP request = CommandRequestCheckIAP_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandRequestCheckIAP_fields, &request)) return -17;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestCheckIAP_fields, &request)) return kErrBadCommand;
     const std::string productId = request.productId;
     for (int i = 0; i < CGameConfig::kMaxProducts; ++i) {
         // Unused product slots are empty and match nothing.
@@ -132,13 +135,14 @@ int CBaseServer::handleRequestCheckIAP(CUserInfo* user, const uint8_t* bytes, si
 
 int CBaseServer::handleRequestCheckIAB(CUserInfo* user, const uint8_t* bytes, size_t length) {
     const CGameConfig* config = CGameConfig::getInstance();
-    if (!config->enableIAP) return -17;
+    if (!config->enableIAP) return kErrNotAllowed;
     CommandRequestCheckIAB request = CommandRequestCheckIAB_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandRequestCheckIAB_fields, &request)) return -17;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestCheckIAB_fields, &request)) return kErrBadCommand;
     // A purchase is credited only with the store's purchase data, and only once.
     const std::string purchase = request.purchaseData;
-    if (purchase.empty()) return -17;
-    if (std::find(creditedPurchases.begin(), creditedPurchases.end(), purchase) != creditedPurchases.end()) return -17;
+    if (purchase.empty()) return kErrBadCommand;
+    if (std::find(creditedPurchases.begin(), creditedPurchases.end(), purchase) != creditedPurchases.end())
+        return kErrAlreadyClaimed;
     const std::string productId = request.productId;
     for (int i = 0; i < CGameConfig::kMaxProducts; ++i) {
         if (config->IAB_ID[i].empty() || config->IAB_ID[i] != productId) continue;
@@ -243,7 +247,8 @@ void CBaseServer::doLoadGiftCode() { loadGiftCodeData(Exchange::loadGiftCode());
 
 int CBaseServer::handleNotifyMyGiftCode(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandNotifyMyGiftCode request = CommandNotifyMyGiftCode_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandNotifyMyGiftCode_fields, &request)) return -17;
+    if (!Exchange::decodePBCmd(bytes, length, CommandNotifyMyGiftCode_fields, &request))
+        return kErrBadCommand;
     CommandNotifyGiftCodeResult answer = CommandNotifyGiftCodeResult_init_default;
     answer.cmdId = kCmdNotifyGiftCodeResult;
     const std::string typed = request.code;

@@ -12,10 +12,11 @@
 #include "Command.pb.h"
 #include "CommandIds.h"
 #include "Exchange.h"
-#include "base/Log.h"
-#include "logic/GameLogicSlotMachine.h"
+#include "ResultCodes.h"
 #include "Room.pb.h"
 #include "Slot.pb.h"
+#include "base/Log.h"
+#include "logic/GameLogicSlotMachine.h"
 
 namespace SERVER {
 
@@ -60,7 +61,7 @@ const SGameLogicParam* CGameServer::getLevel(int level) const {
 // ---- Entering and leaving ------------------------------------------------------------------
 
 int CGameServer::handleUserJoinGameServer(CUserInfo* user) {
-    if (!initialised) return -4;
+    if (!initialised) return kErrGameServerDisabled;
     user->setGameSvrId(gameSvrId);
     ++userCount;
     CommandNotifyJoinGameServerSuccess msg = CommandNotifyJoinGameServerSuccess_init_zero;
@@ -76,7 +77,7 @@ int CGameServer::handleUserLeftGameServer(CUserInfo* user) {
         const int result = handleUserLeftRoom(user);
         if (result < 0) return result;
     }
-    if (user->gameSvrId != gameSvrId) return -3;
+    if (user->gameSvrId != gameSvrId) return kErrNotInGameServer;
     --userCount;
     user->setGameSvrId(-1);
     CommandNotifyLeftGameServerSuccess msg = CommandNotifyLeftGameServerSuccess_init_zero;
@@ -87,7 +88,7 @@ int CGameServer::handleUserLeftGameServer(CUserInfo* user) {
 }
 
 int CGameServer::handleUserDis(CUserInfo* user) {
-    if (user->gameSvrId != gameSvrId) return -3;
+    if (user->gameSvrId != gameSvrId) return kErrNotInGameServer;
     --userCount;
     if (CRoom* room = getRoomById(user->roomIndex)) room->handleUserDis(user);
     user->setGameSvrId(-1);
@@ -214,11 +215,11 @@ std::vector<CRoom*> CGameServer::getRoomsByGameType(int64_t money, int level, bo
 }
 
 int CGameServer::handleUserJoinRoom(CUserInfo* user, const uint8_t* bytes, size_t length) {
-    if (user->roomIndex >= 0) return -7;
+    if (user->roomIndex >= 0) return kErrAlreadyInRoom;
     CommandRequestJoinRoom req = CommandRequestJoinRoom_init_default;
-    if (!Exchange::decodePBCmd(bytes, length, CommandRequestJoinRoom_fields, &req)) return -17;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestJoinRoom_fields, &req)) return kErrBadCommand;
     const SGameLogicParam level = CGameConfig::getInstance()->getJoinAbleGameType(user, gameSvrId);
-    if (level.id < 0) return -1;
+    if (level.id < 0) return kErrNoLevelForMoney;
 
     if (req.roomId == -1) {
         // Quick play: the first bet of the player's level that the wallet covers.
@@ -229,51 +230,51 @@ int CGameServer::handleUserJoinRoom(CUserInfo* user, const uint8_t* bytes, size_
                 break;
             }
         }
-        if (bet < 0) return -1;
+        if (bet < 0) return kErrNoLevelForMoney;
         if (CRoom* room = getRandomOpenRoom(level.id, bet)) return room->handleUserJoinRoom(user, req.chair);
-        return createRoom(-1, user, level.id, bet, true) ? 0 : -6;
+        return createRoom(-1, user, level.id, bet, true) ? 0 : kErrRoomNotCreated;
     }
 
     if (CRoom* room = getRoomById(req.roomId)) {
-        if (!canJoinGameType(user, room->getGameType(), -1)) return -11;
+        if (!canJoinGameType(user, room->getGameType(), -1)) return kErrLevelNotAllowed;
         if (room->getRoomState() == kRoomFree) {
-            if (req.minBet <= 0 || !getLevel(req.roomLevel)) return -11;
-            return createRoom(-1, user, req.roomLevel, req.minBet, true) ? 0 : -6;
+            if (req.minBet <= 0 || !getLevel(req.roomLevel)) return kErrLevelNotAllowed;
+            return createRoom(-1, user, req.roomLevel, req.minBet, true) ? 0 : kErrRoomNotCreated;
         }
-        if (user->money < room->getMinBuyIn()) return -1;
+        if (user->money < room->getMinBuyIn()) return kErrNoLevelForMoney;
         return room->handleUserJoinRoom(user, req.chair);
     }
 
     // A new room at the request's level and bet; it gets bots only while few such rooms have seats.
-    if (req.minBet <= 0 || !canJoinGameType(user, req.roomLevel, req.minBet)) return -11;
+    if (req.minBet <= 0 || !canJoinGameType(user, req.roomLevel, req.minBet)) return kErrLevelNotAllowed;
     const bool allowBots = countRoomsWithSeats(req.roomLevel, req.minBet) < kFewRoomsForBots;
-    return createRoom(-1, user, req.roomLevel, req.minBet, allowBots) ? 0 : -6;
+    return createRoom(-1, user, req.roomLevel, req.minBet, allowBots) ? 0 : kErrRoomNotCreated;
 }
 
 int CGameServer::handleUserCreateRoom(CUserInfo* user, const uint8_t* bytes, size_t length) {
-    if (user->roomIndex >= 0) return -7;
+    if (user->roomIndex >= 0) return kErrAlreadyInRoom;
     CommandRequestCreateRoom req = CommandRequestCreateRoom_init_zero;
-    if (!Exchange::decodePBCmd(bytes, length, CommandRequestCreateRoom_fields, &req)) return -17;
-    return createRoom(-1, user, req.roomLevel, req.minBet, true) ? 0 : -6;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestCreateRoom_fields, &req)) return kErrBadCommand;
+    return createRoom(-1, user, req.roomLevel, req.minBet, true) ? 0 : kErrRoomNotCreated;
 }
 
 int CGameServer::handleUserLeftRoom(CUserInfo* user) {
-    if (user->chair < 0) return -8;
+    if (user->chair < 0) return kErrNoChair;
     CRoom* room = getRoomById(user->roomIndex);
-    if (!room) return -1;
-    if (room->canUserLeftRoom(user) != 1) return -9;
+    if (!room) return kErrNoSuchRoom;
+    if (room->canUserLeftRoom(user) != 1) return kErrCannotLeaveNow;
     room->handleUserLeftRoom(user);
     return 0;
 }
 
 int CGameServer::handleRequestRoomList(CUserInfo* user, const uint8_t* bytes, size_t length) {
-    if (user->roomIndex >= 0) return -7;
+    if (user->roomIndex >= 0) return kErrAlreadyInRoom;
     CommandRequestRoomList req = CommandRequestRoomList_init_zero;
-    if (!Exchange::decodePBCmd(bytes, length, CommandRequestRoomList_fields, &req)) return -17;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestRoomList_fields, &req)) return kErrBadCommand;
     int level = req.roomLevel;
     if (!getLevel(level)) {
         level = CGameConfig::getInstance()->getJoinAbleGameType(user, gameSvrId).id;
-        if (level < 0) return -1;
+        if (level < 0) return kErrNoLevelForMoney;
     }
     CommandNotifyRoomList list = CommandNotifyRoomList_init_zero;
     list.cmdId = kCmdNotifyRoomList;
@@ -302,10 +303,10 @@ int CGameServer::handleRequestRoomList(CUserInfo* user, const uint8_t* bytes, si
 }
 
 int CGameServer::handleRequestSlotJackpot(CUserInfo* user, const uint8_t* bytes, size_t length) {
-    if (user->roomIndex >= 0) return -7;
+    if (user->roomIndex >= 0) return kErrAlreadyInRoom;
     CommandRequestSlotJackpot req = CommandRequestSlotJackpot_init_zero;
-    if (!Exchange::decodePBCmd(bytes, length, CommandRequestSlotJackpot_fields, &req)) return -17;
-    if (!getLevel(req.level)) return -17;
+    if (!Exchange::decodePBCmd(bytes, length, CommandRequestSlotJackpot_fields, &req)) return kErrBadCommand;
+    if (!getLevel(req.level)) return kErrBadCommand;
     CommandRequestSlotJackpot answer = CommandRequestSlotJackpot_init_zero;
     answer.cmdId = kCmdRequestSlotJackpot;
     answer.level = req.level;

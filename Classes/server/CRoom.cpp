@@ -13,6 +13,7 @@
 #include "CUserInfo.h"
 #include "CommandIds.h"
 #include "Exchange.h"
+#include "ResultCodes.h"
 #include "Room.pb.h"
 
 namespace SERVER {
@@ -137,7 +138,7 @@ int64_t CRoom::useJackpot() {
 int CRoom::openAndJoinRoom(CUserInfo* user, CAbstractGameLogic* logic, int level, int chair) {
     if (roomState != kRoomFree) {
         delete logic;
-        return -10;
+        return kErrRoomAlreadyOpen;
     }
     closeRequested = false;
     roomState = kRoomOpen;
@@ -207,14 +208,14 @@ void CRoom::releaseIfBot(CUserInfo* user) {
 }
 
 int CRoom::handleUserJoinRoom(CUserInfo* user, int chair) {
-    if (!user || !gameLogic) return -11;
+    if (!user || !gameLogic) return kErrJoinRefused;
     if (chair < 0) {
         const auto free = std::find_if(seats.begin(), seats.end(), [](const CRoomUser& s) { return s.status == kSeatEmpty; });
-        if (free == seats.end()) return -11;
+        if (free == seats.end()) return kErrJoinRefused;
         chair = static_cast<int>(free - seats.begin());
-        if (gameLogic->canUserJoinRoom(user, chair) != 1) return -11;
+        if (gameLogic->canUserJoinRoom(user, chair) != 1) return kErrJoinRefused;
     } else if (chair >= maxUser || seats[chair].isOccupied()) {
-        return -11;
+        return kErrJoinRefused;
     }
     CRoomUser& seat = seats[chair];
     seat.setUserStatus(roomState == kRoomPlaying ? kSeatWaitingNextGame : kSeatSeated);
@@ -229,7 +230,7 @@ int CRoom::leaveOrDisconnect(CUserInfo* user, bool disconnected) {
     const int chair = user->chair;
     if (chair >= 0 && chair < maxUser) {
         CRoomUser& seat = seats[chair];
-        if (!seat.isOccupied() || seat.user != user) return -1;
+        if (!seat.isOccupied() || seat.user != user) return kErrNotSeated;
         if (gameLogic) {
             if (disconnected) {
                 gameLogic->handleUserDis(user);
@@ -275,9 +276,9 @@ void CRoom::kickUserFromRoom(CUserInfo* user, int reason) {
 }
 
 int CRoom::handleUserBuyIn(CUserInfo* user, int chair, int64_t amount) {
-    if (!user || chair < 0 || chair >= maxUser || seats[chair].isOccupied()) return -12;
-    if (!isViewer(user)) return -8;
-    if (!user->buyIn(chair, amount)) return -8;
+    if (!user || chair < 0 || chair >= maxUser || seats[chair].isOccupied()) return kErrBadChair;
+    if (!isViewer(user)) return kErrNoSeat;
+    if (!user->buyIn(chair, amount)) return kErrNotEnoughMoney;
     removeViewer(user);
     seats[chair].setUserInfo(user);
     seats[chair].setUserStatus(kSeatSeated);
@@ -286,7 +287,7 @@ int CRoom::handleUserBuyIn(CUserInfo* user, int chair, int64_t amount) {
 
 int CRoom::handleUserStandUp(int chair) {
     CRoomUser* seat = getUserByChair(chair);
-    if (!seat || !seat->isOccupied() || !seat->user) return -12;
+    if (!seat || !seat->isOccupied() || !seat->user) return kErrBadChair;
     CUserInfo* user = seat->user;
     seat->setUserStatus(kSeatEmpty);
     user->standUp(maxUser);
@@ -301,13 +302,13 @@ int CRoom::canUserLeftRoom(CUserInfo* user) const {
 }
 
 int CRoom::handleUserMsg(CUserInfo* user, int cmdId, const uint8_t* bytes, size_t length) {
-    if (closeRequested) return -1;
+    if (closeRequested) return kErrRoomClosing;
     if (!gameLogic) return 0;
     try {
         return gameLogic->handleUserMsg(user, cmdId, bytes, length);
     } catch (const std::exception& e) {
         std::cout << e.what() << std::endl;
-        return -1;
+        return kErrRefereeFailed;
     }
 }
 

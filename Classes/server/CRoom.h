@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CRoomUser.h"
+#include "ResultCodes.h"
 
 class CUserInfo;
 
@@ -23,12 +24,6 @@ enum RoomState : int32_t {
     kRoomOpen = 0,  // waiting for a game
     kRoomPlaying = 1,
     kRoomClosing = 2,
-};
-
-// Reasons carried by a kick notice.
-enum KickReason : int32_t {
-    kKickRoomClosed = 0,
-    kKickNoSeat = -16,  // a stand-up request found no seat to leave
 };
 
 class CRoom {

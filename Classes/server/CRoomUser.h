@@ -2,17 +2,9 @@
 // One seat of a room.
 #include <cstdint>
 
-class CUserInfo;
+#include "PlayerStates.h"
 
-// Seat states, set by the room and the referee.
-enum SeatStatus : int32_t {
-    kSeatEmpty = -1,
-    kSeatSeated = 1,
-    kSeatReady = 2,
-    kSeatPlaying = 3,
-    kSeatWaitingNextGame = 5,  // sat down while a game runs; plays from the next game
-    kSeatLeftDuringGame = 6,   // freed at the end of the game
-};
+class CUserInfo;
 
 class CRoomUser {
 public:

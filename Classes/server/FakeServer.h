@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MTRand.h"
+#include "ResultCodes.h"
 #include "SUserLoginData.h"
 
 class FakeServer {
@@ -20,8 +21,6 @@ public:
     static constexpr int64_t kDailyGiftPerDay = 10000;
     static constexpr int kDailyGiftDays = 5;
     static constexpr int64_t kCardFailureLimit = 100000;  // card results up to this are failure codes
-    // Login refused for want of a social account; the client shows its social-network error text.
-    static constexpr int32_t kLoginFailSocial = 6;
 
     static FakeServer* getInstance();
     // Forgets the front end (the core stays); tests and the world runner build a fresh one.

@@ -46,7 +46,7 @@ class BinhBadShowTest : public BinhShowTest, public ::testing::WithParamInterfac
 
 TEST_P(BinhBadShowTest, IsRefusedAndChangesNothing) {
     const BadShow& c = GetParam();
-    EXPECT_EQ(showEx(me, c.cards, c.claim), -17);
+    EXPECT_EQ(showEx(me, c.cards, c.claim), kErrIllegalMove);
     // Through the room the result is 0 and nobody hears anything.
     EXPECT_EQ(show(me, c.cards, c.claim), 0);
     EXPECT_EQ(countSends(kCmdNotifyShowCards), 0);
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, BinhBadShowTest, ::testing::ValuesIn(kBadShow
 TEST_F(BinhShowTest, CardCountMustMatchTheCardsSent) {
     CommandNotifyShowCardsBinh msg = showRequest(hand(kStrong), Binh::kBinhOrdinary);
     msg.cards.cards_count = 5;  // says 13 cards, carries 5
-    EXPECT_EQ(binh()->handleUserShowCardsEx(me, msg), -17);
+    EXPECT_EQ(binh()->handleUserShowCardsEx(me, msg), kErrIllegalMove);
     EXPECT_EQ(binh()->getBinhData().seatStates[0], Binh::kSeatArranging);
 }
 
@@ -97,27 +97,27 @@ TEST_F(BinhShowTest, ShowingEndsTheGameOnceEveryoneHasShown) {
     tickRoom(1);
     EXPECT_EQ(countSends(kCmdNotifyGameResult), 1);
     // After the result nothing more can be shown.
-    EXPECT_EQ(showEx(me, kStrong), -15);
+    EXPECT_EQ(showEx(me, kStrong), kErrWrongState);
 }
 
 TEST_F(BinhShowTest, ChairThatSatDownDuringTheGameCannotShow) {
     CUserInfo* late = seatHuman(2, 50000);
     ASSERT_NE(late, nullptr);
     EXPECT_EQ(table()->getUserByChair(2)->status, kSeatWaitingNextGame);
-    EXPECT_EQ(showEx(late, kStrong), -17);
+    EXPECT_EQ(showEx(late, kStrong), kErrIllegalMove);
 }
 
 TEST_F(BinhShowTest, ViewerAndUnseatedUserAreRefusedByTheRoom) {
     CUserInfo* viewer = addViewer();
     ASSERT_NE(viewer, nullptr);
     clearSends();
-    EXPECT_EQ(show(viewer, kStrong), -12);
+    EXPECT_EQ(show(viewer, kStrong), kErrNotAtTable);
     SUserLoginData data;
     data.uid = 42;
     data.userName = "stranger";
     CUserInfo stranger(data);
     stranger.chair = 7;  // a chair outside the table
-    EXPECT_EQ(show(&stranger, kStrong), -12);
+    EXPECT_EQ(show(&stranger, kStrong), kErrNotAtTable);
     EXPECT_EQ(countSends(kCmdNotifyShowCards), 0);
 }
 

@@ -170,16 +170,16 @@ TEST_F(CBaseServerTest, UndecodableInputAndUnknownUsers) {
     login();
     sent.clear();
     const uint8_t garbage[] = {0x0A, 0xFF};
-    EXPECT_EQ(core()->handleUserMsg(1, garbage, sizeof(garbage)), -17);
+    EXPECT_EQ(core()->handleUserMsg(1, garbage, sizeof(garbage)), kErrBadCommand);
     // Decodes as a command but not as the message of its id.
-    EXPECT_EQ(sendHeader(kCmdNotifyFriendsInfo), -17);
+    EXPECT_EQ(sendHeader(kCmdNotifyFriendsInfo), kErrBadCommand);
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(sendHeader(kCmdRequestMyInfo), 0);
     EXPECT_EQ(count(kCmdNotifyMyInfo), 1);
 
     Command header = Command_init_zero;
     header.cmdId = kCmdRequestMyInfo;
-    EXPECT_EQ(sendAs(2, &header, Command_fields), -2) << "not logged in";
+    EXPECT_EQ(sendAs(2, &header, Command_fields), kErrNotLoggedIn) << "not logged in";
 }
 
 TEST_F(CBaseServerTest, JoiningGameServers) {
@@ -188,7 +188,8 @@ TEST_F(CBaseServerTest, JoiningGameServers) {
     const struct {
         int32_t id;
         int result;
-    } cases[] = {{1, -3}, {2, -3}, {9, -3}, {-1, -3}};
+    } cases[] = {
+        {1, kErrBadGameServer}, {2, kErrBadGameServer}, {9, kErrBadGameServer}, {-1, kErrBadGameServer}};
     for (const auto& c : cases) {
         sent.clear();
         EXPECT_EQ(joinGameServer(c.id), c.result) << "game server " << c.id;
@@ -258,8 +259,8 @@ TEST_F(CBaseServerTest, AFailedAcceptanceIsToldOnlyOutsideAGameServer) {
         int32_t room;
         int result;
     } cases[] = {
-        {9, 0, -3},   // no such game server
-        {1, 0, -1},   // disabled
+        {9, 0, kErrBadGameServer},          // no such game server
+        {1, 0, kErrGameServerUnavailable},  // disabled
     };
     for (const auto& c : cases) {
         sent.clear();
@@ -269,21 +270,21 @@ TEST_F(CBaseServerTest, AFailedAcceptanceIsToldOnlyOutsideAGameServer) {
     }
     ASSERT_EQ(joinGameServer(0), 0);
     sent.clear();
-    EXPECT_EQ(accept(9, 0), -3);
+    EXPECT_EQ(accept(9, 0), kErrBadGameServer);
     EXPECT_EQ(count(kCmdNotifyError), 0);
 
     // Seated users may not accept.
     ASSERT_EQ(joinRoom(-1), 0);
-    EXPECT_EQ(accept(0, 1), -7);
+    EXPECT_EQ(accept(0, 1), kErrAlreadySeated);
 }
 
 TEST_F(CBaseServerTest, JoiningAFriend) {
     login();
     CUserInfo* host = loginOther(2, "host");
     sent.clear();
-    EXPECT_EQ(joinFriend(2), -6) << "the friend sits nowhere";
-    EXPECT_EQ(lastError(), -6);
-    EXPECT_EQ(joinFriend(42), -6) << "not logged in";
+    EXPECT_EQ(joinFriend(2), kErrFriendNotPlaying) << "the friend sits nowhere";
+    EXPECT_EQ(lastError(), kErrFriendNotPlaying);
+    EXPECT_EQ(joinFriend(42), kErrFriendNotPlaying) << "not logged in";
 
     const int roomId = openRoomAs(2, 3, 500);
     ASSERT_GE(host->getUserChair(), 0);
@@ -295,7 +296,7 @@ TEST_F(CBaseServerTest, JoiningAFriend) {
                                     kCmdNotifyJoinRoomSuccess}));
     EXPECT_EQ(me()->gameSvrId, 3);
     EXPECT_EQ(me()->roomIndex, roomId);
-    EXPECT_EQ(joinFriend(2), -7) << "already seated";
+    EXPECT_EQ(joinFriend(2), kErrAlreadySeated) << "already seated";
 }
 
 TEST_F(CBaseServerTest, FriendsAreMatchedOnceAndForgottenAtDisconnection) {
@@ -312,7 +313,7 @@ TEST_F(CBaseServerTest, FriendsAreMatchedOnceAndForgottenAtDisconnection) {
     EXPECT_EQ(found.friends[1].uid, 2u);
     EXPECT_EQ(me()->friends, (std::vector<uint32_t>{3, 2}));
     EXPECT_EQ(core()->getUserInfo(2)->friends, (std::vector<uint32_t>{1}));
-    EXPECT_EQ(sendFriends({"lan"}), -17) << "once per login";
+    EXPECT_EQ(sendFriends({"lan"}), kErrAlreadyClaimed) << "once per login";
 
     // Status: game server, room, money on both sides, and the room's level and bet when seated.
     const int roomId = openRoomAs(2, 3, 500);

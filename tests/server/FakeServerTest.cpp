@@ -182,7 +182,7 @@ TEST_F(FakeServerTest, SocialLoginWaitsForThePlatform) {
     EXPECT_TRUE(FakeServer::getInstance()->isLoggedIn());
     EXPECT_TRUE(FakeServer::getInstance()->isWaitingForSocialName());
     EXPECT_EQ(me(), nullptr);
-    EXPECT_EQ(sendHeader(kCmdRequestMyInfo), -2) << "no record yet";
+    EXPECT_EQ(sendHeader(kCmdRequestMyInfo), kErrNotLoggedIn) << "no record yet";
     tick(3);
     EXPECT_EQ(me(), nullptr);
 
@@ -209,7 +209,7 @@ TEST_F(FakeServerTest, SocialLoginWithoutASocialAccountIsRefused) {
         last<CommandNotifyLoginResult>(kCmdNotifyLoginResult, CommandNotifyLoginResult_fields);
     EXPECT_FALSE(result.success);
     EXPECT_TRUE(result.has_failCode);
-    EXPECT_EQ(result.failCode, FakeServer::kLoginFailSocial);
+    EXPECT_EQ(result.failCode, kLoginFailSocial);
     EXPECT_FALSE(store()->getBoolForKey("hasData")) << "no account made";
     tick(2);
     EXPECT_EQ(me(), nullptr);

@@ -40,9 +40,9 @@ TEST_F(GameServerTest, EnteringAndLeavingTheGameServer) {
 
     // An uninitialised game server refuses users; another game server does not let this one leave.
     SERVER::CGameServer other;
-    EXPECT_EQ(other.handleUserJoinGameServer(me()), -4);
+    EXPECT_EQ(other.handleUserJoinGameServer(me()), kErrGameServerDisabled);
     other.init(1, 1, 4, 4, 3);
-    EXPECT_EQ(other.handleUserLeftGameServer(me()), -3);
+    EXPECT_EQ(other.handleUserLeftGameServer(me()), kErrNotInGameServer);
     EXPECT_EQ(me()->gameSvrId, 0);
 
     // Leaving from a room leaves the room first.
@@ -77,8 +77,9 @@ TEST_F(GameServerTest, QuickPlayPicksTheLowestIndexBetThatFits) {
         enter(c.wallet);
         const int result = joinRoom(-1);
         if (c.expectedBet < 0) {
-            EXPECT_EQ(result, -1);
-            EXPECT_EQ(last<CommandNotifyError>(kCmdNotifyError, CommandNotifyError_fields).code, -1);
+            EXPECT_EQ(result, kErrNoLevelForMoney);
+            EXPECT_EQ(last<CommandNotifyError>(kCmdNotifyError, CommandNotifyError_fields).code,
+                      kErrNoLevelForMoney);
             EXPECT_EQ(me()->roomIndex, -1);
         } else {
             ASSERT_EQ(result, 0);
@@ -109,9 +110,9 @@ TEST_F(GameServerTest, QuickPlayJoinsAnOpenRoomOrOpensANewOne) {
 
 TEST_F(GameServerTest, QuickPlayBelowTheLowestLevelFailsWithAnError) {
     enter(999);
-    EXPECT_EQ(joinRoom(-1), -1);
+    EXPECT_EQ(joinRoom(-1), kErrNoLevelForMoney);
     EXPECT_EQ(ids(), std::vector<int32_t>{kCmdNotifyError});
-    EXPECT_EQ(last<CommandNotifyError>(kCmdNotifyError, CommandNotifyError_fields).code, -1);
+    EXPECT_EQ(last<CommandNotifyError>(kCmdNotifyError, CommandNotifyError_fields).code, kErrNoLevelForMoney);
 }
 
 // "numGameType" below the level lines only shortens the levels the login result sends: every
@@ -157,19 +158,19 @@ TEST_F(GameServerTest, JoiningAChosenRoom) {
 
     // A wallet below the room's minimum buy-in (20,000) is refused.
     enter(15000);
-    EXPECT_EQ(joinRoom(3), -1);
+    EXPECT_EQ(joinRoom(3), kErrNoLevelForMoney);
     me()->money = 300000;
     ASSERT_EQ(joinRoom(3, -1, -1, 2), 0);
     EXPECT_EQ(myRoom(), open);
     EXPECT_EQ(me()->chair, 2);
-    EXPECT_EQ(joinRoom(3), -7) << "already in a room";
+    EXPECT_EQ(joinRoom(3), kErrAlreadyInRoom) << "already in a room";
     ASSERT_EQ(sendHeader(kCmdRequestLeftRoom), 0);
 
     // A level the wallet does not fit, and a room never opened (no level), give -11.
     me()->money = 2000000;
-    EXPECT_EQ(joinRoom(3), -11);
+    EXPECT_EQ(joinRoom(3), kErrLevelNotAllowed);
     me()->money = 300000;
-    EXPECT_EQ(joinRoom(7, 0, 1000), -11);
+    EXPECT_EQ(joinRoom(7, 0, 1000), kErrLevelNotAllowed);
     EXPECT_EQ(me()->roomIndex, -1);
 }
 
@@ -240,12 +241,13 @@ TEST_F(GameServerTest, RoomListAndSlotJackpotAreRefusedInARoom) {
     EXPECT_EQ(answer.level, 1);
     EXPECT_EQ(answer.jackpot, 0);
     jackpot.level = 2;
-    EXPECT_EQ(sendRecord(&jackpot, CommandRequestSlotJackpot_fields), -17) << "not a level of the block";
+    EXPECT_EQ(sendRecord(&jackpot, CommandRequestSlotJackpot_fields), kErrBadCommand)
+        << "not a level of the block";
 
     ASSERT_EQ(joinRoom(-1), 0);
     sent.clear();
-    EXPECT_EQ(requestRoomList(0), -7);
-    EXPECT_EQ(sendRecord(&jackpot, CommandRequestSlotJackpot_fields), -7);
+    EXPECT_EQ(requestRoomList(0), kErrAlreadyInRoom);
+    EXPECT_EQ(sendRecord(&jackpot, CommandRequestSlotJackpot_fields), kErrAlreadyInRoom);
     EXPECT_TRUE(sent.empty());
 }
 
@@ -281,7 +283,8 @@ TEST_F(GameServerTest, EveryPathThatOpensARoomRefusesABadBetOrLevel) {
         SCOPED_TRACE("room " + std::to_string(c.roomId) + ", level " + std::to_string(c.level) + ", bet " +
                      std::to_string(c.bet));
         // A bet whose buy-in is beyond the range of money passes the free room's checks and then opens nothing.
-        EXPECT_EQ(joinRoom(c.roomId, c.level, c.bet), c.roomId == 6 && c.bet == huge ? -6 : -11);
+        EXPECT_EQ(joinRoom(c.roomId, c.level, c.bet),
+                  c.roomId == 6 && c.bet == huge ? kErrRoomNotCreated : kErrLevelNotAllowed);
         EXPECT_EQ(openRooms(), 0);
     }
     CUserInfo* bot = SERVER::CGameServer::createAutoBot(0);
@@ -293,7 +296,7 @@ TEST_F(GameServerTest, EveryPathThatOpensARoomRefusesABadBetOrLevel) {
     create.cmdId = kCmdRequestCreateRoom;
     create.roomLevel = 0;
     create.minBet = 0;
-    EXPECT_EQ(sendRecord(&create, CommandRequestCreateRoom_fields), -6);
+    EXPECT_EQ(sendRecord(&create, CommandRequestCreateRoom_fields), kErrRoomNotCreated);
     create.minBet = 1000;
     EXPECT_EQ(sendRecord(&create, CommandRequestCreateRoom_fields), 0);
     EXPECT_EQ(myRoom()->getBet(), 1000);
@@ -301,11 +304,11 @@ TEST_F(GameServerTest, EveryPathThatOpensARoomRefusesABadBetOrLevel) {
 
 TEST_F(GameServerTest, LeavingARoom) {
     enter();
-    EXPECT_EQ(sendHeader(kCmdRequestLeftRoom), -8) << "no chair";
+    EXPECT_EQ(sendHeader(kCmdRequestLeftRoom), kErrNoChair) << "no chair";
     ASSERT_EQ(joinRoom(-1), 0);
     TestReferee* referee = refereeOf(myRoom());
     referee->leaveAnswer = 0;
-    EXPECT_EQ(sendHeader(kCmdRequestLeftRoom), -9) << "the referee keeps its players";
+    EXPECT_EQ(sendHeader(kCmdRequestLeftRoom), kErrCannotLeaveNow) << "the referee keeps its players";
     referee->leaveAnswer = 1;
     EXPECT_EQ(sendHeader(kCmdRequestLeftRoom), 0);
     EXPECT_EQ(me()->roomIndex, -1);

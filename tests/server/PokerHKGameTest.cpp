@@ -89,30 +89,30 @@ TEST_F(PokerHKGameTest, AHumanChoosesHisCardAndBetsAgainstABot) {
     seatBot(2, 40000);
     CUserInfo* viewer = addViewer();
     dealHK({"Ah As Ad Ac Kh", "", "8c 9d Jh 10s 8h"});
-    EXPECT_EQ(choose(0, 0), -17);  // no game yet
+    EXPECT_EQ(choose(0, 0), kErrIllegalMove);  // no game yet
     ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
     noteGameStart();
     Command header = Command_init_zero;
     header.cmdId = kCmdRequestChoosePublicCard;
     std::vector<uint8_t> noIndex;
     ASSERT_TRUE(pbutil::encode(Command_fields, &header, 16, noIndex));
-    EXPECT_EQ(requestBytes(userAt(0), kCmdRequestChoosePublicCard, noIndex), -17);
-    EXPECT_EQ(choose(0, 2), -17);
+    EXPECT_EQ(requestBytes(userAt(0), kCmdRequestChoosePublicCard, noIndex), kErrBadCommand);
+    EXPECT_EQ(choose(0, 2), kErrIllegalMove);
     CommandRequestChoosePublicCard fromViewer = CommandRequestChoosePublicCard_init_zero;
     fromViewer.cmdId = kCmdRequestChoosePublicCard;
-    EXPECT_EQ(request(viewer, &fromViewer, CommandRequestChoosePublicCard_fields), -12);
+    EXPECT_EQ(request(viewer, &fromViewer, CommandRequestChoosePublicCard_fields), kErrNotAtTable);
     ASSERT_EQ(choose(0, 1), 0);
     EXPECT_EQ(hk->getHand(0).cardFlags[1], 1);
     const auto mine = lastAs<CommandNotifyChoosePublicCard>(kCmdNotifyChoosePublicCard, CommandNotifyChoosePublicCard_fields);
     EXPECT_EQ(mine.chair, 0);
     EXPECT_EQ(mine.index, 1);
-    EXPECT_EQ(choose(0, 0), -15) << "a second choice";
+    EXPECT_EQ(choose(0, 0), kErrAlreadyActed) << "a second choice";
     EXPECT_EQ(hk->getChooseLeft(), 1);
-    EXPECT_EQ(bet(0, 0), -15) << "no betting while cards are chosen";
+    EXPECT_EQ(bet(0, 0), kErrWrongState) << "no betting while cards are chosen";
     ASSERT_TRUE(tickUntilTurn(0, 20));  // his ace showing opens
     ASSERT_EQ(bet(0, 0), 0);
     ASSERT_TRUE(tickUntilTurn(2, 5));
-    EXPECT_EQ(bet(0, 0), -12) << "the bot's turn";
+    EXPECT_EQ(bet(0, 0), kErrNotYourTurn) << "the bot's turn";
 
     int myTurns = 0;
     ASSERT_TRUE(playUntilResult([&](int c) {

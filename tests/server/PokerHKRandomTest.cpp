@@ -79,7 +79,7 @@ TEST_F(PokerHKRandomTest, SeededGamesKeepTheirInvariantsAfterEveryMessage) {
             mine.cardFlags[0] || mine.cardFlags[1] || human() % 4 != 0)
             return;
         const int index = static_cast<int>(human() % 3);  // 2 is refused
-        EXPECT_EQ(choose(0, index), index < 2 ? 0 : -17);
+        EXPECT_EQ(choose(0, index), index < 2 ? 0 : kErrIllegalMove);
     };
     playSeededGames(
         kGamePokerHK, {11, 12, 13, 14, 15, 16}, 50, [this](const SentRecord& s) { checkAfterMessage(s); }, choosesNow,

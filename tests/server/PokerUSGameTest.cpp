@@ -100,31 +100,32 @@ TEST_F(PokerUSGameTest, AHumanPlaysAgainstABotThroughRequests) {
     std::vector<uint8_t> noAmount;
     ASSERT_TRUE(pbutil::encode(Command_fields, &header, 16, noAmount));
 
-    EXPECT_EQ(bet(0, 0), -15);  // no game yet
+    EXPECT_EQ(bet(0, 0), kErrWrongState);  // no game yet
     ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
     noteGameStart();
     // Heads-up the dealer posts the big blind and the other player acts first.
     EXPECT_EQ(us->getDealerChair(), 0);
     EXPECT_EQ(us->getBigBlindChair(), 0);
     EXPECT_EQ(us->getSmallBlindChair(), 3);
-    EXPECT_EQ(requestBytes(me, kCmdRequestBet, noAmount), -17);
-    EXPECT_EQ(bet(0, 0), -12);  // the first turn comes after 8 seconds, not to the big blind at once
+    EXPECT_EQ(requestBytes(me, kCmdRequestBet, noAmount), kErrBadCommand);
+    // The first turn comes after 8 seconds, not to the big blind at once.
+    EXPECT_EQ(bet(0, 0), kErrNotYourTurn);
     tickRoom(6);  // the start's own tick was the first of them
     EXPECT_EQ(countSends(kCmdNotifyChangeTurn), 0);
     tickRoom(1);
     const auto turn = lastAs<CommandNotifyChangeTurnPokerUS>(kCmdNotifyChangeTurn, CommandNotifyChangeTurnPokerUS_fields);
     EXPECT_EQ(turn.chair, 3);
     EXPECT_EQ(turn.seconds, 15);
-    EXPECT_EQ(bet(0, 0), -12);  // not his turn
+    EXPECT_EQ(bet(0, 0), kErrNotYourTurn);  // not his turn
 
     int myTurns = 0;
     ASSERT_TRUE(playUntilResult([&](int chair) {
         ++myTurns;
         const int64_t owed = due(chair);
         if (owed > 0) {
-            EXPECT_EQ(bet(chair, 0), -14) << "a check while a bet is due";
+            EXPECT_EQ(bet(chair, 0), kErrBetTooSmall) << "a check while a bet is due";
             if (owed > 1) {
-                EXPECT_EQ(bet(chair, owed - 1), -14) << "short of the call";
+                EXPECT_EQ(bet(chair, owed - 1), kErrBetTooSmall) << "short of the call";
             }
         }
         return owed;

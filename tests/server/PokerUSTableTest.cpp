@@ -27,7 +27,7 @@ TEST_F(PokerUSTableTest, AHumanWhoLetsTheTimeRunOutChecksWhenHeMayAndFoldsOtherw
     ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
     ASSERT_TRUE(tickUntilTurn(0));
     ASSERT_EQ(bet(0, 2 * kBet), 0);
-    EXPECT_EQ(bet(0, 2 * kBet), -12) << "a second bet before the turn moved on";
+    EXPECT_EQ(bet(0, 2 * kBet), kErrNotYourTurn) << "a second bet before the turn moved on";
     EXPECT_EQ(us->getHandBet(0), 2 * kBet);
     ASSERT_TRUE(tickUntilTurn(1));  // the small blind owes half a blind
     tickRoom(14);
@@ -60,10 +60,10 @@ TEST_F(PokerUSTableTest, GameCommandsFromViewersOrPlayersOfNoSeatHereAreRefused)
     CommandRequestBetPokerUS req = CommandRequestBetPokerUS_init_zero;
     req.cmdId = kCmdRequestBet;
     for (CUserInfo* who : {viewer, &stranger}) {
-        EXPECT_EQ(request(who, &req, CommandRequestBetPokerUS_fields), -12) << who->userName;
+        EXPECT_EQ(request(who, &req, CommandRequestBetPokerUS_fields), kErrNotAtTable) << who->userName;
         CommandRequestPublicCards show = CommandRequestPublicCards_init_zero;
         show.cmdId = kCmdRequestPublicCards;
-        EXPECT_EQ(request(who, &show, CommandRequestPublicCards_fields), -12) << who->userName;
+        EXPECT_EQ(request(who, &show, CommandRequestPublicCards_fields), kErrNotAtTable) << who->userName;
     }
     EXPECT_EQ(countSends(kCmdNotifyBet), 0);
 }
@@ -72,7 +72,7 @@ TEST_F(PokerUSTableTest, APlayerMayShowHisHandOnlyWhileTheRoomPlays) {
     GameLogicPokerUS* us = openUS();
     seatHuman(0, 20000);
     seatHuman(1, 20000);
-    EXPECT_EQ(showHand(0, 1), -15);
+    EXPECT_EQ(showHand(0, 1), kErrWrongState);
     ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
     ASSERT_EQ(showHand(0, 1), 0);
     EXPECT_EQ(us->getHand(0).isShown, 1);

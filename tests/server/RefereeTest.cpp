@@ -116,7 +116,8 @@ TEST_F(RefereeTest, BuyInChecks) {
     CRoom* r = tableWithMe();
     TestReferee* referee = refereeOf(r);
     const std::vector<uint8_t> seatedRequest = buyInBytes(2, 20000);
-    ASSERT_EQ(referee->handleUserBuyIn(me(), seatedRequest.data(), seatedRequest.size()), -7) << "already seated";
+    ASSERT_EQ(referee->handleUserBuyIn(me(), seatedRequest.data(), seatedRequest.size()), kErrAlreadySeated)
+        << "already seated";
     ASSERT_EQ(r->handleUserStandUp(1), 0);
 
     struct Case {
@@ -126,11 +127,21 @@ TEST_F(RefereeTest, BuyInChecks) {
         int expected;
     };
     const Case cases[] = {
-        {10000, 50000, 2, 9999, -14},  {10000, 50000, 2, 50001, -14}, {10000, 50000, 2, 0, -14},
-        {10000, 50000, 2, -500, -14},  {20000, 20000, 2, 19999, -14}, {20000, 20000, 2, 30000, -14},
-        {0, 0, 2, 0, -14},             {0, 0, 2, -100, -14},          {10000, 50000, 4, 20000, -12},
-        {10000, 50000, -1, 20000, -12}, {10000, 50000, 99999, 20000, -12}, {10000, 50000, 0, 20000, -12},
-        {10000, 50000, 2, 10000, 0},   {10000, 50000, 2, 50000, 0},   {20000, 20000, 3, 20000, 0},
+        {10000, 50000, 2, 9999, kErrMoneyOutOfRange},
+        {10000, 50000, 2, 50001, kErrMoneyOutOfRange},
+        {10000, 50000, 2, 0, kErrMoneyOutOfRange},
+        {10000, 50000, 2, -500, kErrMoneyOutOfRange},
+        {20000, 20000, 2, 19999, kErrMoneyOutOfRange},
+        {20000, 20000, 2, 30000, kErrMoneyOutOfRange},
+        {0, 0, 2, 0, kErrMoneyOutOfRange},
+        {0, 0, 2, -100, kErrMoneyOutOfRange},
+        {10000, 50000, 4, 20000, kErrBadChair},
+        {10000, 50000, -1, 20000, kErrBadChair},
+        {10000, 50000, 99999, 20000, kErrBadChair},
+        {10000, 50000, 0, 20000, kErrBadChair},
+        {10000, 50000, 2, 10000, 0},
+        {10000, 50000, 2, 50000, 0},
+        {20000, 20000, 3, 20000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("limits " + std::to_string(c.minBuyIn) + ".." + std::to_string(c.maxBuyIn) + ", chair " +
@@ -156,7 +167,7 @@ TEST_F(RefereeTest, BuyInChecks) {
         ASSERT_EQ(r->handleUserStandUp(c.chair), 0);
         referee->buyIns = 0;
     }
-    EXPECT_EQ(referee->handleUserBuyIn(me(), nullptr, 0), -17);
+    EXPECT_EQ(referee->handleUserBuyIn(me(), nullptr, 0), kErrBadCommand);
     // Through the room the code is dropped: the command itself answers 0.
     EXPECT_EQ(buyIn(4, 20000), 0);
     EXPECT_TRUE(r->isViewer(me()));
@@ -238,9 +249,9 @@ TEST_F(RefereeTest, BetChange) {
         const std::vector<uint8_t> bytes = betChangeBytes(kCmdNotifyChangeMinBet, bet);
         return referee->handleNotifyChangeMinBet(user, bytes.data(), bytes.size());
     };
-    EXPECT_EQ(call45(me(), 2000), -12) << "not the owner";
-    EXPECT_EQ(call46(me(), 2000), -12);
-    EXPECT_EQ(referee->handleNotifyChangeMinBet(me(), nullptr, 0), -17);
+    EXPECT_EQ(call45(me(), 2000), kErrNotOwner) << "not the owner";
+    EXPECT_EQ(call46(me(), 2000), kErrNotOwner);
+    EXPECT_EQ(referee->handleNotifyChangeMinBet(me(), nullptr, 0), kErrBadCommand);
 
     CUserInfo* owner = r->getUserByChair(0)->user;
     ASSERT_EQ(call45(owner, 2000), 0);
@@ -254,9 +265,9 @@ TEST_F(RefereeTest, BetChange) {
     EXPECT_EQ(proposal.seconds, 10);
 
     // The owner's 25,000 chips cover up to 2,500 at a minimum ratio of 10.
-    EXPECT_EQ(call46(me(), 0), -17);
-    EXPECT_EQ(call46(me(), -1000), -17);
-    EXPECT_EQ(call46(me(), 2501), -14);
+    EXPECT_EQ(call46(me(), 0), kErrBadCommand);
+    EXPECT_EQ(call46(me(), -1000), kErrBadCommand);
+    EXPECT_EQ(call46(me(), 2501), kErrMoneyOutOfRange);
     EXPECT_EQ(r->getBet(), 1000);
     sent.clear();
     ASSERT_EQ(call46(me(), 2500), 0);
@@ -268,13 +279,13 @@ TEST_F(RefereeTest, BetChange) {
     EXPECT_EQ(change.seconds, 10);
 
     referee->startGame();
-    EXPECT_EQ(call45(me(), 2000), -15);
-    EXPECT_EQ(call46(me(), 2000), -15);
+    EXPECT_EQ(call45(me(), 2000), kErrWrongState);
+    EXPECT_EQ(call46(me(), 2000), kErrWrongState);
     referee->endGame();
 
     // A room without a bet would divide by zero: the change is refused.
     r->setBet(0);
-    EXPECT_EQ(call46(me(), 2000), -17);
+    EXPECT_EQ(call46(me(), 2000), kErrBadCommand);
     EXPECT_EQ(r->getMinBuyIn(), 25000);
 }
 
@@ -305,17 +316,17 @@ TEST_F(RefereeTest, ReadyCodes) {
     CRoom* r = tableWithMe();
     TestReferee* referee = refereeOf(r);
     CUserInfo* outsider = addUser(2, 300000, "other");
-    EXPECT_EQ(referee->handleUserReady(outsider), -8) << "no chair";
+    EXPECT_EQ(referee->handleUserReady(outsider), kErrNoSeat) << "no chair";
     outsider->chair = 7;
-    EXPECT_EQ(referee->handleUserReady(outsider), -12) << "a chair outside the table";
+    EXPECT_EQ(referee->handleUserReady(outsider), kErrBadChair) << "a chair outside the table";
     referee->readyAnswer = 0;
-    EXPECT_EQ(sendHeader(kCmdRequestReady), -13);
+    EXPECT_EQ(sendHeader(kCmdRequestReady), kErrReadyRefused);
     referee->readyAnswer = 1;
     sent.clear();
     EXPECT_EQ(sendHeader(kCmdRequestReady), 0);
     EXPECT_EQ(r->getUserByChair(1)->status, kSeatReady);
     EXPECT_EQ(last<CommandNotifyUserReady>(kCmdNotifyUserReady, CommandNotifyUserReady_fields).chair, 1);
-    EXPECT_EQ(sendHeader(kCmdRequestReady), -1) << "already ready";
+    EXPECT_EQ(sendHeader(kCmdRequestReady), kErrNotSeated) << "already ready";
     EXPECT_EQ(referee->gameStarts, 0) << "the bot is not ready";
     ASSERT_EQ(referee->handleUserReady(r->getUserByChair(0)->user), 0);
     EXPECT_EQ(referee->gameStarts, 1) << "everybody ready";
@@ -327,11 +338,12 @@ TEST_F(RefereeTest, GameCommandsComeOnlyFromASeatedPlayer) {
     EXPECT_EQ(sendHeader(kCmdRequestBet), 0);
     ASSERT_EQ(sendHeader(kCmdRequestStandUp), 0);
     ASSERT_TRUE(r->isViewer(me()));
-    EXPECT_EQ(sendHeader(kCmdRequestBet), -12) << "a viewer";
+    EXPECT_EQ(sendHeader(kCmdRequestBet), kErrNotAtTable) << "a viewer";
     CUserInfo* outsider = addUser(2, 300000, "other");
     for (int chair : {-1, 4, 1000, 0}) {
         outsider->chair = chair;
-        EXPECT_EQ(referee->handleUserMsg(outsider, kCmdRequestBet, nullptr, 0), -12) << "chair " << chair;
+        EXPECT_EQ(referee->handleUserMsg(outsider, kCmdRequestBet, nullptr, 0), kErrNotAtTable)
+            << "chair " << chair;
     }
     EXPECT_EQ(referee->gameCommands, std::vector<int>{kCmdRequestBet});
 }
@@ -340,7 +352,7 @@ TEST_F(RefereeTest, StandingUpAndLeaving) {
     CRoom* r = tableWithMe();
     TestReferee* referee = refereeOf(r);
     CUserInfo* outsider = addUser(2, 300000, "other");
-    EXPECT_EQ(referee->handleUserStandUp(outsider), -12);
+    EXPECT_EQ(referee->handleUserStandUp(outsider), kErrBadChair);
 
     ASSERT_EQ(sendHeader(kCmdRequestStandUp), 0);
     EXPECT_EQ(referee->standUps, 1);
@@ -420,16 +432,16 @@ TEST_F(RefereeTest, InvitationsFindOnlyFreeUsers) {
         const std::vector<uint8_t> bytes = encoded(req, CommandRequestInvitePlay_fields);
         return referee->handleRequestInvitePlay(me(), bytes.data(), bytes.size());
     };
-    EXPECT_EQ(invite(1, 2, 0), -3);
-    EXPECT_EQ(invite(0, 0, 0), -12) << "the bot's seat";
-    EXPECT_EQ(invite(0, 4, 0), -12);
-    EXPECT_EQ(invite(0, -1, 0), -12);
-    EXPECT_EQ(invite(0, 2, 0), -2) << "nobody else is logged in";
-    EXPECT_EQ(invite(0, 2, 77), -2) << "unknown user";
+    EXPECT_EQ(invite(1, 2, 0), kErrWrongRoom);
+    EXPECT_EQ(invite(0, 0, 0), kErrChairTaken) << "the bot's seat";
+    EXPECT_EQ(invite(0, 4, 0), kErrChairTaken);
+    EXPECT_EQ(invite(0, -1, 0), kErrChairTaken);
+    EXPECT_EQ(invite(0, 2, 0), kErrNoInvitee) << "nobody else is logged in";
+    EXPECT_EQ(invite(0, 2, 77), kErrNoInvitee) << "unknown user";
 
     CUserInfo* seated = addUser(2, 300000, "seated");
     ASSERT_EQ(r->handleUserJoinRoom(seated, 3), 3);
-    EXPECT_EQ(invite(0, 2, 2), -7);
+    EXPECT_EQ(invite(0, 2, 2), kErrInviteeBusy);
     CUserInfo* free = addUser(3, 300000, "free");
     sent.clear();
     ASSERT_EQ(invite(0, 2, 3), 0);

@@ -105,7 +105,8 @@ TEST_F(RewardsTest, OneTimeRewardsPayOnce) {
         freeChip(c.type);
         EXPECT_EQ(me()->money, money);
         EXPECT_TRUE(sent.empty());
-        EXPECT_EQ(core()->handleRequestUpdateFreeChip(me(), nullptr, 0), -17) << "nothing to decode";
+        EXPECT_EQ(core()->handleRequestUpdateFreeChip(me(), nullptr, 0), kErrBadCommand)
+            << "nothing to decode";
     }
     EXPECT_EQ(Exchange::getUserData().rateVersion, 1);
 }
@@ -226,10 +227,12 @@ TEST_F(RewardsTest, AndroidStorePurchaseIsCreditedOncePerPurchase) {
         int result;
         int error;  // 0: no error message
     } refused[] = {
-        {"vantooff_3", "{\"orderId\":\"A-1\",\"purchaseToken\":\"t1\"}", -17, -17},  // the same purchase again
-        {"vantooff_1", "", -17, -17},                                              // no purchase data
-        {"unknown", "{\"orderId\":\"A-2\"}", 0, 0},                                  // no such product: no answer
-        {"", "{\"orderId\":\"A-3\"}", 0, 0},                                         // unset entries match nothing
+        // the same purchase again
+        {"vantooff_3", "{\"orderId\":\"A-1\",\"purchaseToken\":\"t1\"}", kErrAlreadyClaimed,
+         kErrAlreadyClaimed},
+        {"vantooff_1", "", kErrBadCommand, kErrBadCommand},  // no purchase data
+        {"unknown", "{\"orderId\":\"A-2\"}", 0, 0},          // no such product: no answer
+        {"", "{\"orderId\":\"A-3\"}", 0, 0},                 // unset entries match nothing
     };
     for (const auto& r : refused) {
         EXPECT_EQ(checkIAB(r.product, r.data), r.result) << r.product << " " << r.data;
@@ -244,9 +247,9 @@ TEST_F(RewardsTest, AndroidStorePurchaseIsCreditedOncePerPurchase) {
 
 TEST_F(RewardsTest, StoreChecksNeedStorePurchasesEnabled) {
     CGameConfig::getInstance()->enableIAP = false;
-    EXPECT_EQ(checkIAB("vantooff_1", "{\"orderId\":\"B-1\"}"), -17);
-    EXPECT_EQ(last<CommandNotifyError>(kCmdNotifyError, CommandNotifyError_fields).code, -17);
-    EXPECT_EQ(checkIAP("pack_a"), -17);
+    EXPECT_EQ(checkIAB("vantooff_1", "{\"orderId\":\"B-1\"}"), kErrNotAllowed);
+    EXPECT_EQ(last<CommandNotifyError>(kCmdNotifyError, CommandNotifyError_fields).code, kErrNotAllowed);
+    EXPECT_EQ(checkIAP("pack_a"), kErrNotAllowed);
     EXPECT_EQ(count(kCmdNotifyError), 1);
     EXPECT_EQ(me()->money, 300000);
 }
@@ -308,7 +311,7 @@ TEST_F(RewardsTest, GiftCodeTextRoundTrip) {
 // ---- Administrator messages ------------------------------------------------------------------------
 
 TEST_F(RewardsTest, NobodyIsTheAdministratorByDefault) {
-    EXPECT_EQ(system(kSysAddMoney, 1000000, "tester"), -17);
+    EXPECT_EQ(system(kSysAddMoney, 1000000, "tester"), kErrNotAllowed);
     // Through the dispatch too: refused silently, nothing changes.
     CommandNotifySytemMsg req = CommandNotifySytemMsg_init_zero;
     req.cmdId = kCmdNotifySytemMsg;
@@ -322,9 +325,9 @@ TEST_F(RewardsTest, NobodyIsTheAdministratorByDefault) {
     // An empty account name never matches, even a user without a name.
     restart(kTestServerConfig);
     login("");
-    EXPECT_EQ(system(kSysShutdown), -17);
+    EXPECT_EQ(system(kSysShutdown), kErrNotAllowed);
     core()->setAdminUserName("boss");
-    EXPECT_EQ(system(kSysShutdown), -17);
+    EXPECT_EQ(system(kSysShutdown), kErrNotAllowed);
 }
 
 TEST_F(RewardsTest, AdministratorMessages) {

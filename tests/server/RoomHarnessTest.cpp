@@ -59,7 +59,7 @@ TEST_F(RoomHarnessTest, RequestsFromAViewerAndFromASeat) {
     EXPECT_TRUE(table()->isViewer(viewer));
     Command game = Command_init_zero;
     game.cmdId = kCmdRequestBet;
-    EXPECT_EQ(request(viewer, &game, Command_fields), -12);
+    EXPECT_EQ(request(viewer, &game, Command_fields), kErrNotAtTable);
     EXPECT_EQ(requestFromChair(0, &game, Command_fields), 0);
     EXPECT_EQ(ref->gameCommands, std::vector<int>{kCmdRequestBet});
 }

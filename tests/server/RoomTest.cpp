@@ -76,26 +76,26 @@ TEST_F(RoomTest, ASeatLeftDuringAGameIsSkippedByAutomaticSeating) {
 TEST_F(RoomTest, JoinRefusals) {
     CRoom* r = openBotRoom(0);
     CUserInfo* other = addUser(2, 300000, "other");
-    EXPECT_EQ(r->handleUserJoinRoom(other, 0), -11) << "seat taken";
-    EXPECT_EQ(r->handleUserJoinRoom(other, 4), -11) << "no such chair";
+    EXPECT_EQ(r->handleUserJoinRoom(other, 0), kErrJoinRefused) << "seat taken";
+    EXPECT_EQ(r->handleUserJoinRoom(other, 4), kErrJoinRefused) << "no such chair";
     refereeOf(r)->joinAnswer = 0;
-    EXPECT_EQ(r->handleUserJoinRoom(other, -1), -11) << "the referee refuses";
+    EXPECT_EQ(r->handleUserJoinRoom(other, -1), kErrJoinRefused) << "the referee refuses";
     refereeOf(r)->joinAnswer = 1;
     while (seatBot(r)) {}
-    EXPECT_EQ(r->handleUserJoinRoom(other, -1), -11) << "no free seat";
+    EXPECT_EQ(r->handleUserJoinRoom(other, -1), kErrJoinRefused) << "no free seat";
     EXPECT_EQ(other->roomIndex, -1);
 }
 
 TEST_F(RoomTest, OpeningATakenRoomOrWithAFailedJoin) {
     CRoom* r = openBotRoom(0);
     CUserInfo* other = addUser(2, 300000, "other");
-    EXPECT_EQ(r->openAndJoinRoom(other, new TestReferee(), 0, -1), -10);
+    EXPECT_EQ(r->openAndJoinRoom(other, new TestReferee(), 0, -1), kErrRoomAlreadyOpen);
     EXPECT_EQ(other->roomIndex, -1);
 
     // The opener's join fails: the room stays free and drops its referee.
     CRoom* spare = room(1);
     ASSERT_EQ(spare->getRoomState(), SERVER::kRoomFree);
-    EXPECT_EQ(spare->openAndJoinRoom(other, new TestReferee(), 0, 9), -11);
+    EXPECT_EQ(spare->openAndJoinRoom(other, new TestReferee(), 0, 9), kErrJoinRefused);
     EXPECT_EQ(spare->getRoomState(), SERVER::kRoomFree);
     EXPECT_EQ(spare->getGameLogic(), nullptr);
 }
@@ -104,7 +104,7 @@ TEST_F(RoomTest, LeavingASeatThatIsNotYours) {
     CRoom* r = openBotRoom(0);
     CUserInfo* other = addUser(2, 300000, "other");
     other->chair = 0;  // claims the bot's chair without sitting there
-    EXPECT_EQ(r->handleUserLeftRoom(other), -1);
+    EXPECT_EQ(r->handleUserLeftRoom(other), kErrNotSeated);
     EXPECT_EQ(r->getNumAutoBot(), 1);
     other->chair = -1;
     EXPECT_EQ(r->handleUserLeftRoom(other), 0) << "neither seated nor viewing: nothing happens";
@@ -119,9 +119,9 @@ TEST_F(RoomTest, BuyInAndStandUpMoveAPlayerBetweenViewersAndSeats) {
     EXPECT_EQ(me()->chair, r->getMaxUser());
     EXPECT_EQ(me()->tableMoney, 0);
     EXPECT_EQ(me()->money, total);
-    EXPECT_EQ(r->handleUserStandUp(1), -12) << "empty seat";
-    EXPECT_EQ(r->handleUserStandUp(-1), -12);
-    EXPECT_EQ(r->handleUserStandUp(4), -12);
+    EXPECT_EQ(r->handleUserStandUp(1), kErrBadChair) << "empty seat";
+    EXPECT_EQ(r->handleUserStandUp(-1), kErrBadChair);
+    EXPECT_EQ(r->handleUserStandUp(4), kErrBadChair);
 
     struct Case {
         int chair;
@@ -129,11 +129,10 @@ TEST_F(RoomTest, BuyInAndStandUpMoveAPlayerBetweenViewersAndSeats) {
         int expected;
     };
     const Case refusals[] = {
-        {0, 20000, -12},      // the bot's seat
-        {4, 20000, -12},      // outside the table
-        {-1, 20000, -12},
-        {1000000, 20000, -12},
-        {2, total + 1, -8},   // beyond the wallet
+        {0, 20000, kErrBadChair},  // the bot's seat
+        {4, 20000, kErrBadChair},  // outside the table
+        {-1, 20000, kErrBadChair},          {1000000, 20000, kErrBadChair},
+        {2, total + 1, kErrNotEnoughMoney},  // beyond the wallet
     };
     for (const Case& c : refusals) {
         EXPECT_EQ(r->handleUserBuyIn(me(), c.chair, c.amount), c.expected) << "chair " << c.chair;
@@ -145,7 +144,7 @@ TEST_F(RoomTest, BuyInAndStandUpMoveAPlayerBetweenViewersAndSeats) {
     EXPECT_EQ(r->getUserByChair(2)->user, me());
     EXPECT_EQ(r->getUserByChair(2)->status, kSeatSeated);
     EXPECT_EQ(me()->tableMoney, 20000);
-    EXPECT_EQ(r->handleUserBuyIn(me(), 3, 20000), -8) << "already seated";
+    EXPECT_EQ(r->handleUserBuyIn(me(), 3, 20000), kErrNoSeat) << "already seated";
 }
 
 TEST_F(RoomTest, ClosingKicksEveryPlayerAndViewer) {
@@ -163,7 +162,8 @@ TEST_F(RoomTest, ClosingKicksEveryPlayerAndViewer) {
     TestReferee* referee = refereeOf(r);
 
     r->setRoomClose();
-    EXPECT_EQ(r->handleUserMsg(viewers[0], kCmdChatRoom, nullptr, 0), -1) << "no command while closing";
+    EXPECT_EQ(r->handleUserMsg(viewers[0], kCmdChatRoom, nullptr, 0), kErrRoomClosing)
+        << "no command while closing";
     EXPECT_EQ(referee->destroys, 0);
     tick(1);
     EXPECT_EQ(r->getRoomState(), SERVER::kRoomFree);
@@ -241,7 +241,7 @@ TEST_F(RoomTest, ARefereeThatThrowsIsCaughtByTheRoom) {
     referee->throwOnCommand = true;
     {
         StdoutCapture out;
-        EXPECT_EQ(sendHeader(kCmdRequestBet), -1);
+        EXPECT_EQ(sendHeader(kCmdRequestBet), kErrRefereeFailed);
         EXPECT_EQ(out.text.str(), "test referee: bad command\n");
     }
     referee->throwOnCommand = false;

@@ -211,10 +211,10 @@ struct RefusalCase {
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
 
 const RefusalCase kRefusals[] = {
-    {"no lines", 0, 10000, -17},
-    {"six lines", 6, 10000, -17},
-    {"negative lines", -3, 10000, -17},
-    {"the bet exceeds the table money", 5, 499, -14},
+    {"no lines", 0, 10000, kErrBadCommand},
+    {"six lines", 6, 10000, kErrBadCommand},
+    {"negative lines", -3, 10000, kErrBadCommand},
+    {"the bet exceeds the table money", 5, 499, kErrNotEnoughTableMoney},
 };
 
 class SlotRefusedSpinTest : public SlotFixture, public ::testing::WithParamInterface<RefusalCase> {};
@@ -270,8 +270,8 @@ TEST_F(SlotSpinTest, ViewerAndUnseatedUserCannotSpin) {
     CUserInfo stranger(data);
     stranger.chair = 3;  // a chair outside the table
     clearSends();
-    EXPECT_EQ(spin(1, viewer), -12);
-    EXPECT_EQ(spin(1, &stranger), -12);
+    EXPECT_EQ(spin(1, viewer), kErrNotAtTable);
+    EXPECT_EQ(spin(1, &stranger), kErrNotAtTable);
     EXPECT_EQ(countSends(kCmdNotifyGameResult), 0);
     EXPECT_EQ(referee<Slot>()->getSpinCount(), 0);
 }

@@ -26,7 +26,7 @@ protected:
         CommandRequestStandUp msg = CommandRequestStandUp_init_zero;
         msg.cmdId = kCmdRequestStandUp;
         this->request(user, &msg, CommandRequestStandUp_fields);
-        EXPECT_EQ(this->currentLogic()->handleUserStandUp(user), -9);
+        EXPECT_EQ(this->currentLogic()->handleUserStandUp(user), kErrCannotLeaveNow);
         EXPECT_TRUE(this->sendIds().empty()) << "a refused stand-up sends nothing";
         EXPECT_EQ(this->userAt(chair), user);
         EXPECT_FALSE(this->table()->isViewer(user));
@@ -65,7 +65,7 @@ TEST_F(TLMNStandUpTest, APlayingChairStaysSeatedAndPaysItsLossThenMayStandUp) {
     {
         SCOPED_TRACE("holding a losing hand of 12 bets");
         expectStandUpRefused(loser, 1);
-        EXPECT_EQ(ref()->gameData.playerStates[1], 1);
+        EXPECT_EQ(ref()->gameData.playerStates[1], kTLMNPlayerIn);
     }
     playMoves({"pass", "pass", "4s"});
     const CommandNotifyGameResultTLMN r = lastResult();
@@ -82,7 +82,7 @@ TEST_F(TLMNStandUpTest, AChairOutsideTheRunningGameMayStandUp) {
     seatHuman(1, kChips);
     startWith({"3s 4s", "9s 10d 2h"});
     CUserInfo* late = seatHuman(2, kChips);
-    ASSERT_NE(ref()->gameData.playerStates[2], 1);
+    ASSERT_NE(ref()->gameData.playerStates[2], kTLMNPlayerIn);
     expectStandUpWorks(late, 2);
 }
 

@@ -103,7 +103,7 @@ TEST_F(TLMNChopTest, ThePlayerWhoWentOutOwesNoChop) {
     // Rank variant: chair 0 goes out on his 2, chair 1 chops it, chair 2 passes.
     play(kGameTLMNRank, {"2s", "3c 3d 4c 4d 5c 5d Kc", "9s 10s Jd"});
     actAndWait(0, "2s");
-    ASSERT_EQ(ref()->gameData.playerStates[0], 2);
+    ASSERT_EQ(ref()->gameData.playerStates[0], kTLMNPlayerFinished);
     ASSERT_EQ(ref()->gameData.turnChair, 1);
     actAndWait(1, "3c 3d 4c 4d 5c 5d");
     const int64_t before = money(0);
@@ -118,7 +118,7 @@ TEST_F(TLMNChopTest, AChopIsPaidOnceWhenItsChopperWentOut) {
     play(kGameTLMNRank, {"2s 9s Ks", "3c 3d 4c 4d 5c 5d", "9c 10c Jd"});
     actAndWait(0, "2s");
     actAndWait(1, "3c 3d 4c 4d 5c 5d");
-    ASSERT_EQ(ref()->gameData.playerStates[1], 2);
+    ASSERT_EQ(ref()->gameData.playerStates[1], kTLMNPlayerFinished);
     ASSERT_EQ(ref()->gameData.turnChair, 2);
     const int64_t start0 = money(0);
     clearSends();
@@ -276,7 +276,7 @@ TEST_F(TLMNChopTest, FourConsecutivePairsOutOfTurnTakeTheTableAndTheTurn) {
     CUserInfo* thrower = userAt(2);
     actAndWait(0, "2s 2h");
     ASSERT_EQ(ref()->gameData.turnChair, 1);
-    EXPECT_EQ(act(2, "Qd", 0), -12) << "only four consecutive pairs go out of turn";
+    EXPECT_EQ(act(2, "Qd", 0), kErrNotYourTurn) << "only four consecutive pairs go out of turn";
     EXPECT_EQ(sendThrow(thrower, "3c 3d 4c 4d 5c 5d 6c 6d", 8), 0);
     const CommandNotifyThrowCardTLMN notice = lastThrow();
     EXPECT_EQ(notice.chair, 2);

@@ -132,7 +132,7 @@ protected:
         const int t = r->gameData.turnChair;
         for (int c = 0; c < r->numSeats; ++c) {
             CUserInfo* u = userAt(c);
-            if (!u || u->isBot() || r->gameData.playerStates[c] != 1) continue;
+            if (!u || u->isBot() || r->gameData.playerStates[c] != kTLMNPlayerIn) continue;
             if (c != t || r->turnUsed) {
                 if (roll(10) == 0) refusedRequest(u, c);
                 continue;
@@ -207,7 +207,8 @@ protected:
                 CommandNotifyChangeTurnTLMN m = CommandNotifyChangeTurnTLMN_init_zero;
                 ASSERT_TRUE(s.decode(CommandNotifyChangeTurnTLMN_fields, m));
                 ASSERT_GE(m.chair, 0);
-                EXPECT_EQ(d.playerStates[m.chair], 1) << "the turn went to chair " << m.chair << ", out of the game";
+                EXPECT_EQ(d.playerStates[m.chair], kTLMNPlayerIn)
+                    << "the turn went to chair " << m.chair << ", out of the game";
                 EXPECT_TRUE(d.canTurn[m.chair]) << "the turn went to chair " << m.chair << ", which passed";
                 break;
             }

@@ -232,13 +232,13 @@ TEST_F(TLMNTest, RankVariantPlayersWhoNeverPlayedPayTheFirstOutAndTheLastIsNotRa
     EXPECT_EQ(ranks[0].money, (2 + 7 + 7) * kBet);
     for (int i : {1, 2}) {
         EXPECT_EQ(ranks[i].chair, i + 1);
-        EXPECT_EQ(ranks[i].rank, 4);
+        EXPECT_EQ(ranks[i].rank, kTLMNRankNeverPlayed);
         EXPECT_EQ(ranks[i].money, -7 * kBet);
     }
-    EXPECT_EQ(ref()->gameData.playerStates[2], 0);
+    EXPECT_EQ(ref()->gameData.playerStates[2], kTLMNPlayerOut);
     EXPECT_EQ(money(1), kChips) << "the one player left is not ranked";
     EXPECT_EQ(ref()->delayed.step, GameLogicTLMN::kStepRankResult);
-    EXPECT_EQ(act(1, "7c", 8), -15) << "a decided game takes no more throws";
+    EXPECT_EQ(act(1, "7c", 8), kErrWrongState) << "a decided game takes no more throws";
     tickRoom(3);
     EXPECT_EQ(lastResult().winner, 0);
 }
@@ -249,7 +249,7 @@ TEST_F(TLMNTest, RankVariantTheLastOneLeftPaysHisOwnPenaltyWhateverHisRank) {
     // Chair 2 never plays and gets rank 4; chair 3 is left last with rank 2 and a red 2.
     startWith({"3s Ks", "4c 7c", "3c 3d 5c 6d 7s 8c 9d 10h Js Qc Kd 2s 4s", "5d 6h 2h"});
     playMoves({"3s", "4c", "pass", "5d", "Ks"});
-    ASSERT_EQ(ref()->gameData.playerStates[2], 0);
+    ASSERT_EQ(ref()->gameData.playerStates[2], kTLMNPlayerOut);
     playMoves({"pass", "pass"});
     ASSERT_EQ(ref()->gameData.turnChair, 1);
     playMoves({"7c"});
@@ -377,7 +377,7 @@ TEST_F(TLMNTest, ARankDeserterAfterHisFirstActionPaysHisHandAndTheWinnerCollects
     actAndWait(1, "4s");
     disconnect(deserter);
     EXPECT_EQ(deserter->money, kChips - 2 * kBet) << "a red 2 in the rank variant";
-    EXPECT_EQ(ref()->gameData.playerStates[1], 0);
+    EXPECT_EQ(ref()->gameData.playerStates[1], kTLMNPlayerOut);
     actAndWait(2, "5s");
     actAndWait(0, "10s");
     tickRoom(3);

@@ -40,7 +40,7 @@ TEST_F(TLMNTurnTest, TheDealGivesThirteenDistinctCardsAndTheLowestCardOpens) {
     for (int c = 0; c < 4; ++c) {
         EXPECT_EQ(start.data.hands[c].cardCount, 13) << "chair " << c;
         EXPECT_FALSE(start.data.hands[c].has_groupType);
-        EXPECT_EQ(start.data.playerStates[c], 1);
+        EXPECT_EQ(start.data.playerStates[c], kTLMNPlayerIn);
         EXPECT_TRUE(start.data.canTurn[c]);
         for (int i = 0; i < start.data.hands[c].cardCount; ++i) cards.insert(start.data.hands[c].cards[i]);
     }
@@ -64,11 +64,11 @@ TEST_F(TLMNTurnTest, TheOpeningThrowMustHoldTheLowestCard) {
     fourHumans();
     startWith({"3s 4s 5c 9d", "4c 6c 7c 8d", "5s 6d 10s Jd", "7s 9s Qd Kd"});
     ASSERT_EQ(ref()->gameData.turnChair, 0);
-    EXPECT_EQ(act(0, "4s"), -17);
+    EXPECT_EQ(act(0, "4s"), kErrIllegalMove);
     EXPECT_EQ(ref()->hand(0), "3s 4s 5c 9d");
     EXPECT_TRUE(ref()->hasActed[0]) << "a refused attempt still counts as an action";
     // Nobody throws four consecutive pairs before the opening throw either.
-    EXPECT_EQ(act(1, "4c 6c 7c 8d", 8), -12);
+    EXPECT_EQ(act(1, "4c 6c 7c 8d", 8), kErrNotYourTurn);
     EXPECT_EQ(act(0, "3s 4s 5c"), 0);
     EXPECT_EQ(ref()->gameData.lastGroup.groupType, TLMNRule::TYPE_STRAIGHT);
     EXPECT_EQ(ref()->gameData.firstCard, -1);
@@ -158,14 +158,14 @@ TEST_F(TLMNTurnTest, RefusedActionsLeaveTheGameAsItWas) {
         int code;
     };
     const Case cases[] = {
-        {"a card the player does not hold", 2, "2h", 0, -17},
-        {"a lower single", 2, "6s", 0, -17},
-        {"no combination", 2, "5s 6s", 0, -17},
-        {"a card listed twice", 2, "5s 5s", 0, -17},
-        {"an empty throw", 2, "", 0, -17},
-        {"out of turn", 3, "8s", 0, -12},
-        {"out of turn, stated as four pairs but not four pairs", 0, "Js Jh", 8, -12},
-        {"four pairs out of turn on a single ace", 1, "4c 4d 5c 5d 6c 6d 7c 7d", 8, -17},
+        {"a card the player does not hold", 2, "2h", 0, kErrIllegalMove},
+        {"a lower single", 2, "6s", 0, kErrIllegalMove},
+        {"no combination", 2, "5s 6s", 0, kErrIllegalMove},
+        {"a card listed twice", 2, "5s 5s", 0, kErrIllegalMove},
+        {"an empty throw", 2, "", 0, kErrIllegalMove},
+        {"out of turn", 3, "8s", 0, kErrNotYourTurn},
+        {"out of turn, stated as four pairs but not four pairs", 0, "Js Jh", 8, kErrNotYourTurn},
+        {"four pairs out of turn on a single ace", 1, "4c 4d 5c 5d 6c 6d 7c 7d", 8, kErrIllegalMove},
     };
     for (const Case& c : cases) {
         const std::string before = snapshot();
@@ -173,16 +173,16 @@ TEST_F(TLMNTurnTest, RefusedActionsLeaveTheGameAsItWas) {
         EXPECT_EQ(snapshot(), before) << c.what;
     }
     EXPECT_EQ(pass(2), 0);
-    EXPECT_EQ(pass(2), -15) << "a second action in the same turn";
-    EXPECT_EQ(act(2, "5s"), -15);
+    EXPECT_EQ(pass(2), kErrAlreadyActed) << "a second action in the same turn";
+    EXPECT_EQ(act(2, "5s"), kErrAlreadyActed);
 }
 
 TEST_F(TLMNTurnTest, NoActionBeforeTheFirstTurnAndNoPassOnAnEmptyTable) {
     fourHumans();
     startWith({"3s 4s", "5s 6s", "7s 8s", "9s 10s"}, false);
-    EXPECT_EQ(act(0, "3s"), -15) << "the deal is not yet a turn";
+    EXPECT_EQ(act(0, "3s"), kErrWrongState) << "the deal is not yet a turn";
     tickRoom(8);
-    EXPECT_EQ(pass(0), -17);
+    EXPECT_EQ(pass(0), kErrIllegalMove);
     EXPECT_TRUE(ref()->gameData.canTurn[0]);
 }
 
@@ -193,7 +193,7 @@ TEST_F(TLMNTurnTest, ASeatOutOfTheGameCannotThrow) {
     startWith({"3s 4s", "5s 6s"});
     CUserInfo* late = seatHuman(2, kChips);  // sits down while the game runs
     EXPECT_EQ(table()->getUserByChair(2)->status, kSeatWaitingNextGame);
-    EXPECT_EQ(act(2, "3c 3d 4c 4d 5c 5d 6c 6d", 8), -12);
+    EXPECT_EQ(act(2, "3c 3d 4c 4d 5c 5d 6c 6d", 8), kErrNotYourTurn);
     EXPECT_EQ(sendThrow(late, "3c"), 0) << "refusals are silent";
 }
 
@@ -204,9 +204,9 @@ TEST_F(TLMNTurnTest, RequestsComeOnlyFromSeatsOfTheTable) {
     CUserInfo* viewer = addViewer();
     startWith({"3s 4s", "5s 6s"});
     clearSends();
-    EXPECT_EQ(sendThrow(viewer, "3s"), -12);
+    EXPECT_EQ(sendThrow(viewer, "3s"), kErrNotAtTable);
     me->chair = 9;  // a chair outside the table
-    EXPECT_EQ(sendThrow(me, "3s"), -12);
+    EXPECT_EQ(sendThrow(me, "3s"), kErrNotAtTable);
     me->chair = 0;
     EXPECT_EQ(countSends(kCmdNotifyThrowCard), 0);
     // A refused request from a player is answered with nothing and changes nothing.

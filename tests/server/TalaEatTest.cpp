@@ -134,11 +134,12 @@ TEST_F(TalaEatTest, AnEatFromTheWrongPlaceIsRefusedAndChangesNothing) {
         int code;
     };
     const Case cases[] = {
-        {4, "5h", -12},  // no such chair: refused before the piles are looked at
-        {7, "5h", -12}, {-2, "5h", -12}, {2, "8h", -12},  // not the previous player
-        {1, "5h", -12},                                   // its own pile
-        {0, "Qc", -17},                                   // not the last discard
-        {0, "9h", -17},                                   // not in the pile at all
+        {4, "5h", kErrBadChair},  // no such chair: refused before the piles are looked at
+        {7, "5h", kErrBadChair},    {-2, "5h", kErrBadChair},
+        {2, "8h", kErrBadChair},     // not the previous player
+        {1, "5h", kErrBadChair},     // its own pile
+        {0, "Qc", kErrIllegalMove},  // not the last discard
+        {0, "9h", kErrIllegalMove},  // not in the pile at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("source " + std::to_string(c.source) + " card " + c.card);
@@ -151,7 +152,7 @@ TEST_F(TalaEatTest, AnEatFromTheWrongPlaceIsRefusedAndChangesNothing) {
     }
     // A discard the hand cannot meld is refused too.
     setPile(0, "Qc 3s");
-    EXPECT_EQ(tala()->handleUserGetCardEx(1, 0, cardtext::card("3s", CardFamily::TaLa)), -17);
+    EXPECT_EQ(tala()->handleUserGetCardEx(1, 0, cardtext::card("3s", CardFamily::TaLa)), kErrIllegalMove);
     EXPECT_EQ(pileText(0), "Qc 3s");
     // The previous player is the previous one that plays.
     setPile(0, "Qc 5h");
@@ -168,7 +169,7 @@ TEST_F(TalaEatTest, ThePreviousPlayerSkipsChairsThatDoNotPlay) {
     setHand(0, "6h 7h 9s 9d 2c 4d 8s 10c Kh");
     tala()->doChangeTurn(0, Tala::kPhaseGetCard);
     EXPECT_EQ(tala()->getPrevPlayingChair(0), 2);
-    EXPECT_EQ(tala()->handleUserGetCardEx(0, 3, cardtext::card("9c", CardFamily::TaLa)), -12);
+    EXPECT_EQ(tala()->handleUserGetCardEx(0, 3, cardtext::card("9c", CardFamily::TaLa)), kErrNotYourTurn);
     EXPECT_EQ(tala()->handleUserGetCardEx(0, 2, cardtext::card("5h", CardFamily::TaLa)), 0);
     EXPECT_EQ(lastGetCard().amount, kBet);
 }

@@ -45,7 +45,9 @@ TEST_F(TalaMovesTest, RequestsOutOfTurnOrWithCardsNotHeldAreRefusedSilently) {
         {"chair 0 sends while it should throw", tala()->handleUserSpendCardEx(0, spendRequest({}))},
         {"chair 0 lays melds while it should throw", tala()->handleUserShowCardEx(0, meldsOf({"Ks Kd Kc"}))},
     };
-    const int expected[] = {-12, -17, -17, -17, -15, -15, -12, -12, -15, -15};
+    const int expected[] = {kErrNotYourTurn, kErrIllegalMove, kErrIllegalMove, kErrIllegalMove,
+                            kErrWrongState,  kErrWrongState,  kErrNotYourTurn, kErrNotYourTurn,
+                            kErrWrongState,  kErrWrongState};
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].result, expected[i]) << cases[i].what;
 
     // The same refusals through the room: nothing is sent, nothing moves.
@@ -60,7 +62,7 @@ TEST_F(TalaMovesTest, RequestsOutOfTurnOrWithCardsNotHeldAreRefusedSilently) {
 
     // A throw is accepted once; a second one before the turn moves on is not.
     EXPECT_EQ(tala()->handleUserThrowCardEx(0, card), 0);
-    EXPECT_EQ(tala()->handleUserThrowCardEx(0, cardtext::card("2s", CardFamily::TaLa)), -15);
+    EXPECT_EQ(tala()->handleUserThrowCardEx(0, cardtext::card("2s", CardFamily::TaLa)), kErrWrongState);
     EXPECT_EQ(pileText(0), "As");
 }
 
@@ -73,12 +75,12 @@ TEST_F(TalaMovesTest, AViewerOrUndecodableBytesGetNoFurther) {
     CommandNotifyThrowCardTaLa req = CommandNotifyThrowCardTaLa_init_zero;
     req.cmdId = kCmdNotifyThrowCard;
     req.card = state().hands[0].cards[0];
-    EXPECT_EQ(request(viewer, &req, CommandNotifyThrowCardTaLa_fields), -12);
+    EXPECT_EQ(request(viewer, &req, CommandNotifyThrowCardTaLa_fields), kErrNotAtTable);
     const std::vector<uint8_t> garbage = {0x08, 0xdd, 0x01, 0x12, 0xff, 0xff};
-    EXPECT_EQ(tala()->handleUserThrowCard(players[0], garbage.data(), garbage.size()), -17);
-    EXPECT_EQ(tala()->handleUserGetCard(players[0], garbage.data(), garbage.size()), -17);
-    EXPECT_EQ(tala()->handleUserSpendCard(players[0], garbage.data(), garbage.size()), -17);
-    EXPECT_EQ(tala()->handleUserShowCard(players[0], garbage.data(), garbage.size()), -17);
+    EXPECT_EQ(tala()->handleUserThrowCard(players[0], garbage.data(), garbage.size()), kErrBadCommand);
+    EXPECT_EQ(tala()->handleUserGetCard(players[0], garbage.data(), garbage.size()), kErrBadCommand);
+    EXPECT_EQ(tala()->handleUserSpendCard(players[0], garbage.data(), garbage.size()), kErrBadCommand);
+    EXPECT_EQ(tala()->handleUserShowCard(players[0], garbage.data(), garbage.size()), kErrBadCommand);
     EXPECT_EQ(requestBytes(players[0], kCmdNotifyThrowCard, garbage), 0);
     EXPECT_EQ(countSends(kCmdNotifyThrowCard), 0);
     EXPECT_EQ(CardUtils::countOf(state().hands[0]), 10);
@@ -109,24 +111,25 @@ TEST_F(TalaLayTest, MeldsThatCannotBeLaidAreRefusedAndChangeNothing) {
         {"one card in two melds", {"5s 6s 7s", "7s 8s 9s"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(tala()->handleUserShowCardEx(1, meldsOf(c.melds)), -17) << c.what;
+        EXPECT_EQ(tala()->handleUserShowCardEx(1, meldsOf(c.melds)), kErrIllegalMove) << c.what;
         EXPECT_EQ(laidCount(1), 0) << c.what;
         EXPECT_EQ(handText(1), "5s 6s 7s 9s 9c 9d Jh Kh 2d 4c") << c.what;
     }
     // A chair holds three melds at most.
     setLaid(1, {"Ah Ac Ad"});
-    EXPECT_EQ(tala()->handleUserShowCardEx(1, meldsOf({"5s 6s 7s", "9s 9c 9d", "Jh Qh Kh"})), -17);
+    EXPECT_EQ(tala()->handleUserShowCardEx(1, meldsOf({"5s 6s 7s", "9s 9c 9d", "Jh Qh Kh"})),
+              kErrIllegalMove);
     EXPECT_EQ(laidCount(1), 1);
     _AllPhom lying = meldsOf({"5s 6s 7s"});
     lying.meldCount = 7;  // more than the record holds
-    EXPECT_EQ(tala()->handleUserShowCardEx(1, lying), -17);
-    EXPECT_EQ(tala()->handleUserShowCardEx(2, meldsOf({"5s 6s 7s"})), -12);
+    EXPECT_EQ(tala()->handleUserShowCardEx(1, lying), kErrIllegalMove);
+    EXPECT_EQ(tala()->handleUserShowCardEx(2, meldsOf({"5s 6s 7s"})), kErrNotYourTurn);
     EXPECT_EQ(countSends(kCmdNotifyShowCards), 0);
 }
 
 TEST_F(TalaLayTest, AnEatenCardMayNotBeKeptBack) {
     setHand(1, "5s 6s 7s* 9s 9c 9d Jh Kh 2d 4c");
-    EXPECT_EQ(tala()->handleUserShowCardEx(1, meldsOf({"9s 9c 9d"})), -17);
+    EXPECT_EQ(tala()->handleUserShowCardEx(1, meldsOf({"9s 9c 9d"})), kErrIllegalMove);
     EXPECT_EQ(tala()->handleUserShowCardEx(1, meldsOf({"9s 9c 9d", "5s 6s 7s"})), 0);
     EXPECT_EQ(meldText(1, 1), "7s* 6s 5s");
 }
@@ -199,14 +202,14 @@ TEST_F(TalaSendTest, ListedCardsGoOntoTheirMeldsUntilOneDoesNotFit) {
 TEST_F(TalaSendTest, MalformedListsAreRefusedOrCutShort) {
     CommandNotifySpendCardTaLa uneven = spendRequest({{0, "8s", 0}});
     uneven.meldIndexes_count = 0;
-    EXPECT_EQ(tala()->handleUserSpendCardEx(2, uneven), -17);
+    EXPECT_EQ(tala()->handleUserSpendCardEx(2, uneven), kErrIllegalMove);
     for (int target : {-1, 4, 9}) {
         EXPECT_EQ(tala()->handleUserSpendCardEx(2, spendRequest({{target, "8s", 0}})), 0);
         EXPECT_EQ(tala()->handleUserSpendCardEx(2, spendRequest({{0, "8s", target < 0 ? target : 3}})), 0);
     }
     EXPECT_EQ(countSends(kCmdNotifySpendCard), 0);
     EXPECT_EQ(handText(2), "8s 9s Qs 4h 10d Jc");
-    EXPECT_EQ(tala()->handleUserSpendCardEx(1, spendRequest({{0, "8s", 0}})), -12);
+    EXPECT_EQ(tala()->handleUserSpendCardEx(1, spendRequest({{0, "8s", 0}})), kErrNotYourTurn);
 }
 
 TEST_F(TalaSendTest, EmptyListsSendEverythingThatFitsAndADeclineMovesOn) {

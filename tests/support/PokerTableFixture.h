@@ -216,10 +216,10 @@ protected:
         const int64_t unit = table()->getBet();
         const int pick = static_cast<int>(human() % 10);
         if (pick == 0 && owed > 0) {
-            EXPECT_EQ(bet(chair, 0), -14);
+            EXPECT_EQ(bet(chair, 0), kErrBetTooSmall);
         }
         if (pick == 1 && owed > 1 && owed - 1 < money) {
-            EXPECT_EQ(bet(chair, owed - 1), -14);
+            EXPECT_EQ(bet(chair, owed - 1), kErrBetTooSmall);
         }
         int64_t amount;
         switch (pick) {

@@ -216,7 +216,7 @@ int RoomHarness::request(CUserInfo* from, const void* record, const pb_msgdesc_t
     std::vector<uint8_t> bytes;
     if (!pbutil::encode(fields, record, size, bytes)) {
         ADD_FAILURE() << "the request does not encode";
-        return -17;
+        return kErrBadCommand;
     }
     return requestBytes(from, commandIdOf(bytes.data(), bytes.size()), bytes);
 }
@@ -225,7 +225,7 @@ int RoomHarness::requestFromChair(int chair, const void* record, const pb_msgdes
     CUserInfo* user = userAt(chair);
     if (!user) {
         ADD_FAILURE() << "nobody sits at chair " << chair;
-        return -12;
+        return kErrNotAtTable;
     }
     return request(user, record, fields, size);
 }

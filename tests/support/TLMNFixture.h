@@ -52,7 +52,8 @@ public:
     }
     void refreshPartitions() {
         for (int c = 0; c < numSeats; ++c)
-            if (gameData.playerStates[c] == 1) autoData[c] = TLMNRule::getAutoGroups(gameData.hands[c], true, -1);
+            if (gameData.playerStates[c] == kTLMNPlayerIn)
+                autoData[c] = TLMNRule::getAutoGroups(gameData.hands[c], true, -1);
     }
     // Puts a combination on the table as if that chair had just thrown it.
     void setTable(const std::string& cards, int thrower) {

@@ -8,6 +8,7 @@
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"
+#include "ResultCodes.h"
 #include "TalaRule.h"
 
 namespace SERVER {
@@ -16,37 +17,37 @@ namespace SERVER {
 
 int CGameLogicTala::handleUserGetCard(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandNotifyGetCardTaLa req = CommandNotifyGetCardTaLa_init_zero;
-    if (!user || !decodePBCmd(bytes, length, CommandNotifyGetCardTaLa_fields, &req)) return -17;
+    if (!user || !decodePBCmd(bytes, length, CommandNotifyGetCardTaLa_fields, &req)) return kErrBadCommand;
     if (user->chair == tableState.turnChair) resetIdle(user->chair);
     return handleUserGetCardEx(user->chair, req.source, req.card);
 }
 
 int CGameLogicTala::handleUserThrowCard(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandNotifyThrowCardTaLa req = CommandNotifyThrowCardTaLa_init_zero;
-    if (!user || !decodePBCmd(bytes, length, CommandNotifyThrowCardTaLa_fields, &req)) return -17;
+    if (!user || !decodePBCmd(bytes, length, CommandNotifyThrowCardTaLa_fields, &req)) return kErrBadCommand;
     if (user->chair == tableState.turnChair) resetIdle(user->chair);
     return handleUserThrowCardEx(user->chair, req.card);
 }
 
 int CGameLogicTala::handleUserSpendCard(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandNotifySpendCardTaLa req = CommandNotifySpendCardTaLa_init_zero;
-    if (!user || !decodePBCmd(bytes, length, CommandNotifySpendCardTaLa_fields, &req)) return -17;
+    if (!user || !decodePBCmd(bytes, length, CommandNotifySpendCardTaLa_fields, &req)) return kErrBadCommand;
     return handleUserSpendCardEx(user->chair, req);
 }
 
 int CGameLogicTala::handleUserShowCard(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandNotifyShowCardsTaLa req = CommandNotifyShowCardsTaLa_init_zero;
-    if (!user || !decodePBCmd(bytes, length, CommandNotifyShowCardsTaLa_fields, &req)) return -17;
+    if (!user || !decodePBCmd(bytes, length, CommandNotifyShowCardsTaLa_fields, &req)) return kErrBadCommand;
     return handleUserShowCardEx(user->chair, req.melds);
 }
 
 // ---- Draw or eat ---------------------------------------------------------------------------
 
 int CGameLogicTala::handleUserGetCardEx(int chair, int source, int card) {
-    if (!awaitingAction) return -15;
-    if (chair < 0 || chair >= kChairs) return -12;
-    if (tableState.phase != kPhaseGetCard) return -15;
-    if (chair != tableState.turnChair) return -12;
+    if (!awaitingAction) return kErrWrongState;
+    if (chair < 0 || chair >= kChairs) return kErrBadChair;
+    if (tableState.phase != kPhaseGetCard) return kErrWrongState;
+    if (chair != tableState.turnChair) return kErrNotYourTurn;
 
     CommandNotifyGetCardTaLa msg = CommandNotifyGetCardTaLa_init_zero;
     msg.cmdId = kCmdNotifyGetCard;
@@ -57,12 +58,12 @@ int CGameLogicTala::handleUserGetCardEx(int chair, int source, int card) {
         msg.card = dealRandomCard(chair);
     } else {
         // The source indexes the piles: check its range before anything else.
-        if (source < 0 || source >= kChairs) return -12;
-        if (source != getPrevPlayingChair(chair) || source == chair) return -12;
+        if (source < 0 || source >= kChairs) return kErrBadChair;
+        if (source != getPrevPlayingChair(chair) || source == chair) return kErrBadChair;
         _CardGroup& from = pile(source);
         const int count = CardUtils::countOf(from);
-        if (count == 0 || from.cards[count - 1] != card) return -17;
-        if (!TalaRule::handleEatCard(card, hand(chair), from)) return -17;
+        if (count == 0 || from.cards[count - 1] != card) return kErrIllegalMove;
+        if (!TalaRule::handleEatCard(card, hand(chair), from)) return kErrIllegalMove;
         msg.card = card;
 
         // Each further card eaten from one chair costs one bet more; the last discards of a
@@ -109,10 +110,10 @@ int CGameLogicTala::handleUserGetCardEx(int chair, int source, int card) {
 // ---- Throw ---------------------------------------------------------------------------------
 
 int CGameLogicTala::handleUserThrowCardEx(int chair, int card) {
-    if (!awaitingAction) return -15;
-    if (tableState.phase != kPhaseThrow) return -15;
-    if (chair < 0 || chair >= kChairs || chair != tableState.turnChair) return -12;
-    if (!TalaRule::handleThrowCard(card, hand(chair), pile(chair))) return -17;
+    if (!awaitingAction) return kErrWrongState;
+    if (tableState.phase != kPhaseThrow) return kErrWrongState;
+    if (chair < 0 || chair >= kChairs || chair != tableState.turnChair) return kErrNotYourTurn;
+    if (!TalaRule::handleThrowCard(card, hand(chair), pile(chair))) return kErrIllegalMove;
 
     CommandNotifyThrowCardTaLa msg = CommandNotifyThrowCardTaLa_init_zero;
     msg.cmdId = kCmdNotifyThrowCard;
@@ -132,8 +133,8 @@ int CGameLogicTala::handleUserThrowCardEx(int chair, int card) {
 // ---- Send onto laid melds ------------------------------------------------------------------
 
 int CGameLogicTala::handleUserSpendCardEx(int chair, const CommandNotifySpendCardTaLa& request) {
-    if (tableState.phase != kPhaseSpend) return -15;
-    if (chair < 0 || chair >= kChairs || chair != tableState.turnChair) return -12;
+    if (tableState.phase != kPhaseSpend) return kErrWrongState;
+    if (chair < 0 || chair >= kChairs || chair != tableState.turnChair) return kErrNotYourTurn;
     if (request.decline) {
         setDelayFunc(kStepTurn, 1);
         return 0;
@@ -160,7 +161,7 @@ int CGameLogicTala::handleUserSpendCardEx(int chair, const CommandNotifySpendCar
     } else {
         if (request.targetChairs_count != request.cards_count ||
             request.cards_count != request.meldIndexes_count) {
-            return -17;
+            return kErrIllegalMove;
         }
         for (pb_size_t i = 0; i < request.cards_count; ++i) {
             const int target = request.targetChairs[i];
@@ -184,12 +185,12 @@ int CGameLogicTala::handleUserSpendCardEx(int chair, const CommandNotifySpendCar
 // ---- Lay melds -----------------------------------------------------------------------------
 
 int CGameLogicTala::handleUserShowCardEx(int chair, const _AllPhom& melds) {
-    if (tableState.phase != kPhaseShow) return -15;
-    if (chair < 0 || chair >= kChairs || chair != tableState.turnChair) return -12;
+    if (tableState.phase != kPhaseShow) return kErrWrongState;
+    if (chair < 0 || chair >= kChairs || chair != tableState.turnChair) return kErrNotYourTurn;
     _AllPhom& laid = tableState.laidMelds[chair];
     const int before = TalaRule::countOfMelds(laid);
     const int added = TalaRule::countOfMelds(melds);
-    if (melds.meldCount != added || before + added > TalaRule::kMaxMelds) return -17;
+    if (melds.meldCount != added || before + added > TalaRule::kMaxMelds) return kErrIllegalMove;
 
     const _AllPhom saved = laid;
     for (int i = 0; i < added; ++i) {
@@ -202,7 +203,7 @@ int CGameLogicTala::handleUserShowCardEx(int chair, const _AllPhom& melds) {
     TalaRule::updateIsShow(hand(chair), laid);
     if (!TalaRule::handleShowPhoms(hand(chair), laid, before)) {
         laid = saved;
-        return -17;
+        return kErrIllegalMove;
     }
     for (int m = 0; m < laid.meldCount; ++m) {
         _CardGroup& meld = laid.melds[m];

@@ -7,6 +7,7 @@
 #include "CUserInfo.h"
 #include "CardUtils.h"
 #include "CommandIds.h"
+#include "ResultCodes.h"
 #include "base/Log.h"
 
 namespace SERVER {
@@ -252,16 +253,16 @@ void GameLogicBinh::makeAutoBinhGroup(int chair) {
 
 int GameLogicBinh::handleUserShowCards(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandNotifyShowCardsBinh msg = CommandNotifyShowCardsBinh_init_zero;
-    if (!decodePBCmd(bytes, length, CommandNotifyShowCardsBinh_fields, &msg)) return -17;
+    if (!decodePBCmd(bytes, length, CommandNotifyShowCardsBinh_fields, &msg)) return kErrBadCommand;
     return handleUserShowCardsEx(user, msg);
 }
 
 int GameLogicBinh::handleUserShowCardsEx(CUserInfo* user, const CommandNotifyShowCardsBinh& message) {
-    if (binhData.state != kStateArranging) return -15;
+    if (binhData.state != kStateArranging) return kErrWrongState;
     const int chair = user ? user->chair : -1;
-    if (!isChair(chair) || playerAt(chair) != user) return -17;
+    if (!isChair(chair) || playerAt(chair) != user) return kErrIllegalMove;
     int32_t& seatState = binhData.seatStates[chair];
-    if (seatState != kSeatArranging && seatState != kSeatShown) return -17;
+    if (seatState != kSeatArranging && seatState != kSeatShown) return kErrIllegalMove;
 
     CommandNotifyShowCardsBinh notice = CommandNotifyShowCardsBinh_init_zero;
     notice.cmdId = kCmdNotifyShowCards;
@@ -269,7 +270,7 @@ int GameLogicBinh::handleUserShowCardsEx(CUserInfo* user, const CommandNotifySho
     notice.chair = chair;
 
     if (message.binhType == kBinhNone) {
-        if (seatState != kSeatShown) return -17;
+        if (seatState != kSeatShown) return kErrIllegalMove;
         // Taking an arrangement back: the chair arranges again and is scored only when it shows.
         seatState = kSeatArranging;
         shown[chair] = false;
@@ -282,11 +283,13 @@ int GameLogicBinh::handleUserShowCardsEx(CUserInfo* user, const CommandNotifySho
     // The cards must be exactly the dealt hand.
     const _CardGroup& hand = binhData.hands[chair];
     const int n = CardUtils::countOf(message.cards);
-    if (n != CardUtils::countOf(hand) || static_cast<int>(message.cards.cards_count) < n) return -17;
+    if (n != CardUtils::countOf(hand) || static_cast<int>(message.cards.cards_count) < n)
+        return kErrIllegalMove;
     bool seen[kDeckSize] = {};
     for (int i = 0; i < n; ++i) {
         const int id = message.cards.cards[i];
-        if (!CardUtils::isValidCard(id) || seen[id] || CardUtils::getCardIndex(hand, id) < 0) return -17;
+        if (!CardUtils::isValidCard(id) || seen[id] || CardUtils::getCardIndex(hand, id) < 0)
+            return kErrIllegalMove;
         seen[id] = true;
     }
     _CardGroup cards = message.cards;

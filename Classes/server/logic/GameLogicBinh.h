@@ -13,6 +13,7 @@
 #include "CAbstractGameLogic.h"
 #include "CardGroup.pb.h"
 #include "MTRand.h"
+#include "PlayerStates.h"
 #include "logic/DelayedStep.h"
 
 class CUserInfo;
@@ -48,7 +49,12 @@ public:
     static constexpr int kAutoGroupTries = 3;
 
     enum State : int32_t { kStateResult = 0, kStateArranging = 5 };
-    enum SeatState : int32_t { kSeatOut = 0, kSeatArranging = 1, kSeatLeft = 2, kSeatShown = 3 };
+    enum SeatState : int32_t {
+        kSeatOut = kBinhSeatOut,
+        kSeatArranging = kBinhSeatArranging,
+        kSeatLeft = kBinhSeatLeft,
+        kSeatShown = kBinhSeatShown,
+    };
     enum BinhType : int32_t {
         kBinhNone = -1,
         kBinhFouled = 0,

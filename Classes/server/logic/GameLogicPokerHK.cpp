@@ -6,6 +6,7 @@
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"
+#include "ResultCodes.h"
 #include "base/Log.h"
 
 namespace SERVER {
@@ -128,12 +129,13 @@ bool GameLogicPokerHK::showFirstCard(int chair, int index) {
 
 int GameLogicPokerHK::handleChoosePublicCard(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandRequestChoosePublicCard req = CommandRequestChoosePublicCard_init_zero;
-    if (!decodePBCmd(bytes, length, CommandRequestChoosePublicCard_fields, &req)) return -17;
-    if (state != kStateChoosing) return -17;
+    if (!decodePBCmd(bytes, length, CommandRequestChoosePublicCard_fields, &req)) return kErrBadCommand;
+    if (state != kStateChoosing) return kErrIllegalMove;
     const int chair = user ? user->chair : -1;
-    if (!validChair(chair) || userAt(chair) != user || playerState[chair] != kPlayerIn) return -17;
-    if (req.index != 0 && req.index != 1) return -17;
-    return showFirstCard(chair, req.index) ? 0 : -15;
+    if (!validChair(chair) || userAt(chair) != user || playerState[chair] != kPlayerIn)
+        return kErrIllegalMove;
+    if (req.index != 0 && req.index != 1) return kErrIllegalMove;
+    return showFirstCard(chair, req.index) ? 0 : kErrAlreadyActed;
 }
 
 void GameLogicPokerHK::processAutoChoose() {

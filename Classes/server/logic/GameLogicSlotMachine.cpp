@@ -13,6 +13,7 @@
 #include "Command.pb.h"
 #include "CommandIds.h"
 #include "Exchange.h"
+#include "ResultCodes.h"
 #include "base/Log.h"
 
 namespace SERVER {
@@ -319,16 +320,16 @@ int GameLogicSlotMachine::handleUserSpin(CUserInfo* user, const uint8_t* bytes, 
     CommandRequestSpinSlotMachine request = CommandRequestSpinSlotMachine_init_zero;
     if (!decodePBCmd(bytes, length, CommandRequestSpinSlotMachine_fields, &request)) {
         sendRefusedSpin(user, curLines);
-        return -17;
+        return kErrBadCommand;
     }
     return handleUserSpinEx(user, request);
 }
 
 int GameLogicSlotMachine::handleUserSpinEx(CUserInfo* user, const CommandRequestSpinSlotMachine& request) {
-    if (!user || !room) return -12;
+    if (!user || !room) return kErrNotAtTable;
     if (playerAtChair0() != user) {
         sendRefusedSpin(user, request.lines);
-        return -12;
+        return kErrNotAtTable;
     }
     const int64_t bet = room->getBet();
     int lines = request.lines;
@@ -340,12 +341,12 @@ int GameLogicSlotMachine::handleUserSpinEx(CUserInfo* user, const CommandRequest
     } else {
         if (lines < 1 || lines > kMaxLines) {
             sendRefusedSpin(user, lines);
-            return -17;
+            return kErrBadCommand;
         }
         const int64_t total = bet * lines;
         if (total > user->tableMoney) {
             sendRefusedSpin(user, lines);
-            return -14;
+            return kErrNotEnoughTableMoney;
         }
         user->updateBuyInMoney(-total);
         countFigure(&SWorldStat::slotBets, total);

@@ -8,6 +8,7 @@
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"
+#include "ResultCodes.h"
 #include "base/Log.h"
 
 namespace SERVER {
@@ -62,7 +63,7 @@ CUserInfo* GameLogicTLMN::userAt(int chair) const {
 }
 
 CUserInfo* GameLogicTLMN::playerInGame(int chair) const {
-    return validChair(chair) && gameData.playerStates[chair] != 0 ? userAt(chair) : nullptr;
+    return validChair(chair) && gameData.playerStates[chair] != kTLMNPlayerOut ? userAt(chair) : nullptr;
 }
 
 void GameLogicTLMN::forgetChopPlayer(const CUserInfo* user) {
@@ -288,9 +289,9 @@ void GameLogicTLMN::initNewGame() {
         gameData.hands[c] = CardUtils::emptyGroup();
         const CRoomUser* seat = room->getUserByChair(c);
         if (seat && seat->status == kSeatPlaying) {
-            gameData.playerStates[c] = 1;
+            gameData.playerStates[c] = kTLMNPlayerIn;
             gameData.canTurn[c] = true;
-            ranks[c] = 3;
+            ranks[c] = kTLMNRankAtDeal;
             ++playerCount;
             if (seat->user && seat->user->isBot()) {
                 isBot[c] = true;
@@ -301,9 +302,9 @@ void GameLogicTLMN::initNewGame() {
                 richest = std::max(richest, seat->user->tableMoney);
             }
         } else {
-            gameData.playerStates[c] = 0;
+            gameData.playerStates[c] = kTLMNPlayerOut;
             gameData.canTurn[c] = false;
-            ranks[c] = -1;
+            ranks[c] = kTLMNRankNone;
         }
     }
 
@@ -532,28 +533,28 @@ void GameLogicTLMN::onDelayThrowCard() {
 
 int GameLogicTLMN::handleUserThrowCard(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandNotifyThrowCardTLMN msg = CommandNotifyThrowCardTLMN_init_zero;
-    if (!decodePBCmd(bytes, length, CommandNotifyThrowCardTLMN_fields, &msg)) return -17;
+    if (!decodePBCmd(bytes, length, CommandNotifyThrowCardTLMN_fields, &msg)) return kErrBadCommand;
     const int chair = user ? user->chair : -1;
-    if (!validChair(chair)) return -12;
+    if (!validChair(chair)) return kErrBadChair;
     if (chair == gameData.turnChair) resetIdle(chair);
     return handleUserThrowCardEx(chair, msg);
 }
 
 int GameLogicTLMN::handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN message) {
-    if (!validChair(chair)) return -12;
+    if (!validChair(chair)) return kErrBadChair;
     // Once the ranks are all given the game only waits for its result.
-    if (gameData.state != kStatePlaying || delayed.step == kStepRankResult) return -15;
+    if (gameData.state != kStatePlaying || delayed.step == kStepRankResult) return kErrWrongState;
     const bool inTurn = chair == gameData.turnChair;
-    if (inTurn && turnUsed) return -15;
-    if (!inTurn && message.type != TLMNRule::TYPE_FOUR_PAIRS) return -12;
+    if (inTurn && turnUsed) return kErrAlreadyActed;
+    if (!inTurn && message.type != TLMNRule::TYPE_FOUR_PAIRS) return kErrNotYourTurn;
     // A seat out of the game (finished, or lost without playing) holds no turn and throws nothing.
-    if (!plays(chair)) return -12;
+    if (!plays(chair)) return kErrNotPlaying;
     hasActed[chair] = true;
 
     _CardGroup& table = gameData.lastGroup;
     const bool isPass = message.type < 0;
     if (isPass) {
-        if (table.groupType < 0) return -17;
+        if (table.groupType < 0) return kErrIllegalMove;
         gameData.canTurn[chair] = false;
         if (botPlaying && !isBot[chair] &&
             (table.groupType == TLMNRule::TYPE_SINGLE || table.groupType == TLMNRule::TYPE_SINGLE_TWO)) {
@@ -564,13 +565,13 @@ int GameLogicTLMN::handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN m
         const int n = std::min<int>(message.cards_count, TLMNRule::kMaxHandCards);
         for (int i = 0; i < n; ++i) CardUtils::addCard(cards, message.cards[i], 0);
         const _CardGroup g = TLMNRule::getGroupType(cards);
-        if (!inTurn && g.groupType != TLMNRule::TYPE_FOUR_PAIRS) return -12;
+        if (!inTurn && g.groupType != TLMNRule::TYPE_FOUR_PAIRS) return kErrNotYourTurn;
         if (gameData.firstCard >= 0 && gameData.turnChair == gameData.firstChair &&
             CardUtils::getCardIndex(g, gameData.firstCard) < 0) {
-            return -17;
+            return kErrIllegalMove;
         }
-        if (!TLMNRule::checkCanThrowGroup(g, table)) return -17;
-        if (!TLMNRule::removeCardsFromGroup(g, gameData.hands[chair])) return -17;
+        if (!TLMNRule::checkCanThrowGroup(g, table)) return kErrIllegalMove;
+        if (!TLMNRule::removeCardsFromGroup(g, gameData.hands[chair])) return kErrIllegalMove;
 
         if (botPlaying) {
             for (int i = 0; i < CardUtils::countOf(g); ++i) unseenCards[g.cards[i]] = false;

@@ -11,6 +11,7 @@
 #include "CAbstractGameLogic.h"
 #include "DelayedStep.h"
 #include "MTRand.h"
+#include "PlayerStates.h"
 #include "TLMN.pb.h"
 #include "TLMNRule.h"
 
@@ -171,7 +172,7 @@ protected:
 
     uint32_t next() { return rand(); }
     bool validChair(int chair) const { return chair >= 0 && chair < numSeats; }
-    bool plays(int chair) const { return validChair(chair) && gameData.playerStates[chair] == 1; }
+    bool plays(int chair) const { return validChair(chair) && gameData.playerStates[chair] == kTLMNPlayerIn; }
     int64_t bet() const;
     CUserInfo* userAt(int chair) const;
     bool isBotSeat(int chair) const;

@@ -19,7 +19,6 @@ constexpr int kUnplayedCounting = 26;  // in bets, a loser who never played
 constexpr int kUnplayedRank = 4;
 constexpr int kQuitCounting = 4;       // in bets, a player who left before his first action
 constexpr int kQuitRank = 2;
-constexpr int kNeverPlayedRank = 4;    // the rank of a loser who never played
 
 // Rank payments in bets, by rank (rows) and players dealt (columns 4, 3, 2).
 const int kRankUnits[5][3] = {
@@ -73,10 +72,10 @@ int64_t GameLogicTLMN::getNormalLoseMoney(int chair) {
 void GameLogicTLMN::updateRankMoney(int chair, int rank) {
     if (!validChair(chair)) return;
     const int column = playerCount == 4 ? 0 : playerCount == 3 ? 1 : playerCount == 2 ? 2 : -1;
-    const int units = column >= 0 && rank >= 0 && rank <= kNeverPlayedRank ? kRankUnits[rank][column] : 0;
+    const int units = column >= 0 && rank >= 0 && rank <= kTLMNRankNeverPlayed ? kRankUnits[rank][column] : 0;
     const bool lastByTable = rank >= 3 || (rank == 2 && playerCount == 3) || (rank == 1 && playerCount == 2);
     int64_t money = units * bet();
-    if (rank == kNeverPlayedRank || countCurPlaying() == 1) {
+    if (rank == kTLMNRankNeverPlayed || countCurPlaying() == 1) {
         // The last one pays for his remaining hand to the player just above him. The one
         // seat still playing is the last, whatever the table says for his rank.
         if (lastByTable || plays(chair)) {
@@ -112,7 +111,7 @@ void GameLogicTLMN::updateRankMoney(int chair, int rank) {
 bool GameLogicTLMN::onPlayerOut(int chair) {
     const int rank = nextRank++;
     ranks[chair] = rank;
-    gameData.playerStates[chair] = 2;
+    gameData.playerStates[chair] = kTLMNPlayerFinished;
     bool othersUnplayed = true;
     for (int c = 0; c < numSeats; ++c)
         if (c != chair && plays(c) && handCount(c) < TLMNRule::kMaxHandCards) othersUnplayed = false;
@@ -125,10 +124,10 @@ bool GameLogicTLMN::onPlayerOut(int chair) {
     if (n >= 2 && rank == 0) {
         for (int c = 0; c < numSeats; ++c) {
             if (!plays(c) || handCount(c) != TLMNRule::kMaxHandCards) continue;
-            gameData.playerStates[c] = 0;
-            ranks[c] = kNeverPlayedRank;
+            gameData.playerStates[c] = kTLMNPlayerOut;
+            ranks[c] = kTLMNRankNeverPlayed;
             gameData.canTurn[c] = false;
-            updateRankMoney(c, kNeverPlayedRank);
+            updateRankMoney(c, kTLMNRankNeverPlayed);
         }
         n = countCurPlaying();
     } else if (n == 1) {
@@ -136,7 +135,7 @@ bool GameLogicTLMN::onPlayerOut(int chair) {
         updateRankMoney(last, nextRank);
         // Ranked and paid: a departure in the last seconds must not charge him again.
         ranks[last] = nextRank++;
-        gameData.playerStates[last] = 2;
+        gameData.playerStates[last] = kTLMNPlayerFinished;
     }
     if (n <= 1) {
         setDelayFunc(kStepRankResult, kRankResultSeconds);
@@ -182,7 +181,7 @@ void GameLogicTLMN::finishResult(int winner) {
 
 void GameLogicTLMN::processU(int chair, _CardGroup cards) {
     gameData.state = kStateNone;
-    gameData.playerStates[chair] = 2;
+    gameData.playerStates[chair] = kTLMNPlayerFinished;
     const int64_t b = bet();
     const bool threeOnTable = isSingleThreeOfSpades(gameData.lastGroup);
     int64_t changes[kMaxSeats] = {};
@@ -265,7 +264,8 @@ void GameLogicTLMN::processGameResultTLTT() {
     int winner = -1;
     for (int c = 0; c < numSeats; ++c) {
         const CRoomUser* seat = room->getUserByChair(c);
-        if (!seat || seat->status != kSeatPlaying || gameData.playerStates[c] != 2) continue;
+        if (!seat || seat->status != kSeatPlaying || gameData.playerStates[c] != kTLMNPlayerFinished)
+            continue;
         if (winner < 0 || ranks[c] < ranks[winner]) winner = c;
     }
     if (winner < 0) {
@@ -301,12 +301,12 @@ void GameLogicTLMN::departure(CUserInfo* user, int chair) {
         !validChair(chair)) {
         return;
     }
-    if (gameData.playerStates[chair] == 2) {
-        gameData.playerStates[chair] = 0;
+    if (gameData.playerStates[chair] == kTLMNPlayerFinished) {
+        gameData.playerStates[chair] = kTLMNPlayerOut;
         return;
     }
-    if (gameData.playerStates[chair] != 1) return;
-    gameData.playerStates[chair] = 0;
+    if (gameData.playerStates[chair] != kTLMNPlayerIn) return;
+    gameData.playerStates[chair] = kTLMNPlayerOut;
     gameData.canTurn[chair] = false;
     quitMoney[chair] = hasActed[chair] ? getNormalLoseMoney(chair) : (isTLTT ? kQuitRank : kQuitCounting) * bet();
     if (user) user->updateBuyInMoney(-quitMoney[chair]);
@@ -315,14 +315,14 @@ void GameLogicTLMN::departure(CUserInfo* user, int chair) {
     const int remaining = countCurPlaying();
     if (remaining == 1) {
         const int seat = getNextPlayingChair(chair);
-        gameData.playerStates[seat] = 2;
+        gameData.playerStates[seat] = kTLMNPlayerFinished;
         ranks[seat] = nextRank;
         if (isTLTT) updateRankMoney(seat, nextRank);
         processGameResult(seat);
     } else if (remaining == 0) {
         const int t = gameData.turnChair;
         if (validChair(t)) {
-            gameData.playerStates[t] = 2;
+            gameData.playerStates[t] = kTLMNPlayerFinished;
             ranks[t] = nextRank;
         }
         processGameResult(t);

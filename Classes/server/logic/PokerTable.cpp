@@ -6,6 +6,7 @@
 #include "CUserInfo.h"
 #include "CommandIds.h"
 #include "Poker.pb.h"
+#include "ResultCodes.h"
 #include "base/Log.h"
 
 namespace SERVER {
@@ -216,23 +217,23 @@ void PokerTable::endOfRound() {
 }
 
 int PokerTable::handleUserBet(int chair, int64_t amount) {
-    if (state != kStateWaitTurn) return -15;
-    if (!validChair(chair) || chair != turnChair) return -12;
+    if (state != kStateWaitTurn) return kErrWrongState;
+    if (!validChair(chair) || chair != turnChair) return kErrNotYourTurn;
     CUserInfo* user = userAt(chair);
-    if (!user) return -12;
+    if (!user) return kErrBadChair;
     const int64_t requested = amount;
     if (amount < 0) {
         playerState[chair] = kPlayerFolded;
         actionState[chair] = kActionOut;
     } else if (amount == 0) {
-        if (handBet[chair] < roundBet) return -14;
+        if (handBet[chair] < roundBet) return kErrBetTooSmall;
         actionState[chair] = kActionActed;
     } else {
         const int64_t money = std::max<int64_t>(user->tableMoney, 0);
         if (amount >= money) {
             amount = money;  // all-in, also for less than the call
         } else if (handBet[chair] + amount < roundBet) {
-            return -14;
+            return kErrBetTooSmall;
         }
         user->updateBuyInMoney(-amount);
         handBet[chair] += amount;
@@ -281,29 +282,30 @@ int PokerTable::onUserMsg(CUserInfo* user, int cmdId, const uint8_t* bytes, size
     switch (cmdId) {
         case kCmdRequestBet: {
             CommandRequestBetPokerUS req = CommandRequestBetPokerUS_init_zero;
-            if (!decodePBCmd(bytes, length, CommandRequestBetPokerUS_fields, &req)) return -17;
+            if (!decodePBCmd(bytes, length, CommandRequestBetPokerUS_fields, &req)) return kErrBadCommand;
             const int chair = user ? user->chair : -1;
-            if (userAt(chair) != user) return -12;
+            if (userAt(chair) != user) return kErrNotAtTable;
             if (chair == turnChair) resetIdle(chair);
             // The turn chair may act only while the referee waits for it: not in the pause
             // before the first turn, nor a second time before the turn moves on.
-            if (state == kStateWaitTurn && chair == turnChair && delay.step != kStepTimeOut) return -12;
+            if (state == kStateWaitTurn && chair == turnChair && delay.step != kStepTimeOut)
+                return kErrNotYourTurn;
             return handleUserBet(chair, req.amount);
         }
         case kCmdRequestPublicCards:
             return handleUserPublicCards(user, bytes, length);
         default:
             eng::log("poker: command %d is not a game command here", cmdId);
-            return -17;
+            return kErrBadCommand;
     }
 }
 
 int PokerTable::handleUserPublicCards(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandRequestPublicCards req = CommandRequestPublicCards_init_zero;
-    if (!decodePBCmd(bytes, length, CommandRequestPublicCards_fields, &req)) return -17;
-    if (!room || room->getRoomState() != kRoomPlaying) return -15;
+    if (!decodePBCmd(bytes, length, CommandRequestPublicCards_fields, &req)) return kErrBadCommand;
+    if (!room || room->getRoomState() != kRoomPlaying) return kErrWrongState;
     const int chair = user ? user->chair : -1;
-    if (!validChair(chair) || userAt(chair) != user) return -12;
+    if (!validChair(chair) || userAt(chair) != user) return kErrNotAtTable;
     hands[chair].isShown = req.isShown;
     CommandNotifyPublicCards notice = CommandNotifyPublicCards_init_zero;
     notice.cmdId = kCmdNotifyPublicCards;

@@ -13,6 +13,7 @@
 #include "CUserInfo.h"
 #include "CommandIds.h"
 #include "MTRand.h"
+#include "PlayerStates.h"
 #include "PokerRule.h"
 #include "logic/DelayedStep.h"
 
@@ -43,8 +44,17 @@ public:
         kStateWaitTurn = 4,
         kStateShowdown = 10,
     };
-    enum PlayerState { kPlayerOut = 0, kPlayerIn = 1, kPlayerFolded = 2 };
-    enum ActionState { kActionNone = 0, kActionActed = 1, kActionRaised = 2, kActionOut = 3 };
+    enum PlayerState {
+        kPlayerOut = kPokerPlayerOut,
+        kPlayerIn = kPokerPlayerIn,
+        kPlayerFolded = kPokerPlayerFolded
+    };
+    enum ActionState {
+        kActionNone = kPokerActionNone,
+        kActionActed = kPokerActionActed,
+        kActionRaised = kPokerActionRaised,
+        kActionOut = kPokerActionOut,
+    };
 
     // The chips a showdown moves, chair by chair, and where the rest went.
     struct SPotResult {
