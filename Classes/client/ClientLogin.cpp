@@ -136,9 +136,14 @@ void GameMsgHandle::handleLoginResult(const CommandNotifyLoginResult* answer) {
         eng::log("Login OK");
         GlobalVar::gameState = 2;
         CGameConfig* config = CGameConfig::getInstance();
-        const int blocks = std::min<int>(answer->gameSvrParams_count, CGameConfig::kMaxGameSvr);
-        config->numGameSvr = blocks;
-        for (int i = 0; i < blocks; ++i) config->gameSvrParams[i] = answer->gameSvrParams[i];
+        // Here the local server runs in this process and reads this very configuration. The answer
+        // was made from it but carries only the levels the login result encodes, so copying its game
+        // server blocks back would cut the server's own levels: keep them when the server read the file.
+        if (!config->configLoaded) {
+            const int blocks = std::min<int>(answer->gameSvrParams_count, CGameConfig::kMaxGameSvr);
+            config->numGameSvr = blocks;
+            for (int i = 0; i < blocks; ++i) config->gameSvrParams[i] = answer->gameSvrParams[i];
+        }
         config->rateAppReward = answer->rateAppReward;
         config->shareReward = answer->shareReward;
         config->inviteReward = answer->inviteReward;

@@ -75,6 +75,7 @@ TEST_F(LoginTest, TheAnswerIsCopiedIntoTheSharedConfiguration) {
     answer->enableIAP = true;
     answer->batNT = true;
     CGameConfig* config = CGameConfig::getInstance();
+    config->configLoaded = false;  // a client whose configuration is only what the answer brings
     const int version = config->gameVersion;
     handle()->handleLoginResult(answer.get());
     EXPECT_EQ(2, GlobalVar::gameState);
@@ -89,6 +90,30 @@ TEST_F(LoginTest, TheAnswerIsCopiedIntoTheSharedConfiguration) {
     EXPECT_TRUE(config->enableIAP && config->batNT);
     frames(2);
     EXPECT_NE(nullptr, current<LobbyScene>()) << "the lobby replaces the login scene";
+}
+
+// The local server reads the same configuration in this process; its login result encodes only the first
+// "numGameType" levels, so copying its blocks back would lose the levels beyond them.
+TEST_F(LoginTest, TheLocalServersLevelsSurviveTheCopy) {
+    eng::Director::getInstance()->runWithScene(LoginScene::scene());
+    frames(1);
+    CGameConfig* config = CGameConfig::getInstance();
+    ASSERT_TRUE(config->configLoaded);
+    SGameSvrParam& held = config->gameSvrParams[0];
+    const int levels = held.numGameLogicParam;
+    ASSERT_GE(levels, 2);
+    const SGameLogicParam lastLevel = held.gameLogicParams[levels - 1];
+    auto answer = std::make_unique<CommandNotifyLoginResult>();
+    answer->success = true;
+    answer->gameSvrParams_count = static_cast<pb_size_t>(config->numGameSvr);
+    for (int i = 0; i < config->numGameSvr; ++i) answer->gameSvrParams[i] = config->gameSvrParams[i];
+    answer->gameSvrParams[0].gameLogicParams_count = 1;  // what a login result with "numGameType" 1 carries
+    answer->gameSvrParams[0].gameLogicParams[levels - 1] = SGameLogicParam_init_zero;
+    handle()->handleLoginResult(answer.get());
+    EXPECT_EQ(2, GlobalVar::gameState);
+    EXPECT_EQ(levels, held.numGameLogicParam);
+    EXPECT_EQ(lastLevel.moneyBet[0], held.gameLogicParams[levels - 1].moneyBet[0]) << "the last level was cut";
+    EXPECT_EQ(lastLevel.minMoneyReq, held.gameLogicParams[levels - 1].minMoneyReq);
 }
 
 TEST_F(LoginTest, RequestLimitsInBytes) {
