@@ -1,7 +1,7 @@
 #include "DemoApp.h"
 
 #include "DemoScene.h"
-#include "LaunchResolution.h"
+#include "VantoApp.h"
 #include "base/Log.h"
 #include "resources/FileUtils.h"
 #include "scene/Director.h"
@@ -15,12 +15,12 @@ bool DemoApp::applicationDidFinishLaunching() {
         return false;
     }
     const eng::Size frame = view->getFrameSize();
-    const LaunchResolution r = LaunchResolution::forFrame(frame.width, frame.height);
-    view->setDesignResolutionSize(r.designWidth, r.designHeight, r.policy);
+    const DensityRow r = VantoApp::selectDensity(frame.width, frame.height);
+    view->setDesignResolutionSize(static_cast<float>(r.designWidth), static_cast<float>(r.designHeight), r.policy);
     director->setContentScaleFactor(r.contentScale);
 
     eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->addSearchPath(_resourcesDir + "/" + r.folder);
+    files->addSearchPath(_resourcesDir + "/" + std::string(r.folder));
     files->addSearchPath(_resourcesDir + "/shared");
     files->addSearchPath(_resourcesDir);
 

@@ -1,6 +1,6 @@
 #pragma once
-// Stands in for the game's launch until the client's app base exists: the same design
-// resolution, search paths and frame interval, with the engine demonstration scene.
+// The engine's demonstration (--demo): the game's density row, its art search paths and frame
+// interval, with a scene of one node of each kind in place of the game's launch.
 #include <string>
 
 #include "scene/Application.h"

@@ -31,10 +31,44 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// $XDG_DATA_HOME/vanto-offline, else ~/.local/share/vanto-offline: where the world runner keeps
+// the same player.
+std::string defaultDataDir() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome) return (fs::path(dataHome) / VantoOptions::kDataFolder).string();
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (fs::path(home) / ".local" / "share" / VantoOptions::kDataFolder).string();
+    return "";
+}
+
+// A relative folder is the one under the working directory at start, kept absolute from then on.
+std::string absoluteDir(const std::string& dir) {
+    std::error_code ec;
+    const fs::path full = fs::absolute(dir, ec);
+    if (ec) return dir;
+    std::string text = full.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+bool prepareDataDir(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    if (fs::exists(dir, ec)) {
+        if (fs::is_directory(dir, ec)) return true;
+        error = "--data: " + dir + " is not a directory";
+        return false;
+    }
+    if (!fs::create_directories(dir, ec)) {
+        error = "--data: cannot create " + dir + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, const std::string& defaultResources,
-                                          VantoOptions& options, std::string& error) {
+                                          const std::string& defaultHandWritten, VantoOptions& options, std::string& error) {
     options = VantoOptions();
     bool framesGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -48,8 +82,12 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
             hasValue = true;
         }
         if (arg == "--help" || arg == "-h") return kHelp;
+        if (arg == "--demo" && !hasValue) {
+            options.demo = true;
+            continue;
+        }
         if (arg != "--frames" && arg != "--snapshot" && arg != "--screenshot" && arg != "--size" &&
-            arg != "--resources") {
+            arg != "--resources" && arg != "--data") {
             error = "unknown argument \"" + std::string(argv[i]) + "\"";
             return kBadArgument;
         }
@@ -73,12 +111,14 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
                 return kBadArgument;
             }
         } else if (value.empty()) {
-            error = arg + " needs a " + (arg == "--resources" ? "directory" : "file name");
+            error = arg + " needs a " + (arg == "--resources" || arg == "--data" ? "directory" : "file name");
             return kBadArgument;
         } else if (arg == "--snapshot") {
             options.snapshotFile = value;
         } else if (arg == "--screenshot") {
             options.screenshotFile = value;
+        } else if (arg == "--data") {
+            options.dataDir = value;
         } else {
             options.resourcesDir = value;
         }
@@ -95,22 +135,36 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
     // A snapshot of the first frame shows the scene as it is installed.
     if (options.headless() && !framesGiven) options.frames = 1;
 
-    if (options.resourcesDir.empty()) options.resourcesDir = defaultResources;
+    if (options.resourcesDir.empty()) {
+        options.resourcesDir = defaultResources;
+        options.handWrittenDir = defaultHandWritten;
+    }
     std::error_code ec;
-    if (!fs::is_directory(options.resourcesDir, ec)) {
-        error = "--resources: " + options.resourcesDir + " is not a directory";
+    for (const std::string& dir : {options.resourcesDir, options.handWrittenDir}) {
+        if (!dir.empty() && !fs::is_directory(dir, ec)) {
+            error = "--resources: " + dir + " is not a directory";
+            return kBadArgument;
+        }
+    }
+
+    if (options.dataDir.empty()) options.dataDir = defaultDataDir();
+    if (options.dataDir.empty()) {
+        error = "no home directory to keep the player's data in; give one with --data";
         return kBadArgument;
     }
+    options.dataDir = absoluteDir(options.dataDir);
+    if (!prepareDataDir(options.dataDir, error)) return kBadArgument;
     return kRun;
 }
 
 std::string VantoOptions::usage(const std::string& program) {
     return "usage: " + program +
-           " [--size WxH] [--frames N] [--screenshot FILE] [--resources DIR]\n"
-           "       " + program + " --snapshot FILE [--frames N] [--size WxH] [--resources DIR]\n"
+           " [--size WxH] [--frames N] [--screenshot FILE] [--data DIR] [--resources DIR] [--demo]\n"
+           "       " + program + " --snapshot FILE [--frames N] [--size WxH] [--data DIR] [--resources DIR] [--demo]\n"
            "\n"
-           "Runs the game in a window: the mouse is a finger, Escape is the back key, sounds play,\n"
-           "and frames run every 0.025 s. The window can be resized; the picture follows it.\n"
+           "Runs the game in a window, from its launch to the login screen: the mouse is a finger,\n"
+           "Escape is the back key, sounds play, and frames run every 0.025 s. The window can be\n"
+           "resized; the picture follows it. Minimising it sends the game to the background.\n"
            "\n"
            "  --size WxH         the window's size in pixels (default " + std::to_string(kDefaultWidth) + "x" +
            std::to_string(kDefaultHeight) + ")\n"
@@ -118,7 +172,12 @@ std::string VantoOptions::usage(const std::string& program) {
            "  --screenshot FILE  with --frames: write the window's last frame to FILE as a PNG\n"
            "  --snapshot FILE    no window and no display needed: run N frames (default 1) off\n"
            "                     screen at --size and write the last one to FILE as a PNG\n"
-           "  --resources DIR    where the game's pictures, fonts and sounds are\n"
-           "                     (default: the ones this build generated)\n"
+           "  --data DIR         where the settings store and the player's account live\n"
+           "                     (default $XDG_DATA_HOME/" + std::string(kDataFolder) + " or ~/.local/share/" +
+           std::string(kDataFolder) + ", as the world runner)\n"
+           "  --resources DIR    one folder holding all the game's files: art, sounds, texts and\n"
+           "                     the server's configuration (default: the art this build generated\n"
+           "                     and the source tree's Resources/)\n"
+           "  --demo             the engine's demonstration scene in place of the game\n"
            "  --help             this text\n";
 }

@@ -16,12 +16,22 @@ struct VantoOptions {
     long frames = 0;             // 0: the window runs until it is closed
     std::string snapshotFile;    // headless: no window, the last frame is written here
     std::string screenshotFile;  // window: the window's pixels after the last frame
-    std::string resourcesDir;    // the assets' root (density folders, "shared")
+    static constexpr const char* kDataFolder = "vanto-offline";  // the world runner's too
+
+    // The resource root: the generated art ("@1x".."@8x", "shared", "avt"). With --resources it
+    // is the one folder that holds everything, art and hand-written files alike.
+    std::string resourcesDir;
+    // The hand-written files (texts, the server's configuration), searched ahead of the art;
+    // empty when --resources gives one folder for all.
+    std::string handWrittenDir;
+    std::string dataDir;  // the writable directory: the settings store, so the player's account; absolute
+    bool demo = false;    // the engine's demonstration scene in place of the game
 
     bool headless() const { return !snapshotFile.empty(); }
 
-    // Reads the arguments and fills the defaults. On kBadArgument, error says what is wrong.
+    // Reads the arguments and fills the defaults (the data directory is created). On
+    // kBadArgument, error says what is wrong.
     static Outcome parse(int argc, const char* const* argv, const std::string& defaultResources,
-                         VantoOptions& options, std::string& error);
+                         const std::string& defaultHandWritten, VantoOptions& options, std::string& error);
     static std::string usage(const std::string& program);
 };

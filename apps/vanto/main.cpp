@@ -3,15 +3,25 @@
 #include <string>
 
 #include "DemoApp.h"
+#include "GameLaunch.h"
 #include "SnapshotHost.h"
+#include "VantoApp.h"
 #include "VantoOptions.h"
 #include "WindowHost.h"
+
+namespace {
+
+int runHost(const VantoOptions& options, eng::Application& app, const std::string& program) {
+    return options.headless() ? runSnapshot(options, app, program) : runWindow(options, app, program);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string program = argc > 0 ? argv[0] : "vanto";
     VantoOptions options;
     std::string error;
-    switch (VantoOptions::parse(argc, argv, VANTO_ASSETS, options, error)) {
+    switch (VantoOptions::parse(argc, argv, VANTO_ASSETS, VANTO_RESOURCES, options, error)) {
         case VantoOptions::kHelp:
             std::fputs(VantoOptions::usage(program).c_str(), stdout);
             return 0;
@@ -22,6 +32,12 @@ int main(int argc, char** argv) {
         case VantoOptions::kRun:
             break;
     }
-    DemoApp app(options.resourcesDir);
-    return options.headless() ? runSnapshot(options, app, program) : runWindow(options, app, program);
+    if (options.demo) {
+        DemoApp demo(options.resourcesDir);
+        return runHost(options, demo, program);
+    }
+    VantoApp* app = prepareGame(options);
+    const int status = runHost(options, *app, program);
+    endGame();
+    return status;
 }

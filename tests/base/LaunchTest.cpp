@@ -40,6 +40,10 @@ TEST(DensityTable, EachRowAndItsBoundaries) {
         {3841, 2401, "@8x", 1920, 1200, ResolutionPolicy::EXACT_FIT, 2.0f},
         {1080, 1920, "@4x", 1080, 2560, ResolutionPolicy::FIXED_HEIGHT, 1.0f},  // portrait: m is the width
         {1920.9f, 1080.7f, "@4x", 1920, 1440, ResolutionPolicy::FIXED_HEIGHT, 1.0f},  // truncated first
+        {1000, 240.9f, "@1x", 4000, 1230, ResolutionPolicy::FIXED_HEIGHT, 0.25f},  // H truncated before dividing
+        {400, 241, "@1x", 1600, 964, ResolutionPolicy::EXACT_FIT, 0.25f},
+        {1280, 720, "@2x", 2560, 1440, ResolutionPolicy::EXACT_FIT, 0.5f},  // the desktop window's first size
+        {2048, 1536, "@4x", 2048, 1536, ResolutionPolicy::EXACT_FIT, 1.0f},
     };
     for (const DensityCase& c : cases) {
         const DensityRow row = VantoApp::selectDensity(c.width, c.height);

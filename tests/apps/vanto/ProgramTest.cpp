@@ -23,14 +23,35 @@ std::string leakSuppressions() {
 
 }  // namespace
 
-TEST(ProgramTest, WindowOnAnXDisplayRunsFramesAndReadsBackItsPixels) {
+// The login scene of the launch is still an empty screen, so the real launch's pictures are
+// checked for their size and the run for the launch's steps; the demonstration scene, drawn by
+// the same hosts, shows the pixels really arrive.
+TEST(ProgramTest, WindowOnAnXDisplayRunsTheLaunchAndReadsBackItsPixels) {
     Xvfb x;
     ASSERT_FALSE(x.display().empty()) << x.error();
     TempDir dir;
     const std::string shot = dir.path + "window.png";
     // No sound card on a test machine: SDL's silent device still takes every sound.
-    const ProgramRun run = runProgram(kProgram, {"--frames", "40", "--screenshot", shot, "--size", "1024x600"},
-                                      kDisplayVariables, {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", leakSuppressions()});
+    const ProgramRun run =
+        runProgram(kProgram, {"--frames", "40", "--screenshot", shot, "--size", "1024x600", "--data", dir.path + "data"},
+                   kDisplayVariables, {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", leakSuppressions()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("start login scene"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos) << "the texts are found: " << run.output;
+    int w = 0, h = 0;
+    EXPECT_GE(countColours(shot, &w, &h), 1u) << "the window's picture is written";
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 600);
+}
+
+TEST(ProgramTest, DemoWindowOnAnXDisplayDrawsItsScene) {
+    Xvfb x;
+    ASSERT_FALSE(x.display().empty()) << x.error();
+    TempDir dir;
+    const std::string shot = dir.path + "window.png";
+    const ProgramRun run = runProgram(
+        kProgram, {"--demo", "--frames", "40", "--screenshot", shot, "--size", "1024x600", "--data", dir.path},
+        kDisplayVariables, {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", leakSuppressions()});
     ASSERT_EQ(run.status, 0) << run.output;
     int w = 0, h = 0;
     EXPECT_GT(countColours(shot, &w, &h), 16u) << "the window's picture is blank";
@@ -38,11 +59,28 @@ TEST(ProgramTest, WindowOnAnXDisplayRunsFramesAndReadsBackItsPixels) {
     EXPECT_EQ(h, 600);
 }
 
-TEST(ProgramTest, SnapshotNeedsNoDisplay) {
+TEST(ProgramTest, SnapshotRunsTheLaunchWithoutADisplay) {
     TempDir dir;
     const std::string shot = dir.path + "snapshot.png";
-    const ProgramRun run = runProgram(kProgram, {"--snapshot", shot, "--frames", "5", "--size", "800x480"},
+    const std::string data = dir.path + "player";
+    const ProgramRun run = runProgram(kProgram, {"--snapshot", shot, "--frames", "5", "--size", "800x480", "--data", data},
                                       kDisplayVariables, {});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("start login scene"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos) << "the texts are found: " << run.output;
+    EXPECT_NE(run.output.find(data), std::string::npos) << "the player's data directory is the writable one";
+    int w = 0, h = 0;
+    EXPECT_GE(countColours(shot, &w, &h), 1u) << "the snapshot is written";
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 480);
+}
+
+TEST(ProgramTest, DemoSnapshotNeedsNoDisplay) {
+    TempDir dir;
+    const std::string shot = dir.path + "snapshot.png";
+    const ProgramRun run = runProgram(
+        kProgram, {"--demo", "--snapshot", shot, "--frames", "5", "--size", "800x480", "--data", dir.path},
+        kDisplayVariables, {});
     ASSERT_EQ(run.status, 0) << run.output;
     int w = 0, h = 0;
     EXPECT_GT(countColours(shot, &w, &h), 16u) << "the snapshot is blank";
@@ -54,7 +92,7 @@ TEST(ProgramTest, WindowWithoutADisplayFailsWithAClearMessage) {
     TempDir dir;
     const std::string shot = dir.path + "none.png";
     const ProgramRun run =
-        runProgram(kProgram, {"--frames", "3", "--screenshot", shot}, kDisplayVariables, {});
+        runProgram(kProgram, {"--frames", "3", "--screenshot", shot, "--data", dir.path}, kDisplayVariables, {});
     EXPECT_NE(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("cannot open a window: no display (DISPLAY is not set)"), std::string::npos)
         << run.output;
@@ -63,7 +101,8 @@ TEST(ProgramTest, WindowWithoutADisplayFailsWithAClearMessage) {
 }
 
 TEST(ProgramTest, BadArgumentsExitWithUsageStatus) {
-    const ProgramRun run = runProgram(kProgram, {"--frames", "zero"}, kDisplayVariables, {});
+    TempDir dir;
+    const ProgramRun run = runProgram(kProgram, {"--frames", "zero", "--data", dir.path}, kDisplayVariables, {});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("--frames: \"zero\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--help shows the usage"), std::string::npos) << run.output;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,17 +12,50 @@
 
 namespace {
 
+// The hand-written folder every parse below is given as its default.
+const TempDir& handWritten() {
+    static TempDir dir;
+    return dir;
+}
+
 VantoOptions::Outcome parse(std::vector<std::string> args, const std::string& resources, VantoOptions& options,
                             std::string& error) {
     args.insert(args.begin(), "vanto");
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
-    return VantoOptions::parse(static_cast<int>(argv.size()), argv.data(), resources, options, error);
+    return VantoOptions::parse(static_cast<int>(argv.size()), argv.data(), resources, handWritten().path, options,
+                               error);
 }
+
+// Sets an environment variable (or removes it, for nullopt) for the length of a test.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
+        const char* old = std::getenv(name);
+        if (old) _old = old;
+        if (value) ::setenv(name, value->c_str(), 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (_old) ::setenv(_name, _old->c_str(), 1);
+        else ::unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+// Every parse writes its default data directory under a temporary folder, never the user's own.
+class VantoOptionsTest : public ::testing::Test {
+protected:
+    TempDir dataHome;
+    ScopedEnv xdg{"XDG_DATA_HOME", dataHome.path};
+};
 
 }  // namespace
 
-TEST(VantoOptionsTest, WindowAndSnapshotModesWithTheirDefaults) {
+TEST_F(VantoOptionsTest, WindowAndSnapshotModesWithTheirDefaults) {
     TempDir assets, other;
     VantoOptions o;
     std::string error;
@@ -29,6 +66,9 @@ TEST(VantoOptionsTest, WindowAndSnapshotModesWithTheirDefaults) {
     EXPECT_EQ(o.height, 720);
     EXPECT_EQ(o.frames, 0) << "the window runs until it is closed";
     EXPECT_EQ(o.resourcesDir, assets.path);
+    EXPECT_EQ(o.handWrittenDir, handWritten().path) << "by default the hand-written files are searched too";
+    EXPECT_EQ(o.dataDir, dataHome.path + "vanto-offline");
+    EXPECT_FALSE(o.demo);
 
     ASSERT_EQ(parse({"--snapshot", "out.png"}, assets.path, o, error), VantoOptions::kRun) << error;
     EXPECT_TRUE(o.headless());
@@ -44,6 +84,10 @@ TEST(VantoOptionsTest, WindowAndSnapshotModesWithTheirDefaults) {
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 480);
     EXPECT_EQ(o.resourcesDir, other.path);
+    EXPECT_EQ(o.handWrittenDir, "") << "--resources is the one folder for everything";
+
+    ASSERT_EQ(parse({"--demo", "--snapshot", "d.png"}, assets.path, o, error), VantoOptions::kRun) << error;
+    EXPECT_TRUE(o.demo);
 
     ASSERT_EQ(parse({"--frames", "40", "--screenshot", "w.png"}, assets.path, o, error), VantoOptions::kRun) << error;
     EXPECT_FALSE(o.headless());
@@ -54,7 +98,7 @@ TEST(VantoOptionsTest, WindowAndSnapshotModesWithTheirDefaults) {
     EXPECT_NE(VantoOptions::usage("vanto").find("--snapshot FILE"), std::string::npos);
 }
 
-TEST(VantoOptionsTest, BadArgumentsSayWhatIsWrong) {
+TEST_F(VantoOptionsTest, BadArgumentsSayWhatIsWrong) {
     TempDir assets;
     struct Case {
         std::vector<std::string> args;
@@ -74,6 +118,9 @@ TEST(VantoOptionsTest, BadArgumentsSayWhatIsWrong) {
         {{"--snapshot=a.png", "--screenshot=b.png", "--frames=3"}, "give only one of them"},
         {{"--screenshot", "b.png"}, "--screenshot needs --frames N"},
         {{"--resources", "/nonexistent/vanto-assets"}, "/nonexistent/vanto-assets is not a directory"},
+        {{"--data"}, "--data needs a value"},
+        {{"--data="}, "--data needs a directory"},
+        {{"--demo=yes"}, "unknown argument \"--demo=yes\""},
     };
     for (const Case& c : cases) {
         VantoOptions o;
@@ -86,4 +133,43 @@ TEST(VantoOptionsTest, BadArgumentsSayWhatIsWrong) {
     EXPECT_EQ(parse({}, "/nonexistent/built-assets", o, error), VantoOptions::kBadArgument)
         << "a build without its generated assets is named";
     EXPECT_NE(error.find("/nonexistent/built-assets"), std::string::npos);
+}
+
+// The player's data lives where the world runner keeps it, made absolute and created on the way.
+TEST_F(VantoOptionsTest, TheDataDirectoryIsTheWorldRunnersMadeAbsoluteAndCreated) {
+    TempDir assets, home, work;
+    VantoOptions o;
+    std::string error;
+
+    ASSERT_EQ(parse({}, assets.path, o, error), VantoOptions::kRun) << error;
+    EXPECT_EQ(o.dataDir, dataHome.path + "vanto-offline");
+    EXPECT_TRUE(std::filesystem::is_directory(o.dataDir));
+
+    {
+        ScopedEnv noXdg("XDG_DATA_HOME", std::nullopt);
+        ScopedEnv homeDir("HOME", home.path);
+        ASSERT_EQ(parse({}, assets.path, o, error), VantoOptions::kRun) << error;
+        EXPECT_EQ(o.dataDir, home.path + ".local/share/vanto-offline");
+        EXPECT_TRUE(std::filesystem::is_directory(o.dataDir));
+
+        ScopedEnv noHome("HOME", std::nullopt);
+        EXPECT_EQ(parse({}, assets.path, o, error), VantoOptions::kBadArgument);
+        EXPECT_NE(error.find("give one with --data"), std::string::npos) << error;
+    }
+
+    // A relative --data is the folder under the working directory, kept absolute.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(work.path);
+    const VantoOptions::Outcome relative = parse({"--data", "player/one/"}, assets.path, o, error);
+    std::filesystem::current_path(before);
+    ASSERT_EQ(relative, VantoOptions::kRun) << error;
+    EXPECT_EQ(o.dataDir, work.path + "player/one");
+    EXPECT_TRUE(std::filesystem::is_directory(o.dataDir));
+
+    const std::string file = work.path + "a-file";
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_EQ(parse({"--data", file}, assets.path, o, error), VantoOptions::kBadArgument);
+    EXPECT_NE(error.find(file + " is not a directory"), std::string::npos) << error;
 }
