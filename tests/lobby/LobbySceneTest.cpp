@@ -101,30 +101,36 @@ TEST_F(LobbySceneTest, TheBackKeyClosesTheTopDialogOrAsksToQuit) {
     GlobalVar::myData.acceptTerm = true;
     reachLobby();
     ASSERT_NE(current<LobbyScene>(), nullptr);
-    Dlg* hub = Dlg::create();
-    DlgMgr::getInstance()->isTopupWindow = [hub](const Dlg* d) { return d == hub; };
-    MsgBox* sticky = MsgBox::create();
-    sticky->closeOnOutsideTouch = false;
-    MsgBox* loose = MsgBox::create();
-    Dlg* plain = Dlg::create();
+    Dlg* hub = nullptr;
+    DlgMgr::getInstance()->isTopupWindow = [&hub](const Dlg* d) { return d == hub; };
+    enum Kind { kHub, kLooseBox, kStickyBox, kPlain };
     struct Case {
         const char* what;
-        Dlg* dlg;
+        Kind kind;
         bool slides;
-    } cases[] = {{"shop hub", hub, true}, {"box closing on outside touch", loose, true},
-                 {"box that does not", sticky, false}, {"plain dialog", plain, false}};
+    } cases[] = {{"shop hub", kHub, true}, {"box closing on outside touch", kLooseBox, true},
+                 {"box that does not", kStickyBox, false}, {"plain dialog", kPlain, false}};
     testsupport::ScreenDriver driver;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (auto* box = dynamic_cast<MsgBox*>(c.dlg)) box->show("text", false, 0);
-        else DlgMgr::getInstance()->showDlg(c.dlg, 100, false, true);
-        ASSERT_EQ(c.dlg, top());
+        Dlg* dlg = nullptr;
+        if (c.kind == kLooseBox || c.kind == kStickyBox) {
+            MsgBox* box = MsgBox::create();
+            box->closeOnOutsideTouch = c.kind == kLooseBox;
+            box->show("text", false, 0);
+            dlg = box;
+        } else {
+            dlg = Dlg::create();
+            if (c.kind == kHub) hub = dlg;
+            DlgMgr::getInstance()->showDlg(dlg, 100, false, true);
+        }
+        ASSERT_EQ(dlg, top());
         driver.back();
         if (c.slides) {
-            EXPECT_TRUE(onStack(c.dlg)) << "still sliding out";
+            EXPECT_TRUE(onStack(dlg)) << "still sliding out";
             frames(20);
         }
-        EXPECT_FALSE(onStack(c.dlg));
+        EXPECT_FALSE(onStack(dlg));
     }
     DlgMgr::getInstance()->isTopupWindow = nullptr;
 
