@@ -14,6 +14,7 @@
 #include "MsgBox.h"
 #include "NetworkManager.h"
 #include "PlatformCall.h"
+#include "ResultCodes.h"
 #include "SUserLoginData.h"
 #include "UtilText.h"
 #include "base/Log.h"
@@ -44,7 +45,7 @@ void _errorHandle(int code) {
         char key[16];
         std::snprintf(key, sizeof key, "error%d", code == -12 ? -11 : code);
         text = util_getConfig(key, eng::Value("")).asString();
-    } else if (code == -7) {
+    } else if (code == kErrAlreadyInRoom) {
         char key[16];
         std::snprintf(key, sizeof key, "error%d", code);
         text = util_getConfig(key, eng::Value("")).asString();
@@ -52,7 +53,8 @@ void _errorHandle(int code) {
     } else {
         show = false;  // -5, and every code without a message
     }
-    if (code == -16 || code == -12 || code == -11 || code == -6) {
+    // A seat gone, a chair taken, a join refused, a room that could not be had.
+    if (code == kKickNoSeat || code == kErrChairTaken || code == kErrJoinRefused || code == kErrRoomNotCreated) {
         if (auto* rooms = dynamic_cast<VantoRoomsApi*>(GlobalVar::curScene)) rooms->requestRoomList();
     }
     if (!show) return;

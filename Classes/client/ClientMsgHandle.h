@@ -104,7 +104,8 @@ public:
     void doRequestJoinRoomWithFriend(unsigned uid);
 
     // The player records the client built live here until nothing refers to them any more
-    // (GlobalVar::myInfo, a seat of the current room); collectRecords() frees the others.
+    // (GlobalVar::myInfo, a seat or viewer place of the current room); collectRecords() frees the
+    // others. A screen keeps a player's record no longer than the seat that holds it.
     static void adopt(CUserInfo* record);
     static void collectRecords();
     static size_t getRecordCount();

@@ -197,6 +197,18 @@ TEST_F(LoginTest, FailedAnswersShowTheirTextAndTryAgainAsGuest) {
     }
 }
 
+TEST_F(LoginTest, ARememberedSocialLoginWaitsForThePlatformAndFallsBackToGuest) {
+    LoginCapture capture;
+    eng::UserDefault::getInstance()->setBoolForKey("hasLoginFB", true);
+    net()->connect("");
+    EXPECT_EQ(1, GlobalVar::gameState);
+    EXPECT_TRUE(capture.requests.empty()) << "the platform's report goes first";
+    handle()->handleFBStatus(false);
+    EXPECT_EQ(-1, GlobalVar::fbReady);
+    ASSERT_EQ(1u, capture.requests.size());
+    EXPECT_FALSE(capture.requests[0]->isSocial);
+}
+
 TEST_F(LoginTest, ASocialReportAfterTheAnswerOnlyUpdatesTheFlag) {
     loginToLobby();
     LoginCapture capture;

@@ -159,6 +159,20 @@ TEST_F(NavigationEdgeTest, ARoomListOutsideAGameServerOrAtATableIsIgnored) {
     EXPECT_EQ(lists, current<VantoRooms>()->getListCount()) << "the slot jackpot reaches only the slot list";
 }
 
+TEST_F(NavigationEdgeTest, QuickPlayAnsweredAwayFromTheLobbyEndsTheConnection) {
+    loginToLobby();
+    TalaRoomList::create();
+    GlobalVar::myData.enterGameOnJoin = true;
+    CommandNotifyJoinGameServerSuccess answer = CommandNotifyJoinGameServerSuccess_init_zero;
+    answer.cmdId = kCmdNotifyJoinGameServerSuccess;
+    answer.gameSvrId = 4;
+    deliver(answer, CommandNotifyJoinGameServerSuccess_fields);
+    EXPECT_TRUE(net()->isClosePending());
+    frames(2);
+    EXPECT_NE(nullptr, current<LoginScene>());
+    EXPECT_FALSE(FakeServer::getInstance()->isLoggedIn());
+}
+
 TEST_F(NavigationEdgeTest, TheSameGameServerAgainChangesNothing) {
     loginToLobby();
     joinGameServer(1);
