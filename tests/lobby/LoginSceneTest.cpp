@@ -1,11 +1,14 @@
 // The login scene: its first and later passes, the tips, the progress texts, the failure box and
 // the road to the lobby, with the real local server answering the automatic login.
+#include <algorithm>
 #include <set>
 #include <typeinfo>
 
 #include "LobbyFixture.h"
 #include "Constants.h"
 #include "ResetAll.h"
+#include "UtilNode.h"
+#include "VantoApp.h"
 #include "ScreenDriver.h"
 #include "resources/AudioEngine.h"
 #include "scheduler/Scheduler.h"
@@ -153,4 +156,57 @@ TEST_F(LoginSceneTest, TouchesDuringTheChangeToTheLobbyAreHarmless) {
     }
     ASSERT_TRUE(runUntil([] { return current<LobbyScene>() != nullptr; }));
     EXPECT_EQ(2, GlobalVar::gameState);
+}
+
+// The road a player takes: the launch shows the login scene, whose automatic login leads to the
+// lobby.
+TEST_F(LoginSceneTest, TheLaunchShowsTheLoginSceneWhichLeadsToTheLobby) {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setDefaultResourceRootPath(std::string(VANTO_ASSETS_DIR) + "/");
+    files->setSearchPaths({std::string(VANTO_RESOURCES) + "/"});
+    eng::Director::getInstance()->setOpenGLView(eng::GLView::createWithRect("test", eng::Rect(0, 0, 1920, 1080)));
+    VantoApp* app = appInit();
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(app->launch());
+    EXPECT_NE(nullptr, current<LoginScene>());
+    EXPECT_TRUE(boxTexts().empty()) << "the launch's art passes the check";
+    ASSERT_TRUE(runUntil([] { return current<LobbyScene>() != nullptr && GlobalVar::myInfo; }));
+    EXPECT_EQ(2, GlobalVar::gameState);
+    EXPECT_EQ(2560.0f, util_getScreenSize().width);
+}
+
+// A broken "tips" list: fewer than twelve show their last one, none leaves the status text, and
+// the scene says so in the log; nothing reads past the list.
+TEST_F(LoginSceneTest, AShortTipsListIsLoggedAndNeverReadPastItsEnd) {
+    struct Case {
+        std::vector<std::string> tips;
+        bool showsLast;
+    } cases[] = {{{"one", "two", "three"}, true}, {{}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tips.size());
+        eng::Configuration* config = eng::Configuration::getInstance();
+        for (const char* lang : {"localize_vn", "localize_en"}) {
+            eng::ValueMap dict = config->getValue(lang).asValueMap();
+            eng::ValueVector list;
+            for (const std::string& tip : c.tips) list.push_back(eng::Value(tip));
+            dict["tips"] = eng::Value(list);
+            config->setValue(lang, eng::Value(std::move(dict)));
+        }
+        eng::LogCapture::clear();
+        GlobalVar::checkedDownload = true;
+        eng::Director* director = eng::Director::getInstance();
+        if (director->getRunningScene()) director->replaceScene(LoginScene::scene());
+        else director->runWithScene(LoginScene::scene());
+        eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(net());
+        frames(1);
+        ASSERT_NE(current<LoginScene>(), nullptr);
+        EXPECT_TRUE(eng::LogCapture::contains("fewer than 12"));
+        if (c.showsLast) {
+            EXPECT_NE(std::find(c.tips.begin(), c.tips.end(), status()), c.tips.end()) << status();
+        } else {
+            EXPECT_EQ(LoginScene::kConnectingText, status()) << "the status stays";
+        }
+        frames(4 * 40);
+        if (c.showsLast) EXPECT_NE(std::find(c.tips.begin(), c.tips.end(), status()), c.tips.end()) << status();
+    }
 }
