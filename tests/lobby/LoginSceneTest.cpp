@@ -207,6 +207,8 @@ TEST_F(LoginSceneTest, AShortTipsListIsLoggedAndNeverReadPastItsEnd) {
             EXPECT_EQ(LoginScene::kConnectingText, status()) << "the status stays";
         }
         frames(4 * 40);
-        if (c.showsLast) EXPECT_NE(std::find(c.tips.begin(), c.tips.end(), status()), c.tips.end()) << status();
+        if (c.showsLast) {
+            EXPECT_NE(std::find(c.tips.begin(), c.tips.end(), status()), c.tips.end()) << status();
+        }
     }
 }
