@@ -102,6 +102,7 @@ void CAbstractGameLogic::handleUserReady(const unsigned char* data, unsigned len
 }
 
 void CAbstractGameLogic::startGame(const unsigned char* data, unsigned len) {
+    startInRunningGame = room && room->getRoomState() == 1;
     if (room) {
         room->setRoomState(1);
         for (int chair = 0; chair < room->getMaxUser(); ++chair) {

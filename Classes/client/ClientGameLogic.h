@@ -52,6 +52,9 @@ public:
 
     SGameLogicParam gameParam = SGameLogicParam_init_zero;
     CRoom* room = nullptr;
+    // Set by each game start: the room was already playing when the start message came (the
+    // message then describes a running game to a player who joined it late).
+    bool startInRunningGame = false;
 };
 
 // What a game kind without its own logic gets: the shared bookkeeping only.

@@ -1,5 +1,7 @@
 #include "ClientMsgHandle.h"
 
+#include "ClientGameScenes.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -70,6 +72,7 @@ GameMsgHandle* GameMsgHandle::getInstance() {
 }
 
 void GameMsgHandle::attach() {
+    registerGameLogics();  // the six games' client logics, for the rooms the player joins
     ::GameMsgHandle* seam = ::GameMsgHandle::getInstance();
     seam->setMsgHook([](const uint8_t* bytes, size_t length) {
         NetworkManager::ServerCall inServer;
