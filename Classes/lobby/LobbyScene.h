@@ -1,24 +1,40 @@
 #pragma once
-// The lobby. For now a stand-in with what the client connection asks of it: the player's money
-// and name, the preparation of a game (its assets are ready at once) and the way into a game
-// server's room list. The lobby scene proper replaces it.
+// The lobby: the screen between login and the room lists. It shows the background and logo,
+// shows the terms of use once to a new account, answers the back key (closing the top dialog or
+// asking whether to quit), opens a waiting daily gift once it is on screen, and is the scene on
+// which a game is prepared before its room list opens.
 #include <functional>
 #include <string>
 
 #include "BaseScene.h"
 #include "ClientScenes.h"
+#include "events/EventKeyboard.h"
 
+class Dlg;
 namespace eng {
+class Event;
 class Scene;
-}
+}  // namespace eng
 
 class LobbyScene : public BaseScene, public CLIENT::LobbySceneApi {
 public:
     static constexpr unsigned kAcceptInviteMaxSize = 39;
+    static constexpr int kTagBottomBar = 123;
+    static constexpr int kTagTopBar = 121;
+    static constexpr int kTagGameList = 56;
+    static constexpr int kTagLoadingIcon = 1999;
+    static constexpr int kZOrderTerms = 1201;
+    static constexpr int kZOrderGift = 100;
+    // The chips of a new account: only a wallet of exactly this much is shown the terms.
+    static constexpr int64_t kNewAccountMoney = 300000;
+    static constexpr float kEnterLoadingSeconds = 3.0f;
+    static constexpr float kLogoMargin = 20.0f;
 
+    ~LobbyScene() override;
     static LobbyScene* create();
-    // A new scene holding a new lobby layer (which becomes the current scene), not running.
+    // A new scene (the lobby at tag 0, with its back-key listener); the lobby becomes current.
     static eng::Scene* scene();
+    bool init() override;
 
     void updateUserInfo(const std::string& money, const std::string& name) override;
     void prepareGame(int gameId, bool enter, std::function<void()> done) override;
@@ -27,13 +43,28 @@ public:
     // The game's assets are ready: shows the room list that is the current scene.
     void prepareDone();
 
+    void onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event* event) override;
+    void onEnterTransitionDidFinish() override;
+
+    // The texts last put on the player's bar.
     const std::string& getShownMoney() const { return shownMoney; }
     const std::string& getShownName() const { return shownName; }
+    // The open terms dialog, or null.
+    Dlg* getTermsDialog() const { return termsDialog; }
+
+    // The shop's daily-gift window (DailyGiftWindow), shown at z 100, modal; filled by the shop.
+    static std::function<Dlg*(int day)> createDailyGiftWindow;
 
     // Makes the client connection build this scene and the room lists.
     static void registerWithAppBase();
 
 private:
+    LobbyScene() = default;
+    void showTerms();
+    void onAcceptLicenseTouched();
+    void handleMsgBox(bool accepted);
+
     std::string shownMoney;
     std::string shownName;
+    Dlg* termsDialog = nullptr;
 };

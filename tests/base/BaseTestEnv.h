@@ -10,7 +10,7 @@
 #include "AppHooks.h"
 #include "GlobalVar.h"
 #include "JavaBridge.h"
-#include "LoginScene.h"
+#include "StandInLogin.h"
 #include "NativeEntryPoints.h"
 #include "PlatformCall.h"
 #include "SocialPlugin.h"
@@ -31,7 +31,7 @@ protected:
         resetAll();
         eng::FileUtils::getInstance()->setDefaultResourceRootPath(VANTO_RESOURCES);
         eng::FileUtils::getInstance()->setWritablePath(dir.path);
-        LoginScene::registerWithAppBase();
+        StandInLoginScene::registerWithAppBase();
         VantoScene::registerWithAppBase();
         eng::LogCapture::start();
     }

@@ -4,7 +4,7 @@
 
 #include "BaseTestEnv.h"
 #include "CGameConfig.h"
-#include "LoginScene.h"
+#include "StandInLogin.h"
 #include "scene/GLView.h"
 #include "scene/Scene.h"
 
@@ -79,7 +79,7 @@ TEST_F(LaunchTest, SetsTheScreenSearchPathsAndRunsTheLoginScene) {
     frames(1);
     ASSERT_NE(director->getRunningScene(), nullptr);
     ASSERT_NE(GlobalVar::curScene, nullptr);
-    EXPECT_NE(dynamic_cast<LoginScene*>(GlobalVar::curScene), nullptr);
+    EXPECT_NE(dynamic_cast<StandInLoginScene*>(GlobalVar::curScene), nullptr);
     EXPECT_EQ(GlobalVar::curScene->getParent(), director->getRunningScene());
 
     const eng::GLContextAttrs attrs = eng::GLView::getGLContextAttrs();
@@ -144,7 +144,7 @@ TEST_F(LaunchTest, ADamagedTextDictionaryGivesKeysNotACrash) {
     EXPECT_TRUE(eng::LogCapture::contains("localization.plist could not be loaded"));
     EXPECT_EQ(util_getText("errInternet"), "errInternet");
     frames(1);
-    EXPECT_NE(dynamic_cast<LoginScene*>(GlobalVar::curScene), nullptr);
+    EXPECT_NE(dynamic_cast<StandInLoginScene*>(GlobalVar::curScene), nullptr);
 }
 
 TEST_F(LaunchTest, WithoutALoginSceneTheLaunchFailsAndSaysSo) {

@@ -116,7 +116,7 @@ TEST_F(HttpTest, AFailureShowsOneBoxWhoseAnswerReturnsToLogin) {
     EXPECT_FALSE(GlobalVar::myData.inRoom);
     EXPECT_NE(GlobalVar::curScene, nullptr);
     EXPECT_NE(GlobalVar::curScene, firstLogin) << "no fresh login scene";
-    EXPECT_NE(dynamic_cast<LoginScene*>(GlobalVar::curScene), nullptr);
+    EXPECT_NE(dynamic_cast<StandInLoginScene*>(GlobalVar::curScene), nullptr);
 }
 
 TEST_F(HttpTest, WithoutErrorsAFailureIsSilentAndNonHttpIsRefused) {

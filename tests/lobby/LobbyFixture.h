@@ -1,0 +1,54 @@
+#pragma once
+// The client fixture (real local server in the process, deterministic frames) with the generated
+// art of the 2560 x 1440 screen on the search paths, so the login scene's font and atlas check
+// passes and the lobby draws its pictures.
+#include <string>
+
+#include "client/ClientFixture.h"
+#include "LobbyScene.h"
+#include "LoginScene.h"
+#include "nodes/Label.h"
+#include "resources/UserDefault.h"
+
+class LobbyFixture : public ClientFixture {
+protected:
+    void SetUp() override {
+        ClientFixture::SetUp();
+        useAssets(true);
+        eng::Director::getInstance()->setContentScaleFactor(1.0f);
+    }
+
+    // With or without the generated art (fonts and atlases) on the search paths.
+    static void useAssets(bool on) {
+        const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
+        if (on)
+            eng::FileUtils::getInstance()->setSearchPaths(
+                {assets + "@4x/", assets + "shared/", std::string(VANTO_RESOURCES) + "/"});
+        else
+            eng::FileUtils::getInstance()->setSearchPaths({std::string(VANTO_RESOURCES) + "/"});
+    }
+
+    static eng::Label* loginLabel(int tag) {
+        BaseScene* scene = GlobalVar::curScene;
+        return scene ? dynamic_cast<eng::Label*>(scene->getChildByTag(tag)) : nullptr;
+    }
+    static std::string status() {
+        eng::Label* label = loginLabel(LoginScene::kTagStatus);
+        return label ? label->getString() : std::string("<no status label>");
+    }
+    static bool isTip(const std::string& text) {
+        for (const std::string& tip : loginTips())
+            if (tip == text) return true;
+        return false;
+    }
+    // The login scene running; the lobby follows once the automatic login is answered.
+    void startLogin() {
+        eng::Director::getInstance()->runWithScene(LoginScene::scene());
+        frames(1);
+    }
+    void reachLobby() {
+        startLogin();
+        ASSERT_TRUE(runUntil([] { return current<LobbyScene>() != nullptr && GlobalVar::myInfo; }));
+        frames(2);
+    }
+};
