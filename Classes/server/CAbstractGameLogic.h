@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "GameConfig.pb.h"
+#include "logic/DelayedStep.h"
 
 class CUserInfo;
 struct SWorldStat;
@@ -104,6 +105,12 @@ public:
     int getRoomOwnerChair() const { return roomOwnerChair; }
     int getAutoChatCountdown() const { return autoChatCountdown; }
 
+    // The referee's one pending delayed step: set together with its seconds, a new one
+    // replaces it. A referee whose bots think for a moment sets its own seconds first.
+    void setDelayFunc(int step, int seconds) { delay.set(step, seconds); }
+    int getDelayStep() const { return delay.step; }
+    int getDelaySeconds() const { return delay.seconds; }
+
     // The referee's game, in slot order (the destructor comes first).
     virtual void onInit() = 0;
     virtual int canUserJoinRoom(CUserInfo* user, int chair) = 0;
@@ -149,6 +156,7 @@ protected:
     int32_t autoChatCountdown;
     int32_t autoChatChair;  // -1: a random bot
     int32_t autoChatKind;
+    DelayedStep delay;  // the referee's pending step
 
 private:
     void sendToRoom(const uint32_t* except, const void* record, const pb_msgdesc_t* fields, size_t size);

@@ -13,7 +13,6 @@
 #include "CAbstractGameLogic.h"
 #include "MTRand.h"
 #include "Tala.pb.h"
-#include "logic/DelayedStep.h"
 
 class CUserInfo;
 
@@ -153,8 +152,6 @@ class CGameLogicTala : public CAbstractGameLogic {
     void initSpendCardTestCase();
     const TaLaData& getTableState() const { return tableState; }
     TaLaData& getTableState() { return tableState; }
-    int getDelayStep() const { return delay.step; }
-    int getDelaySeconds() const { return delay.seconds; }
     int getDeckCount() const { return deckCount; }
     int64_t getLeaverPenalty(int chair) const;
     // The penalties of the chairs that left the running game, owed to its winner.
@@ -187,7 +184,6 @@ class CGameLogicTala : public CAbstractGameLogic {
     // A chair's cards outside its best partition.
     static _CardGroup leftovers(const _CardGroup& hand);
 
-    DelayedStep delay;
     int32_t turnSecondsLeft;
     int32_t turnSeconds;
     TaLaData tableState;

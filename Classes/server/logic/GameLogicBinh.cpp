@@ -195,7 +195,6 @@ void GameLogicBinh::initNewGame() {
 
 // ---- Timing --------------------------------------------------------------------------------
 
-void GameLogicBinh::setDelayFunc(int step, int seconds) { delay.set(step, seconds); }
 
 void GameLogicBinh::onDelayCall(int step) {
     switch (step) {

@@ -14,7 +14,6 @@
 #include "CardGroup.pb.h"
 #include "MTRand.h"
 #include "PlayerStates.h"
-#include "logic/DelayedStep.h"
 
 class CUserInfo;
 
@@ -124,7 +123,6 @@ public:
     int compare(int i, int j);
     void processGameResult();
 
-    void setDelayFunc(int step, int seconds);
     void onDelayCall(int step);
 
     const BinhData& getBinhData() const { return binhData; }
@@ -134,7 +132,6 @@ public:
     int64_t getChipsHeld() const override;
     int getBotCountdown(int chair) const { return botCountdown[chair]; }
     int getDeckCount() const { return deckCount; }
-    const DelayedStep& getDelayedStep() const { return delay; }
     // Replaces a chair's dealt hand (tests set hands after the deal).
     void setHand(int chair, const _CardGroup& hand);
     void setUserData(int chair, const sBinhUserData& data) { userDatas[chair] = data; }
@@ -154,7 +151,6 @@ private:
 
     BinhData binhData;
     MTRand_int32 generator;
-    DelayedStep delay;
     int32_t deck[kDeckSize];
     int32_t deckCount;
     bool shown[kNumChairs];

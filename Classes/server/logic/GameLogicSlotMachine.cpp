@@ -286,7 +286,6 @@ void GameLogicSlotMachine::onUpdate(float) {
     onDelayCall(due);
 }
 
-void GameLogicSlotMachine::setDelayFunc(int step, int seconds) { delay.set(step, seconds); }
 
 void GameLogicSlotMachine::onDelayCall(int step) {
     CommandRequestSpinSlotMachine spin = CommandRequestSpinSlotMachine_init_zero;

@@ -146,7 +146,7 @@ void GameLogicTLMN::onInit() {
     gameData.firstCard = -1;
     gameData.lastGroup = passGroup();
     gameData.lastThrower = -1;
-    delayed.clear();
+    delay.clear();
     lastWinner = -1;
     rand.seed(static_cast<unsigned long>(time(nullptr)));
     isTLTT = room && room->getGameSvrId() == kGameTLMNRank;
@@ -177,7 +177,7 @@ void GameLogicTLMN::onUserJoinRoom(CUserInfo* user, int) {
 
 void GameLogicTLMN::onViewerJoinRoom(CUserInfo* user) {
     if (!user || room->getRoomState() != kRoomPlaying || gameData.state == kStateNone) return;
-    sendStartGame(user->uid, false, delayed.pending() ? delayed.seconds : 0);
+    sendStartGame(user->uid, false, delay.pending() ? delay.seconds : 0);
 }
 
 void GameLogicTLMN::onViewerLeftRoom(CUserInfo*) {}
@@ -193,7 +193,7 @@ void GameLogicTLMN::onGameStart() {
 }
 
 void GameLogicTLMN::onUpdate(float) {
-    const int step = delayed.tick();
+    const int step = delay.tick();
     if (step == DelayedStep::kNone) return;
     setCurLogicUpdateId(step);
     onDelayCall(step);
@@ -227,13 +227,13 @@ void GameLogicTLMN::sendStartGame(uint32_t uid, bool toRoom, int seconds) {
 // ---- Timing --------------------------------------------------------------------------------
 
 void GameLogicTLMN::setDelayFunc(int step, int seconds) {
-    delayed.set(step, seconds);
+    delay.set(step, seconds);
     // A bot thinks for a moment instead of waiting out the turn.
     if (room && gameData.state != kStateDealt && gameData.state != kStateNone && seconds > 2 &&
         gameData.turnChair >= 0 && isBotSeat(gameData.turnChair)) {
         const uint32_t r = next() % 100;
         const uint32_t s = next();
-        delayed.seconds = r <= 80 ? static_cast<int32_t>(s & 1) + 1 : static_cast<int32_t>(s & 3) + 3;
+        delay.seconds = r <= 80 ? static_cast<int32_t>(s & 1) + 1 : static_cast<int32_t>(s & 3) + 3;
     }
 }
 
@@ -259,7 +259,7 @@ void GameLogicTLMN::onDelayCall(int step) {
 // ---- The deal ------------------------------------------------------------------------------
 
 void GameLogicTLMN::initNewGame() {
-    delayed.clear();
+    delay.clear();
     jackpotShare = 0;
     gameData.state = kStateDealt;
     gameData.bet = bet();
@@ -543,7 +543,7 @@ int GameLogicTLMN::handleUserThrowCard(CUserInfo* user, const uint8_t* bytes, si
 int GameLogicTLMN::handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN message) {
     if (!validChair(chair)) return kErrBadChair;
     // Once the ranks are all given the game only waits for its result.
-    if (gameData.state != kStatePlaying || delayed.step == kStepRankResult) return kErrWrongState;
+    if (gameData.state != kStatePlaying || delay.step == kStepRankResult) return kErrWrongState;
     const bool inTurn = chair == gameData.turnChair;
     if (inTurn && turnUsed) return kErrAlreadyActed;
     if (!inTurn && message.type != TLMNRule::TYPE_FOUR_PAIRS) return kErrNotYourTurn;
@@ -657,12 +657,12 @@ int GameLogicTLMN::handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN m
     // The next turn follows a second later. It is set before a bot's
     // out-of-turn throw so that a game which that throw ends stays ended.
     if (inTurn) {
-        delayed.set(kStepChangeTurn, kNextTurnSeconds);
+        delay.set(kStepChangeTurn, kNextTurnSeconds);
         if (chopStake > 0) tryThrow4Pair();
     } else {
         gameData.turnChair = chair;
         resetCanTurn();
-        delayed.set(kStepChangeTurn, kNextTurnSeconds);
+        delay.set(kStepChangeTurn, kNextTurnSeconds);
     }
     return 0;
 }

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "CAbstractGameLogic.h"
-#include "DelayedStep.h"
 #include "MTRand.h"
 #include "PlayerStates.h"
 #include "TLMN.pb.h"
@@ -136,7 +135,6 @@ protected:
 
     TLMNData gameData;
     int32_t numSeats;
-    DelayedStep delayed;
     bool isTLTT;
     int32_t twoPenaltyUnit;
     int32_t chopTwoUnit;

@@ -140,7 +140,6 @@ int64_t PokerTable::postForced(int chair, int64_t amount) {
 
 // ---- Delayed steps ---------------------------------------------------------------------------
 
-void PokerTable::setDelayFunc(int step, int seconds) { delay.set(step, seconds); }
 
 void PokerTable::onUpdate(float) {
     const int due = delay.tick();

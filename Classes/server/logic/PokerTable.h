@@ -15,7 +15,6 @@
 #include "MTRand.h"
 #include "PlayerStates.h"
 #include "PokerRule.h"
-#include "logic/DelayedStep.h"
 
 namespace SERVER {
 
@@ -87,10 +86,6 @@ public:
     // The next game deals these cards first, in dealing order, taking each out of the deck;
     // random draws follow once the list runs out. For tests and fixed deals.
     void presetDeal(const std::vector<int>& cards);
-
-    void setDelayFunc(int step, int seconds);
-    int getDelayStep() const { return delay.step; }
-    int getDelaySeconds() const { return delay.seconds; }
 
     int getChairs() const { return chairs; }
     int getState() const { return state; }
@@ -244,7 +239,6 @@ private:
     void leaveDuringGame(int chair, bool countQuit);
     void afterPlayerOut(int chair);
 
-    DelayedStep delay;
     std::vector<int> presetCards;  // for the next deal
     std::vector<int> dealingPreset;  // for the deal under way
     size_t presetNext;
