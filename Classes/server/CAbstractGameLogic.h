@@ -130,6 +130,12 @@ public:
     virtual int canUserLeftRoom(int chair) = 0;
 
 protected:
+    // Runs the pending step that fell due: the referee's own dispatcher.
+    virtual void onDelayCall(int step) = 0;
+    // One second of the pending step: its countdown goes down and, on reaching 0, the step is
+    // recorded for diagnostics and run. Steps of one referee never overlap. Each referee's
+    // onUpdate calls it once, before or after its own countdowns as its game needs.
+    void runDelayedStep();
     // Stands the player at that chair up as the end of a game does for an idle or short player: the
     // room's stand-up, a new owner when it owned the table, the notice to the room, onUserStandUp.
     // False when nobody sits there.

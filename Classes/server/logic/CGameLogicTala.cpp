@@ -173,11 +173,7 @@ void CGameLogicTala::onGameEnd() {
 void CGameLogicTala::onUpdate(float) {
     const int phase = tableState.phase;
     if (turnSecondsLeft > 0 && phase >= kPhaseGetCard && phase <= kPhaseShow) --turnSecondsLeft;
-    const int step = delay.tick();
-    if (step != DelayedStep::kNone) {
-        setCurLogicUpdateId(step);
-        onDelayCall(step);
-    }
+    runDelayedStep();
 }
 
 void CGameLogicTala::onDestroy() {}

@@ -96,7 +96,7 @@ class CGameLogicTala : public CAbstractGameLogic {
 
     // Timing and turns.
     void setDelayFunc(int step, int seconds);
-    void onDelayCall(int step);
+    void onDelayCall(int step) override;
     void doChangeTurn(int chair, int phase);
     void changeTurnToNextPlayer();
     int getFirstTurnChair() const;

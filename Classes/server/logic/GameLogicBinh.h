@@ -123,7 +123,7 @@ public:
     int compare(int i, int j);
     void processGameResult();
 
-    void onDelayCall(int step);
+    void onDelayCall(int step) override;
 
     const BinhData& getBinhData() const { return binhData; }
     const sBinhUserData& getUserData(int chair) const { return userDatas[chair]; }

@@ -279,13 +279,7 @@ void GameLogicSlotMachine::onGameStart() {
     sendRoomMsg(&msg, CommandNotifyStartSlotMachine_fields, CommandNotifyStartSlotMachine_size);
 }
 
-void GameLogicSlotMachine::onUpdate(float) {
-    const int due = delay.tick();
-    if (due == DelayedStep::kNone) return;
-    setCurLogicUpdateId(due);
-    onDelayCall(due);
-}
-
+void GameLogicSlotMachine::onUpdate(float) { runDelayedStep(); }
 
 void GameLogicSlotMachine::onDelayCall(int step) {
     CommandRequestSpinSlotMachine spin = CommandRequestSpinSlotMachine_init_zero;

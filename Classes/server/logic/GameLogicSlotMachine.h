@@ -123,7 +123,7 @@ public:
     void onDestroy() override;
     int canUserLeftRoom(int chair) override;
 
-    void onDelayCall(int step);
+    void onDelayCall(int step) override;
 
     int getFreeSpins() const { return freeSpins; }
     int getCurLines() const { return curLines; }

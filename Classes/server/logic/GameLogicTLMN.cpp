@@ -192,12 +192,7 @@ void GameLogicTLMN::onGameStart() {
     setDelayFunc(kStepChangeTurn, kFirstTurnSeconds);
 }
 
-void GameLogicTLMN::onUpdate(float) {
-    const int step = delay.tick();
-    if (step == DelayedStep::kNone) return;
-    setCurLogicUpdateId(step);
-    onDelayCall(step);
-}
+void GameLogicTLMN::onUpdate(float) { runDelayedStep(); }
 
 int64_t GameLogicTLMN::getChipsHeld() const {
     if (gameData.state == kStateNone) return 0;

@@ -77,7 +77,7 @@ public:
 
     // Timing and turns.
     void setDelayFunc(int step, int seconds);
-    void onDelayCall(int step);
+    void onDelayCall(int step) override;
     void onDelayChangeTurn();
     void doChangeTurn(int chair);
     bool canResetTurn();

@@ -141,12 +141,7 @@ int64_t PokerTable::postForced(int chair, int64_t amount) {
 // ---- Delayed steps ---------------------------------------------------------------------------
 
 
-void PokerTable::onUpdate(float) {
-    const int due = delay.tick();
-    if (due == DelayedStep::kNone) return;
-    setCurLogicUpdateId(due);
-    onDelayCall(due);
-}
+void PokerTable::onUpdate(float) { runDelayedStep(); }
 
 void PokerTable::onDelayCall(int step) {
     switch (step) {

@@ -127,7 +127,7 @@ public:
 
 protected:
     // The game's parts. Steps other than the shared ones go to onGameStep.
-    void onDelayCall(int step);
+    void onDelayCall(int step) override;
     virtual void onGameStep(int step);
     // The next card or cards of the game (step 6).
     virtual void processDeal() = 0;
