@@ -136,6 +136,9 @@ protected:
     // recorded for diagnostics and run. Steps of one referee never overlap. Each referee's
     // onUpdate calls it once, before or after its own countdowns as its game needs.
     void runDelayedStep();
+    // True when a bot sits at that chair: false for an empty seat, one left during the game
+    // or a chair outside the table.
+    bool isBotChair(int chair) const;
     // Stands the player at that chair up as the end of a game does for an idle or short player: the
     // room's stand-up, a new owner when it owned the table, the notice to the room, onUserStandUp.
     // False when nobody sits there.

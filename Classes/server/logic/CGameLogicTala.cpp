@@ -453,11 +453,6 @@ CUserInfo* CGameLogicTala::userAt(int chair) const {
     return seat && seat->isOccupied() ? seat->user : nullptr;
 }
 
-bool CGameLogicTala::isBotChair(int chair) const {
-    const CUserInfo* user = userAt(chair);
-    return user && user->isBot();
-}
-
 _CardGroup CGameLogicTala::leftovers(const _CardGroup& cards) {
     return TalaRule::findCardsNotInPhom(cards, TalaRule::getUserAllPhom(cards, false));
 }

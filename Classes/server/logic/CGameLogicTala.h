@@ -176,7 +176,6 @@ class CGameLogicTala : public CAbstractGameLogic {
     void sendUserLeftRoom(CUserInfo* user, int chair);
     void reportRefusedAction(const char* worker, int code);
     CUserInfo* userAt(int chair) const;
-    bool isBotChair(int chair) const;
     _CardGroup& hand(int chair) { return tableState.hands[chair]; }
     const _CardGroup& hand(int chair) const { return tableState.hands[chair]; }
     _CardGroup& pile(int chair) { return tableState.piles[chair]; }

@@ -72,11 +72,6 @@ void GameLogicTLMN::forgetChopPlayer(const CUserInfo* user) {
     if (chopReceiver == user) chopReceiver = nullptr;
 }
 
-bool GameLogicTLMN::isBotSeat(int chair) const {
-    const CUserInfo* user = userAt(chair);
-    return user && user->isBot();
-}
-
 int GameLogicTLMN::firstCanTurnFrom(int chair) const {
     if (numSeats <= 0) return -1;
     const int start = std::max(chair, 0) % numSeats;
@@ -225,7 +220,7 @@ void GameLogicTLMN::setDelayFunc(int step, int seconds) {
     delay.set(step, seconds);
     // A bot thinks for a moment instead of waiting out the turn.
     if (room && gameData.state != kStateDealt && gameData.state != kStateNone && seconds > 2 &&
-        gameData.turnChair >= 0 && isBotSeat(gameData.turnChair)) {
+        gameData.turnChair >= 0 && isBotChair(gameData.turnChair)) {
         const uint32_t r = next() % 100;
         const uint32_t s = next();
         delay.seconds = r <= 80 ? static_cast<int32_t>(s & 1) + 1 : static_cast<int32_t>(s & 3) + 3;
@@ -495,7 +490,7 @@ int GameLogicTLMN::getNextCanTurnChair(int chair) {
 void GameLogicTLMN::onDelayThrowCard() {
     const int t = gameData.turnChair;
     if (!validChair(t)) return;
-    const bool bot = isBotSeat(t);
+    const bool bot = isBotChair(t);
     const _CardGroup& hand = gameData.hands[t];
     if (t == gameData.firstChair && gameData.firstCard >= 0) {
         if (CardUtils::getCardIndex(hand, gameData.firstCard) >= 0) {
@@ -628,8 +623,8 @@ int GameLogicTLMN::handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN m
             if (CUserInfo* u = userAt(receiver)) u->updateBuyInMoney(money);
             if (CUserInfo* u = userAt(payer)) u->updateBuyInMoney(-money);
             countPayout(money, 0);
-            if (isBotSeat(receiver)) rndAutoEmo(receiver, 3, 1 + static_cast<int>(next() & 1));
-            if (isBotSeat(payer)) rndAutoEmo(payer, 4, 1 + static_cast<int>(next() & 1));
+            if (isBotChair(receiver)) rndAutoEmo(receiver, 3, 1 + static_cast<int>(next() & 1));
+            if (isBotChair(payer)) rndAutoEmo(payer, 4, 1 + static_cast<int>(next() & 1));
             notice.money = money;
             notice.toChair = receiver;
             notice.fromChair = payer;

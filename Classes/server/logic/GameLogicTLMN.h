@@ -173,7 +173,6 @@ protected:
     bool plays(int chair) const { return validChair(chair) && gameData.playerStates[chair] == kTLMNPlayerIn; }
     int64_t bet() const;
     CUserInfo* userAt(int chair) const;
-    bool isBotSeat(int chair) const;
     int handCount(int chair) const { return CardUtils::countOf(gameData.hands[chair]); }
     // The first chair from `chair` on (wrapping, `chair` itself first) that may act; -1 none.
     int firstCanTurnFrom(int chair) const;

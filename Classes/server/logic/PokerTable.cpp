@@ -35,11 +35,6 @@ int PokerTable::seatStatus(int chair) const {
     return seat ? seat->status : kSeatEmpty;
 }
 
-bool PokerTable::isBotChair(int chair) const {
-    const CUserInfo* user = userAt(chair);
-    return user && user->isBot();
-}
-
 int64_t PokerTable::tableMoneyOf(int chair) const {
     const CUserInfo* user = userAt(chair);
     return user ? user->tableMoney : 0;

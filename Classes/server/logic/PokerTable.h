@@ -205,7 +205,6 @@ protected:
     // The player at a chair, or null.
     CUserInfo* userAt(int chair) const;
     int seatStatus(int chair) const;
-    bool isBotChair(int chair) const;
     int64_t tableMoneyOf(int chair) const;
     bool validChair(int chair) const { return chair >= 0 && chair < chairs; }
     int countPlayingSeats() const;
