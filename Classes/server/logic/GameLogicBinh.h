@@ -148,6 +148,13 @@ private:
     _CardGroup makeBotHand(bool easy);
     // Row types drawn from the strong (hard) or the weaker (easy) table, then up to three builds.
     _CardGroup dealCardForAI(bool easy, const int32_t* deck, int count);
+    // The result's parts: the sweep (answers the sweeper, -1 for none), the taxed change of
+    // each shown chair, the jackpot and the payment, and the cards and types shown.
+    int settleSweep(const int* shownChairs, int shownCount);
+    void taxChanges(const int* shownChairs, int shownCount, int64_t held, int64_t* changes);
+    void payChanges(const int* shownChairs, int shownCount, int sweeper, int64_t* changes,
+                    CommandNotifyGameResultBinh& result);
+    void fillResult(const int* shownChairs, int shownCount, CommandNotifyGameResultBinh& result);
 
     BinhData binhData;
     MTRand_int32 generator;
