@@ -249,6 +249,24 @@ void GameLogicTLMN::onDelayCall(int step) {
 // ---- The deal ------------------------------------------------------------------------------
 
 void GameLogicTLMN::initNewGame() {
+    int botChair = -1;
+    bool humanPlays = false;
+    int64_t richest = 0;
+    resetForDeal(&botChair, &humanPlays, &richest);
+    int minKind = 1;
+    int spread = 3;
+    const int strongChair = chooseStrongChair(botChair, humanPlays, richest, &minKind, &spread);
+    dealHands(strongChair, minKind, spread);
+
+    if (botPlaying)
+        for (int c = 0; c < numSeats; ++c)
+            if (plays(c)) autoData[c] = TLMNRule::getAutoGroups(gameData.hands[c], true, -1);
+
+    gameData.turnChair = -1;
+    chooseOpener();
+}
+
+void GameLogicTLMN::resetForDeal(int* botChair, bool* humanPlays, int64_t* richest) {
     delay.clear();
     jackpotShare = 0;
     gameData.state = kStateDealt;
@@ -268,9 +286,6 @@ void GameLogicTLMN::initNewGame() {
         unseenCards[i] = true;
     }
 
-    int botChair = -1;
-    bool humanPlays = false;
-    int64_t richest = 0;
     for (int c = 0; c < numSeats; ++c) {
         quitMoney[c] = 0;
         rankMoney[c] = 0;
@@ -286,10 +301,10 @@ void GameLogicTLMN::initNewGame() {
             if (seat->user && seat->user->isBot()) {
                 isBot[c] = true;
                 botPlaying = true;
-                botChair = c;
+                *botChair = c;
             } else if (seat->user) {
-                humanPlays = true;
-                richest = std::max(richest, seat->user->tableMoney);
+                *humanPlays = true;
+                *richest = std::max(*richest, seat->user->tableMoney);
             }
         } else {
             gameData.playerStates[c] = kTLMNPlayerOut;
@@ -297,7 +312,10 @@ void GameLogicTLMN::initNewGame() {
             ranks[c] = kTLMNRankNone;
         }
     }
+}
 
+int GameLogicTLMN::chooseStrongChair(int botChair, bool humanPlays, int64_t richest, int* minKindOut,
+                                     int* spreadOut) {
     // Who gets a strengthened hand (only the cards of the higher kinds).
     luckyChair = getLuckyChair();
     const CUserInfo* lucky = userAt(luckyChair);
@@ -327,7 +345,12 @@ void GameLogicTLMN::initNewGame() {
             spread = 4;
         }
     }
+    *minKindOut = minKind;
+    *spreadOut = spread;
+    return strongChair;
+}
 
+void GameLogicTLMN::dealHands(int strongChair, int minKind, int spread) {
     if (testFlag && testId == 0) {
         init1TestCase();
     } else if (strongChair < 0) {
@@ -347,13 +370,6 @@ void GameLogicTLMN::initNewGame() {
             for (int c = 0; c < numSeats; ++c)
                 if (c != strongChair && plays(c)) dealRandomCard(c);
     }
-
-    if (botPlaying)
-        for (int c = 0; c < numSeats; ++c)
-            if (plays(c)) autoData[c] = TLMNRule::getAutoGroups(gameData.hands[c], true, -1);
-
-    gameData.turnChair = -1;
-    chooseOpener();
 }
 
 void GameLogicTLMN::chooseOpener() {

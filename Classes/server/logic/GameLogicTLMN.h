@@ -91,6 +91,12 @@ public:
 
     // The deal.
     void initNewGame();
+    // The deal's parts: the per-game state and the players (reporting the last bot's chair, whether
+    // a human plays and the richest human's table money), the chair that gets a strengthened hand
+    // (-1 for none) with its lowest kind and spread, and the thirteen cards of every player.
+    void resetForDeal(int* botChair, bool* humanPlays, int64_t* richest);
+    int chooseStrongChair(int botChair, bool humanPlays, int64_t richest, int* minKind, int* spread);
+    void dealHands(int strongChair, int minKind, int spread);
     // The opener of the dealt game: the last winner, else the holder of the lowest card.
     void chooseOpener();
     void initFakeCards(int mode, int minKind, int spread);
