@@ -557,61 +557,9 @@ int GameLogicTLMN::handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN m
     if (!plays(chair)) return kErrNotPlaying;
     hasActed[chair] = true;
 
-    _CardGroup& table = gameData.lastGroup;
     const bool isPass = message.type < 0;
-    if (isPass) {
-        if (table.groupType < 0) return kErrIllegalMove;
-        gameData.canTurn[chair] = false;
-        if (botPlaying && !isBot[chair] &&
-            (table.groupType == TLMNRule::TYPE_SINGLE || table.groupType == TLMNRule::TYPE_SINGLE_TWO)) {
-            twosOutstanding = false;
-        }
-    } else {
-        _CardGroup cards = CardUtils::emptyGroup();
-        const int n = std::min<int>(message.cards_count, TLMNRule::kMaxHandCards);
-        for (int i = 0; i < n; ++i) CardUtils::addCard(cards, message.cards[i], 0);
-        const _CardGroup g = TLMNRule::getGroupType(cards);
-        if (!inTurn && g.groupType != TLMNRule::TYPE_FOUR_PAIRS) return kErrNotYourTurn;
-        if (gameData.firstCard >= 0 && gameData.turnChair == gameData.firstChair &&
-            CardUtils::getCardIndex(g, gameData.firstCard) < 0) {
-            return kErrIllegalMove;
-        }
-        if (!TLMNRule::checkCanThrowGroup(g, table)) return kErrIllegalMove;
-        if (!TLMNRule::removeCardsFromGroup(g, gameData.hands[chair])) return kErrIllegalMove;
-
-        if (botPlaying) {
-            for (int i = 0; i < CardUtils::countOf(g); ++i) unseenCards[g.cards[i]] = false;
-            if (TLMNRule::getCardKind(g.cards[0]) == TLMNRule::kTwoKind &&
-                !unseenCards[48] && !unseenCards[49] && !unseenCards[50] && !unseenCards[51]) {
-                twosOutstanding = false;
-            }
-            autoData[chair] = TLMNRule::getAutoGroups(gameData.hands[chair], true, -1);
-        }
-        if (gameData.firstCard >= 0) {
-            gameData.firstCard = -1;
-            gameData.firstChair = -1;
-        }
-        // Every beaten 2 raises the stake of a chop that follows in this round.
-        if (table.groupType == TLMNRule::TYPE_SINGLE_TWO || table.groupType == TLMNRule::TYPE_PAIR_TWO) {
-            for (int i = 0; i < CardUtils::countOf(table); ++i)
-                chopStake += chopTwoUnit * (TLMNRule::getCardShape(table.cards[i]) >= 2 ? 2 : 1);
-        }
-        if (!chopChain && g.groupType > TLMNRule::TYPE_TRIPLE &&
-            (table.groupType == TLMNRule::TYPE_SINGLE_TWO || table.groupType == TLMNRule::TYPE_PAIR_TWO)) {
-            chopChain = true;
-            choppedChair = gameData.lastThrower;
-            chopPayer = playerInGame(choppedChair);
-            chopReceiver = playerInGame(chair);
-        } else if (chopChain && g.groupType > TLMNRule::TYPE_TRIPLE) {
-            // A chop-over: the first chopper now pays, twice as much.
-            chopStake = chopStake < 1 ? chopOverStake : chopStake * 2;
-            choppedChair = gameData.lastThrower;
-            chopPayer = playerInGame(choppedChair);
-            chopReceiver = playerInGame(chair);
-        }
-        table = g;
-        gameData.lastThrower = chair;
-    }
+    const int refused = isPass ? takePass(chair) : takeThrow(chair, message, inTurn);
+    if (refused != 0) return refused;
 
     CommandNotifyThrowCardTLMN notice = message;
     notice.cmdId = kCmdNotifyThrowCard;
@@ -622,31 +570,7 @@ int GameLogicTLMN::handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN m
     notice.newRound = false;
 
     // The chop is paid when the round closes by passes; each chop once.
-    if (isPass && message.type == -1 && chopChain && choppedChair >= 0 && countCurCanTurn() <= 1) {
-        if (validChair(choppedChair) && handCount(choppedChair) == 0) {
-            chopStake = 0;
-            choppedChair = -1;
-            chopChain = false;
-        } else if (!chopPayer || !chopReceiver || playerInGame(choppedChair) != chopPayer ||
-                   playerInGame(gameData.lastThrower) != chopReceiver) {
-            // One of the two has left the game since: nothing is paid from or to his empty
-            // seat, or by the one who sits there now.
-            choppedChair = -1;
-        } else {
-            const int64_t money = bet() * chopStake;
-            const int receiver = gameData.lastThrower;
-            const int payer = choppedChair;
-            if (CUserInfo* u = userAt(receiver)) u->updateBuyInMoney(money);
-            if (CUserInfo* u = userAt(payer)) u->updateBuyInMoney(-money);
-            countPayout(money, 0);
-            if (isBotChair(receiver)) rndAutoEmo(receiver, 3, 1 + static_cast<int>(next() & 1));
-            if (isBotChair(payer)) rndAutoEmo(payer, 4, 1 + static_cast<int>(next() & 1));
-            notice.money = money;
-            notice.toChair = receiver;
-            notice.fromChair = payer;
-            choppedChair = -1;
-        }
-    }
+    if (isPass && message.type == -1 && chopChain && choppedChair >= 0 && countCurCanTurn() <= 1) settleChop(notice);
 
     notice.newRound = canResetTurn();
     sendRoomMsg(&notice, CommandNotifyThrowCardTLMN_fields, kThrowCardSize);
@@ -671,6 +595,92 @@ int GameLogicTLMN::handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN m
         delay.set(kStepChangeTurn, kNextTurnSeconds);
     }
     return 0;
+}
+
+int GameLogicTLMN::takePass(int chair) {
+    const _CardGroup& table = gameData.lastGroup;
+    if (table.groupType < 0) return kErrIllegalMove;
+    gameData.canTurn[chair] = false;
+    if (botPlaying && !isBot[chair] &&
+        (table.groupType == TLMNRule::TYPE_SINGLE || table.groupType == TLMNRule::TYPE_SINGLE_TWO)) {
+        twosOutstanding = false;
+    }
+    return 0;
+}
+
+int GameLogicTLMN::takeThrow(int chair, const CommandNotifyThrowCardTLMN& message, bool inTurn) {
+    _CardGroup& table = gameData.lastGroup;
+    _CardGroup cards = CardUtils::emptyGroup();
+    const int n = std::min<int>(message.cards_count, TLMNRule::kMaxHandCards);
+    for (int i = 0; i < n; ++i) CardUtils::addCard(cards, message.cards[i], 0);
+    const _CardGroup g = TLMNRule::getGroupType(cards);
+    if (!inTurn && g.groupType != TLMNRule::TYPE_FOUR_PAIRS) return kErrNotYourTurn;
+    if (gameData.firstCard >= 0 && gameData.turnChair == gameData.firstChair &&
+        CardUtils::getCardIndex(g, gameData.firstCard) < 0) {
+        return kErrIllegalMove;
+    }
+    if (!TLMNRule::checkCanThrowGroup(g, table)) return kErrIllegalMove;
+    if (!TLMNRule::removeCardsFromGroup(g, gameData.hands[chair])) return kErrIllegalMove;
+
+    if (botPlaying) {
+        for (int i = 0; i < CardUtils::countOf(g); ++i) unseenCards[g.cards[i]] = false;
+        if (TLMNRule::getCardKind(g.cards[0]) == TLMNRule::kTwoKind &&
+            !unseenCards[48] && !unseenCards[49] && !unseenCards[50] && !unseenCards[51]) {
+            twosOutstanding = false;
+        }
+        autoData[chair] = TLMNRule::getAutoGroups(gameData.hands[chair], true, -1);
+    }
+    if (gameData.firstCard >= 0) {
+        gameData.firstCard = -1;
+        gameData.firstChair = -1;
+    }
+    // Every beaten 2 raises the stake of a chop that follows in this round.
+    if (table.groupType == TLMNRule::TYPE_SINGLE_TWO || table.groupType == TLMNRule::TYPE_PAIR_TWO) {
+        for (int i = 0; i < CardUtils::countOf(table); ++i)
+            chopStake += chopTwoUnit * (TLMNRule::getCardShape(table.cards[i]) >= 2 ? 2 : 1);
+    }
+    if (!chopChain && g.groupType > TLMNRule::TYPE_TRIPLE &&
+        (table.groupType == TLMNRule::TYPE_SINGLE_TWO || table.groupType == TLMNRule::TYPE_PAIR_TWO)) {
+        chopChain = true;
+        choppedChair = gameData.lastThrower;
+        chopPayer = playerInGame(choppedChair);
+        chopReceiver = playerInGame(chair);
+    } else if (chopChain && g.groupType > TLMNRule::TYPE_TRIPLE) {
+        // A chop-over: the first chopper now pays, twice as much.
+        chopStake = chopStake < 1 ? chopOverStake : chopStake * 2;
+        choppedChair = gameData.lastThrower;
+        chopPayer = playerInGame(choppedChair);
+        chopReceiver = playerInGame(chair);
+    }
+    table = g;
+    gameData.lastThrower = chair;
+    return 0;
+}
+
+void GameLogicTLMN::settleChop(CommandNotifyThrowCardTLMN& notice) {
+    if (validChair(choppedChair) && handCount(choppedChair) == 0) {
+        chopStake = 0;
+        choppedChair = -1;
+        chopChain = false;
+    } else if (!chopPayer || !chopReceiver || playerInGame(choppedChair) != chopPayer ||
+               playerInGame(gameData.lastThrower) != chopReceiver) {
+        // One of the two has left the game since: nothing is paid from or to his empty
+        // seat, or by the one who sits there now.
+        choppedChair = -1;
+    } else {
+        const int64_t money = bet() * chopStake;
+        const int receiver = gameData.lastThrower;
+        const int payer = choppedChair;
+        if (CUserInfo* u = userAt(receiver)) u->updateBuyInMoney(money);
+        if (CUserInfo* u = userAt(payer)) u->updateBuyInMoney(-money);
+        countPayout(money, 0);
+        if (isBotChair(receiver)) rndAutoEmo(receiver, 3, 1 + static_cast<int>(next() & 1));
+        if (isBotChair(payer)) rndAutoEmo(payer, 4, 1 + static_cast<int>(next() & 1));
+        notice.money = money;
+        notice.toChair = receiver;
+        notice.fromChair = payer;
+        choppedChair = -1;
+    }
 }
 
 }  // namespace SERVER

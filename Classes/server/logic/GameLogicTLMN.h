@@ -88,6 +88,11 @@ public:
     // -12 (out of turn without four consecutive pairs), -17 (refused).
     int handleUserThrowCard(CUserInfo* user, const uint8_t* bytes, size_t length);
     int handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN message);
+    // Its parts: a pass, a throw (both answer 0 or the refusal, leaving everything as it was when
+    // refused), and the chop paid when a round closes by passes.
+    int takePass(int chair);
+    int takeThrow(int chair, const CommandNotifyThrowCardTLMN& message, bool inTurn);
+    void settleChop(CommandNotifyThrowCardTLMN& notice);
 
     // The deal.
     void initNewGame();
