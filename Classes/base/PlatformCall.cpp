@@ -9,7 +9,7 @@
 #include "Command.pb.h"
 #include "CommandIds.h"
 #include "GlobalVar.h"
-#include "LoadingIcon.h"
+#include "ui/LoadingIcon.h"
 #include "MsgBox.h"
 #include "NativeEntryPoints.h"
 #include "UtilHttp.h"

@@ -3,3 +3,7 @@
 #include "UtilHttp.h"
 #include "UtilIP.h"
 #include "UtilText.h"
+// Pictures, atlases, layouts, sounds, avatars; touch and node helpers.
+#include "UtilAsset.h"
+#include "UtilNode.h"
+#include "UtilSound.h"

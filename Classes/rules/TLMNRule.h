@@ -117,7 +117,11 @@ public:
     // --- partitions ---
     // mode 0 takes straights early, mode 1 pairs and triples first, mode -1
     // refines both and keeps the better one; any other mode gives nothing.
+    // The answer depends only on the set of cards and the two options, so a
+    // hand partitioned lately on this thread is answered from a small cache.
     static SAutoTLMNData getAutoGroups(_CardGroup hand, bool allowBombs, int mode);
+    // The same partition, always worked out afresh.
+    static SAutoTLMNData computeAutoGroups(_CardGroup hand, bool allowBombs, int mode);
     static void sortAutoGroup(SAutoTLMNData& data);
     static _CardGroup getAutoGroupWithCardId(SAutoTLMNData& data, int card, int reserved);
     // The hand reordered for display; only the card ids move, flags stay.
@@ -154,6 +158,13 @@ private:
 
     // Partitions.
     static SAutoTLMNData greedyPartition(const _CardGroup& sortedHand, int row, bool allowBombs);
+    // The same for a hand of distinct real cards given as the suits held in
+    // each kind (bit s of suits[k]: the card k * 4 + s); suitsOf fills them and
+    // is false for any other hand.
+    static bool suitsOf(const _CardGroup& hand, uint8_t suits[13]);
+    static SAutoTLMNData greedyPartitionOfSuits(const uint8_t suits[13], int row, bool allowBombs);
+    static void noteKind(const uint8_t suits[13], int kind, uint16_t atLeast[5]);
+    static bool searchSuits(const uint8_t suits[13], const uint16_t atLeast[5], int type, _CardGroup& out);
     static void borrowFromStraights(SAutoTLMNData& data);
     static void completePairsFromStraights(SAutoTLMNData& data);
     static void stretchPairsIntoStraights(SAutoTLMNData& data);

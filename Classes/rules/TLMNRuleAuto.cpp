@@ -103,22 +103,29 @@ void TLMNRule::stretchPairsIntoStraights(SAutoTLMNData& data) {
     }
 }
 
-TLMNRule::SAutoTLMNData TLMNRule::getAutoGroups(_CardGroup hand, bool allowBombs, int mode) {
+TLMNRule::SAutoTLMNData TLMNRule::computeAutoGroups(_CardGroup hand, bool allowBombs, int mode) {
     if (mode < -1 || mode > 1) return SAutoTLMNData();
     // A partition holds one dealt hand; a larger record cannot fit its loose cards.
     if (hand.cardCount > kMaxHandCards) return SAutoTLMNData();
     _CardGroup sorted = hand;
     CardUtils::syncCounts(sorted);
-    CardUtils::sortGroup(&sorted, 1);
+    // A hand of distinct real cards is partitioned on its suits by kind; any
+    // other goes through the general loop on the sorted card list.
+    uint8_t suits[13];
+    const bool distinct = suitsOf(sorted, suits);
+    if (!distinct) CardUtils::sortGroup(&sorted, 1);
+    auto greedy = [&](int row) {
+        return distinct ? greedyPartitionOfSuits(suits, row, allowBombs) : greedyPartition(sorted, row, allowBombs);
+    };
 
     if (mode >= 0) {
-        SAutoTLMNData data = greedyPartition(sorted, mode, allowBombs);
+        SAutoTLMNData data = greedy(mode);
         sortAutoGroup(data);
         return data;
     }
 
-    SAutoTLMNData a = greedyPartition(sorted, 0, allowBombs);
-    SAutoTLMNData b = greedyPartition(sorted, 1, allowBombs);
+    SAutoTLMNData a = greedy(0);
+    SAutoTLMNData b = greedy(1);
     borrowFromStraights(a);
     completePairsFromStraights(a);
     stretchPairsIntoStraights(b);

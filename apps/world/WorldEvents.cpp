@@ -30,10 +30,17 @@ void WorldEvents::observe(int64_t second) {
             const SERVER::CRoom* room = gameServer->getRoomById(index);
             RoomLook& look = rooms[index];
             const int state = room->getRoomState();
-            const std::string where = std::to_string(second) + " s  " + WorldSession::gameName(id) + " room " +
-                                      std::to_string(index);
+            // Most rooms have nothing to tell at a look: the text naming the room is made for its first line.
+            std::string whereText;
+            auto where = [&]() -> const char* {
+                if (whereText.empty()) {
+                    whereText = std::to_string(second) + " s  " + WorldSession::gameName(id) + " room " +
+                                std::to_string(index);
+                }
+                return whereText.c_str();
+            };
             if (look.state == SERVER::kRoomFree && state != SERVER::kRoomFree) {
-                std::fprintf(out, "  >> %s opened: level %d, bet %lld\n", where.c_str(), room->getGameType(),
+                std::fprintf(out, "  >> %s opened: level %d, bet %lld\n", where(), room->getGameType(),
                              static_cast<long long>(room->getBet()));
             }
 
@@ -43,24 +50,24 @@ void WorldEvents::observe(int64_t second) {
                 const CUserInfo* user = seat->isOccupied() ? seat->user : nullptr;
                 Seat& seen = look.seats[chair];
                 if (user == seen.user) continue;
-                if (seen.user) std::fprintf(out, "  >> %s: %s left chair %d\n", where.c_str(), seen.name.c_str(), chair);
+                if (seen.user) std::fprintf(out, "  >> %s: %s left chair %d\n", where(), seen.name.c_str(), chair);
                 seen.user = user;
                 seen.name = user ? nameOf(user) : std::string();
                 if (user) {
-                    std::fprintf(out, "  >> %s: %s sat at chair %d with %lld chips\n", where.c_str(),
+                    std::fprintf(out, "  >> %s: %s sat at chair %d with %lld chips\n", where(),
                                  seen.name.c_str(), chair, static_cast<long long>(user->tableMoney));
                 }
             }
 
             if (look.state != SERVER::kRoomPlaying && state == SERVER::kRoomPlaying) {
-                std::fprintf(out, "  >> %s: game started, %d playing\n", where.c_str(), room->getNumUserPlaying());
+                std::fprintf(out, "  >> %s: game started, %d playing\n", where(), room->getNumUserPlaying());
             }
             if (look.state == SERVER::kRoomPlaying && state != SERVER::kRoomPlaying) {
-                std::fprintf(out, "  >> %s: game ended, jackpot %lld\n", where.c_str(),
+                std::fprintf(out, "  >> %s: game ended, jackpot %lld\n", where(),
                              static_cast<long long>(room->getJackpotValue()));
             }
             if (look.state != SERVER::kRoomFree && state == SERVER::kRoomFree) {
-                std::fprintf(out, "  >> %s closed\n", where.c_str());
+                std::fprintf(out, "  >> %s closed\n", where());
             }
             look.state = state;
         }

@@ -140,12 +140,15 @@ void BM_TableFrame(benchmark::State& state) {
     Scene* scene = tableScene();
     scene->retain();
     canvas->renderScene(scene);  // textures decoded once, as in a running game
-    if (const char* out = std::getenv("VANTO_SNAPSHOT_DIR"))
-        canvas->savePng(std::string(out) + "/table_" + std::to_string(state.range(0)) + ".png");
+    const std::string size = std::to_string(state.range(0));
+    const char* out = std::getenv("VANTO_SNAPSHOT_DIR");
+    if (out) canvas->savePng(std::string(out) + "/table_" + size + ".png");
     for (auto _ : state) {
         canvas->renderScene(scene);
         benchmark::DoNotOptimize(canvas->getPixel(0, 0));
     }
+    // The frame as the backend draws it once it keeps things between frames.
+    if (out) canvas->savePng(std::string(out) + "/table_" + size + "_later.png");
     scene->release();
     canvas.reset();
     director->reset();

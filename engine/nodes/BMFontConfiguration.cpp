@@ -11,6 +11,9 @@ namespace eng {
 
 namespace {
 
+// More pages than any font of ours has; a larger id is a damaged file.
+constexpr long kMaxPages = 256;
+
 std::unordered_map<std::string, std::unique_ptr<BMFontConfiguration>>& fontCache() {
     static std::unordered_map<std::string, std::unique_ptr<BMFontConfiguration>> cache;
     return cache;
@@ -83,9 +86,13 @@ const BMFontConfiguration* BMFontConfiguration::get(const std::string& fntFile) 
         cache[fntFile] = nullptr;
         return fallback();
     }
-    if (!config->_pageFile.empty() && !files->isAbsolutePath(config->_pageFile)) {
-        size_t slash = path.find_last_of('/');
-        config->_pagePath = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + config->_pageFile;
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    if (!config->_pageFile.empty() && !files->isAbsolutePath(config->_pageFile))
+        config->_pagePath = folder + config->_pageFile;
+    for (size_t i = 0; i < config->_pages.size(); ++i) {
+        const std::string& page = config->_pages[i];
+        config->_pagePaths[i] = page.empty() || files->isAbsolutePath(page) ? page : folder + page;
     }
     const BMFontConfiguration* result = config.get();
     cache[fntFile] = std::move(config);
@@ -144,7 +151,12 @@ bool BMFontConfiguration::parse(const std::string& text, std::string* error) {
             _base = static_cast<float>(v);
             haveCommon = true;
         } else if (keyword == "page") {
+            long id = 0;
+            if (!toInt(pairs, "id", 0, kMaxPages - 1, &id, false)) return fail("bad page id");
             if (_pageFile.empty()) _pageFile = pairs["file"];
+            if (static_cast<size_t>(id) >= _pages.size()) _pages.resize(static_cast<size_t>(id) + 1);
+            _pages[static_cast<size_t>(id)] = pairs["file"];
+            _pagePaths = _pages;
         } else if (keyword == "char") {
             long id, x, y, w, h, xo, yo, xa;
             if (!toInt(pairs, "id", 0, 0x10FFFF, &id) || !toInt(pairs, "x", 0, 1 << 20, &x) ||
@@ -162,6 +174,9 @@ bool BMFontConfiguration::parse(const std::string& text, std::string* error) {
             g.xOffset = static_cast<int>(xo);
             g.yOffset = static_cast<int>(yo);
             g.xAdvance = static_cast<int>(xa);
+            long page = 0;
+            if (!toInt(pairs, "page", 0, kMaxPages - 1, &page, false)) return fail("bad char page");
+            g.page = static_cast<int>(page);
             _glyphs[static_cast<char32_t>(id)] = g;
         } else {  // kerning
             long first, second, amount;
@@ -175,6 +190,11 @@ bool BMFontConfiguration::parse(const std::string& text, std::string* error) {
     const char* missing = !haveCommon ? "no common line with a lineHeight" : _glyphs.empty() ? "no char lines" : nullptr;
     if (missing && error) *error = missing;
     return missing == nullptr;
+}
+
+const std::string& BMFontConfiguration::getPagePath(size_t page) const {
+    static const std::string none;
+    return page < _pagePaths.size() ? _pagePaths[page] : none;
 }
 
 const BMFontGlyph* BMFontConfiguration::getGlyph(char32_t codePoint) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace eng {
 
@@ -12,6 +13,7 @@ namespace eng {
 struct BMFontGlyph {
     int x = 0, y = 0, width = 0, height = 0;
     int xOffset = 0, yOffset = 0, xAdvance = 0;
+    int page = 0;  // which page picture holds it
 };
 
 // Metrics of a bitmap font read from an AngelCode text .fnt file ("info", "common", "page",
@@ -42,6 +44,10 @@ public:
     // The page file beside the .fnt it was named in (the page file as written when parsed
     // from text).
     const std::string& getPagePath() const { return _pagePath.empty() ? _pageFile : _pagePath; }
+    // Every page by its id, found as getPagePath() finds the first; an id the file never named
+    // is empty.
+    size_t getPageCount() const { return _pages.size(); }
+    const std::string& getPagePath(size_t page) const;
     size_t getGlyphCount() const { return _glyphs.size(); }
 
     // The glyph's entry in the file; nullptr when it has none (always for fixed metrics).
@@ -58,6 +64,8 @@ private:
     float _base = 0.0f;
     std::string _pageFile;
     std::string _pagePath;
+    std::vector<std::string> _pages;      // by page id, as written
+    std::vector<std::string> _pagePaths;  // by page id, beside the .fnt
     std::unordered_map<char32_t, BMFontGlyph> _glyphs;
     std::map<std::pair<char32_t, char32_t>, int> _kerning;
 };

@@ -220,6 +220,7 @@ void Label::placeGlyphs(const std::u32string& text, const Line& line) {
             quad.quad = Rect(line.x + (pen + g->xOffset) * scale, lineTop - (g->yOffset + g->height) * scale,
                              g->width * scale, g->height * scale);
             quad.source = Rect(g->x, g->y, g->width, g->height);
+            quad.page = g->page;
             _glyphs.push_back(quad);
         } else if (!g && _font->isFallback() && text[i] != U' ') {
             // No picture of the character: a block where it stands, so the text shows.
@@ -239,6 +240,8 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
     DrawRecord record = makeDrawRecord(DrawKind::Text, "Label", transform);
     record.text = _text;
     record.textureName = _font->getPagePath();
+    if (_font->getPageCount() > 1)
+        for (size_t i = 0; i < _font->getPageCount(); ++i) record.glyphPages.push_back(_font->getPagePath(i));
     record.glyphs = _glyphs;
     record.color = tintColor(record.color, _textColor);
     record.opacity = tintChannel(record.opacity, _textColor.a);

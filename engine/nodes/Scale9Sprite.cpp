@@ -1,5 +1,6 @@
 #include "nodes/Scale9Sprite.h"
 
+#include <algorithm>
 #include <new>
 
 #include "nodes/CreateWith.h"
@@ -50,9 +51,22 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform, ui
     if (_scale9Enabled) {
         const float scale = ResourceScale::contentScaleFactor();
         Rect insets = _capInsets;
-        if (insets.size.width <= 0.0f || insets.size.height <= 0.0f)
+        if (insets.size.width <= 0.0f || insets.size.height <= 0.0f) {
             insets = Rect(_rect.size.width / 3.0f, _rect.size.height / 3.0f, _rect.size.width / 3.0f,
                           _rect.size.height / 3.0f);
+        } else if (_frame) {
+            // Insets are measured on the untrimmed picture; the atlas holds only its trimmed
+            // part, which sits inside it moved by the frame's offset from the middle (y up).
+            const Vec2 offset = _frame->getOffset();
+            const float left = (_originalSize.width - _rect.size.width) * 0.5f + offset.x;
+            const float top = (_originalSize.height - _rect.size.height) * 0.5f - offset.y;
+            auto within = [](float v, float extent) { return std::min(std::max(v, 0.0f), extent); };
+            float x0 = within(insets.getMinX() - left, _rect.size.width);
+            float x1 = within(insets.getMaxX() - left, _rect.size.width);
+            float y0 = within(insets.getMinY() - top, _rect.size.height);
+            float y1 = within(insets.getMaxY() - top, _rect.size.height);
+            insets = Rect(x0, y0, x1 - x0, y1 - y0);
+        }
         record.capInsets = Rect(insets.origin * scale, insets.size * scale);
     }
     renderer->addDraw(record);

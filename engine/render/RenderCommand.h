@@ -12,7 +12,7 @@ namespace eng {
 
 class Node;
 
-enum class DrawKind { Quad, Sprite, Text };
+enum class DrawKind { Quad, Sprite, Text, Particles };
 
 // How much of a picture a progress timer shows.
 enum class ProgressKind { None, Bar, Radial };
@@ -23,6 +23,7 @@ enum class ProgressKind { None, Bar, Radial };
 struct GlyphQuad {
     Rect quad;
     Rect source;
+    int page = 0;  // which of the record's pages the source lies on
 };
 
 // One live particle, in the emitter's space.
@@ -76,7 +77,13 @@ struct DrawRecord {
     Vec2 barChangeRate = Vec2(1.0f, 1.0f);
     bool reverse = false;
     std::vector<GlyphQuad> glyphs;
+    // A font of several pages: each page's texture by page number (textureName is the first).
+    // Empty for a font of one page.
+    std::vector<std::string> glyphPages;
+    // Particles: their quads (centred squares, the texture rectangle on each), and whether they
+    // add their light onto what lies under them instead of covering it.
     std::vector<ParticleQuad> particles;
+    bool additive = false;
 
     // Every corner the displayed colour and opacity.
     void fillCorners() {

@@ -1,5 +1,6 @@
 #include "resources/UserDefault.h"
 
+#include <sys/stat.h>
 #include <tinyxml2.h>
 
 #include <cstring>
@@ -184,6 +185,10 @@ void UserDefault::load() {
         return;
     }
     _entries = std::move(entries);
+    // A flush writes the file again only when its bytes would change (a file written elsewhere, or
+    // with damaged entries, is written anew by the first flush).
+    noteFileHolds(text);
+    _changed = true;
     if (problems.empty()) return;
     // The next flush drops the damaged entries, so the file as it was is kept beside it first.
     const std::string aside = freeAsideName(path);
@@ -222,8 +227,11 @@ const UserDefault::Entry* UserDefault::find(const char* key) const {
 
 void UserDefault::put(const char* key, Kind kind, std::string text) {
     if (!validKey(key)) return;
-    _entries[key] = Entry{kind, std::move(text)};
     ++_writeCount;
+    auto it = _entries.find(key);
+    if (it != _entries.end() && it->second.kind == kind && it->second.text == text) return;  // as it was
+    _entries[key] = Entry{kind, std::move(text)};
+    _changed = true;
 }
 
 bool UserDefault::hasKey(const char* key) const {
@@ -298,18 +306,13 @@ void UserDefault::setDataForKey(const char* key, const unsigned char* data, size
 }
 
 void UserDefault::deleteValueForKey(const char* key) {
-    if (key && _entries.erase(key)) ++_writeCount;
+    if (key && _entries.erase(key)) {
+        ++_writeCount;
+        _changed = true;
+    }
 }
 
-bool UserDefault::flush() {
-    ++_flushCount;
-    if (_keepFileAsIs) {
-        ++_failedFlushCount;
-        _lastFlushFailed = true;
-        log("UserDefault: not saved: %s is left as it was found at start (it could not be read or kept aside)",
-            getFilePath().c_str());
-        return false;
-    }
+std::string UserDefault::fileText() const {
     tinyxml2::XMLDocument doc;
     doc.InsertEndChild(doc.NewDeclaration());
     tinyxml2::XMLElement* root = doc.NewElement("userDefault");
@@ -330,14 +333,62 @@ bool UserDefault::flush() {
     }
     tinyxml2::XMLPrinter printer;
     doc.Print(&printer);
-    std::string text(printer.CStr(), static_cast<size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
+    return std::string(printer.CStr(), static_cast<size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
+}
+
+UserDefault::FileStamp UserDefault::fileStamp() const {
+    FileStamp stamp;
+    struct stat st;
+    if (::stat(getFilePath().c_str(), &st) != 0) return stamp;
+    const long long second = 1000000000LL;
+    stamp.known = true;
+    stamp.device = static_cast<long long>(st.st_dev);
+    stamp.inode = static_cast<long long>(st.st_ino);
+    stamp.size = static_cast<long long>(st.st_size);
+    stamp.modified = st.st_mtim.tv_sec * second + st.st_mtim.tv_nsec;
+    stamp.changed = st.st_ctim.tv_sec * second + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
+void UserDefault::noteFileHolds(std::string text) {
+    _savedText = std::move(text);
+    _savedStamp = fileStamp();
+}
+
+bool UserDefault::flush() {
+    ++_flushCount;
+    if (_keepFileAsIs) {
+        ++_failedFlushCount;
+        _lastFlushFailed = true;
+        log("UserDefault: not saved: %s is left as it was found at start (it could not be read or kept aside)",
+            getFilePath().c_str());
+        return false;
+    }
+    // A flush with nothing new to save (no set call since the last one, or only set calls that stored
+    // what was there) leaves the file alone, as long as it is still the version last read or written.
+    const bool fileAsSaved = _savedStamp.known && fileStamp() == _savedStamp;
+    if (fileAsSaved && !_changed) {
+        _lastFlushFailed = false;
+        return true;
+    }
+    std::string text = fileText();
+    if (fileAsSaved && text == _savedText) {
+        _changed = false;
+        _lastFlushFailed = false;
+        return true;
+    }
+    ++_fileWriteCount;
     if (!FileUtils::getInstance()->writeStringToFile(text, getFilePath())) {
         ++_failedFlushCount;
         _lastFlushFailed = true;
+        // What the file holds now is not known for sure: the next flush writes it whatever changes.
+        _savedStamp = FileStamp();
         log("UserDefault: flush failed; the settings file keeps its previous contents, and the next flush "
             "writes the changes again");
         return false;
     }
+    noteFileHolds(std::move(text));
+    _changed = false;
     _lastFlushFailed = false;
     return true;
 }

@@ -42,7 +42,9 @@ public:
     bool hasKey(const char* key) const;
 
     // Writes every value to the file. False (with a log line) when the file could not be replaced;
-    // the old file then stays as it was, and the next flush writes the changes again.
+    // the old file then stays as it was, and the next flush writes the changes again. When the file
+    // already holds exactly the bytes this store would write (nothing changed since the last flush
+    // that succeeded, and the file is still the one it wrote), nothing is written and it succeeds.
     bool flush();
     // Flushes that failed so far, and whether the latest one did: the file is then behind the store.
     int getFailedFlushCount() const { return _failedFlushCount; }
@@ -52,9 +54,10 @@ public:
     // read or holds no such value. Lets a caller report what was really saved.
     bool readSavedDataForKey(const char* key, std::vector<unsigned char>* value) const;
 
-    // For tests: flushes so far, and set calls so far.
+    // For tests: flushes so far, set calls so far, and flushes that wrote the file.
     int getFlushCount() const { return _flushCount; }
     int getWriteCount() const { return _writeCount; }
+    int getFileWriteCount() const { return _fileWriteCount; }
     std::string getFilePath() const;
 
 private:
@@ -74,12 +77,34 @@ private:
     void moveBrokenFileAside(const std::string& path, const char* reason);
     const Entry* find(const char* key) const;
     void put(const char* key, Kind kind, std::string text);
+    // The whole file as flush writes it.
+    std::string fileText() const;
+    // What tells one version of the file on the disk from another; known is false when there is no
+    // file (or it cannot be looked at).
+    struct FileStamp {
+        bool known = false;
+        long long device = 0, inode = 0, size = 0, modified = 0, changed = 0;  // times in nanoseconds
+        bool operator==(const FileStamp& o) const {
+            return known == o.known && device == o.device && inode == o.inode && size == o.size &&
+                   modified == o.modified && changed == o.changed;
+        }
+    };
+    FileStamp fileStamp() const;
+    // The file now holds exactly these bytes.
+    void noteFileHolds(std::string text);
 
     std::map<std::string, Entry> _entries;
     int _flushCount = 0;
     int _writeCount = 0;
     int _failedFlushCount = 0;
+    int _fileWriteCount = 0;
     bool _lastFlushFailed = false;
+    // The bytes the file is known to hold, and its stamp when they were read or written; the stamp
+    // is not known when the file's contents are not (no file yet, or a write that failed).
+    std::string _savedText;
+    FileStamp _savedStamp;
+    // A value was set or removed since the file was last read or written.
+    bool _changed = true;
     // The file found at start must not be written over: it could not be read, or its damaged
     // entries could not be kept aside.
     bool _keepFileAsIs = false;

@@ -66,7 +66,24 @@ struct SdlRenderer::Picture {
     }
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _sdl(renderer), _textures(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _sdl(renderer), _textures(renderer) {
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlRenderer::~SdlRenderer() { dropStretched(true); }
+
+void SdlRenderer::dropStretched(bool all) {
+    for (auto it = _stretched.begin(); it != _stretched.end();) {
+        if (all || !it->second.used) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = _stretched.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
 
 void SdlRenderer::updateMapping() {
     int w = 0, h = 0;
@@ -97,6 +114,9 @@ void SdlRenderer::endFrame() {
     _clipOn = false;
     // The software renderer batches; its surface holds the frame only once flushed.
     SDL_RenderFlush(_sdl);
+    dropStretched(false);
+    _stretchAsked.swap(_stretchAskedNow);
+    _stretchAskedNow.clear();
 }
 
 bool SdlRenderer::setClip(bool clipped, const Rect& clip) {
@@ -122,7 +142,7 @@ void SdlRenderer::drawRecord(const DrawRecord& record, bool clipped, const Rect&
     const AffineTransform toPixels = record.transform.concat(_toPixels);
     if (record.kind == DrawKind::Text) {
         drawGlyphs(record, toPixels);
-    } else if (!record.particles.empty()) {
+    } else if (record.kind == DrawKind::Particles) {
         drawParticles(record, toPixels);
     } else {
         drawPicture(record, toPixels);
@@ -167,27 +187,99 @@ void SdlRenderer::flush(SDL_Texture* texture) {
     _indices.clear();
 }
 
+namespace {
+// An upright node-space rectangle on the output: whole pixels whose middles it covers. False
+// when the transform turns, shears or mirrors it.
+bool uprightPixels(const AffineTransform& toPixels, const Rect& q, SDL_Rect* out) {
+    if (toPixels.b != 0.0f || toPixels.c != 0.0f || toPixels.a <= 0.0f || toPixels.d >= 0.0f) return false;
+    Vec2 bottomLeft = toPixels.apply(q.origin), topRight = toPixels.apply(Vec2(q.getMaxX(), q.getMaxY()));
+    long x0 = std::lround(bottomLeft.x), x1 = std::lround(topRight.x);
+    long y0 = std::lround(topRight.y), y1 = std::lround(bottomLeft.y);
+    *out = SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    return true;
+}
+
+bool sameCorners(const Color4B corners[4]) {
+    return corners[0] == corners[1] && corners[0] == corners[2] && corners[0] == corners[3];
+}
+}  // namespace
+
+bool SdlRenderer::fillUpright(const DrawRecord& record, const AffineTransform& toPixels) {
+    if (!sameCorners(record.corners)) return false;
+    SDL_Rect rect;
+    if (!uprightPixels(toPixels, record.quad, &rect)) return false;
+    if (rect.w > 0 && rect.h > 0) {
+        const Color4B& c = record.corners[0];
+        SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(_sdl, &rect);
+    }
+    return true;
+}
+
+bool SdlRenderer::copyStretched(const DrawRecord& record, const Picture& picture, const SdlTextures::Entry& entry,
+                                const AffineTransform& toPixels) {
+    constexpr int kMinPixels = 256 * 256;  // smaller pictures stretch quickly enough
+    if (!_software || entry.placeholder || !entry.opaque || picture.rotated || picture.flipX || picture.flipY)
+        return false;
+    for (const Color4B& c : record.corners)
+        if (c != Color4B(255, 255, 255, 255)) return false;
+    SDL_Rect dst;
+    if (!uprightPixels(toPixels, picture.quad, &dst) || dst.w * dst.h < kMinPixels) return false;
+    const Rect& r = picture.rect;
+    SDL_Rect src{static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
+                 static_cast<int>(r.size.height)};
+    if (src.x != r.origin.x || src.y != r.origin.y || src.w != r.size.width || src.h != r.size.height) return false;
+    if (src.w == dst.w && src.h == dst.h) return false;  // nothing to stretch
+    std::string key = record.textureName + '#' + std::to_string(entry.serial) + ' ' + std::to_string(src.x) + ',' +
+                      std::to_string(src.y) + ',' + std::to_string(src.w) + ',' + std::to_string(src.h) + ' ' +
+                      std::to_string(dst.w) + 'x' + std::to_string(dst.h);
+    auto it = _stretched.find(key);
+    if (it == _stretched.end()) {
+        if (!_stretchAsked.count(key)) {
+            _stretchAskedNow.insert(key);
+            return false;
+        }
+        _stretchAskedNow.insert(key);
+        Uint32 format = 0;
+        SDL_QueryTexture(picture.texture, &format, nullptr, nullptr, nullptr);
+        SDL_Texture* stretched = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
+        if (!stretched) return false;
+        // The same stretch the direct copy makes, once, into the texture.
+        SDL_SetRenderTarget(_sdl, stretched);
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(_sdl, picture.texture, &src, nullptr);
+        SDL_SetRenderTarget(_sdl, nullptr);
+        SDL_SetTextureBlendMode(stretched, SDL_BLENDMODE_NONE);
+        it = _stretched.emplace(key, Stretched{stretched, false}).first;
+    }
+    it->second.used = true;
+    SDL_RenderCopy(_sdl, it->second.texture, nullptr, &dst);
+    return true;
+}
+
 void SdlRenderer::drawPicture(const DrawRecord& record, const AffineTransform& toPixels) {
+    if (record.textureName.empty() && record.progress == ProgressKind::None && fillUpright(record, toPixels)) return;
     Picture picture;
     picture.quad = record.quad;
     picture.corners = record.corners;
+    const SdlTextures::Entry* entry = nullptr;
     if (!record.textureName.empty()) {
-        const SdlTextures::Entry& entry = _textures.get(record.textureName);
-        picture.texture = entry.texture;
-        picture.texW = static_cast<float>(entry.width);
-        picture.texH = static_cast<float>(entry.height);
+        entry = &_textures.get(record.textureName);
+        picture.texture = entry->texture;
+        picture.texW = static_cast<float>(entry->width);
+        picture.texH = static_cast<float>(entry->height);
         picture.rotated = record.textureRotated;
         picture.flipX = record.flippedX;
         picture.flipY = record.flippedY;
         picture.rect = record.textureRect;
         // An opaque picture drawn fully opaque needs no blending, which the software renderer
         // copies much faster.
-        bool solid = entry.opaque;
+        bool solid = entry->opaque;
         for (const Color4B& c : record.corners) solid = solid && c.a == 255;
         if (picture.texture)
             SDL_SetTextureBlendMode(picture.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         // The checker covers the whole quad; a picture without a rectangle shows all of itself.
-        if (entry.placeholder || picture.rect.size.width <= 0.0f || picture.rect.size.height <= 0.0f) {
+        if (entry->placeholder || picture.rect.size.width <= 0.0f || picture.rect.size.height <= 0.0f) {
             picture.rect = Rect(0.0f, 0.0f, picture.texW, picture.texH);
             picture.rotated = false;
             if (picture.quad.size.width <= 0.0f || picture.quad.size.height <= 0.0f)
@@ -200,6 +292,8 @@ void SdlRenderer::drawPicture(const DrawRecord& record, const AffineTransform& t
         drawRadial(record, picture, toPixels);
     } else if (record.scale9 && picture.texture) {
         drawScale9(record, picture, toPixels);
+    } else if (entry && copyStretched(record, picture, *entry, toPixels)) {
+        return;
     } else {
         const Rect& q = picture.quad;
         const Vec2 corners[4] = {q.origin, Vec2(q.getMaxX(), q.getMinY()), Vec2(q.getMinX(), q.getMaxY()),
@@ -314,36 +408,45 @@ void SdlRenderer::drawScale9(const DrawRecord& record, const Picture& picture, c
 void SdlRenderer::drawGlyphs(const DrawRecord& record, const AffineTransform& toPixels) {
     if (record.glyphs.empty()) return;
     const SDL_Color color = toSdl(record.corners[0]);
-    const SdlTextures::Entry* page = record.textureName.empty() ? nullptr : &_textures.get(record.textureName);
-    // Glyphs with a page rectangle first, in one batch on the page; then the blocks of
-    // characters no font could show.
-    for (int pass = 0; pass < 2; ++pass) {
+    // Glyphs with a page rectangle first, one batch per page; then the blocks of characters no
+    // font could show (no rectangle, or a page the font does not have).
+    const size_t pageCount = record.glyphPages.empty() ? 1 : record.glyphPages.size();
+    auto pageKey = [&](size_t page) -> const std::string& {
+        return record.glyphPages.empty() ? record.textureName : record.glyphPages[page];
+    };
+    auto onPage = [&](const GlyphQuad& g) {
+        return g.source.size.width > 0.0f && g.source.size.height > 0.0f && g.page >= 0 &&
+               static_cast<size_t>(g.page) < pageCount && !pageKey(static_cast<size_t>(g.page)).empty();
+    };
+    auto add = [&](const Rect& q, const Rect& src, float tw, float th) {
+        const Vec2 corners[4] = {q.origin, Vec2(q.getMaxX(), q.getMinY()), Vec2(q.getMinX(), q.getMaxY()),
+                                 Vec2(q.getMaxX(), q.getMaxY())};
+        const SDL_FPoint uvs[4] = {{src.getMinX() / tw, src.getMaxY() / th},
+                                   {src.getMaxX() / tw, src.getMaxY() / th},
+                                   {src.getMinX() / tw, src.getMinY() / th},
+                                   {src.getMaxX() / tw, src.getMinY() / th}};
+        int first = static_cast<int>(_vertices.size());
+        for (int i = 0; i < 4; ++i) vertex(toPixels, corners[i], uvs[i], color);
+        quadIndices(first);
+    };
+    for (size_t page = 0; page < pageCount; ++page) {
+        if (pageKey(page).empty()) continue;
+        const SdlTextures::Entry* entry = nullptr;
         for (const GlyphQuad& g : record.glyphs) {
-            bool onPage = g.source.size.width > 0.0f && g.source.size.height > 0.0f && page;
-            if (onPage != (pass == 0)) continue;
-            const Rect& q = g.quad;
-            Rect src = g.source;
-            float tw = 1.0f, th = 1.0f;
-            if (onPage) {
-                tw = static_cast<float>(page->width);
-                th = static_cast<float>(page->height);
-                if (page->placeholder) src = Rect(0.0f, 0.0f, tw, th);
-            }
-            const Vec2 corners[4] = {q.origin, Vec2(q.getMaxX(), q.getMinY()), Vec2(q.getMinX(), q.getMaxY()),
-                                     Vec2(q.getMaxX(), q.getMaxY())};
-            const SDL_FPoint uvs[4] = {{src.getMinX() / tw, src.getMaxY() / th},
-                                       {src.getMaxX() / tw, src.getMaxY() / th},
-                                       {src.getMinX() / tw, src.getMinY() / th},
-                                       {src.getMaxX() / tw, src.getMinY() / th}};
-            int first = static_cast<int>(_vertices.size());
-            for (int i = 0; i < 4; ++i) vertex(toPixels, corners[i], uvs[i], color);
-            quadIndices(first);
+            if (!onPage(g) || static_cast<size_t>(g.page) != page) continue;
+            if (!entry) entry = &_textures.get(pageKey(page));
+            const float tw = static_cast<float>(entry->width), th = static_cast<float>(entry->height);
+            add(g.quad, entry->placeholder ? Rect(0.0f, 0.0f, tw, th) : g.source, tw, th);
         }
-        flush(pass == 0 && page ? page->texture : nullptr);
+        if (entry) flush(entry->texture);
     }
+    for (const GlyphQuad& g : record.glyphs)
+        if (!onPage(g)) add(g.quad, Rect(), 1.0f, 1.0f);
+    flush(nullptr);
 }
 
 void SdlRenderer::drawParticles(const DrawRecord& record, const AffineTransform& toPixels) {
+    if (record.particles.empty()) return;
     SDL_Texture* texture = nullptr;
     Rect src;
     float tw = 1.0f, th = 1.0f;
@@ -372,7 +475,15 @@ void SdlRenderer::drawParticles(const DrawRecord& record, const AffineTransform&
         for (int i = 0; i < 4; ++i) vertex(toPixels, particle.position + offsets[i], uvs[i], toSdl(c));
         quadIndices(first);
     }
-    flush(texture);
+    const SDL_BlendMode blend = record.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, blend);
+        flush(texture);
+    } else {
+        SDL_SetRenderDrawBlendMode(_sdl, blend);
+        flush(nullptr);
+        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+    }
 }
 
 }  // namespace eng

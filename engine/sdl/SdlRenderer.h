@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <SDL.h>
@@ -17,6 +20,9 @@ namespace eng {
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     SDL_Renderer* getSdlRenderer() const { return _sdl; }
     SdlTextures& getTextures() { return _textures; }
@@ -47,6 +53,12 @@ private:
     void cell(const AffineTransform& toPixels, const Picture& picture, const Vec2 corners[4], const SDL_FPoint uvs[4],
               const SDL_Color colors[4]);
     void drawPicture(const DrawRecord& record, const AffineTransform& toPixels);
+    // Fast paths for upright quads the software renderer would otherwise rasterise or stretch
+    // again every frame; false when the record needs the general path.
+    bool fillUpright(const DrawRecord& record, const AffineTransform& toPixels);
+    bool copyStretched(const DrawRecord& record, const Picture& picture, const SdlTextures::Entry& entry,
+                       const AffineTransform& toPixels);
+    void dropStretched(bool all);
     void drawScale9(const DrawRecord& record, const Picture& picture, const AffineTransform& toPixels);
     void drawBar(const DrawRecord& record, const Picture& picture, const AffineTransform& toPixels);
     void drawRadial(const DrawRecord& record, const Picture& picture, const AffineTransform& toPixels);
@@ -64,6 +76,16 @@ private:
     SDL_Rect _clipRect{0, 0, 0, 0};
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
+    // Large opaque pictures drawn stretched at the same size frame after frame (backgrounds) are
+    // stretched once into a texture of their own and copied from then on. A size is kept once
+    // it was asked for in two frames running, so a picture that grows or shrinks is not.
+    bool _software = false;
+    struct Stretched {
+        SDL_Texture* texture = nullptr;
+        bool used = false;
+    };
+    std::unordered_map<std::string, Stretched> _stretched;
+    std::unordered_set<std::string> _stretchAsked, _stretchAskedNow;
 };
 
 }  // namespace eng

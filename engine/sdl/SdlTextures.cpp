@@ -106,6 +106,7 @@ SdlTextures::Entry SdlTextures::load(const std::string& key) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     entry.source = source;
+    entry.serial = ++_decoded;
     source->retain();
     return entry;
 }

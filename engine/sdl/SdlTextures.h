@@ -22,6 +22,7 @@ public:
         bool placeholder = false;
         bool opaque = false;  // every pixel fully opaque
         Texture2D* source = nullptr;  // the engine texture it was decoded from (retained)
+        unsigned serial = 0;  // which decoding this is: a texture decoded again gets a new one
     };
 
     explicit SdlTextures(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -46,6 +47,7 @@ private:
     SDL_Renderer* _renderer;
     std::unordered_map<std::string, Entry> _entries;
     Entry _placeholder;
+    unsigned _decoded = 0;
 };
 
 }  // namespace eng

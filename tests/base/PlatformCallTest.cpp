@@ -5,7 +5,7 @@
 #include "BaseTestEnv.h"
 #include "CUserInfo.h"
 #include "Command.pb.h"
-#include "LoadingIcon.h"
+#include "ui/LoadingIcon.h"
 #include "MsgBox.h"
 
 using platform::JavaBridge;

@@ -9,7 +9,8 @@ from PIL import Image
 import paint
 
 PADDING = 2  # pixels between frames, so filtering never bleeds a neighbour in
-MAX_SIDE = 4096
+# The largest density doubles the design size; its dialog panels need a page wider than 4096.
+MAX_SIDE = 8192
 
 
 def pot(v):

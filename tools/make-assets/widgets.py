@@ -206,7 +206,7 @@ RULES += simple({n: ((96, 96), round_button(P.NAVY_LIGHT if n.startswith("bt_out
 RULES += simple({
     "bt_switch_bt": ((56, 56), knob(P.CREAM)),
     "ico_bg_switch_bt": ((112, 56), switch(True)),
-    "ico_bg_msgbox": ((640, 420), panel(P.NAVY, P.GOLD_DARK)),
+    "ico_bg_msgbox": ((1720, 1000), panel(P.NAVY, P.GOLD_DARK)),
     "ico_bg_result": ((560, 360), panel(P.alpha(P.NAVY_DARK, 235), P.GOLD)),
     "ico_bg_help": ((800, 560), panel(P.NAVY, P.NAVY_LIGHT)),
     "ico_bg_emo": ((560, 360), panel(P.alpha(P.NAVY_DARK, 230), P.NAVY_LIGHT)),
@@ -228,7 +228,7 @@ RULES += simple({
     "ico_lobby_title_bar": ((960, 80), panel(P.NAVY_LIGHT, P.GOLD_DARK, 16, 3)),
     "ico_lobby_room_light": ((360, 96), glow(P.alpha(P.BLUE, 220))),
     "ico_lobby_seperator": ((8, 96), line(P.NAVY_LIGHT)),
-    "horizontalLine": ((480, 4), line(P.alpha(P.GOLD, 200))),
+    "horizontalLine": ((1600, 4), line(P.alpha(P.GOLD, 200))),
     "ico_bg_table_center": ((1200, 560), felt(P.FELT, P.GOLD_DARK)),
     "ico_bg_table_center_below": ((1240, 600), felt(P.FELT_DARK, P.NAVY_DARK)),
     "ico_bg_table_center_logo": ((360, 120), lambda c: c.text(c.w / 2, c.h / 2, "VANTO", 72,

@@ -49,6 +49,41 @@ TEST_F(DisplayNodesPixelTest, ANineSliceSpriteKeepsItsCornersAndStretchesItsMidd
     EXPECT_TRUE(near(at(55, 70), kRed, 8));
 }
 
+TEST_F(DisplayNodesPixelTest, ANineSliceFrameTrimmedInItsAtlasKeepsTheInsetsOfItsWholePicture) {
+    // The 30 x 30 panel of a red 10-pixel frame round a white middle, cut from a 40 x 40
+    // picture where it sat at (2, 8): the atlas keeps only the panel, the insets name the
+    // white middle on the whole picture.
+    writePng("trimmed.png", 30, 30, [](int x, int y) {
+        return (x < 10 || x >= 20 || y < 10 || y >= 20) ? kRed : kWhite;
+    });
+    writeFile("trimmed.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>frames</key><dict>
+<key>panel.png</key><dict><key>frame</key><string>{{0,0},{30,30}}</string><key>offset</key><string>{-3,-3}</string>
+<key>rotated</key><false/><key>sourceSize</key><string>{40,40}</string></dict>
+</dict>
+<key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>trimmed.png</string></dict>
+</dict></plist>)");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("trimmed.plist");
+    Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrameName("panel.png", Rect(12, 18, 10, 10));
+    ASSERT_NE(panel, nullptr);
+    panel->setPreferredSize(Size(120, 80));
+    panel->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    panel->setPosition(Vec2(40, 30));
+    scene->addChild(panel);
+    render();
+    snapshot("scale9_trimmed");
+    EXPECT_TRUE(near(at(45, 35), kRed, 8));
+    EXPECT_TRUE(near(at(155, 105), kRed, 8));
+    EXPECT_TRUE(near(at(100, 70), kWhite, 8));   // the middle is the white middle
+    EXPECT_TRUE(near(at(100, 35), kRed, 8));     // borders 10 units all round
+    EXPECT_TRUE(near(at(100, 45), kWhite, 8));
+    EXPECT_TRUE(near(at(45, 70), kRed, 8));
+    EXPECT_TRUE(near(at(55, 70), kWhite, 8));
+    EXPECT_TRUE(near(at(145, 70), kWhite, 8));
+    EXPECT_TRUE(near(at(155, 70), kRed, 8));
+}
+
 TEST_F(DisplayNodesPixelTest, ProgressTimersShowTheirShare) {
     writeSolidPng("fill.png", 80, 80, kWhite);
     struct Case {

@@ -153,5 +153,33 @@ TEST_F(LabelPixelTest, AFontThatCannotBeReadShowsBlocksWhereTheTextIs) {
     }
 }
 
+TEST_F(LabelPixelTest, AFontOfSeveralPagesDrawsEachGlyphFromItsOwnPage) {
+    // The same cell on both pages: red on the first, blue on the second. "B" and "C" live on the
+    // second page; "D" names a page the font does not have and shows as a block in the text colour.
+    writePng("page0.png", 16, 16, [](int x, int y) { return x < 8 && y < 12 ? kRed : Color4B(0, 0, 0, 0); });
+    writePng("page1.png", 16, 16, [](int x, int y) { return x < 8 && y < 12 ? kBlue : Color4B(0, 0, 0, 0); });
+    std::string fnt = "info face=\"Two\" size=12\ncommon lineHeight=12 base=12 scaleW=16 scaleH=16 pages=2\n"
+                      "page id=0 file=\"page0.png\"\npage id=1 file=\"page1.png\"\n";
+    const std::pair<char, int> glyphs[] = {{'A', 0}, {'B', 1}, {'C', 1}, {'D', 7}};
+    for (auto [c, page] : glyphs)
+        fnt += "char id=" + std::to_string(int(c)) + " x=0 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=10 page=" +
+               std::to_string(page) + "\n";
+    writeFile("two.fnt", fnt);
+    Label* label = Label::createWithBMFont("two.fnt", "ABCD");
+    label->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    label->setPosition(Vec2(20, 60));
+    label->setScale(2);
+    scene->addChild(label);
+    render();
+    snapshot("label_pages");
+    ASSERT_EQ(label->getGlyphQuads().size(), 4u);
+    const Color4B expected[] = {kRed, kBlue, kBlue, kWhite};
+    for (size_t i = 0; i < 4; ++i) {
+        const GlyphQuad& g = label->getGlyphQuads()[i];
+        Vec2 middle = label->getNodeToWorldTransform().apply(Vec2(g.quad.getMidX(), g.quad.getMidY()));
+        EXPECT_TRUE(near(at(middle.x, middle.y), expected[i])) << "glyph " << i;
+    }
+}
+
 }  // namespace
 }  // namespace eng::testing

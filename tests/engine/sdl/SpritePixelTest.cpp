@@ -154,3 +154,51 @@ TEST_F(SpritePixelTest, AMissingOrDamagedPictureIsLoggedOnceAndDrawnAsAChecker) 
 
 }  // namespace
 }  // namespace eng::testing
+
+namespace eng::testing {
+namespace {
+
+// A large opaque picture stretched over the whole frame, as backgrounds are: the same pixels
+// frame after frame, whatever the backend keeps between frames, and never a stale picture when
+// its size or its picture changes.
+TEST_F(SpritePixelTest, AStretchedBackgroundIsTheSameEveryFrameAndFollowsItsSizeAndPicture) {
+    auto big = SoftwareCanvas::create(4 * kW, 4 * kH);  // a frame large enough to be worth keeping
+    ASSERT_NE(big, nullptr);
+    auto checker = [](int x, int y) { return ((x / 5 + y / 5) % 2) ? kRed : Color4B(0, 200, 0, 255); };
+    writePng("bg.png", 50, 30, checker);
+    Sprite* bg = Sprite::create("bg.png");
+    bg->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    bg->setScale(4.0f, 5.0f);  // 200 x 150: the whole design
+    scene->addChild(bg);
+    auto pixels = [&] {
+        big->renderScene(scene);
+        std::vector<uint32_t> all;
+        for (int y = 0; y < big->getHeight(); y += 3)
+            for (int x = 0; x < big->getWidth(); x += 3) {
+                Color4B c = big->getPixel(x, y);
+                all.push_back(uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a);
+            }
+        return all;
+    };
+    const std::vector<uint32_t> first = pixels();
+    for (int frame = 2; frame <= 4; ++frame) EXPECT_TRUE(pixels() == first) << "frame " << frame;
+    EXPECT_TRUE(near(big->getPixelAt(Vec2(2, 148)), Color4B(0, 200, 0, 255), 8));  // the picture's top-left
+    EXPECT_TRUE(near(big->getPixelAt(Vec2(30, 148)), kRed, 8));                   // one check to the right
+
+    bg->setScale(2.0f, 2.5f);  // half the frame now, the rest the clear colour
+    pixels();
+    pixels();
+    EXPECT_TRUE(near(big->getPixelAt(Vec2(150, 100)), kBlack));
+    EXPECT_TRUE(near(big->getPixelAt(Vec2(2, 73)), Color4B(0, 200, 0, 255), 8));
+
+    // The file replaced and the texture cache emptied: the new picture shows.
+    writeSolidPng("bg.png", 50, 30, kBlue);
+    TextureCache::getInstance()->removeAllTextures();
+    pixels();
+    pixels();
+    EXPECT_TRUE(near(big->getPixelAt(Vec2(50, 50)), kBlue));
+    big.reset();
+}
+
+}  // namespace
+}  // namespace eng::testing

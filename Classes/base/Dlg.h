@@ -1,0 +1,15 @@
+#pragma once
+// The base of every dialog. However a dialog leaves its parent (a close button, a touch beside
+// it, the back key, a timed action), it also leaves the dialog stack.
+#include "scene/Node.h"
+
+class Dlg : public eng::Node {
+public:
+    static Dlg* create();
+
+    void removeFromParent() override;
+    void removeFromParentAndCleanup(bool cleanup) override;
+
+protected:
+    Dlg() = default;
+};

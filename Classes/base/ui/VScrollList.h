@@ -1,0 +1,89 @@
+#pragma once
+// A list that shows a window onto a container of items: it follows the finger with overscroll,
+// glides on after a throw and eases toward its target on its own tick. Offsets are the
+// container's position inside the list: a horizontal list's x runs over [view width - real
+// width, 0] (0 puts the first item at the left edge), a vertical list's y over [view height -
+// real height, 0] (the lower end puts the top of the content at the top of the view). Content
+// smaller than the view rests at the left, or at the top.
+#include "ClippedRectangle.h"
+
+namespace eng {
+class Event;
+class Touch;
+}  // namespace eng
+
+enum SCROLL_TYPE { SCROLL_BOTH = 0, SCROLL_VERTICAL = 1, SCROLL_HORIZONTAL = 2 };
+
+class VScrollList : public ClippedRectangle {
+public:
+    static constexpr int kDefaultOverscroll = 850;
+    // Each tick closes this fraction of the way to the target ...
+    static constexpr float kEaseFraction = 0.2f;
+    // ... and snaps once no more than this is left.
+    static constexpr float kSnapDistance = 2.0f;
+    // A release thrown at this speed (units per second) travels as far as the finger did.
+    static constexpr float kThrowSpeed = 1500.0f;
+    // The time a touch counts when it ends before the list's first tick.
+    static constexpr float kShortestTouch = 0.05f;
+
+    static VScrollList* create();
+
+    // Sets the list up: the window's size, the gap between automatically placed items, the tick
+    // in seconds, the axis, the column count of the grid type and whether an engine clipping
+    // node clips the container instead of this node's own scissor rectangle. The first int has
+    // no effect.
+    void initView(const eng::Size& view, float spacing, float tick, SCROLL_TYPE type, int unused, int columns,
+                  bool useClippingNode);
+
+    // Places the item after the content so far (a vertical list adds it at the bottom, moves
+    // the others up and shows the top) and adds it.
+    void addAutoPosItem(eng::Node* item);
+    void addItem(eng::Node* item, const eng::Vec2& position);
+    void clearAllItems();
+    void calculateRealSize();
+    // One tick: a fifth of the way to the target, or onto it when close.
+    void updateView();
+
+    bool checkTouchInsideRect(eng::Touch* touch);
+    // The item's box meets the window the list is heading for (the target, not the current offset).
+    bool checkItemVisible(eng::Node* item) const;
+
+    eng::Node* getContainer() const { return _container; }
+    const eng::Size& getRealSize() const { return _realSize; }
+    const eng::Vec2& getTargetOffset() const { return _targetOffset; }
+    const eng::Vec2& getCurrentOffset() const { return _currentOffset; }
+    SCROLL_TYPE getScrollType() const { return _type; }
+    float getTick() const { return _tick; }
+    int getOverscroll() const { return _overscroll; }
+    void setOverscroll(int overscroll) { _overscroll = overscroll; }
+
+protected:
+    VScrollList() = default;
+
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    void onTouchMoved(eng::Touch* touch, eng::Event* event);
+    void onTouchEnded(eng::Touch* touch, eng::Event* event);
+
+    bool scrollsX() const { return _type != SCROLL_VERTICAL; }
+    bool scrollsY() const { return _type != SCROLL_HORIZONTAL; }
+    // The resting place of the axis: the start, or the top for a vertical list.
+    float restX() const;
+    float restY() const;
+    // A drag may pull the content at most the overscroll beyond either end.
+    float clampDrag(float offset, float view, float real) const;
+    float throwTargetX(float throwTarget, float start, float drag) const;
+    float throwTargetY(float throwTarget, float start, float drag) const;
+
+    float _spacing = 0.0f;
+    bool _useClippingNode = false;
+    int _overscroll = kDefaultOverscroll;
+    int _columns = 0;
+    float _touchTime = -1.0f;
+    float _tick = 0.0f;
+    eng::Vec2 _targetOffset;
+    eng::Vec2 _startOffset;
+    eng::Vec2 _currentOffset;
+    SCROLL_TYPE _type = SCROLL_VERTICAL;
+    eng::Size _realSize;
+    eng::Node* _container = nullptr;
+};
