@@ -143,6 +143,8 @@ public:
 protected:
     // The measures a bot takes before it leads, for its own chair.
     struct SLeadView;
+    // What a following bot knows before it answers the table.
+    struct SFollowView;
 
     TLMNData gameData;
     int32_t numSeats;
@@ -211,6 +213,13 @@ protected:
     int singleTwoCount(int chair) const;
     _CardGroup lowestSingleTwo(int chair) const;
     _CardGroup startTurnAutoGroup(int chair, int firstCard, bool countingRules);
+    // The answers to the table: each is true when it chose (the pass included), in the order
+    // followSingle, or followWithType, followPairFromParts and followWithTwos for the others.
+    bool followSingle(const SFollowView& v, _CardGroup* answer);
+    bool followSingleAgainstClosest(const SFollowView& v, _CardGroup* answer);
+    bool followWithType(const SFollowView& v, int t, _CardGroup* answer);
+    bool followPairFromParts(const SFollowView& v, _CardGroup* answer);
+    bool followWithTwos(const SFollowView& v, _CardGroup* answer);
     _CardGroup leadTwoUnits(const SLeadView& v);
     _CardGroup leadAgainstOneMove(const SLeadView& v);
     _CardGroup leadAgainstFewMoves(const SLeadView& v);
