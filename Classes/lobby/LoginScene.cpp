@@ -4,6 +4,7 @@
 
 #include "AppHooks.h"
 #include "nodes/CreateWith.h"
+#include "scene/Director.h"
 #include "scene/Scene.h"
 
 LoginScene* LoginScene::create() {
@@ -14,6 +15,12 @@ eng::Scene* LoginScene::scene() {
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(LoginScene::create(), 0, 0);
     return scene;
+}
+
+void LoginScene::prepareAndLoadLobby() {
+    const auto& createLobby = CLIENT::ClientHooks::get().createLobbyScene;
+    eng::Scene* lobby = createLobby ? createLobby() : nullptr;
+    if (lobby) eng::Director::getInstance()->replaceScene(lobby);
 }
 
 void LoginScene::registerWithAppBase() { AppHooks::get().createLoginScene = &LoginScene::scene; }
