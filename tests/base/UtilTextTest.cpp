@@ -146,8 +146,8 @@ TEST_F(TextTest, EveryKeyTheCodeNamesIsInBothLanguages) {
         std::stringstream text;
         text << in.rdbuf();
         const std::string source = text.str();
-        // util_getConfig("key" and util_getText("key"
-        for (const std::string call : {"util_getConfig(\"", "util_getText(\""}) {
+        // util_getConfig("key", util_getText("key" and the client's own text("key" wrappers
+        for (const std::string call : {"util_getConfig(\"", "util_getText(\"", " text(\"", "(text(\""}) {
             for (size_t at = source.find(call); at != std::string::npos; at = source.find(call, at + 1)) {
                 const size_t start = at + call.size();
                 const size_t end = source.find('"', start);
@@ -156,6 +156,11 @@ TEST_F(TextTest, EveryKeyTheCodeNamesIsInBothLanguages) {
         }
     }
     EXPECT_GE(keys.size(), 8u) << "the key search found too little to be working";
+    // Keys the code forms at run time: the failure codes that have a message, and the game names.
+    for (int code : {-2, -3, -4, -6, -7, -8, -9, -10, -11, -13, -14, -15, -16, -17}) {
+        keys.insert("error" + std::to_string(code));
+    }
+    for (int game = 0; game < 8; ++game) keys.insert("curServerId" + std::to_string(game));
     for (const char* lang : {"localize_vn", "localize_en"}) {
         const eng::ValueMap& dict = eng::Configuration::getInstance()->getValue(lang).asValueMap();
         for (const std::string& key : keys) {

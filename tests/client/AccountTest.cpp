@@ -160,7 +160,7 @@ TEST_F(AccountTest, InvitationsShareOneBoxAndNeedAKnownGame) {
     EXPECT_EQ(pending + 1, net()->getPendingCount()) << "accepted on a room list: command 39 goes at once";
 
     DlgMgr::getInstance()->clearAll();
-    invite->gameSvrId = 6;  // no game name under its key
+    invite->gameSvrId = 9;  // no game name under its key
     deliver(*invite, CommandRequestInvitePlay_fields);
     EXPECT_TRUE(boxTexts().empty());
     GlobalVar::myData.enableInvite = false;
