@@ -390,6 +390,13 @@ void CAbstractGameLogic::update(float seconds) {
     onUpdate(seconds);
 }
 
+void CAbstractGameLogic::runDelayedStep() {
+    const int due = delay.tick();
+    if (due == DelayedStep::kNone) return;
+    setCurLogicUpdateId(due);
+    onDelayCall(due);
+}
+
 void CAbstractGameLogic::startGame() {
     winChair = -1;
     luckyChair = -1;

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "GameConfig.pb.h"
+#include "logic/DelayedStep.h"
 
 class CUserInfo;
 struct SWorldStat;
@@ -104,6 +105,12 @@ public:
     int getRoomOwnerChair() const { return roomOwnerChair; }
     int getAutoChatCountdown() const { return autoChatCountdown; }
 
+    // The referee's one pending delayed step: set together with its seconds, a new one
+    // replaces it. A referee whose bots think for a moment sets its own seconds first.
+    void setDelayFunc(int step, int seconds) { delay.set(step, seconds); }
+    int getDelayStep() const { return delay.step; }
+    int getDelaySeconds() const { return delay.seconds; }
+
     // The referee's game, in slot order (the destructor comes first).
     virtual void onInit() = 0;
     virtual int canUserJoinRoom(CUserInfo* user, int chair) = 0;
@@ -123,6 +130,15 @@ public:
     virtual int canUserLeftRoom(int chair) = 0;
 
 protected:
+    // Runs the pending step that fell due: the referee's own dispatcher.
+    virtual void onDelayCall(int step) = 0;
+    // One second of the pending step: its countdown goes down and, on reaching 0, the step is
+    // recorded for diagnostics and run. Steps of one referee never overlap. Each referee's
+    // onUpdate calls it once, before or after its own countdowns as its game needs.
+    void runDelayedStep();
+    // True when a bot sits at that chair: false for an empty seat, one left during the game
+    // or a chair outside the table.
+    bool isBotChair(int chair) const;
     // Stands the player at that chair up as the end of a game does for an idle or short player: the
     // room's stand-up, a new owner when it owned the table, the notice to the room, onUserStandUp.
     // False when nobody sits there.
@@ -149,6 +165,7 @@ protected:
     int32_t autoChatCountdown;
     int32_t autoChatChair;  // -1: a random bot
     int32_t autoChatKind;
+    DelayedStep delay;  // the referee's pending step
 
 private:
     void sendToRoom(const uint32_t* except, const void* record, const pb_msgdesc_t* fields, size_t size);

@@ -23,6 +23,11 @@ int64_t _randBelow(int64_t range) { return range > 0 ? static_cast<int64_t>(lran
 
 }  // namespace
 
+bool CAbstractGameLogic::isBotChair(int chair) const {
+    const CRoomUser* seat = room ? room->getUserByChair(chair) : nullptr;
+    return seat && seat->isOccupied() && seat->user && seat->user->isBot();
+}
+
 int CAbstractGameLogic::getCurNumAutoBot() const { return room ? room->getNumAutoBot() : 0; }
 
 int CAbstractGameLogic::canAddAutoBot() {

@@ -36,7 +36,7 @@ public:
     // The bot holding the turn is about to act.
     bool botToMove() const {
         return gameData.state == kStatePlaying && !turnUsed && validChair(gameData.turnChair) &&
-               isBot[gameData.turnChair] && delayed.step == kStepThrowCard && delayed.seconds == 1;
+               isBot[gameData.turnChair] && delay.step == kStepThrowCard && delay.seconds == 1;
     }
     int move() {
         const int t = gameData.turnChair;

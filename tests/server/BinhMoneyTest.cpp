@@ -153,8 +153,8 @@ TEST_P(BinhLeaveTest, PlayerLeftAloneGetsTheResultAtOnceButNoJackpot) {
     clearSends();
     depart(leaver);
     // One player still arranging and nobody shown: nothing to wait for.
-    EXPECT_EQ(binh()->getDelayedStep().step, Binh::kStepResult);
-    EXPECT_EQ(binh()->getDelayedStep().seconds, 1);
+    EXPECT_EQ(binh()->getDelayStep(), Binh::kStepResult);
+    EXPECT_EQ(binh()->getDelaySeconds(), 1);
     tickRoom(1);
     ASSERT_EQ(countSends(kCmdNotifyGameResult), 1);
     const auto result = lastResult();

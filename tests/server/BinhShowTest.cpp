@@ -93,7 +93,7 @@ TEST_F(BinhShowTest, ShowingEndsTheGameOnceEveryoneHasShown) {
     tickRoom(1);
     EXPECT_EQ(countSends(kCmdNotifyGameResult), 0) << "the other player is still arranging";
     show(other, kWeaker);
-    EXPECT_EQ(binh()->getDelayedStep().seconds, 1);
+    EXPECT_EQ(binh()->getDelaySeconds(), 1);
     tickRoom(1);
     EXPECT_EQ(countSends(kCmdNotifyGameResult), 1);
     // After the result nothing more can be shown.

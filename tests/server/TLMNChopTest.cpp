@@ -354,12 +354,12 @@ TEST_P(TLMNNestedEndTest, AGameEndedByANestedThrowStaysEnded) {
     ASSERT_EQ(act(0, "2h"), 0);
     ASSERT_EQ(ref()->hand(1), "") << "the bot threw its four pairs";
     if (rank) {
-        EXPECT_EQ(ref()->delayed.step, GameLogicTLMN::kStepRankResult);
+        EXPECT_EQ(ref()->getDelayStep(), GameLogicTLMN::kStepRankResult);
         ASSERT_TRUE(tickUntil(kCmdNotifyGameResult, 3));
         EXPECT_EQ(lastResult().winner, 2);
     } else {
         EXPECT_EQ(lastResult().winner, 1);
-        EXPECT_EQ(ref()->delayed.step, GameLogicTLMN::kStepEndGame);
+        EXPECT_EQ(ref()->getDelayStep(), GameLogicTLMN::kStepEndGame);
     }
     EXPECT_EQ(ref()->gameData.state, GameLogicTLMN::kStateNone);
     const size_t afterResult = sends.size();

@@ -237,7 +237,7 @@ TEST_F(TLMNTest, RankVariantPlayersWhoNeverPlayedPayTheFirstOutAndTheLastIsNotRa
     }
     EXPECT_EQ(ref()->gameData.playerStates[2], kTLMNPlayerOut);
     EXPECT_EQ(money(1), kChips) << "the one player left is not ranked";
-    EXPECT_EQ(ref()->delayed.step, GameLogicTLMN::kStepRankResult);
+    EXPECT_EQ(ref()->getDelayStep(), GameLogicTLMN::kStepRankResult);
     EXPECT_EQ(act(1, "7c", 8), kErrWrongState) << "a decided game takes no more throws";
     tickRoom(3);
     EXPECT_EQ(lastResult().winner, 0);

@@ -24,7 +24,6 @@ public:
     using GameLogicTLMN::chopStake;
     using GameLogicTLMN::deck;
     using GameLogicTLMN::deckCount;
-    using GameLogicTLMN::delayed;
     using GameLogicTLMN::gameData;
     using GameLogicTLMN::hasActed;
     using GameLogicTLMN::isBot;

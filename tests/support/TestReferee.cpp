@@ -63,22 +63,11 @@ void TestReferee::onGameEnd() {
 void TestReferee::onUpdate(float) {
     ++updates;
     if (throwOnUpdate) throw std::runtime_error("test referee: bad tick");
-    if (pendingStep < 0 || delaySeconds <= 0) return;
-    if (--delaySeconds == 0) {
-        const int step = pendingStep;
-        pendingStep = kStepNone;
-        setCurLogicUpdateId(step);
-        onDelayCall(step);
-    }
+    runDelayedStep();
 }
 
 void TestReferee::onDestroy() { ++destroys; }
 int TestReferee::canUserLeftRoom(int) { return leaveAnswer; }
-
-void TestReferee::setDelayFunc(int step, int seconds) {
-    pendingStep = step;
-    delaySeconds = seconds;
-}
 
 void TestReferee::onDelayCall(int step) {
     if (step != kStepResult) return;

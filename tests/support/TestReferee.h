@@ -39,8 +39,7 @@ public:
 
     ~TestReferee() override;
 
-    void setDelayFunc(int step, int seconds);
-    void onDelayCall(int step);
+    void onDelayCall(int step) override;
 
     // What the base called, and with what.
     int inits = 0, gameStarts = 0, gameEnds = 0, destroys = 0, updates = 0;
@@ -62,7 +61,5 @@ public:
     void setLuckyChair(int chair) { luckyChair = chair; }
     int getWinChair() const { return winChair; }
 
-    int pendingStep = kStepNone;
-    int delaySeconds = 0;
     int64_t lastPaid = 0;  // what the winner of the last game received
 };

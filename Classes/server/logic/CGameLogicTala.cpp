@@ -173,11 +173,7 @@ void CGameLogicTala::onGameEnd() {
 void CGameLogicTala::onUpdate(float) {
     const int phase = tableState.phase;
     if (turnSecondsLeft > 0 && phase >= kPhaseGetCard && phase <= kPhaseShow) --turnSecondsLeft;
-    const int step = delay.tick();
-    if (step != DelayedStep::kNone) {
-        setCurLogicUpdateId(step);
-        onDelayCall(step);
-    }
+    runDelayedStep();
 }
 
 void CGameLogicTala::onDestroy() {}
@@ -455,11 +451,6 @@ int CGameLogicTala::countThrown(int chair) const {
 CUserInfo* CGameLogicTala::userAt(int chair) const {
     const CRoomUser* seat = room ? room->getUserByChair(chair) : nullptr;
     return seat && seat->isOccupied() ? seat->user : nullptr;
-}
-
-bool CGameLogicTala::isBotChair(int chair) const {
-    const CUserInfo* user = userAt(chair);
-    return user && user->isBot();
 }
 
 _CardGroup CGameLogicTala::leftovers(const _CardGroup& cards) {

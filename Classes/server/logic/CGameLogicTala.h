@@ -13,7 +13,6 @@
 #include "CAbstractGameLogic.h"
 #include "MTRand.h"
 #include "Tala.pb.h"
-#include "logic/DelayedStep.h"
 
 class CUserInfo;
 
@@ -97,7 +96,7 @@ class CGameLogicTala : public CAbstractGameLogic {
 
     // Timing and turns.
     void setDelayFunc(int step, int seconds);
-    void onDelayCall(int step);
+    void onDelayCall(int step) override;
     void doChangeTurn(int chair, int phase);
     void changeTurnToNextPlayer();
     int getFirstTurnChair() const;
@@ -153,8 +152,6 @@ class CGameLogicTala : public CAbstractGameLogic {
     void initSpendCardTestCase();
     const TaLaData& getTableState() const { return tableState; }
     TaLaData& getTableState() { return tableState; }
-    int getDelayStep() const { return delay.step; }
-    int getDelaySeconds() const { return delay.seconds; }
     int getDeckCount() const { return deckCount; }
     int64_t getLeaverPenalty(int chair) const;
     // The penalties of the chairs that left the running game, owed to its winner.
@@ -179,7 +176,6 @@ class CGameLogicTala : public CAbstractGameLogic {
     void sendUserLeftRoom(CUserInfo* user, int chair);
     void reportRefusedAction(const char* worker, int code);
     CUserInfo* userAt(int chair) const;
-    bool isBotChair(int chair) const;
     _CardGroup& hand(int chair) { return tableState.hands[chair]; }
     const _CardGroup& hand(int chair) const { return tableState.hands[chair]; }
     _CardGroup& pile(int chair) { return tableState.piles[chair]; }
@@ -187,7 +183,6 @@ class CGameLogicTala : public CAbstractGameLogic {
     // A chair's cards outside its best partition.
     static _CardGroup leftovers(const _CardGroup& hand);
 
-    DelayedStep delay;
     int32_t turnSecondsLeft;
     int32_t turnSeconds;
     TaLaData tableState;

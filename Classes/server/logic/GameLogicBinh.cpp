@@ -195,8 +195,6 @@ void GameLogicBinh::initNewGame() {
 
 // ---- Timing --------------------------------------------------------------------------------
 
-void GameLogicBinh::setDelayFunc(int step, int seconds) { delay.set(step, seconds); }
-
 void GameLogicBinh::onDelayCall(int step) {
     switch (step) {
         case kStepResult:
@@ -215,11 +213,7 @@ void GameLogicBinh::onDelayCall(int step) {
 
 void GameLogicBinh::onUpdate(float) {
     if (!delay.pending()) return;
-    const int due = delay.tick();
-    if (due != DelayedStep::kNone) {
-        setCurLogicUpdateId(due);
-        onDelayCall(due);
-    }
+    runDelayedStep();
     // Bots show while the arranging time runs.
     for (int c = 0; c < kNumChairs; ++c) {
         if (binhData.seatStates[c] != kSeatArranging || botCountdown[c] <= 0) continue;

@@ -14,7 +14,6 @@
 #include "CardGroup.pb.h"
 #include "MTRand.h"
 #include "PlayerStates.h"
-#include "logic/DelayedStep.h"
 
 class CUserInfo;
 
@@ -124,8 +123,7 @@ public:
     int compare(int i, int j);
     void processGameResult();
 
-    void setDelayFunc(int step, int seconds);
-    void onDelayCall(int step);
+    void onDelayCall(int step) override;
 
     const BinhData& getBinhData() const { return binhData; }
     const sBinhUserData& getUserData(int chair) const { return userDatas[chair]; }
@@ -134,7 +132,6 @@ public:
     int64_t getChipsHeld() const override;
     int getBotCountdown(int chair) const { return botCountdown[chair]; }
     int getDeckCount() const { return deckCount; }
-    const DelayedStep& getDelayedStep() const { return delay; }
     // Replaces a chair's dealt hand (tests set hands after the deal).
     void setHand(int chair, const _CardGroup& hand);
     void setUserData(int chair, const sBinhUserData& data) { userDatas[chair] = data; }
@@ -151,10 +148,16 @@ private:
     _CardGroup makeBotHand(bool easy);
     // Row types drawn from the strong (hard) or the weaker (easy) table, then up to three builds.
     _CardGroup dealCardForAI(bool easy, const int32_t* deck, int count);
+    // The result's parts: the sweep (answers the sweeper, -1 for none), the taxed change of
+    // each shown chair, the jackpot and the payment, and the cards and types shown.
+    int settleSweep(const int* shownChairs, int shownCount);
+    void taxChanges(const int* shownChairs, int shownCount, int64_t held, int64_t* changes);
+    void payChanges(const int* shownChairs, int shownCount, int sweeper, int64_t* changes,
+                    CommandNotifyGameResultBinh& result);
+    void fillResult(const int* shownChairs, int shownCount, CommandNotifyGameResultBinh& result);
 
     BinhData binhData;
     MTRand_int32 generator;
-    DelayedStep delay;
     int32_t deck[kDeckSize];
     int32_t deckCount;
     bool shown[kNumChairs];

@@ -206,6 +206,23 @@ void GameLogicBinh::processGameResult() {
     for (int c = 0; c < kNumChairs; ++c)
         if (binhData.seatStates[c] == kSeatShown) shownChairs[shownCount++] = c;
 
+    const int sweeper = settleSweep(shownChairs, shownCount);
+    int64_t changes[kNumChairs] = {};
+    taxChanges(shownChairs, shownCount, held, changes);
+
+    CommandNotifyGameResultBinh result = CommandNotifyGameResultBinh_init_zero;
+    result.cmdId = kCmdNotifyGameResult;
+    result.hands_count = kNumChairs;
+    result.moneyChanges_count = kNumChairs;
+    result.tableMoney_count = kNumChairs;
+    result.binhTypes_count = kNumChairs;
+    payChanges(shownChairs, shownCount, sweeper, changes, result);
+    fillResult(shownChairs, shownCount, result);
+    sendRoomMsg(&result, CommandNotifyGameResultBinh_fields, CommandNotifyGameResultBinh_size);
+    setDelayFunc(kStepEndGame, result.timeLeft);
+}
+
+int GameLogicBinh::settleSweep(const int* shownChairs, int shownCount) {
     int sweeper = -1;
     for (int x = 0; x < shownCount; ++x) {
         const int i = shownChairs[x];
@@ -225,22 +242,13 @@ void GameLogicBinh::processGameResult() {
             userDatas[j].money[sweeper] *= 2;
         }
     }
+    return sweeper;
+}
 
-    CommandNotifyGameResultBinh result = CommandNotifyGameResultBinh_init_zero;
-    result.cmdId = kCmdNotifyGameResult;
-    result.hands_count = kNumChairs;
-    result.moneyChanges_count = kNumChairs;
-    result.tableMoney_count = kNumChairs;
-    result.binhTypes_count = kNumChairs;
-    for (int c = 0; c < kNumChairs; ++c) {
-        result.hands[c] = CardUtils::emptyGroup();
-        result.binhTypes[c] = kBinhNone;
-    }
-
+void GameLogicBinh::taxChanges(const int* shownChairs, int shownCount, int64_t held, int64_t* changes) {
     int64_t jackpotShare = 0;
     int64_t paidToWinners = 0;
     int64_t winTaxTaken = 0;
-    int64_t changes[kNumChairs] = {};
     for (int x = 0; x < shownCount; ++x) {
         const int i = shownChairs[x];
         int64_t total = 0;
@@ -264,6 +272,10 @@ void GameLogicBinh::processGameResult() {
     } else {
         for (int c = 0; c < kNumChairs; ++c) countFigure(&SWorldStat::remainders, penalty[c] % shownCount);
     }
+}
+
+void GameLogicBinh::payChanges(const int* shownChairs, int shownCount, int sweeper, int64_t* changes,
+                               CommandNotifyGameResultBinh& result) {
     result.jackpotChair = -1;
     if (sweeper >= 0) {
         // A sweep always wins the jackpot, whatever the games left before it would pay.
@@ -276,7 +288,6 @@ void GameLogicBinh::processGameResult() {
 
     for (int x = 0; x < shownCount; ++x) {
         const int c = shownChairs[x];
-        const sBinhUserData& data = userDatas[c];
         CUserInfo* user = playerAt(c);
         if (user) {
             user->updateBuyInMoney(changes[c]);
@@ -288,6 +299,17 @@ void GameLogicBinh::processGameResult() {
             changes[c] = 0;
         }
         result.moneyChanges[c] = changes[c];
+    }
+}
+
+void GameLogicBinh::fillResult(const int* shownChairs, int shownCount, CommandNotifyGameResultBinh& result) {
+    for (int c = 0; c < kNumChairs; ++c) {
+        result.hands[c] = CardUtils::emptyGroup();
+        result.binhTypes[c] = kBinhNone;
+    }
+    for (int x = 0; x < shownCount; ++x) {
+        const int c = shownChairs[x];
+        const sBinhUserData& data = userDatas[c];
         result.binhTypes[c] = data.binhType;
         if (data.binhType >= kBinhThreeStraights) {
             result.hands[c] = data.chi[0];
@@ -302,8 +324,6 @@ void GameLogicBinh::processGameResult() {
         if (room->getUserByChair(c)->status == kSeatPlaying) ++playing;
     result.timeLeft = kEndSecondsBase + kEndSecondsPerSeat * std::max(playing - 2, 0);
     result.jackpot = room->getJackpotValue();
-    sendRoomMsg(&result, CommandNotifyGameResultBinh_fields, CommandNotifyGameResultBinh_size);
-    setDelayFunc(kStepEndGame, result.timeLeft);
 }
 
 }  // namespace SERVER

@@ -62,6 +62,12 @@ protected:
     int resultWinnerCount(int) const override { return 1; }
 
 private:
+    // A betting bot's view of the position, and its choices from there.
+    struct SBotBetView;
+    int64_t botRaise(const SBotBetView& v, int m);
+    int64_t betWhenWinning(const SBotBetView& v);
+    int64_t betWhenBehindWithNothingDue(const SBotBetView& v);
+    int64_t betWhenBehindFacingABet(const SBotBetView& v);
     void initNewGame();
     void rankFinalHands();
     // Shows card index of a chair's first two; false when it already shows one.

@@ -7,115 +7,123 @@
 
 namespace SERVER {
 
+// What a betting bot knows of the position: its chips, the round, the cards on show, the
+// opener, and whether a chair still in the game will beat it in the end.
+struct GameLogicPokerHK::SBotBetView {
+    int chair = -1;
+    int64_t money = 0;     // the bot's table money
+    int round = 0;         // cards dealt so far
+    int next = 0;          // round + 1: the size of an ordinary raise
+    int64_t bet = 0;       // the room's bet
+    const sAutoParam* profile = nullptr;
+    int64_t toCall = 0;
+    int better = -1;       // the best chair still in the game that will beat the bot, -1 for none
+    bool isOpener = false;
+    int openerShows = -1;  // the opener's face-up group type
+    int botShows = -1;     // the bot's face-up group type
+    int botHolds = -1;     // the type of every card the bot holds
+    uint32_t r = 0;        // the one draw the choices share, 0..99
+    int64_t spread = 1;    // how far a raise may go beyond its size
+    uint32_t cautious = 0;
+    uint32_t timid = 0;
+};
+
 int64_t GameLogicPokerHK::getAutobotBetMoney(int chair) {
     if (!validChair(chair)) return -1;
-    const int64_t money = tableMoneyOf(chair);
-    const int round = dealtCount;
-    const int64_t bet = betUnit;
-    const sAutoParam& profile = botProfile(chair);
+    SBotBetView v;
+    v.chair = chair;
+    v.money = tableMoneyOf(chair);
+    v.round = dealtCount;
+    v.next = v.round + 1;
+    v.bet = betUnit;
+    v.profile = &botProfile(chair);
+    const sAutoParam& profile = *v.profile;
 
     int humans = 0;
     for (int c = 0; c < kChairs; ++c) {
         const CUserInfo* user = userAt(c);
         if (playerState[c] == kPlayerIn && user && !user->isBot()) ++humans;
     }
-    const int64_t toCall = toCallOf(chair);
+    v.toCall = toCallOf(chair);
 
-    // The best chair still in the game that will beat this bot, if any.
-    int better = -1;
     for (int i = 0; i < kChairs && finalRanking[i] != chair; ++i) {
         const int c = finalRanking[i];
         if (c != chair && playerState[c] == kPlayerIn) {
-            better = c;
+            v.better = c;
             break;
         }
     }
     const int opener = findOpener();
-    const bool isOpener = opener == chair;
-    const int openerShows = validChair(opener) ? PokerRule::getGroupTypePokerHK(&hands[opener], true).groupType : -1;
-    const int botShows = PokerRule::getGroupTypePokerHK(&hands[chair], true).groupType;
-    const int botHolds = PokerRule::getGroupTypePokerHK(&hands[chair], false).groupType;
-    const uint32_t r = generator() % 100;
-    const uint32_t d = humans >= 1 && round >= 4 && !bestIsBot ? 40 : static_cast<uint32_t>(std::max(profile.p5, 0));
-    const int64_t spread = humans == 0 ? 1 : std::max(profile.p2, 1);
+    v.isOpener = opener == chair;
+    v.openerShows = validChair(opener) ? PokerRule::getGroupTypePokerHK(&hands[opener], true).groupType : -1;
+    v.botShows = PokerRule::getGroupTypePokerHK(&hands[chair], true).groupType;
+    v.botHolds = PokerRule::getGroupTypePokerHK(&hands[chair], false).groupType;
+    v.r = generator() % 100;
+    const uint32_t d = humans >= 1 && v.round >= 4 && !bestIsBot ? 40 : static_cast<uint32_t>(std::max(profile.p5, 0));
+    v.spread = humans == 0 ? 1 : std::max(profile.p2, 1);
+    v.cautious = static_cast<uint32_t>(std::max(v.next * profile.p3, 0));
+    v.timid = static_cast<uint32_t>(v.next) * d;
 
-    auto raise = [&](int m) -> int64_t {
-        ++raiseCount;
-        const uint32_t range = static_cast<uint32_t>(std::max<int64_t>(m * spread, 1));
-        return toCall + (m + static_cast<int64_t>(generator() % range)) * bet;
-    };
-    const int next = round + 1;
-    const uint32_t cautious = static_cast<uint32_t>(std::max(next * profile.p3, 0));
-    const uint32_t timid = static_cast<uint32_t>(next) * d;
     int64_t amount;
-
-    if (better < 0) {
-        // This bot will win.
-        if (isOpener || botHolds >= openerShows) {
-            rndAutoEmo(chair, 2, 3);
-            const uint32_t allInBelow = botHolds <= 0 ? 3 : botHolds <= 2 ? 5 : 15;
-            if (r >= allInBelow) {
-                amount = botShows > 0 ? raise(2 * next) : raise(next);
-            } else {
-                amount = money;
-            }
-        } else if (openerShows >= 2) {
-            amount = botHolds < 2 && toCall > 0 ? -1 : toCall;
-        } else if (openerShows == 1) {
-            amount = round >= 4 ? toCall : r < 10 ? raise(next) : toCall;
-        } else {
-            amount = r <= 19 ? raise(next) : toCall;
-        }
-    } else if (toCall == 0) {
-        // It will lose and nothing is due.
-        if (!isOpener) {
-            amount = cautious < r ? raise(next) : 0;
-        } else if (botShows > 0 && raiseCount < 2) {
-            const int betterHolds = PokerRule::getGroupTypePokerHK(&hands[better], false).groupType;
-            amount = betterHolds >= 1 && money < profile.p6 * bet ? money : raise(next);
-        } else {
-            amount = 0;
-        }
+    if (v.better < 0) {
+        amount = betWhenWinning(v);
+    } else if (v.toCall == 0) {
+        amount = betWhenBehindWithNothingDue(v);
     } else {
-        // It will lose and faces a bet.
-        const int64_t wary = profile.p4 * bet;
-        if (isOpener) {
-            const int betterHolds = PokerRule::getGroupTypePokerHK(&hands[better], false).groupType;
-            bool fallBack = botShows < 1;
-            amount = 0;
-            if (!fallBack) {
-                if (betterHolds < 1 && raiseCount <= 1) {
-                    amount = raise(next);
-                } else if (roundBet >= wary) {
-                    fallBack = true;
-                } else if (bigRaise) {
-                    amount = cautious < r ? toCall : -1;
-                } else {
-                    amount = raiseCount <= 1 ? raise(next) : toCall;
-                }
-            }
-            if (fallBack) {
-                if (roundBet >= wary) {
-                    amount = -1;
-                } else if (round < 4 || botShows > 0) {
-                    amount = r < timid ? -1 : toCall;
-                } else {
-                    amount = -1;
-                }
-            }
-        } else if (round < kHandSize && openerShows < 1 && roundBet < wary) {
-            if (round > 3 && botShows < 1) {
-                amount = -1;
-            } else if (r >= timid) {
-                amount = cautious < r ? raise(next) : toCall;
-            } else {
-                amount = -1;
-            }
-        } else {
-            amount = -1;
-        }
+        amount = betWhenBehindFacingABet(v);
     }
-    return std::min(amount, money);
+    return std::min(amount, v.money);
+}
+
+int64_t GameLogicPokerHK::botRaise(const SBotBetView& v, int m) {
+    ++raiseCount;
+    const uint32_t range = static_cast<uint32_t>(std::max<int64_t>(m * v.spread, 1));
+    return v.toCall + (m + static_cast<int64_t>(generator() % range)) * v.bet;
+}
+
+int64_t GameLogicPokerHK::betWhenWinning(const SBotBetView& v) {
+    if (v.isOpener || v.botHolds >= v.openerShows) {
+        rndAutoEmo(v.chair, 2, 3);
+        const uint32_t allInBelow = v.botHolds <= 0 ? 3 : v.botHolds <= 2 ? 5 : 15;
+        if (v.r < allInBelow) return v.money;
+        return v.botShows > 0 ? botRaise(v, 2 * v.next) : botRaise(v, v.next);
+    }
+    if (v.openerShows >= 2) return v.botHolds < 2 && v.toCall > 0 ? -1 : v.toCall;
+    if (v.openerShows == 1) return v.round >= 4 ? v.toCall : v.r < 10 ? botRaise(v, v.next) : v.toCall;
+    return v.r <= 19 ? botRaise(v, v.next) : v.toCall;
+}
+
+int64_t GameLogicPokerHK::betWhenBehindWithNothingDue(const SBotBetView& v) {
+    if (!v.isOpener) return v.cautious < v.r ? botRaise(v, v.next) : 0;
+    if (v.botShows > 0 && raiseCount < 2) {
+        const int betterHolds = PokerRule::getGroupTypePokerHK(&hands[v.better], false).groupType;
+        return betterHolds >= 1 && v.money < v.profile->p6 * v.bet ? v.money : botRaise(v, v.next);
+    }
+    return 0;
+}
+
+int64_t GameLogicPokerHK::betWhenBehindFacingABet(const SBotBetView& v) {
+    const int64_t wary = v.profile->p4 * v.bet;
+    if (v.isOpener) {
+        const int betterHolds = PokerRule::getGroupTypePokerHK(&hands[v.better], false).groupType;
+        if (v.botShows >= 1) {
+            if (betterHolds < 1 && raiseCount <= 1) return botRaise(v, v.next);
+            if (roundBet < wary) {
+                if (bigRaise) return v.cautious < v.r ? v.toCall : -1;
+                return raiseCount <= 1 ? botRaise(v, v.next) : v.toCall;
+            }
+        }
+        // Nothing on show to carry on with, or the round already costs too much.
+        if (roundBet >= wary) return -1;
+        if (v.round < 4 || v.botShows > 0) return v.r < v.timid ? -1 : v.toCall;
+        return -1;
+    }
+    if (v.round < kHandSize && v.openerShows < 1 && roundBet < wary) {
+        if (v.round > 3 && v.botShows < 1) return -1;
+        if (v.r >= v.timid) return v.cautious < v.r ? botRaise(v, v.next) : v.toCall;
+        return -1;
+    }
+    return -1;
 }
 
 }  // namespace SERVER

@@ -279,14 +279,7 @@ void GameLogicSlotMachine::onGameStart() {
     sendRoomMsg(&msg, CommandNotifyStartSlotMachine_fields, CommandNotifyStartSlotMachine_size);
 }
 
-void GameLogicSlotMachine::onUpdate(float) {
-    const int due = delay.tick();
-    if (due == DelayedStep::kNone) return;
-    setCurLogicUpdateId(due);
-    onDelayCall(due);
-}
-
-void GameLogicSlotMachine::setDelayFunc(int step, int seconds) { delay.set(step, seconds); }
+void GameLogicSlotMachine::onUpdate(float) { runDelayedStep(); }
 
 void GameLogicSlotMachine::onDelayCall(int step) {
     CommandRequestSpinSlotMachine spin = CommandRequestSpinSlotMachine_init_zero;

@@ -10,7 +10,6 @@
 #include "CAbstractGameLogic.h"
 #include "MTRand.h"
 #include "Slot.pb.h"
-#include "logic/DelayedStep.h"
 
 class CUserInfo;
 
@@ -124,13 +123,11 @@ public:
     void onDestroy() override;
     int canUserLeftRoom(int chair) override;
 
-    void setDelayFunc(int step, int seconds);
-    void onDelayCall(int step);
+    void onDelayCall(int step) override;
 
     int getFreeSpins() const { return freeSpins; }
     int getCurLines() const { return curLines; }
     int getSpinCount() const { return spinCount; }
-    const DelayedStep& getDelayedStep() const { return delay; }
 
 private:
     CUserInfo* playerAtChair0() const;
@@ -141,7 +138,6 @@ private:
     void sendBanners(const CUserInfo* user, int64_t sum, bool jackpot);
 
     MTRand_int32 generator;
-    DelayedStep delay;
     int32_t freeSpins;
     int32_t curLines;  // the lines of the last paid spin; free spins play them
     int32_t spinCount;

@@ -72,11 +72,6 @@ void GameLogicTLMN::forgetChopPlayer(const CUserInfo* user) {
     if (chopReceiver == user) chopReceiver = nullptr;
 }
 
-bool GameLogicTLMN::isBotSeat(int chair) const {
-    const CUserInfo* user = userAt(chair);
-    return user && user->isBot();
-}
-
 int GameLogicTLMN::firstCanTurnFrom(int chair) const {
     if (numSeats <= 0) return -1;
     const int start = std::max(chair, 0) % numSeats;
@@ -146,7 +141,7 @@ void GameLogicTLMN::onInit() {
     gameData.firstCard = -1;
     gameData.lastGroup = passGroup();
     gameData.lastThrower = -1;
-    delayed.clear();
+    delay.clear();
     lastWinner = -1;
     rand.seed(static_cast<unsigned long>(time(nullptr)));
     isTLTT = room && room->getGameSvrId() == kGameTLMNRank;
@@ -177,7 +172,7 @@ void GameLogicTLMN::onUserJoinRoom(CUserInfo* user, int) {
 
 void GameLogicTLMN::onViewerJoinRoom(CUserInfo* user) {
     if (!user || room->getRoomState() != kRoomPlaying || gameData.state == kStateNone) return;
-    sendStartGame(user->uid, false, delayed.pending() ? delayed.seconds : 0);
+    sendStartGame(user->uid, false, delay.pending() ? delay.seconds : 0);
 }
 
 void GameLogicTLMN::onViewerLeftRoom(CUserInfo*) {}
@@ -192,12 +187,7 @@ void GameLogicTLMN::onGameStart() {
     setDelayFunc(kStepChangeTurn, kFirstTurnSeconds);
 }
 
-void GameLogicTLMN::onUpdate(float) {
-    const int step = delayed.tick();
-    if (step == DelayedStep::kNone) return;
-    setCurLogicUpdateId(step);
-    onDelayCall(step);
-}
+void GameLogicTLMN::onUpdate(float) { runDelayedStep(); }
 
 int64_t GameLogicTLMN::getChipsHeld() const {
     if (gameData.state == kStateNone) return 0;
@@ -227,13 +217,13 @@ void GameLogicTLMN::sendStartGame(uint32_t uid, bool toRoom, int seconds) {
 // ---- Timing --------------------------------------------------------------------------------
 
 void GameLogicTLMN::setDelayFunc(int step, int seconds) {
-    delayed.set(step, seconds);
+    delay.set(step, seconds);
     // A bot thinks for a moment instead of waiting out the turn.
     if (room && gameData.state != kStateDealt && gameData.state != kStateNone && seconds > 2 &&
-        gameData.turnChair >= 0 && isBotSeat(gameData.turnChair)) {
+        gameData.turnChair >= 0 && isBotChair(gameData.turnChair)) {
         const uint32_t r = next() % 100;
         const uint32_t s = next();
-        delayed.seconds = r <= 80 ? static_cast<int32_t>(s & 1) + 1 : static_cast<int32_t>(s & 3) + 3;
+        delay.seconds = r <= 80 ? static_cast<int32_t>(s & 1) + 1 : static_cast<int32_t>(s & 3) + 3;
     }
 }
 
@@ -259,7 +249,25 @@ void GameLogicTLMN::onDelayCall(int step) {
 // ---- The deal ------------------------------------------------------------------------------
 
 void GameLogicTLMN::initNewGame() {
-    delayed.clear();
+    int botChair = -1;
+    bool humanPlays = false;
+    int64_t richest = 0;
+    resetForDeal(&botChair, &humanPlays, &richest);
+    int minKind = 1;
+    int spread = 3;
+    const int strongChair = chooseStrongChair(botChair, humanPlays, richest, &minKind, &spread);
+    dealHands(strongChair, minKind, spread);
+
+    if (botPlaying)
+        for (int c = 0; c < numSeats; ++c)
+            if (plays(c)) autoData[c] = TLMNRule::getAutoGroups(gameData.hands[c], true, -1);
+
+    gameData.turnChair = -1;
+    chooseOpener();
+}
+
+void GameLogicTLMN::resetForDeal(int* botChair, bool* humanPlays, int64_t* richest) {
+    delay.clear();
     jackpotShare = 0;
     gameData.state = kStateDealt;
     gameData.bet = bet();
@@ -278,9 +286,6 @@ void GameLogicTLMN::initNewGame() {
         unseenCards[i] = true;
     }
 
-    int botChair = -1;
-    bool humanPlays = false;
-    int64_t richest = 0;
     for (int c = 0; c < numSeats; ++c) {
         quitMoney[c] = 0;
         rankMoney[c] = 0;
@@ -296,10 +301,10 @@ void GameLogicTLMN::initNewGame() {
             if (seat->user && seat->user->isBot()) {
                 isBot[c] = true;
                 botPlaying = true;
-                botChair = c;
+                *botChair = c;
             } else if (seat->user) {
-                humanPlays = true;
-                richest = std::max(richest, seat->user->tableMoney);
+                *humanPlays = true;
+                *richest = std::max(*richest, seat->user->tableMoney);
             }
         } else {
             gameData.playerStates[c] = kTLMNPlayerOut;
@@ -307,7 +312,10 @@ void GameLogicTLMN::initNewGame() {
             ranks[c] = kTLMNRankNone;
         }
     }
+}
 
+int GameLogicTLMN::chooseStrongChair(int botChair, bool humanPlays, int64_t richest, int* minKindOut,
+                                     int* spreadOut) {
     // Who gets a strengthened hand (only the cards of the higher kinds).
     luckyChair = getLuckyChair();
     const CUserInfo* lucky = userAt(luckyChair);
@@ -337,7 +345,12 @@ void GameLogicTLMN::initNewGame() {
             spread = 4;
         }
     }
+    *minKindOut = minKind;
+    *spreadOut = spread;
+    return strongChair;
+}
 
+void GameLogicTLMN::dealHands(int strongChair, int minKind, int spread) {
     if (testFlag && testId == 0) {
         init1TestCase();
     } else if (strongChair < 0) {
@@ -357,13 +370,6 @@ void GameLogicTLMN::initNewGame() {
             for (int c = 0; c < numSeats; ++c)
                 if (c != strongChair && plays(c)) dealRandomCard(c);
     }
-
-    if (botPlaying)
-        for (int c = 0; c < numSeats; ++c)
-            if (plays(c)) autoData[c] = TLMNRule::getAutoGroups(gameData.hands[c], true, -1);
-
-    gameData.turnChair = -1;
-    chooseOpener();
 }
 
 void GameLogicTLMN::chooseOpener() {
@@ -500,7 +506,7 @@ int GameLogicTLMN::getNextCanTurnChair(int chair) {
 void GameLogicTLMN::onDelayThrowCard() {
     const int t = gameData.turnChair;
     if (!validChair(t)) return;
-    const bool bot = isBotSeat(t);
+    const bool bot = isBotChair(t);
     const _CardGroup& hand = gameData.hands[t];
     if (t == gameData.firstChair && gameData.firstCard >= 0) {
         if (CardUtils::getCardIndex(hand, gameData.firstCard) >= 0) {
@@ -543,7 +549,7 @@ int GameLogicTLMN::handleUserThrowCard(CUserInfo* user, const uint8_t* bytes, si
 int GameLogicTLMN::handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN message) {
     if (!validChair(chair)) return kErrBadChair;
     // Once the ranks are all given the game only waits for its result.
-    if (gameData.state != kStatePlaying || delayed.step == kStepRankResult) return kErrWrongState;
+    if (gameData.state != kStatePlaying || delay.step == kStepRankResult) return kErrWrongState;
     const bool inTurn = chair == gameData.turnChair;
     if (inTurn && turnUsed) return kErrAlreadyActed;
     if (!inTurn && message.type != TLMNRule::TYPE_FOUR_PAIRS) return kErrNotYourTurn;
@@ -551,61 +557,9 @@ int GameLogicTLMN::handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN m
     if (!plays(chair)) return kErrNotPlaying;
     hasActed[chair] = true;
 
-    _CardGroup& table = gameData.lastGroup;
     const bool isPass = message.type < 0;
-    if (isPass) {
-        if (table.groupType < 0) return kErrIllegalMove;
-        gameData.canTurn[chair] = false;
-        if (botPlaying && !isBot[chair] &&
-            (table.groupType == TLMNRule::TYPE_SINGLE || table.groupType == TLMNRule::TYPE_SINGLE_TWO)) {
-            twosOutstanding = false;
-        }
-    } else {
-        _CardGroup cards = CardUtils::emptyGroup();
-        const int n = std::min<int>(message.cards_count, TLMNRule::kMaxHandCards);
-        for (int i = 0; i < n; ++i) CardUtils::addCard(cards, message.cards[i], 0);
-        const _CardGroup g = TLMNRule::getGroupType(cards);
-        if (!inTurn && g.groupType != TLMNRule::TYPE_FOUR_PAIRS) return kErrNotYourTurn;
-        if (gameData.firstCard >= 0 && gameData.turnChair == gameData.firstChair &&
-            CardUtils::getCardIndex(g, gameData.firstCard) < 0) {
-            return kErrIllegalMove;
-        }
-        if (!TLMNRule::checkCanThrowGroup(g, table)) return kErrIllegalMove;
-        if (!TLMNRule::removeCardsFromGroup(g, gameData.hands[chair])) return kErrIllegalMove;
-
-        if (botPlaying) {
-            for (int i = 0; i < CardUtils::countOf(g); ++i) unseenCards[g.cards[i]] = false;
-            if (TLMNRule::getCardKind(g.cards[0]) == TLMNRule::kTwoKind &&
-                !unseenCards[48] && !unseenCards[49] && !unseenCards[50] && !unseenCards[51]) {
-                twosOutstanding = false;
-            }
-            autoData[chair] = TLMNRule::getAutoGroups(gameData.hands[chair], true, -1);
-        }
-        if (gameData.firstCard >= 0) {
-            gameData.firstCard = -1;
-            gameData.firstChair = -1;
-        }
-        // Every beaten 2 raises the stake of a chop that follows in this round.
-        if (table.groupType == TLMNRule::TYPE_SINGLE_TWO || table.groupType == TLMNRule::TYPE_PAIR_TWO) {
-            for (int i = 0; i < CardUtils::countOf(table); ++i)
-                chopStake += chopTwoUnit * (TLMNRule::getCardShape(table.cards[i]) >= 2 ? 2 : 1);
-        }
-        if (!chopChain && g.groupType > TLMNRule::TYPE_TRIPLE &&
-            (table.groupType == TLMNRule::TYPE_SINGLE_TWO || table.groupType == TLMNRule::TYPE_PAIR_TWO)) {
-            chopChain = true;
-            choppedChair = gameData.lastThrower;
-            chopPayer = playerInGame(choppedChair);
-            chopReceiver = playerInGame(chair);
-        } else if (chopChain && g.groupType > TLMNRule::TYPE_TRIPLE) {
-            // A chop-over: the first chopper now pays, twice as much.
-            chopStake = chopStake < 1 ? chopOverStake : chopStake * 2;
-            choppedChair = gameData.lastThrower;
-            chopPayer = playerInGame(choppedChair);
-            chopReceiver = playerInGame(chair);
-        }
-        table = g;
-        gameData.lastThrower = chair;
-    }
+    const int refused = isPass ? takePass(chair) : takeThrow(chair, message, inTurn);
+    if (refused != 0) return refused;
 
     CommandNotifyThrowCardTLMN notice = message;
     notice.cmdId = kCmdNotifyThrowCard;
@@ -616,31 +570,7 @@ int GameLogicTLMN::handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN m
     notice.newRound = false;
 
     // The chop is paid when the round closes by passes; each chop once.
-    if (isPass && message.type == -1 && chopChain && choppedChair >= 0 && countCurCanTurn() <= 1) {
-        if (validChair(choppedChair) && handCount(choppedChair) == 0) {
-            chopStake = 0;
-            choppedChair = -1;
-            chopChain = false;
-        } else if (!chopPayer || !chopReceiver || playerInGame(choppedChair) != chopPayer ||
-                   playerInGame(gameData.lastThrower) != chopReceiver) {
-            // One of the two has left the game since: nothing is paid from or to his empty
-            // seat, or by the one who sits there now.
-            choppedChair = -1;
-        } else {
-            const int64_t money = bet() * chopStake;
-            const int receiver = gameData.lastThrower;
-            const int payer = choppedChair;
-            if (CUserInfo* u = userAt(receiver)) u->updateBuyInMoney(money);
-            if (CUserInfo* u = userAt(payer)) u->updateBuyInMoney(-money);
-            countPayout(money, 0);
-            if (isBotSeat(receiver)) rndAutoEmo(receiver, 3, 1 + static_cast<int>(next() & 1));
-            if (isBotSeat(payer)) rndAutoEmo(payer, 4, 1 + static_cast<int>(next() & 1));
-            notice.money = money;
-            notice.toChair = receiver;
-            notice.fromChair = payer;
-            choppedChair = -1;
-        }
-    }
+    if (isPass && message.type == -1 && chopChain && choppedChair >= 0 && countCurCanTurn() <= 1) settleChop(notice);
 
     notice.newRound = canResetTurn();
     sendRoomMsg(&notice, CommandNotifyThrowCardTLMN_fields, kThrowCardSize);
@@ -657,14 +587,100 @@ int GameLogicTLMN::handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN m
     // The next turn follows a second later. It is set before a bot's
     // out-of-turn throw so that a game which that throw ends stays ended.
     if (inTurn) {
-        delayed.set(kStepChangeTurn, kNextTurnSeconds);
+        delay.set(kStepChangeTurn, kNextTurnSeconds);
         if (chopStake > 0) tryThrow4Pair();
     } else {
         gameData.turnChair = chair;
         resetCanTurn();
-        delayed.set(kStepChangeTurn, kNextTurnSeconds);
+        delay.set(kStepChangeTurn, kNextTurnSeconds);
     }
     return 0;
+}
+
+int GameLogicTLMN::takePass(int chair) {
+    const _CardGroup& table = gameData.lastGroup;
+    if (table.groupType < 0) return kErrIllegalMove;
+    gameData.canTurn[chair] = false;
+    if (botPlaying && !isBot[chair] &&
+        (table.groupType == TLMNRule::TYPE_SINGLE || table.groupType == TLMNRule::TYPE_SINGLE_TWO)) {
+        twosOutstanding = false;
+    }
+    return 0;
+}
+
+int GameLogicTLMN::takeThrow(int chair, const CommandNotifyThrowCardTLMN& message, bool inTurn) {
+    _CardGroup& table = gameData.lastGroup;
+    _CardGroup cards = CardUtils::emptyGroup();
+    const int n = std::min<int>(message.cards_count, TLMNRule::kMaxHandCards);
+    for (int i = 0; i < n; ++i) CardUtils::addCard(cards, message.cards[i], 0);
+    const _CardGroup g = TLMNRule::getGroupType(cards);
+    if (!inTurn && g.groupType != TLMNRule::TYPE_FOUR_PAIRS) return kErrNotYourTurn;
+    if (gameData.firstCard >= 0 && gameData.turnChair == gameData.firstChair &&
+        CardUtils::getCardIndex(g, gameData.firstCard) < 0) {
+        return kErrIllegalMove;
+    }
+    if (!TLMNRule::checkCanThrowGroup(g, table)) return kErrIllegalMove;
+    if (!TLMNRule::removeCardsFromGroup(g, gameData.hands[chair])) return kErrIllegalMove;
+
+    if (botPlaying) {
+        for (int i = 0; i < CardUtils::countOf(g); ++i) unseenCards[g.cards[i]] = false;
+        if (TLMNRule::getCardKind(g.cards[0]) == TLMNRule::kTwoKind &&
+            !unseenCards[48] && !unseenCards[49] && !unseenCards[50] && !unseenCards[51]) {
+            twosOutstanding = false;
+        }
+        autoData[chair] = TLMNRule::getAutoGroups(gameData.hands[chair], true, -1);
+    }
+    if (gameData.firstCard >= 0) {
+        gameData.firstCard = -1;
+        gameData.firstChair = -1;
+    }
+    // Every beaten 2 raises the stake of a chop that follows in this round.
+    if (table.groupType == TLMNRule::TYPE_SINGLE_TWO || table.groupType == TLMNRule::TYPE_PAIR_TWO) {
+        for (int i = 0; i < CardUtils::countOf(table); ++i)
+            chopStake += chopTwoUnit * (TLMNRule::getCardShape(table.cards[i]) >= 2 ? 2 : 1);
+    }
+    if (!chopChain && g.groupType > TLMNRule::TYPE_TRIPLE &&
+        (table.groupType == TLMNRule::TYPE_SINGLE_TWO || table.groupType == TLMNRule::TYPE_PAIR_TWO)) {
+        chopChain = true;
+        choppedChair = gameData.lastThrower;
+        chopPayer = playerInGame(choppedChair);
+        chopReceiver = playerInGame(chair);
+    } else if (chopChain && g.groupType > TLMNRule::TYPE_TRIPLE) {
+        // A chop-over: the first chopper now pays, twice as much.
+        chopStake = chopStake < 1 ? chopOverStake : chopStake * 2;
+        choppedChair = gameData.lastThrower;
+        chopPayer = playerInGame(choppedChair);
+        chopReceiver = playerInGame(chair);
+    }
+    table = g;
+    gameData.lastThrower = chair;
+    return 0;
+}
+
+void GameLogicTLMN::settleChop(CommandNotifyThrowCardTLMN& notice) {
+    if (validChair(choppedChair) && handCount(choppedChair) == 0) {
+        chopStake = 0;
+        choppedChair = -1;
+        chopChain = false;
+    } else if (!chopPayer || !chopReceiver || playerInGame(choppedChair) != chopPayer ||
+               playerInGame(gameData.lastThrower) != chopReceiver) {
+        // One of the two has left the game since: nothing is paid from or to his empty
+        // seat, or by the one who sits there now.
+        choppedChair = -1;
+    } else {
+        const int64_t money = bet() * chopStake;
+        const int receiver = gameData.lastThrower;
+        const int payer = choppedChair;
+        if (CUserInfo* u = userAt(receiver)) u->updateBuyInMoney(money);
+        if (CUserInfo* u = userAt(payer)) u->updateBuyInMoney(-money);
+        countPayout(money, 0);
+        if (isBotChair(receiver)) rndAutoEmo(receiver, 3, 1 + static_cast<int>(next() & 1));
+        if (isBotChair(payer)) rndAutoEmo(payer, 4, 1 + static_cast<int>(next() & 1));
+        notice.money = money;
+        notice.toChair = receiver;
+        notice.fromChair = payer;
+        choppedChair = -1;
+    }
 }
 
 }  // namespace SERVER

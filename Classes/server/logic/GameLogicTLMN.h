@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "CAbstractGameLogic.h"
-#include "DelayedStep.h"
 #include "MTRand.h"
 #include "PlayerStates.h"
 #include "TLMN.pb.h"
@@ -78,7 +77,7 @@ public:
 
     // Timing and turns.
     void setDelayFunc(int step, int seconds);
-    void onDelayCall(int step);
+    void onDelayCall(int step) override;
     void onDelayChangeTurn();
     void doChangeTurn(int chair);
     bool canResetTurn();
@@ -89,9 +88,20 @@ public:
     // -12 (out of turn without four consecutive pairs), -17 (refused).
     int handleUserThrowCard(CUserInfo* user, const uint8_t* bytes, size_t length);
     int handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN message);
+    // Its parts: a pass, a throw (both answer 0 or the refusal, leaving everything as it was when
+    // refused), and the chop paid when a round closes by passes.
+    int takePass(int chair);
+    int takeThrow(int chair, const CommandNotifyThrowCardTLMN& message, bool inTurn);
+    void settleChop(CommandNotifyThrowCardTLMN& notice);
 
     // The deal.
     void initNewGame();
+    // The deal's parts: the per-game state and the players (reporting the last bot's chair, whether
+    // a human plays and the richest human's table money), the chair that gets a strengthened hand
+    // (-1 for none) with its lowest kind and spread, and the thirteen cards of every player.
+    void resetForDeal(int* botChair, bool* humanPlays, int64_t* richest);
+    int chooseStrongChair(int botChair, bool humanPlays, int64_t richest, int* minKind, int* spread);
+    void dealHands(int strongChair, int minKind, int spread);
     // The opener of the dealt game: the last winner, else the holder of the lowest card.
     void chooseOpener();
     void initFakeCards(int mode, int minKind, int spread);
@@ -133,10 +143,11 @@ public:
 protected:
     // The measures a bot takes before it leads, for its own chair.
     struct SLeadView;
+    // What a following bot knows before it answers the table.
+    struct SFollowView;
 
     TLMNData gameData;
     int32_t numSeats;
-    DelayedStep delayed;
     bool isTLTT;
     int32_t twoPenaltyUnit;
     int32_t chopTwoUnit;
@@ -175,7 +186,6 @@ protected:
     bool plays(int chair) const { return validChair(chair) && gameData.playerStates[chair] == kTLMNPlayerIn; }
     int64_t bet() const;
     CUserInfo* userAt(int chair) const;
-    bool isBotSeat(int chair) const;
     int handCount(int chair) const { return CardUtils::countOf(gameData.hands[chair]); }
     // The first chair from `chair` on (wrapping, `chair` itself first) that may act; -1 none.
     int firstCanTurnFrom(int chair) const;
@@ -203,6 +213,13 @@ protected:
     int singleTwoCount(int chair) const;
     _CardGroup lowestSingleTwo(int chair) const;
     _CardGroup startTurnAutoGroup(int chair, int firstCard, bool countingRules);
+    // The answers to the table: each is true when it chose (the pass included), in the order
+    // followSingle, or followWithType, followPairFromParts and followWithTwos for the others.
+    bool followSingle(const SFollowView& v, _CardGroup* answer);
+    bool followSingleAgainstClosest(const SFollowView& v, _CardGroup* answer);
+    bool followWithType(const SFollowView& v, int t, _CardGroup* answer);
+    bool followPairFromParts(const SFollowView& v, _CardGroup* answer);
+    bool followWithTwos(const SFollowView& v, _CardGroup* answer);
     _CardGroup leadTwoUnits(const SLeadView& v);
     _CardGroup leadAgainstOneMove(const SLeadView& v);
     _CardGroup leadAgainstFewMoves(const SLeadView& v);

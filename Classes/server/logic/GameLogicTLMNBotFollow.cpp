@@ -123,138 +123,183 @@ int GameLogicTLMN::canThrowCardGroup(_CardGroup group, int chair) {
 
 // ---- Following -------------------------------------------------------------------------------
 
+// What a following bot knows of its own chair and of the combination on the table.
+struct GameLogicTLMN::SFollowView {
+    int chair = -1;
+    const Data* d = nullptr;
+    int T = -1;          // the table's type
+    int tableCount = 0;  // its cards
+    int tableFirst = -1;
+    int tableLast = -1;
+    _CardGroup table;
+    int G = 0;    // combinations, by first card highest first
+    int L = 0;    // loose cards, highest first
+    int q = 0;    // single 2s
+    int co = -1;  // the closest opponent
+    int m = 15;   // its units
+
+    const _CardGroup& g(int j) const { return d->groups[j]; }
+};
+
 _CardGroup GameLogicTLMN::getGreaterAutoGroup(int chair, _CardGroup table) {
     const int T = table.groupType;
     const int tableCount = CardUtils::countOf(table);
     if (!validChair(chair) || T < 0 || T >= TLMNRule::kNumTypes || tableCount == 0) return passGroup();
-    const Data& d = autoData[chair];
-    const int G = groupCount(d);
-    const int L = d.looseCount;
-    int m = 15;
-    const int co = closestOpponent(chair, &m);
-    const int q = singleTwoCount(chair);
-    const int tableFirst = table.cards[0];
-    const int tableLast = lastCard(table);
+    SFollowView v;
+    v.chair = chair;
+    v.d = &autoData[chair];
+    v.T = T;
+    v.tableCount = tableCount;
+    v.tableFirst = table.cards[0];
+    v.tableLast = lastCard(table);
+    v.table = table;
+    v.G = groupCount(*v.d);
+    v.L = v.d->looseCount;
+    v.co = closestOpponent(chair, &v.m);
+    v.q = singleTwoCount(chair);
 
+    _CardGroup answer = passGroup();
     for (int t = 0; t < TLMNRule::kNumTypes; ++t) {
         bool listed = false;
         for (int i = 0; i < TLMNRule::kRuleWidth; ++i) listed = listed || TLMNRule::groupRules[t][i] == T;
         if (!listed) continue;
 
         if (t == TLMNRule::TYPE_SINGLE && T == TLMNRule::TYPE_SINGLE) {
-            const int c = tableFirst;
-            bool toLoose = false;
-            if (co >= 0) {
-                const int h = handCount(co);
-                if (h == 1) {
-                    // The opponent goes out on anything lower: only the highest card can stop him.
-                    _CardGroup sorted = gameData.hands[chair];
-                    TLMNRule::sortGroup(&sorted, 1);
-                    if (CardUtils::countOf(sorted) > 0 && sorted.cards[0] > c) return singleOf(sorted.cards[0]);
-                    return passGroup();
-                }
-                if (h == 2 && q > 0) {
-                    for (int j = G - 1; j >= 0; --j)
-                        if (d.groups[j].groupType == TLMNRule::TYPE_SINGLE_TWO && canThrowCardGroup(d.groups[j], co) == 0)
-                            return d.groups[j];
-                }
-                for (int j = G - 1; j >= 0 && !toLoose; --j)
-                    toLoose = d.groups[j].groupType == TLMNRule::TYPE_SINGLE_TWO && canThrowCardGroup(d.groups[j], co) == 1;
-                if (!toLoose && q > 0) {
-                    const Data& theirs = autoData[co];
-                    if (m <= 3) return lowestSingleTwo(chair);
-                    if (L >= 1 && L <= 2 && theirs.looseCount >= 2 && d.loose[0] > theirs.loose[0])
-                        return lowestSingleTwo(chair);
-                }
-            }
-            for (int k = L - 1; k >= 0; --k)
-                if (d.loose[k] > c) return singleOf(d.loose[k]);
-            if (q > 0) return lowestSingleTwo(chair);
-            for (const _CardGroup& g : d.groups) {
-                if (g.groupType != TLMNRule::TYPE_PAIR && g.groupType != TLMNRule::TYPE_TRIPLE) continue;
-                const int lowest = *std::min_element(g.cards, g.cards + CardUtils::countOf(g));
-                if (kindOfCard(g.cards[0]) >= 10 && lowest > c) return singleOf(g.cards[0]);
-            }
-            if (m == 3 || m == 4) {
-                for (const _CardGroup& g : d.groups) {
-                    const int last = lastCard(g);
-                    if ((g.groupType == TLMNRule::TYPE_PAIR || g.groupType == TLMNRule::TYPE_TRIPLE) && last > c)
-                        return singleOf(last);
-                    if (g.groupType == TLMNRule::TYPE_STRAIGHT && last > c &&
-                        (kindOfCard(g.cards[0]) >= 9 || CardUtils::countOf(g) >= 4)) {
-                        return singleOf(last);
-                    }
-                }
-            } else if (m <= 2) {
-                const _CardGroup& hand = gameData.hands[chair];
-                for (int i = 0; i < CardUtils::countOf(hand); ++i)
-                    if (hand.cards[i] > c) return singleOf(hand.cards[i]);
-            }
+            if (followSingle(v, &answer)) return answer;
             continue;
         }
-
         // A bot with a bomb does not spend a 2 on a 2.
-        if (t == TLMNRule::TYPE_SINGLE_TWO && T == TLMNRule::TYPE_SINGLE_TWO && hasBombOf678(d)) continue;
+        if (t == TLMNRule::TYPE_SINGLE_TWO && T == TLMNRule::TYPE_SINGLE_TWO && hasBombOf678(*v.d)) continue;
 
-        if (m == 1 && co >= 0 && handCount(co) == tableCount && t == T) {
-            for (const _CardGroup& g : d.groups)
-                if (g.groupType == T && CardUtils::countOf(g) == tableCount && lastCard(g) > tableLast) return g;
-        }
-        for (int j = G - 1; j >= 0; --j) {
-            const _CardGroup& g = d.groups[j];
-            if (g.groupType != t) continue;
-            if (t != T) {
-                if (t > T) return g;
-                continue;
-            }
-            const int n = CardUtils::countOf(g);
-            if (n == tableCount && lastCard(g) > tableLast) return g;
-            const int diff = n - tableCount;
-            if (diff > 0 && lastCard(g) > tableLast && (tableCount > 4 || m < 4 || diff == 1 || diff >= 3)) {
-                // Cut a matching combination out of the longer one.
-                _CardGroup cut = TLMNRule::getGreaterGroup(g, table, g.cards[0]);
-                if (cut.groupType >= 0) return cut;
-                cut = TLMNRule::getGreaterGroup(g, table, lastCard(g));
-                if (cut.groupType >= 0) return cut;
-            }
-        }
-        if (T == TLMNRule::TYPE_PAIR) {
-            for (const _CardGroup& g : d.groups) {
-                if (g.groupType == TLMNRule::TYPE_TRIPLE && kindOfCard(g.cards[0]) >= 8 && g.cards[0] > tableFirst) {
-                    _CardGroup pair = CardUtils::makeGroup({g.cards[0], g.cards[1]});
-                    pair.has_groupType = true;
-                    pair.groupType = TLMNRule::TYPE_PAIR;
-                    return pair;
-                }
-            }
-            if (L > 0 && d.loose[0] > tableFirst) {
-                for (const _CardGroup& g : d.groups) {
-                    if (g.groupType != TLMNRule::TYPE_STRAIGHT) continue;
-                    const int n = CardUtils::countOf(g);
-                    for (int k = 0; k < L && d.loose[k] >= tableFirst; ++k) {
-                        _CardGroup pair = TLMNRule::getPair(g.cards[n - 1], d.loose[k]);
-                        if (pair.groupType == TLMNRule::TYPE_PAIR) return pair;
-                        pair = TLMNRule::getPair(g.cards[n - 2], d.loose[k]);
-                        if (pair.groupType == TLMNRule::TYPE_PAIR) return pair;
-                    }
-                }
-            }
-        }
-        if ((co >= 0 && m < 4 && autoData[co].looseCount < 2) || L <= 1) {
-            // Build a triple or a pair of 2s out of the lowest single 2s.
-            const int need = T == TLMNRule::TYPE_TRIPLE ? 3 : T == TLMNRule::TYPE_PAIR ? 2 : 0;
-            if (need > 0 && q >= need) {
-                _CardGroup twos = CardUtils::emptyGroup();
-                for (int j = G - 1; j >= 0 && CardUtils::countOf(twos) < need; --j)
-                    if (d.groups[j].groupType == TLMNRule::TYPE_SINGLE_TWO) CardUtils::addCard(twos, d.groups[j].cards[0]);
-                TLMNRule::sortGroup(&twos, -1);
-                twos.has_groupType = true;
-                twos.groupType = need == 3 ? TLMNRule::TYPE_TRIPLE : TLMNRule::TYPE_PAIR_TWO;
-                return twos;
-            }
-        }
+        if (followWithType(v, t, &answer)) return answer;
+        if (T == TLMNRule::TYPE_PAIR && followPairFromParts(v, &answer)) return answer;
+        if (followWithTwos(v, &answer)) return answer;
     }
     return passGroup();
+}
+
+bool GameLogicTLMN::followSingle(const SFollowView& v, _CardGroup* answer) {
+    const Data& d = *v.d;
+    const int c = v.tableFirst;
+    if (v.co >= 0 && followSingleAgainstClosest(v, answer)) return true;
+    for (int k = v.L - 1; k >= 0; --k)
+        if (d.loose[k] > c) return (*answer = singleOf(d.loose[k]), true);
+    if (v.q > 0) return (*answer = lowestSingleTwo(v.chair), true);
+    for (const _CardGroup& g : d.groups) {
+        if (g.groupType != TLMNRule::TYPE_PAIR && g.groupType != TLMNRule::TYPE_TRIPLE) continue;
+        const int lowest = *std::min_element(g.cards, g.cards + CardUtils::countOf(g));
+        if (kindOfCard(g.cards[0]) >= 10 && lowest > c) return (*answer = singleOf(g.cards[0]), true);
+    }
+    if (v.m == 3 || v.m == 4) {
+        for (const _CardGroup& g : d.groups) {
+            const int last = lastCard(g);
+            if ((g.groupType == TLMNRule::TYPE_PAIR || g.groupType == TLMNRule::TYPE_TRIPLE) && last > c)
+                return (*answer = singleOf(last), true);
+            if (g.groupType == TLMNRule::TYPE_STRAIGHT && last > c &&
+                (kindOfCard(g.cards[0]) >= 9 || CardUtils::countOf(g) >= 4)) {
+                return (*answer = singleOf(last), true);
+            }
+        }
+    } else if (v.m <= 2) {
+        const _CardGroup& hand = gameData.hands[v.chair];
+        for (int i = 0; i < CardUtils::countOf(hand); ++i)
+            if (hand.cards[i] > c) return (*answer = singleOf(hand.cards[i]), true);
+    }
+    return false;
+}
+
+bool GameLogicTLMN::followSingleAgainstClosest(const SFollowView& v, _CardGroup* answer) {
+    const Data& d = *v.d;
+    const int h = handCount(v.co);
+    if (h == 1) {
+        // The opponent goes out on anything lower: only the highest card can stop him.
+        _CardGroup sorted = gameData.hands[v.chair];
+        TLMNRule::sortGroup(&sorted, 1);
+        const bool stops = CardUtils::countOf(sorted) > 0 && sorted.cards[0] > v.tableFirst;
+        *answer = stops ? singleOf(sorted.cards[0]) : passGroup();
+        return true;
+    }
+    if (h == 2 && v.q > 0) {
+        for (int j = v.G - 1; j >= 0; --j)
+            if (v.g(j).groupType == TLMNRule::TYPE_SINGLE_TWO && canThrowCardGroup(v.g(j), v.co) == 0)
+                return (*answer = v.g(j), true);
+    }
+    bool toLoose = false;
+    for (int j = v.G - 1; j >= 0 && !toLoose; --j)
+        toLoose = v.g(j).groupType == TLMNRule::TYPE_SINGLE_TWO && canThrowCardGroup(v.g(j), v.co) == 1;
+    if (toLoose || v.q <= 0) return false;
+    const Data& theirs = autoData[v.co];
+    if (v.m <= 3) return (*answer = lowestSingleTwo(v.chair), true);
+    if (v.L >= 1 && v.L <= 2 && theirs.looseCount >= 2 && d.loose[0] > theirs.loose[0])
+        return (*answer = lowestSingleTwo(v.chair), true);
+    return false;
+}
+
+bool GameLogicTLMN::followWithType(const SFollowView& v, int t, _CardGroup* answer) {
+    const Data& d = *v.d;
+    if (v.m == 1 && v.co >= 0 && handCount(v.co) == v.tableCount && t == v.T) {
+        for (const _CardGroup& g : d.groups)
+            if (g.groupType == v.T && CardUtils::countOf(g) == v.tableCount && lastCard(g) > v.tableLast)
+                return (*answer = g, true);
+    }
+    for (int j = v.G - 1; j >= 0; --j) {
+        const _CardGroup& g = v.g(j);
+        if (g.groupType != t) continue;
+        if (t != v.T) {
+            if (t > v.T) return (*answer = g, true);
+            continue;
+        }
+        const int n = CardUtils::countOf(g);
+        if (n == v.tableCount && lastCard(g) > v.tableLast) return (*answer = g, true);
+        const int diff = n - v.tableCount;
+        if (diff > 0 && lastCard(g) > v.tableLast && (v.tableCount > 4 || v.m < 4 || diff == 1 || diff >= 3)) {
+            // Cut a matching combination out of the longer one.
+            _CardGroup cut = TLMNRule::getGreaterGroup(g, v.table, g.cards[0]);
+            if (cut.groupType >= 0) return (*answer = cut, true);
+            cut = TLMNRule::getGreaterGroup(g, v.table, lastCard(g));
+            if (cut.groupType >= 0) return (*answer = cut, true);
+        }
+    }
+    return false;
+}
+
+bool GameLogicTLMN::followPairFromParts(const SFollowView& v, _CardGroup* answer) {
+    const Data& d = *v.d;
+    for (const _CardGroup& g : d.groups) {
+        if (g.groupType == TLMNRule::TYPE_TRIPLE && kindOfCard(g.cards[0]) >= 8 && g.cards[0] > v.tableFirst) {
+            _CardGroup pair = CardUtils::makeGroup({g.cards[0], g.cards[1]});
+            pair.has_groupType = true;
+            pair.groupType = TLMNRule::TYPE_PAIR;
+            return (*answer = pair, true);
+        }
+    }
+    if (v.L <= 0 || d.loose[0] <= v.tableFirst) return false;
+    for (const _CardGroup& g : d.groups) {
+        if (g.groupType != TLMNRule::TYPE_STRAIGHT) continue;
+        const int n = CardUtils::countOf(g);
+        for (int k = 0; k < v.L && d.loose[k] >= v.tableFirst; ++k) {
+            _CardGroup pair = TLMNRule::getPair(g.cards[n - 1], d.loose[k]);
+            if (pair.groupType == TLMNRule::TYPE_PAIR) return (*answer = pair, true);
+            pair = TLMNRule::getPair(g.cards[n - 2], d.loose[k]);
+            if (pair.groupType == TLMNRule::TYPE_PAIR) return (*answer = pair, true);
+        }
+    }
+    return false;
+}
+
+bool GameLogicTLMN::followWithTwos(const SFollowView& v, _CardGroup* answer) {
+    if (!((v.co >= 0 && v.m < 4 && autoData[v.co].looseCount < 2) || v.L <= 1)) return false;
+    // Build a triple or a pair of 2s out of the lowest single 2s.
+    const int need = v.T == TLMNRule::TYPE_TRIPLE ? 3 : v.T == TLMNRule::TYPE_PAIR ? 2 : 0;
+    if (need <= 0 || v.q < need) return false;
+    _CardGroup twos = CardUtils::emptyGroup();
+    for (int j = v.G - 1; j >= 0 && CardUtils::countOf(twos) < need; --j)
+        if (v.g(j).groupType == TLMNRule::TYPE_SINGLE_TWO) CardUtils::addCard(twos, v.g(j).cards[0]);
+    TLMNRule::sortGroup(&twos, -1);
+    twos.has_groupType = true;
+    twos.groupType = need == 3 ? TLMNRule::TYPE_TRIPLE : TLMNRule::TYPE_PAIR_TWO;
+    *answer = twos;
+    return true;
 }
 
 _CardGroup GameLogicTLMN::getFinalGreaterAutoGroup(int chair, _CardGroup table) {

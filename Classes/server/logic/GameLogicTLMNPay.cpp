@@ -194,7 +194,7 @@ void GameLogicTLMN::processU(int chair, _CardGroup cards) {
             if (isTLTT && threeOnTable) loss += getNormalLoseMoney(c);
             if (CUserInfo* u = userAt(c)) u->updateBuyInMoney(-loss);
         }
-        if (isBotSeat(c)) rndAutoEmo(c, 1, 1 + static_cast<int>(next() & 1));
+        if (isBotChair(c)) rndAutoEmo(c, 1, 1 + static_cast<int>(next() & 1));
         changes[c] = -loss;
         pot += loss;
     }
@@ -247,7 +247,7 @@ void GameLogicTLMN::processGameResultTLDL(int winner) {
             }
             if (loss != 0) {
                 if (CUserInfo* u = userAt(c)) u->updateBuyInMoney(-loss);
-                if (isBotSeat(c)) rndAutoEmo(c, 1, 1 + static_cast<int>(next() & 1));
+                if (isBotChair(c)) rndAutoEmo(c, 1, 1 + static_cast<int>(next() & 1));
             }
         }
         changes[c] = -loss;

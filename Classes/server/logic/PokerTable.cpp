@@ -35,11 +35,6 @@ int PokerTable::seatStatus(int chair) const {
     return seat ? seat->status : kSeatEmpty;
 }
 
-bool PokerTable::isBotChair(int chair) const {
-    const CUserInfo* user = userAt(chair);
-    return user && user->isBot();
-}
-
 int64_t PokerTable::tableMoneyOf(int chair) const {
     const CUserInfo* user = userAt(chair);
     return user ? user->tableMoney : 0;
@@ -140,14 +135,8 @@ int64_t PokerTable::postForced(int chair, int64_t amount) {
 
 // ---- Delayed steps ---------------------------------------------------------------------------
 
-void PokerTable::setDelayFunc(int step, int seconds) { delay.set(step, seconds); }
 
-void PokerTable::onUpdate(float) {
-    const int due = delay.tick();
-    if (due == DelayedStep::kNone) return;
-    setCurLogicUpdateId(due);
-    onDelayCall(due);
-}
+void PokerTable::onUpdate(float) { runDelayedStep(); }
 
 void PokerTable::onDelayCall(int step) {
     switch (step) {

@@ -15,7 +15,6 @@
 #include "MTRand.h"
 #include "PlayerStates.h"
 #include "PokerRule.h"
-#include "logic/DelayedStep.h"
 
 namespace SERVER {
 
@@ -88,10 +87,6 @@ public:
     // random draws follow once the list runs out. For tests and fixed deals.
     void presetDeal(const std::vector<int>& cards);
 
-    void setDelayFunc(int step, int seconds);
-    int getDelayStep() const { return delay.step; }
-    int getDelaySeconds() const { return delay.seconds; }
-
     int getChairs() const { return chairs; }
     int getState() const { return state; }
     int getTurnChair() const { return turnChair; }
@@ -132,7 +127,7 @@ public:
 
 protected:
     // The game's parts. Steps other than the shared ones go to onGameStep.
-    void onDelayCall(int step);
+    void onDelayCall(int step) override;
     virtual void onGameStep(int step);
     // The next card or cards of the game (step 6).
     virtual void processDeal() = 0;
@@ -210,7 +205,6 @@ protected:
     // The player at a chair, or null.
     CUserInfo* userAt(int chair) const;
     int seatStatus(int chair) const;
-    bool isBotChair(int chair) const;
     int64_t tableMoneyOf(int chair) const;
     bool validChair(int chair) const { return chair >= 0 && chair < chairs; }
     int countPlayingSeats() const;
@@ -244,7 +238,6 @@ private:
     void leaveDuringGame(int chair, bool countQuit);
     void afterPlayerOut(int chair);
 
-    DelayedStep delay;
     std::vector<int> presetCards;  // for the next deal
     std::vector<int> dealingPreset;  // for the deal under way
     size_t presetNext;
