@@ -1,5 +1,7 @@
 #include "GameLaunch.h"
 
+#include "ClientMsgHandle.h"
+#include "LobbyScene.h"
 #include "LoginScene.h"
 #include "VantoApp.h"
 #include "VantoScene.h"
@@ -7,7 +9,10 @@
 
 VantoApp* prepareGame(const VantoOptions& options) {
     LoginScene::registerWithAppBase();
+    LobbyScene::registerWithAppBase();
     VantoScene::registerWithAppBase();
+    // The client hears the local server from the start, so the login scene's automatic login reaches the lobby.
+    CLIENT::GameMsgHandle::attach();
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setDefaultResourceRootPath(options.resourcesDir);
     // An absolute search path is taken as it is; the launch appends its own after it, so the

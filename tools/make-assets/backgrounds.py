@@ -7,7 +7,7 @@ from PIL import Image, ImageDraw, ImageFilter
 
 import palette as P
 
-SIZE = (1920, 1440)  # design units; the client scales a background to cover the screen
+SIZE = (2560, 1440)  # design units: covers a 16:9 screen; the launch centres it, 4:3 shows its middle
 
 LOOKS = {
     "bg_login": (P.NAVY_LIGHT, P.NAVY_DARK, None),
