@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "DataDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,39 +33,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-// $XDG_DATA_HOME/vanto-offline, else ~/.local/share/vanto-offline: where the world runner keeps
-// the same player.
-std::string defaultDataDir() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && *dataHome) return (fs::path(dataHome) / VantoOptions::kDataFolder).string();
-    const char* home = std::getenv("HOME");
-    if (home && *home) return (fs::path(home) / ".local" / "share" / VantoOptions::kDataFolder).string();
-    return "";
-}
 
-// A relative folder is the one under the working directory at start, kept absolute from then on.
-std::string absoluteDir(const std::string& dir) {
-    std::error_code ec;
-    const fs::path full = fs::absolute(dir, ec);
-    if (ec) return dir;
-    std::string text = full.lexically_normal().string();
-    while (text.size() > 1 && text.back() == '/') text.pop_back();
-    return text;
-}
 
-bool prepareDataDir(const std::string& dir, std::string& error) {
-    std::error_code ec;
-    if (fs::exists(dir, ec)) {
-        if (fs::is_directory(dir, ec)) return true;
-        error = "--data: " + dir + " is not a directory";
-        return false;
-    }
-    if (!fs::create_directories(dir, ec)) {
-        error = "--data: cannot create " + dir + ": " + ec.message();
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -147,13 +118,13 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
         }
     }
 
-    if (options.dataDir.empty()) options.dataDir = defaultDataDir();
+    if (options.dataDir.empty()) options.dataDir = datadir::defaultDataDir();
     if (options.dataDir.empty()) {
         error = "no home directory to keep the player's data in; give one with --data";
         return kBadArgument;
     }
-    options.dataDir = absoluteDir(options.dataDir);
-    if (!prepareDataDir(options.dataDir, error)) return kBadArgument;
+    options.dataDir = datadir::absoluteDir(options.dataDir);
+    if (!datadir::prepareDataDir(options.dataDir, error)) return kBadArgument;
     return kRun;
 }
 

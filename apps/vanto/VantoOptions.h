@@ -2,6 +2,8 @@
 // The game program's command line.
 #include <string>
 
+#include "DataDir.h"
+
 struct VantoOptions {
     enum Outcome { kRun, kHelp, kBadArgument };
 
@@ -16,7 +18,7 @@ struct VantoOptions {
     long frames = 0;             // 0: the window runs until it is closed
     std::string snapshotFile;    // headless: no window, the last frame is written here
     std::string screenshotFile;  // window: the window's pixels after the last frame
-    static constexpr const char* kDataFolder = "vanto-offline";  // the world runner's too
+    static constexpr const char* kDataFolder = datadir::kDataFolder;  // the world runner's too
 
     // The resource root: the generated art ("@1x".."@8x", "shared", "avt"). With --resources it
     // is the one folder that holds everything, art and hand-written files alike.

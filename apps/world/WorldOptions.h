@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "DataDir.h"
+
 struct WorldOptions {
     enum Outcome { kRun, kHelp, kBadArgument };
 
     static constexpr int64_t kDefaultSeconds = 600;
     static constexpr int64_t kMaxSeconds = 100000000;  // a little over three years of server clock
-    static constexpr const char* kDataFolder = "vanto-offline";
+    static constexpr const char* kDataFolder = datadir::kDataFolder;
 
     std::string dataDir;       // the settings store (and so the stored account) lives here; absolute
     std::string resourcesDir;  // holds "gameSvrConfig.txt" and "names.json"
