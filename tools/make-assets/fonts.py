@@ -44,14 +44,14 @@ def glyph(f, ch, fill, stroke, stroke_fill):
     return img, (x0, y0, x1, y1)
 
 
-def build(spec, densities, out_dir):
-    """spec: {"file": "myriadNormal.fnt", "size": units, "face": "sans"|"bold", "style": "plain"|"gold"}"""
-    stem = spec["file"][:-4]
-    path = paint.SANS_BOLD if spec.get("face") == "bold" else paint.SANS
-    gold = spec.get("style") == "gold"
+def build(font, densities, out_dir):
+    """font: {"file": "myriadNormal.fnt", "size": units, "face": "sans"|"bold", "style": "plain"|"gold"}"""
+    stem = font["file"][:-4]
+    path = paint.SANS_BOLD if font.get("face") == "bold" else paint.SANS
+    gold = font.get("style") == "gold"
     chars = charset()
     for folder, scale in densities:
-        px = max(6, round(spec["size"] * scale))
+        px = max(6, round(font["size"] * scale))
         f = paint.font(path, px)
         ascent, descent = f.getmetrics()
         # Vietnamese capitals stack two marks above the face's ascent; the line starts above the
@@ -91,5 +91,5 @@ def build(spec, densities, out_dir):
         d = os.path.join(out_dir, folder)
         os.makedirs(d, exist_ok=True)
         page.save(os.path.join(d, page_file), compress_level=3)
-        with open(os.path.join(d, spec["file"]), "w", encoding="utf-8") as out:
+        with open(os.path.join(d, font["file"]), "w", encoding="utf-8") as out:
             out.write("\n".join(lines) + "\n")

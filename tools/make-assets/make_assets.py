@@ -76,9 +76,9 @@ def load_manifest(path):
             if name in owner:
                 fail("frame %s is in both %s and %s" % (name, owner[name], atlas_name))
             owner[name] = atlas_name
-    for spec in manifest["fonts"]:
-        if not str(spec.get("file", "")).endswith(".fnt") or not spec.get("size", 0) > 0:
-            fail("font %r needs a .fnt file name and a positive size" % (spec,))
+    for font in manifest["fonts"]:
+        if not str(font.get("file", "")).endswith(".fnt") or not font.get("size", 0) > 0:
+            fail("font %r needs a .fnt file name and a positive size" % (font,))
     for key in ["backgrounds", "avatars", "sounds", "particles"]:
         for name in manifest[key]:
             if not isinstance(name, str) or "/" in name or "." not in name:
@@ -143,7 +143,7 @@ def build(manifest, out, only):
         for name in sorted(manifest["atlases"], key=lambda n: -len(manifest["atlases"][n])):
             work.append((make_atlas, (name, manifest["atlases"][name], densities, out, master)))
     if "fonts" in parts:
-        work += [(fonts.build, (spec, densities, out)) for spec in manifest["fonts"]]
+        work += [(fonts.build, (font, densities, out)) for font in manifest["fonts"]]
     if "backgrounds" in parts:
         work += [(backgrounds.build, (name, densities, out)) for name in manifest["backgrounds"]]
     if "avatars" in parts:
