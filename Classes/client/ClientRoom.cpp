@@ -76,46 +76,34 @@ int CRoom::handleUserJoinRoom(CUserInfo* player, int chair) {
     return -1;
 }
 
-int CRoom::handleUserLeftRoom(int chair) {
-    if (isSeat(chair)) {
-        CRoomUser& place = users[chair];
-        const int status = place.getUserStatus();
-        if (status == kSeatEmpty || status == kSeatLeftDuringGame) return -1;
-        CUserInfo* player = place.getUserInfo();
-        if (gameLogic) gameLogic->handleUserLeftRoom(player, chair);
-        place.setUserStatus(roomState == 1 ? kSeatLeftDuringGame : kSeatEmpty);
-        if (player) player->onLeftRoom();
-        return -1;
-    }
-    const int viewer = chair - maxUser;
-    if (chair < maxUser || viewer >= maxViewer) return -1;
-    CRoomUser& place = viewers[viewer];
-    if (place.getUserStatus() != kSeatWaitingNextGame) return -1;
-    CUserInfo* player = place.getUserInfo();
-    if (gameLogic) gameLogic->handleUserLeftRoom(player, chair);
-    place.setUserStatus(kSeatEmpty);
-    if (player) player->onLeftRoom();
-    return -1;
-}
+int CRoom::handleUserLeftRoom(int chair) { return removeUser(chair, false); }
 
-int CRoom::handleUserDis(int chair) {
+int CRoom::handleUserDis(int chair) { return removeUser(chair, true); }
+
+// A leave and a disconnect free the place alike; only the game logic hears which it was.
+int CRoom::removeUser(int chair, bool disconnected) {
+    CRoomUser* place = nullptr;
+    int freed = kSeatEmpty;
     if (isSeat(chair)) {
-        CRoomUser& place = users[chair];
-        const int status = place.getUserStatus();
+        place = &users[chair];
+        const int status = place->getUserStatus();
         if (status == kSeatEmpty || status == kSeatLeftDuringGame) return -1;
-        CUserInfo* player = place.getUserInfo();
-        if (gameLogic) gameLogic->handleUserDis(player, chair);
-        place.setUserStatus(roomState == 1 ? kSeatLeftDuringGame : kSeatEmpty);
-        if (player) player->onLeftRoom();
-        return -1;
+        freed = roomState == 1 ? kSeatLeftDuringGame : kSeatEmpty;
+    } else {
+        const int viewer = chair - maxUser;
+        if (chair < maxUser || viewer >= maxViewer) return -1;
+        place = &viewers[viewer];
+        if (place->getUserStatus() != kSeatWaitingNextGame) return -1;
     }
-    const int viewer = chair - maxUser;
-    if (chair < maxUser || viewer >= maxViewer) return -1;
-    CRoomUser& place = viewers[viewer];
-    if (place.getUserStatus() != kSeatWaitingNextGame) return -1;
-    CUserInfo* player = place.getUserInfo();
-    if (gameLogic) gameLogic->handleUserDis(player, chair);
-    place.setUserStatus(kSeatEmpty);
+    CUserInfo* player = place->getUserInfo();
+    if (gameLogic) {
+        if (disconnected) {
+            gameLogic->handleUserDis(player, chair);
+        } else {
+            gameLogic->handleUserLeftRoom(player, chair);
+        }
+    }
+    place->setUserStatus(freed);
     if (player) player->onLeftRoom();
     return -1;
 }

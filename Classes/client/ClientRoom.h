@@ -72,6 +72,7 @@ public:
 private:
     bool isSeat(int chair) const { return chair >= 0 && chair < maxUser && users; }
     int seat(CUserInfo* player, int chair);
+    int removeUser(int chair, bool disconnected);
 };
 
 }  // namespace CLIENT
