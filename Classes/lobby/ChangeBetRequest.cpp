@@ -25,6 +25,6 @@ bool requestChangeMinBet(int64_t bet, bool ask) {
     req.cmdId = ask ? kCmdRequestChangeMinBet : kCmdNotifyChangeMinBet;
     req.minBet = static_cast<int32_t>(bet);
     req.seconds = 0;
-    NetworkManager::getInstance()->sendPBCmd(&req, CommandRequestChangeMinBet_fields, CommandRequestChangeMinBet_size);
+    CLIENT::NetworkManager::getInstance()->sendPBCmd(&req, CommandRequestChangeMinBet_fields, CommandRequestChangeMinBet_size);
     return true;
 }
