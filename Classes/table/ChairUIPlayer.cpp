@@ -1,6 +1,7 @@
 // The seats panel's player display: name, avatar picture, table money, bet with its chip, the
 // dealer and owner icons, seat particles, the seat's box and the screen-size adjustments.
 #include <memory>
+#include <vector>
 
 #include "CRoomUser.h"
 #include "CUserInfo.h"
@@ -16,6 +17,7 @@
 #include "base/Log.h"
 #include "nodes/Label.h"
 #include "nodes/Sprite.h"
+#include "resources/FileUtils.h"
 #include "resources/Image.h"
 #include "resources/Texture2D.h"
 #include "scene/Director.h"
@@ -106,8 +108,22 @@ void ChairUI::updateUserInfo(int seat, const char* name, const char* avatar) {
         placeAvatar(GlobalVar::avaTex, seat + TAG_AVATAR, seat);
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
     const int visit = GlobalVar::myData.roomRandom;
+    const std::string address = avatar;
+    if (address.compare(0, 4, "http") != 0) {
+        // The players' pictures ship with the game: a plain picture name is read from the
+        // search paths at once (the downloader only takes web addresses).
+        eng::FileUtils* files = eng::FileUtils::getInstance();
+        if (!files->isFileExist(address)) {
+            eng::log("ChairUI: seat %d: no picture named %s", seat, address.c_str());
+            return;
+        }
+        const std::vector<unsigned char> bytes = files->getDataFromFile(address);
+        createAvatar(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()), seat + TAG_AVATAR,
+                     seat, visit);
+        return;
+    }
+    std::weak_ptr<bool> alive = _alive;
     util_downloadData(
         avatar,
         [this, alive, seat, visit](const unsigned char* bytes, size_t length) {
