@@ -47,6 +47,7 @@ eng::Node* findByName(eng::Node* node, const std::string& name) {
 
 ChairUI::~ChairUI() {
     *_alive = false;
+    for (int i = 0; i < MAX_SEATS; ++i) removeAvatar(i + TAG_AVATAR);
     for (int*& cards : seatCards) {
         deleteCardsMem(cards);
         cards = nullptr;

@@ -227,6 +227,8 @@ protected:
 
     // The avatar picture of a texture on the layout root at the seat's frame, 278 x 278 units.
     eng::Sprite* placeAvatar(eng::Texture2D* texture, int tag, int seat);
+    // Removes the layout root's pictures with that tag, and the textures of downloaded ones.
+    void removeAvatar(int tag);
 
     // The buy-in dialog (kept for the panel's life).
     void createBuyinDlg();

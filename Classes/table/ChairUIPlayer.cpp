@@ -20,6 +20,7 @@
 #include "resources/FileUtils.h"
 #include "resources/Image.h"
 #include "resources/Texture2D.h"
+#include "resources/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
 #include "nodes/ParticleSystem.h"
@@ -30,6 +31,9 @@ constexpr float kAvatarSide = 278.0f;  // every picture is shown this size, what
 constexpr int kNameLength = 10;        // names this long or longer are shortened
 constexpr uint8_t kHalfOpacity = 127;
 constexpr float kSmallScreenSide = 240.0f;
+constexpr int kAvatarChildTag = 99;  // a picture held inside a holder node
+const std::string kAvatarKeyPrefix = "chair-avatar-";
+unsigned long avatarSerial = 0;
 
 }  // namespace
 
@@ -98,9 +102,7 @@ void ChairUI::updateUserInfo(int seat, const char* name, const char* avatar) {
     }
     if (!_rootWidget) return;
     if (avatar && std::string(avatar) == "0") return;
-    // The old picture goes; a downloaded texture goes with its sprite, the player's own
-    // texture stays with GlobalVar.
-    while (eng::Node* old = _rootWidget->getChildByTag(seat + TAG_AVATAR)) _rootWidget->removeChild(old, true);
+    removeAvatar(seat + TAG_AVATAR);
     if (!avatar || !*avatar) return;
 
     if (seat == 0 && GlobalVar::room && GlobalVar::room->myChair < GlobalVar::room->getMaxUser() &&
@@ -146,18 +148,31 @@ void ChairUI::createAvatar(const char* bytes, unsigned length, int tag, int seat
         image->release();
         return;
     }
-    auto* texture = new (std::nothrow) eng::Texture2D();
-    const bool made = texture && texture->initWithImage(image);
+    // The renderer finds a picture made from bytes through the texture cache, under a key of
+    // its own for every picture (a seat's next picture must not repaint one that moved away).
+    eng::Texture2D* texture =
+        eng::TextureCache::getInstance()->addImage(image, kAvatarKeyPrefix + std::to_string(++avatarSerial));
     image->release();
-    if (!made) {
-        if (texture) texture->release();
+    if (!texture) {
         eng::log("ChairUI: the avatar of seat %d could not be made a texture; dropped", seat);
         return;
     }
     texture->setAntiAliasTexParameters();
-    while (eng::Node* old = _rootWidget->getChildByTag(tag)) _rootWidget->removeChild(old, true);
+    removeAvatar(tag);
     placeAvatar(texture, tag, seat);
-    texture->release();  // the picture holds it now
+}
+
+void ChairUI::removeAvatar(int tag) {
+    if (!_rootWidget) return;
+    while (eng::Node* old = _rootWidget->getChildByTag(tag)) {
+        auto* sprite = dynamic_cast<eng::Sprite*>(old);
+        if (!sprite) sprite = dynamic_cast<eng::Sprite*>(old->getChildByTag(kAvatarChildTag));
+        eng::Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
+        _rootWidget->removeChild(old, true);
+        // A downloaded picture's texture goes with it; the player's own stays with GlobalVar.
+        if (texture && texture != GlobalVar::avaTex && texture->getPath().rfind(kAvatarKeyPrefix, 0) == 0)
+            eng::TextureCache::getInstance()->removeTexture(texture);
+    }
 }
 
 eng::Sprite* ChairUI::placeAvatar(eng::Texture2D* texture, int tag, int seat) {

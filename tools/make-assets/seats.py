@@ -57,7 +57,7 @@ RULES = [
     _rule("ico_ava_empty", (220, 220), ava_empty),
     _rule("ico_invite", (140, 140), seat_button("+", P.GREEN)),
     _rule("ico_sit", (140, 140), seat_button("\u2193", P.BLUE)),
-    _rule("ico_bg_jackpot", (720, 150), jackpot_holder),
+    _rule("ico_bg_jackpot", (800, 150), jackpot_holder),
     _rule("ico_jackpot_text", (300, 64), jackpot_text),
     # Around the 300 x 390 avatar frame with a margin.
     (re.compile(r"ico_timer_(\d+)\.png$"), lambda m: ((336, 426), turn_ring)),
