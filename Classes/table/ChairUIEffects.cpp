@@ -19,6 +19,7 @@
 #include "nodes/Animation.h"
 #include "nodes/Sprite.h"
 #include "resources/SpriteFrame.h"
+#include "resources/SpriteFrameCache.h"
 #include "scene/Director.h"
 #include "ui/ImageView.h"
 #include "ui/NumSpriter.h"
@@ -204,11 +205,9 @@ void ChairUI::showEffectJackpotWon(std::function<void()> done, int seat, int64_t
     eng::Node* number = nullptr;
     std::vector<eng::SpriteFrame*> digits = digitFrames(Constants::ASS_ICO_BIGNUM);
     if (!digits.empty()) {
-        eng::SpriteFrame* point = nullptr;
-        std::vector<eng::SpriteFrame*> points = util_getSpriteFrames(Constants::ASS_ICO_BIGPOINT, "#", 0);
-        if (!points.empty()) point = points[0];
+        eng::SpriteFrame* point =
+            eng::SpriteFrameCache::getInstance()->findSpriteFrame(util_getAssetName(Constants::ASS_ICO_BIGPOINT));
         NumSpriter* amountNumber = NumSpriter::create(digits, 100, 40, 0, point, false);
-        releaseAll(points);
         if (amountNumber) {
             amountNumber->setValue(amount);
             number = amountNumber;
