@@ -175,7 +175,11 @@ bool PokerRoomList::buildScreen() {
     eng::Node* tabs = eng::Node::create();
     tabs->setName("tabs");
     eng::Scale9Sprite* tabBg = eng::Scale9Sprite::createWithSpriteFrameName(std::string(Constants::ASS_ICO_TAB_BG) + ".png");
-    const eng::Size one = tabBg ? tabBg->getContentSize() : eng::Size(480, 72);
+    // The layout's holder gives the tabs' size: its scale enlarges the background, never the texts.
+    eng::Node* holder = eng::ui::Helper::seekNodeByName(layout, "tabHolder");
+    const float grow = holder ? holder->getScale() : 1.0f;
+    const eng::Size picture = tabBg ? tabBg->getContentSize() : eng::Size(480, 72);
+    const eng::Size one(picture.width * grow, picture.height * grow);
     const float tabW = one.width / kTabsPerBackground, h = one.height;
     const float w = tabW * std::max(n, kTabsPerBackground);
     if (tabBg) {
@@ -206,9 +210,7 @@ bool PokerRoomList::buildScreen() {
         tabs->addChild(label, 1, kTagFirstTab + j);
     }
     tabs->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    eng::Node* holder = eng::ui::Helper::seekNodeByName(layout, "tabHolder");
     tabs->setPosition(holder ? convertToNodeSpace(holder->convertToWorldSpace(eng::Vec2::ZERO)) : eng::Vec2(W / 2, H - 290));
-    if (holder) tabs->setScale(holder->getScale());
     addChild(tabs, 1, kTagTabs);
     return true;
 }
@@ -327,6 +329,7 @@ void PokerRoomList::updatePage() {
         if (!row) return;
         row->setAnchorPoint(eng::Vec2::ZERO);
         row->setTag(0);
+        row->setName("row" + std::to_string(list->getContainer()->getChildrenCount()));
         util_resize4scr(row, false);
         list->addAutoPosItem(row);
         row->setRoomInfo(block.roomLevel[i], block.minBet[i], block.userCount[i], block.roomState[i], block.jackpot[i],
