@@ -2,6 +2,7 @@
 // languages over a table: pixel probes where the panel puts its seats, cards, chips and names.
 // The PNGs stay in the build tree.
 #include <memory>
+#include <ostream>
 
 #include "ChairFixture.h"
 #include "resources/UserDefault.h"
@@ -28,6 +29,8 @@ struct Table {
     int slots;   // card slots the game's panel walks
     bool poker;  // public cards and a pot
 };
+
+void PrintTo(const Table& table, std::ostream* os) { *os << table.layout; }
 
 const Table kTables[] = {
     {"pokerChair", 7, 2, true},  {"pokerHKChair", 5, 5, true}, {"binhChair", 4, 13, false},
