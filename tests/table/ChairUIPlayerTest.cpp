@@ -216,6 +216,20 @@ TEST_F(ChairUIPlayerTest, ReloadingAvatarsRedrawsTheSeatedPlayers) {
     room->users[5].status = -1;
 }
 
+TEST_F(ChairUIPlayerTest, ASeatsParticleEffectStandsByItsFrame) {
+    table();
+    const size_t before = panel->getRootWidget()->getChildrenCount();
+    panel->showParticle(3, "sitEff.plist", "ico_square", 0, -200, false, eng::Color4F::WHITE, eng::Color4F::WHITE);
+    ASSERT_EQ(panel->getRootWidget()->getChildrenCount(), before + 1);
+    eng::Node* effect = nullptr;
+    for (eng::Node* node : panel->getRootWidget()->getChildren())
+        if (node->getLocalZOrder() == 101) effect = node;
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->getPosition(), widget("avaNo3")->getPosition() + eng::Vec2(0, -200));
+    panel->showParticle(9, "sitEff.plist", "ico_square", 0, 0, false, eng::Color4F::WHITE, eng::Color4F::WHITE);
+    EXPECT_EQ(panel->getRootWidget()->getChildrenCount(), before + 1) << "no such seat";
+}
+
 TEST_F(ChairUIPlayerTest, TheSeatBoxIsTheFrameInWorldSpace) {
     table();
     panel->setScale(0.5f);
