@@ -119,7 +119,10 @@ void ChairUI::initEventHandle() {
     initialised = false;
 }
 
-void ChairUI::onDestroy() {}
+// The layout goes next: the downloaded pictures' textures leave the cache with it.
+void ChairUI::onDestroy() {
+    for (int i = 0; i < MAX_SEATS; ++i) removeAvatar(i + TAG_AVATAR);
+}
 
 void ChairUI::initFirstTime() {
     if (initialised) return;
