@@ -174,6 +174,13 @@ TEST_F(ChairUIPlayerTest, AvatarsArePlacedAndReplaced) {
     EXPECT_EQ(rootChild(ChairUI::TAG_AVATAR + 3), nullptr);
     EXPECT_EQ(child(ChairUI::TAG_NAME + 3), nullptr);
     EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures - 1);
+
+    // A destroyed panel takes its pictures' textures with it.
+    panel->updateUserInfo(5, "five", "avt_08.png");
+    EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures);
+    panel->destroy();
+    EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures - 1);
+    panel = nullptr;
 }
 
 TEST_F(ChairUIPlayerTest, ALatePictureIsDropped) {
