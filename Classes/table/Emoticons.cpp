@@ -122,7 +122,9 @@ void Emoticons::buildPicker() {
 bool Emoticons::onEmoSelectBegan(eng::Touch* touch, eng::Event* event) {
     if (!picker || !picker->isVisible() || selecting) return false;
     if (!util_checkHit(touch, picker)) {
-        picker->setVisible(false);
+        // A touch on the emoticon button itself is left to the button, whose release toggles
+        // the grid; hiding it here would have the release show it again.
+        if (!util_checkHit(touch, this)) picker->setVisible(false);
         selecting = false;
         return false;
     }
