@@ -12,6 +12,12 @@
 namespace eng {
 namespace ui {
 
+namespace {
+bool isBitmapFont(const std::string& name) {
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".fnt") == 0;
+}
+}  // namespace
+
 EditBox* EditBox::create(const Size& size, const std::string& background, TextureResType type) {
     return createWith(new (std::nothrow) EditBox(),
                       [&](EditBox* b) { return b->initWithSizeAndBackground(size, background, type); });
@@ -133,8 +139,13 @@ void EditBox::updateLabel() {
     std::string shown = placeholder ? _placeHolder : _text;
     if (!placeholder && _inputFlag == InputFlag::PASSWORD)
         shown.assign(static_cast<size_t>(utf8::distance(_text.begin(), _text.end())), '*');
-    _label->setSystemFontName(placeholder ? _placeholderFontName : _fontName);
-    _label->setSystemFontSize(placeholder ? _placeholderFontSize : _fontSize);
+    const std::string& font = placeholder ? _placeholderFontName : _fontName;
+    if (isBitmapFont(font)) {
+        if (_label->getBMFontFilePath() != font) _label->setBMFontFilePath(font);
+    } else {
+        _label->setSystemFontName(font);
+        _label->setSystemFontSize(placeholder ? _placeholderFontSize : _fontSize);
+    }
     _label->setColor(placeholder ? _placeholderColor : _fontColor);
     _label->setString(shown);
 }

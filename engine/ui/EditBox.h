@@ -62,6 +62,7 @@ public:
     void setReturnType(KeyboardReturnType type) { _returnType = type; }
     KeyboardReturnType getReturnType() const { return _returnType; }
 
+    // A ".fnt" name is a bitmap font, which keeps its own size; anything else a system font.
     void setFont(const std::string& name, float size);
     void setFontColor(const Color3B& color);
     void setPlaceholderFont(const std::string& name, float size);

@@ -46,13 +46,13 @@ def panel(fill, edge, radius=24, border=4):
 
 def speech_bubble(fill, edge):
     """A chat bubble whose tail points down to the sender's seat, 330 units from its left edge
-    (flipped, 86 units). The body sits above the tail, its middle 216 units over the tip."""
+    (flipped, 86 units). The body's middle is 216 units over the tail's tip, where the text goes."""
     def paint(c):
         w, h = c.w, c.h
-        tail = 40
-        c.poly([(292, h - tail - 6), (346, h - tail - 6), (330, h)], edge)
-        c.rrect(0, 0, w, h - tail, 48, fill, edge, 3)
-        c.poly([(296, h - tail - 4), (342, h - tail - 4), (330, h - 5)], fill)
+        tail = 90
+        c.poly([(286, h - tail - 6), (350, h - tail - 6), (330, h)], edge)
+        c.rrect(0, 0, w, h - tail, 44, fill, edge, 3)
+        c.poly([(290, h - tail - 4), (346, h - tail - 4), (330, h - 6)], fill)
     return paint
 
 
@@ -236,7 +236,7 @@ RULES += simple({
     # send button share its foot.
     "ico_bg_chat": ((1600, 480), panel(P.alpha(P.NAVY_DARK, 230), P.NAVY_LIGHT, 0, 0)),
     "ico_bg_textchat": ((1240, 100), panel(P.CREAM, P.GREY, 12, 3)),
-    "ico_text_bubble": ((416, 432), speech_bubble(P.CREAM, P.PAPER_EDGE)),
+    "ico_text_bubble": ((416, 340), speech_bubble(P.CREAM, P.PAPER_EDGE)),
     "ico_bg_bottom": ((128, 128), panel(P.NAVY_DARK, P.NAVY_DARK, 0, 0)),
     "ico_tab_bg": ((480, 72), pill(P.NAVY_DARK, P.NAVY_LIGHT)),
     "ico_tab_selector": ((240, 64), pill(P.BLUE, P.lighter(P.BLUE))),
