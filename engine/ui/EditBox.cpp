@@ -94,10 +94,23 @@ void EditBox::setPlaceholderFontColor(const Color3B& color) {
     updateLabel();
 }
 
+EditBox* EditBox::s_editingBox = nullptr;
+
+EditBox::~EditBox() {
+    if (s_editingBox == this) s_editingBox = nullptr;
+}
+
+void EditBox::onExit() {
+    closeKeyboard();
+    Widget::onExit();
+}
+
 bool EditBox::openKeyboard() {
     if (!_enabled) return false;
     if (_editing) return true;
+    if (s_editingBox) s_editingBox->closeKeyboard();
     _editing = true;
+    s_editingBox = this;
     if (_delegate) _delegate->editBoxEditingDidBegin(this);
     return true;
 }
@@ -109,9 +122,18 @@ void EditBox::insertText(const std::string& text) {
     if (_text != before && _delegate) _delegate->editBoxTextChanged(this, _text);
 }
 
+void EditBox::deleteBackward() {
+    if (!_editing || _text.empty()) return;
+    auto end = _text.end();
+    utf8::prior(end, _text.begin());
+    setText(std::string(_text.begin(), end));
+    if (_delegate) _delegate->editBoxTextChanged(this, _text);
+}
+
 void EditBox::closeKeyboard() {
     if (!_editing) return;
     _editing = false;
+    if (s_editingBox == this) s_editingBox = nullptr;
     retain();  // the delegate may remove the box
     if (_delegate) _delegate->editBoxEditingDidEnd(this);
     if (_delegate) _delegate->editBoxReturn(this);
