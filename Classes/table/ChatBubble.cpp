@@ -8,7 +8,10 @@
 #include <cstring>
 #include <iterator>
 
+#include "ChairUI.h"
+#include "ClientRoom.h"
 #include "Constants.h"
+#include "GlobalVar.h"
 #include "UtilAsset.h"
 #include "UtilNode.h"
 #include "UtilSound.h"
@@ -128,6 +131,16 @@ std::string ChatBubble::wrapText(const std::string& text) {
         }
     }
     return out;
+}
+
+eng::Node* ChatBubble::showForChair(eng::Node* scene, ChairUI* panel, const char* text, int chair) {
+    if (!panel || !scene) return nullptr;
+    const int seats = GlobalVar::room ? GlobalVar::room->getMaxUser() : 0;
+    if (chair < 0 || chair >= seats) {
+        eng::log("chat: a message for chair %d, not a seat of this table, is not shown", chair);
+        return nullptr;
+    }
+    return showChat(scene, text, panel->getChairBoundingBox(panel->cChair(chair)));
 }
 
 eng::Node* ChatBubble::showChat(eng::Node* scene, const char* text, const eng::Rect& seatBox) {

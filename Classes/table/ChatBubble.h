@@ -11,6 +11,7 @@
 
 #include "base/Math.h"
 
+class ChairUI;
 namespace eng {
 class Node;
 }  // namespace eng
@@ -46,6 +47,10 @@ public:
     static constexpr float kLabelRightX = -127.0f;
     static constexpr float kLabelY = 216.0f;
 
+    // The table scene's chat (its onChatMsg): the message over the seat of the server chair,
+    // placed by the seats panel. Nothing without a panel (the slot table) or for a chair that is
+    // not a seat of the room (logged). Returns the node shown, or null.
+    static eng::Node* showForChair(eng::Node* scene, ChairUI* panel, const char* text, int chair);
     // Shows the message over the seat whose avatar box, in world coordinates, is seatBox; the
     // nodes are added to the table scene. Returns the node shown, or null when nothing was.
     static eng::Node* showChat(eng::Node* scene, const char* text, const eng::Rect& seatBox);

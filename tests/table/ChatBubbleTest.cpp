@@ -9,7 +9,9 @@
 #include <utf8.h>
 
 #include "ChatBubble.h"
+#include "ChairUI.h"
 #include "ChatFixture.h"
+#include "nodes/CreateWith.h"
 #include "nodes/Label.h"
 #include "nodes/Sprite.h"
 
@@ -252,4 +254,37 @@ TEST_F(ChatBubbleTest, MissingArtShowsNothingAndDamagedTextIsShownReplaced) {
 
     eng::SpriteFrameCache::getInstance()->removeSpriteFrameByName(util_getAssetName(Constants::ASS_ICO_TEXT_BUBBLE));
     EXPECT_EQ(ChatBubble::showChat(table, "hello", seatAt(300, 300)), nullptr) << "no bubble picture";
+}
+
+// The table scene's chat goes through its seats panel: the chair's screen seat, that seat's box.
+class SeatsAtCorners : public ChairUI {
+public:
+    static SeatsAtCorners* create() {
+        return eng::createWith(new (std::nothrow) SeatsAtCorners(), [](SeatsAtCorners* p) { return p->init(); });
+    }
+    // The table turned so that chair c sits at screen seat (c + 3) % 4.
+    int cChair(int chair) override { return (chair + 3) % 4; }
+    eng::Rect getChairBoundingBox(int seat) override {
+        asked.push_back(seat);
+        const eng::Vec2 corners[4] = {{1280, 200}, {2300, 700}, {1280, 1200}, {260, 700}};
+        return eng::Rect(corners[seat].x - 80, corners[seat].y - 80, 160, 160);
+    }
+    std::vector<int> asked;
+};
+
+TEST_F(ChatBubbleTest, AChairsMessageShowsOverItsSeatAndAChairOffTheTableShowsNothing) {
+    SeatsAtCorners* panel = SeatsAtCorners::create();
+    ASSERT_NE(panel, nullptr);
+    table->addChild(panel);
+    eng::Node* node = ChatBubble::showForChair(table, panel, "hello", 1);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(panel->asked, std::vector<int>{0});
+    EXPECT_EQ(node->getPosition(), eng::Vec2(1280, 200));
+    for (int chair : {-1, 4, 1000, -2147483647}) {
+        eng::LogCapture::clear();
+        EXPECT_EQ(ChatBubble::showForChair(table, panel, "hello", chair), nullptr) << chair;
+        EXPECT_TRUE(eng::LogCapture::contains("not a seat of this table")) << chair;
+    }
+    EXPECT_EQ(panel->asked.size(), 1u);
+    EXPECT_EQ(ChatBubble::showForChair(table, nullptr, "hello", 1), nullptr) << "the slot table shows no chat";
 }
