@@ -51,7 +51,10 @@ ChatBt::~ChatBt() {
         editBox->setDelegate(nullptr);
         editBox->removeFromParent();
     }
-    if (chatPanel) chatPanel->release();
+    if (!chatPanel) return;
+    // A panel still on a scene never calls a button that is gone.
+    chatPanel->cleanup();
+    chatPanel->release();
 }
 
 void ChatBt::cleanup() {

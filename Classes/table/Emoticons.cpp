@@ -40,7 +40,10 @@ bool Emoticons::init() {
 }
 
 Emoticons::~Emoticons() {
-    if (picker) picker->release();
+    if (!picker) return;
+    // A grid still on a scene never calls a button that is gone.
+    picker->cleanup();
+    picker->release();
 }
 
 void Emoticons::cleanup() {

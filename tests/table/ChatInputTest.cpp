@@ -286,3 +286,25 @@ TEST_F(ChatInputTest, LeavingTheTableTakesTheGridAndThePanelWithTheButtons) {
     touch(eng::Vec2(2300, 300), eng::Vec2(2300, 300));
     EXPECT_TRUE(sent.empty());
 }
+
+TEST_F(ChatInputTest, ButtonsGoneWithoutACleanUpLeaveNothingThatCallsThem) {
+    tap(combo->getEmoticons());
+    openPanel();
+    eng::Node* grid = picker();
+    eng::Node* open = panel();
+    grid->retain();
+    open->retain();
+    // Taken off the table without its clean-up, then freed.
+    combo->removeFromParentAndCleanup(false);
+    frames(2);
+    ASSERT_EQ(grid->getParent(), table);
+    ASSERT_EQ(open->getParent(), table);
+    tap(grid->getChildByName("emo0"));
+    touch(eng::Vec2(100, 60), eng::Vec2(100, 60));
+    touch(eng::Vec2(2000, 700), eng::Vec2(2000, 700));
+    EXPECT_TRUE(sent.empty());
+    grid->removeFromParent();
+    open->removeFromParent();
+    grid->release();
+    open->release();
+}
