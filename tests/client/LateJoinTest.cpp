@@ -66,7 +66,8 @@ void expectSamePokerTable(const Data& s, const Data& c, const std::string& where
 
 class LateJoinTest : public ClientFixture, public ::testing::WithParamInterface<int> {
 protected:
-    bool ranksPaid = false;  // a rank was paid in the running game, before its result
+    bool ranksPaid = false;   // a rank was paid in the running game, before its result
+    bool instantWin = false;  // the running game ended in an instant win
 
     void SetUp() override {
         ClientFixture::SetUp();
@@ -167,6 +168,9 @@ protected:
                 break;
             }
             case kGameTala: {
+                // At an instant win the client lays the winner's melds for the show; the referee
+                // keeps his hand as it was.
+                if (instantWin) break;
                 const TaLaData& s = dynamic_cast<SERVER::CGameLogicTala&>(*referee).getTableState();
                 const TaLaData c = dynamic_cast<CLIENT::CGameLogicTala&>(*logic).getGameData();
                 for (int chair = 0; chair < SERVER::CGameLogicTala::kChairs; ++chair) {
@@ -246,6 +250,8 @@ TEST_P(LateJoinTest, JoinerHoldsTheRunningGameAndStaysInStep) {
         starts += header.cmdId == kCmdNotifyStartGame && checked > 0;
         if (header.cmdId == kCmdNotifyRankTLTT) ranksPaid = true;
         if (header.cmdId == kCmdNotifyStartGame || header.cmdId == kCmdNotifyGameResult) ranksPaid = false;
+        if (header.cmdId == kCmdNotifyU) instantWin = true;
+        if (header.cmdId == kCmdNotifyStartGame) instantWin = false;
         ends += header.cmdId == kCmdNotifyGameEnd;
         if (!GlobalVar::room || !(header.cmdId == kCmdNotifyStartGame || header.cmdId == kCmdNotifyGameResult ||
                                   header.cmdId > 200))
