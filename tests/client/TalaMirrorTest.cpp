@@ -98,6 +98,7 @@ protected:
                     CommandNotifySpendCardTaLa sent = lastAs<CommandNotifySpendCardTaLa>(kCmdNotifySpendCard, CommandNotifySpendCardTaLa_fields);
                     EXPECT_EQ(req.cards_count, sent.cards_count) << "the referee refused a card the client offered";
                     mySends += static_cast<int>(sent.cards_count);
+                    for (pb_size_t i = 0; i < sent.targetChairs_count; ++i) mySendsToOthers += sent.targetChairs[i] != kMe;
                 }
                 break;
             }
@@ -142,6 +143,7 @@ protected:
     int eats = 0;
     int shows = 0;
     int mySends = 0;
+    int mySendsToOthers = 0;
     int throws = 0;
     int myEatenLaid = 0;
 };
@@ -218,6 +220,7 @@ TEST_F(TalaMirrorTest, ClientPlayingHisOwnMovesKeepsTheRefereesTable) {
     EXPECT_GT(eats, 0);
     EXPECT_GT(shows, 0);
     EXPECT_GT(mySends, 0);
+    EXPECT_GT(mySendsToOthers, 0) << "the player never sent a card onto another player's meld";
     EXPECT_GT(throws, 0);
     EXPECT_GT(myEatenLaid, 0) << "the player never laid a card he had eaten";
     EXPECT_GT(eatenLaid, myEatenLaid) << "no bot laid a card it had eaten";
