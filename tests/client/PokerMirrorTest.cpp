@@ -71,6 +71,11 @@ protected:
                 EXPECT_EQ(shown.isShown, logic->getGameData().hands[shown.chair].isShown) << where;
                 shownFlags[shown.isShown != 0] += 1;
             }
+            // The player's own cards, face down ones included, are the ones the referee dealt him.
+            const auto& mine = logic->getGameData().hands[1];
+            const _CardGroup& dealt = this->ref()->getHand(1);
+            ASSERT_EQ(dealt.cardCount, mine.cardCount) << where << " the player's hand";
+            for (int i = 0; i < dealt.cardCount; ++i) EXPECT_EQ(dealt.cards[i], mine.cards[i]) << where << " the player's card " << i;
             extra(logic, this->ref(), where);
         };
         // The player shows his hand, or hides it again, through the client's request.
