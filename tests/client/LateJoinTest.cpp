@@ -79,20 +79,17 @@ protected:
         return server && GlobalVar::room ? server->getRoomById(GlobalVar::room->getRoomId()) : nullptr;
     }
 
-    // A room of the first level (which a new account's wallet may always play) whose game runs,
-    // one with a free seat first; in a full room the player joins as a viewer.
+    // A room of the first level (which a new account's wallet may always play) whose game runs
+    // and which has a free seat.
     static SERVER::CRoom* runningRoom(int kind) {
         SERVER::CGameServer* server = CBaseServer::getInstance()->getGameSeverById(kind);
-        SERVER::CRoom* full = nullptr;
         for (int i = 0; server && i < server->getNumRoom(); ++i) {
             SERVER::CRoom* room = server->getRoomById(i);
-            if (!room || room->getRoomState() != SERVER::kRoomPlaying || !room->getGameLogic() ||
-                room->getGameType() != 0 || room->getMinBuyIn() > (GlobalVar::myInfo ? GlobalVar::myInfo->money : 0))
-                continue;
-            if (room->hasFreeSeat()) return room;
-            full = room;
+            if (room && room->getRoomState() == SERVER::kRoomPlaying && room->getGameLogic() && room->hasFreeSeat() &&
+                room->getGameType() == 0 && room->getMinBuyIn() <= (GlobalVar::myInfo ? GlobalVar::myInfo->money : 0))
+                return room;
         }
-        return full;
+        return nullptr;
     }
 
     static std::string describeRooms(int kind) {
@@ -200,36 +197,31 @@ TEST_P(LateJoinTest, JoinerHoldsTheRunningGameAndStaysInStep) {
     joinGameServer(kind);
     ASSERT_TRUE(runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
 
-    // One more automatic room at the first level, as the server's timer opens them at random
-    // levels; then the bots' games run until one has gone on for a few seconds.
-    SERVER::CGameServer* server = CBaseServer::getInstance()->getGameSeverById(kind);
-    ASSERT_NE(nullptr, server);
-    ASSERT_NE(nullptr, GlobalVar::curGameSvrConfig);
-    CUserInfo* owner = SERVER::CGameServer::createAutoBot(kind);
-    ASSERT_NE(nullptr, server->createRoom(-1, owner, 0, GlobalVar::curGameSvrConfig->gameLogicParams[0].moneyBet[0], true));
     // The room list does not tick the server while its assets are not shown: the server's own
     // one-second tick runs here.
     const auto serverSeconds = [](int n) {
         for (int i = 0; i < n; ++i) FakeServer::getInstance()->loop(1.0f);
     };
+    SERVER::CGameServer* server = CBaseServer::getInstance()->getGameSeverById(kind);
+    ASSERT_NE(nullptr, server);
+    ASSERT_NE(nullptr, GlobalVar::curGameSvrConfig);
     SERVER::CRoom* running = nullptr;
     for (int t = 0; t < 60 && !(running = runningRoom(kind)); ++t) serverSeconds(1);
     if (!running) {
-        // No bot came to the open rooms of the first level: the server's bots sit down in one,
-        // leaving a seat free where the table has more than two.
-        for (int i = 0; i < server->getNumRoom() && !running; ++i) {
-            SERVER::CRoom* room = server->getRoomById(i);
-            if (!room || room->getRoomState() != SERVER::kRoomOpen || room->getGameType() != 0) continue;
-            const int want = std::max(2, room->getMaxUser() - 1);
-            while (room->getNumUserPlaying() < want) {
-                CUserInfo* bot = SERVER::CGameServer::createAutoBot(kind);
-                if (room->handleUserJoinRoom(bot, -1) < 0) {
-                    SERVER::CGameServer::releaseBot(bot);
-                    break;
-                }
+        // The automatic rooms open at random levels and fill slowly: the server's bots open one
+        // at the first level and sit down in it, leaving a seat free.
+        CUserInfo* owner = SERVER::CGameServer::createAutoBot(kind);
+        SERVER::CRoom* room =
+            server->createRoom(-1, owner, 0, GlobalVar::curGameSvrConfig->gameLogicParams[0].moneyBet[0], true);
+        ASSERT_NE(nullptr, room) << describeRooms(kind);
+        while (room->getNumUserPlaying() < room->getMaxUser() - 1) {
+            CUserInfo* bot = SERVER::CGameServer::createAutoBot(kind);
+            if (room->handleUserJoinRoom(bot, -1) < 0) {
+                SERVER::CGameServer::releaseBot(bot);
+                break;
             }
-            for (int t = 0; t < 60 && !(running = runningRoom(kind)); ++t) serverSeconds(1);
         }
+        for (int t = 0; t < 60 && !(running = runningRoom(kind)); ++t) serverSeconds(1);
     }
     ASSERT_NE(nullptr, running) << "no running game:" << describeRooms(kind);
     serverSeconds(5);
@@ -277,7 +269,7 @@ TEST_P(LateJoinTest, JoinerHoldsTheRunningGameAndStaysInStep) {
     ++checked;
 
     // The running game to its end, then the next one with the player in it.
-    ASSERT_TRUE(runUntil([&] { return ends >= 1 && starts >= 1 && ends >= 2; }, 900.0f) || HasFailure())
+    ASSERT_TRUE(runUntil([&] { return starts >= 1 && ends >= 2; }, 900.0f) || HasFailure())
         << "starts " << starts << ", ends " << ends;
     ::GameMsgHandle::getInstance()->setMsgHook(nullptr);
     EXPECT_GT(checked, 3) << "no game message came after the join";
