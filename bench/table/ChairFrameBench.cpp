@@ -1,6 +1,6 @@
 // One frame of the fullest table the games have, the seven-seat hold'em panel on the generated
 // art: every seat taken with name, avatar, money and bet chip, two cards each, the five public
-// cards, the pot, the dealer icon, a turn timer and the jackpot counter. Drawn by the software
+// cards, the pot, the dealer icon, a turn timer, the jackpot counter and a chat bubble. Drawn by the software
 // renderer at 1280 x 720, and once more with the render recorder that the tests use.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ChairUI.h"
+#include "ChatBubble.h"
 #include "ClientRoom.h"
 #include "Constants.h"
 #include "GlobalVar.h"
@@ -97,6 +98,8 @@ struct Table {
         panel->updatePotMoney(87500, false);
         panel->changeTurn(1, 20.0f, 1.0f);
         for (int i = 0; i < 120; ++i) director->mainLoop(0.025f);  // the public cards have turned
+        // A chat line over a top seat; the frames below do not advance time, so it stays.
+        ChatBubble::showForChair(scene, panel, "xin chào cả bàn, chơi vui nhé", 3);
     }
     ~Table() {
         scene->release();
