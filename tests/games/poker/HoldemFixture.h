@@ -94,6 +94,9 @@ protected:
         ASSERT_TRUE(runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
         current<VantoRooms>()->sendQJoinRoom();
         ASSERT_TRUE(runUntil([] { return GlobalVar::room && GlobalVar::room->getGameLogic(); }));
+        // What the game's preparation loads before its room list (quick play skips it here).
+        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false));
+        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_TABLE, false));
         frames(2);
     }
 
