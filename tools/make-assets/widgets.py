@@ -218,6 +218,20 @@ RULES += simple({n: ((240, 88), button(c)) for n, c in BLANKS.items()})
 RULES += simple({n: ((240, 132), button(c)) for n, c in BAR_BLANKS.items()})
 RULES += simple({n: ((96, 96), round_button(P.NAVY_LIGHT if n.startswith("bt_out") or n.startswith("bt_lobby")
                                              else P.BLUE, s)) for n, s in ROUND.items()})
+
+
+def empty_seat(c):
+    # A free place at the table: a faint ring on a see-through disc.
+    c.ellipse(0, 0, c.w, c.h, P.alpha(P.NAVY_DARK, 120), P.alpha(P.SMOKE, 150), 6)
+
+
+# The hold'em seats panel's places and its jackpot plate.
+RULES += simple({
+    "ico_seat_empty": ((240, 240), empty_seat),
+    "ico_seat_sit": ((120, 120), round_button(P.GREEN, "+")),
+    "ico_seat_invite": ((120, 120), round_button(P.BLUE, "\u2709")),
+    "ico_jackpot_holder": ((620, 150), panel(P.alpha(P.NAVY_DARK, 220), P.GOLD, 40, 5)),
+})
 RULES += simple({
     "bt_switch_bt": ((56, 56), knob(P.CREAM)),
     "ico_bg_switch_bt": ((112, 56), switch(True)),
