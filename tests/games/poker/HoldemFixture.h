@@ -106,6 +106,12 @@ protected:
     static PokerUSData state() { return logic() ? logic()->getGameData() : PokerUSData(PokerUSData_init_zero); }
     static int myChair() { return GlobalVar::room ? GlobalVar::room->myChair : -1; }
     static bool seated() { return GlobalVar::room && myChair() < GlobalVar::room->getMaxUser(); }
+    // The player sits with the seat status of playing this hand.
+    static bool playingThisHand() {
+        if (!seated()) return false;
+        CRoomUser* seat = GlobalVar::room->getUserByChair(myChair());
+        return seat && seat->getUserStatus() == 3;
+    }
     static bool myTurn() {
         const PokerUSData d = state();
         return seated() && d.turnChair == myChair() && d.state == 4;
