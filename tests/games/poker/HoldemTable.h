@@ -140,6 +140,7 @@ public:
         if (winners) e.winners.assign(winners, winners + count);
         if (wins) e.wins.assign(wins, wins + 7);
         events.push_back(e);
+        resultStates.push_back(gameData());
         GamePokerUSScene::handleGameResult(winners, count, wins, money, seconds);
     }
     std::vector<TableEvent> of(const std::string& what) const {
@@ -150,4 +151,5 @@ public:
     }
     RecordingChair* panel = nullptr;
     std::vector<TableEvent> events;
+    std::vector<PokerUSData> resultStates;  // the hand as the logic held it at each result
 };
