@@ -148,7 +148,7 @@ BLANKS = {
     "bt_blank_green": P.GREEN, "bt_blank_yellow": P.YELLOW, "bt_topup_blank": P.ORANGE,
     "bt_rrect": P.GREY_DARK,
 }
-# The poker bar's buttons: nine-sliced with 57-unit caps, so tall enough for both caps; the
+# The poker bar's buttons: nine-sliced into thirds by their 57-unit caps; the
 # active one light, to take the colour each button is tinted with.
 BAR_BLANKS = {"bt_bottom_bar": P.NAVY_LIGHT, "bt_bottom_bar_alt": P.SMOKE}
 ROUND = {
@@ -215,7 +215,7 @@ def simple(table):
 
 RULES = simple({n: ((240, 88), button(c, cap)) for n, (cap, c) in CAPTIONS.items()})
 RULES += simple({n: ((240, 88), button(c)) for n, c in BLANKS.items()})
-RULES += simple({n: ((240, 132), button(c)) for n, c in BAR_BLANKS.items()})
+RULES += simple({n: ((171, 171), button(c)) for n, c in BAR_BLANKS.items()})
 RULES += simple({n: ((96, 96), round_button(P.NAVY_LIGHT if n.startswith("bt_out") or n.startswith("bt_lobby")
                                              else P.BLUE, s)) for n, s in ROUND.items()})
 

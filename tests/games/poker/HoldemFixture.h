@@ -92,11 +92,11 @@ protected:
         loginToLobby();
         joinGameServer(kGamePokerUS);
         ASSERT_TRUE(runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
-        current<VantoRooms>()->sendQJoinRoom();
-        ASSERT_TRUE(runUntil([] { return GlobalVar::room && GlobalVar::room->getGameLogic(); }));
-        // What the game's preparation loads before its room list (quick play skips it here).
+        // What the game's preparation in the lobby loads before its room list.
         ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false));
         ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_TABLE, false));
+        current<VantoRooms>()->sendQJoinRoom();
+        ASSERT_TRUE(runUntil([] { return GlobalVar::room && GlobalVar::room->getGameLogic(); }));
         frames(2);
     }
 
