@@ -13,10 +13,7 @@
 #include "MenuQuitRoom.h"
 #define HOLDEM_HAS_QUIT_MENU 1
 #endif
-#if __has_include("MessengerCombo.h")
 #include "MessengerCombo.h"
-#define HOLDEM_HAS_CHAT 1
-#endif
 #include "PokerBar.h"
 #include "PokerChair.h"
 #include "PokerHelp.h"
@@ -148,14 +145,12 @@ void GamePokerUSScene::onLoadScene() {
     }
 
     // The chat pair at the right edge just above the bar.
-#ifdef HOLDEM_HAS_CHAT
     if (MessengerCombo* chat = MessengerCombo::create()) {
         chat->setName(kNameChat);
         chat->setAnchorPoint(eng::Vec2(1, 0));
         chat->setPosition(W, barHeight);
         addChild(chat, 3);
     }
-#endif
 }
 
 void GamePokerUSScene::handleEndGameDone() { VantoScene::handleEndGameDone(); }

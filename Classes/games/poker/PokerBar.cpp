@@ -26,7 +26,6 @@
 #include "nodes/CreateWith.h"
 #include "nodes/Label.h"
 #include "ui/Button.h"
-#include "ui/Helper.h"
 #include "ui/VSlider.h"
 
 using eng::ui::Button;
@@ -83,6 +82,16 @@ void drawPlain(Button* bt) {
     bt->setColor(eng::Color3B::WHITE);
 }
 
+// A widget of the layout by name, depth first; null without a log line, since the bar creates
+// the reveal button and its box that the layout does not hold.
+eng::Node* findNamed(eng::Node* node, const std::string& name) {
+    if (!node) return nullptr;
+    if (node->getName() == name) return node;
+    for (eng::Node* child : node->getChildren())
+        if (eng::Node* found = findNamed(child, name)) return found;
+    return nullptr;
+}
+
 void setCaption(Button* bt, const std::string& text) {
     if (auto* label = dynamic_cast<eng::Label*>(bt->getChildByTag(PokerBar::kTagCaption))) label->setString(text);
 }
@@ -106,12 +115,12 @@ PokerBar::~PokerBar() {
 
 Button* PokerBar::getButton(int n) const {
     if (!_rootWidget) return nullptr;
-    return dynamic_cast<Button*>(eng::ui::Helper::seekWidgetByName(_rootWidget, "bt" + std::to_string(n)));
+    return dynamic_cast<Button*>(findNamed(_rootWidget, "bt" + std::to_string(n)));
 }
 
 CheckBox* PokerBar::getCheckBox(int n) const {
     if (!_rootWidget) return nullptr;
-    return dynamic_cast<CheckBox*>(eng::ui::Helper::seekWidgetByName(_rootWidget, "chbx" + std::to_string(n)));
+    return dynamic_cast<CheckBox*>(findNamed(_rootWidget, "chbx" + std::to_string(n)));
 }
 
 eng::Node* PokerBar::getRaisePanel() const { return _raisePanel; }
