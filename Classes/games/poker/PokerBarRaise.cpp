@@ -67,6 +67,7 @@ void PokerBar::buildRaisePanel() {
     thumb->setScale(0.8f);
     betSlider = VSlider::create(nullptr, thumb, batch, eng::Rect(-100, 300, cw, stack),
                                 eng::Rect(x0 - 100, 300, 0.8f * cw, 0.8f * ch));
+    betSlider->setName("betSlider");
     betSlider->setContentSize(eng::Size(600, 1240));
     betSlider->onValueChanged = [this](int64_t amount) { onChangeBetMoney(amount); };
     eng::Sprite* thumbMask = util_getSprite(Constants::ASS_ICO_COIN_STACK_MASK);
@@ -110,9 +111,12 @@ void PokerBar::buildRaisePanel() {
     panel->addChild(horizonLine(amount->getPositionX(), amount->getPositionY()));
 
     static const char* const kQuickKeys[4] = {"bethalf", "pot", "betx2", "allin"};
+    // Names for the screen driver and the UI robot, which find widgets by name.
+    static const char* const kQuickNames[4] = {"btBetHalfPot", "btBetPot", "btBetTwoPots", "btBetAllIn"};
     for (int k = 0; k < 4; ++k) {
         auto* quick = eng::ui::Button::create(util_getAssetName(Constants::ASS_BT_BLANK_BOTTOM_BAR), "", "",
                                               eng::ui::TextureResType::PLIST);
+        quick->setName(kQuickNames[k]);
         quick->setScale9Enabled(true);
         quick->setCapInsets(eng::Rect(57, 57, 57, 57));
         quick->setContentSize(eng::Size(364, 180));

@@ -241,11 +241,10 @@ TEST_F(PokerBarTest, QuickBetsShowAndSendTheirAmounts) {
         ASSERT_NE(nullptr, label);
         EXPECT_EQ("$" + util_moneyShorten(expected[k]), label->getString()) << "quick bet " << k;
     }
-    // The pot quick bet goes out at once, capped at the table money, and closes the panel.
-    auto* potButton =
-        dynamic_cast<eng::ui::Button*>(bar->getRaisePanel()->getChildByTag(PokerBar::kTagQuickBetFirst + 1));
+    // The pot quick bet, tapped, goes out at once, capped at the table money, and closes the panel.
     const int64_t money = myMoney();
-    bar->proccessBetTouch(potButton, pot);
+    ASSERT_TRUE(screen.tap("btBetPot"));
+    screen.frames(1);
     EXPECT_FALSE(bar->isRaisePanelOpen());
     screen.frames(4);
     ASSERT_EQ(1u, heard().bets.size());
