@@ -32,8 +32,9 @@ struct Table {
 
 void PrintTo(const Table& table, std::ostream* os) { *os << table.layout; }
 
+// The hold'em table ("pokerChair", seven seats) is drawn by its own picture test, on its scene.
 const Table kTables[] = {
-    {"pokerChair", 7, 2, true},  {"pokerHKChair", 5, 5, true}, {"binhChair", 4, 13, false},
+    {"pokerHKChair", 5, 5, true}, {"binhChair", 4, 13, false},
     {"tldlChair", 4, 13, false}, {"tldlChairSolo", 2, 13, false}, {"talaChair", 4, 13, false},
 };
 const char* const kLanguages[] = {"vn", "en"};
@@ -145,7 +146,7 @@ class ChairUIWatcherPictureTest : public ChairFixture {};
 
 TEST_F(ChairUIWatcherPictureTest, AWatcherSeesWhereToSit) {
     eng::UserDefault::getInstance()->setStringForKey("lang", "en");
-    open("pokerChair", 7, 7, 2);
+    open("pokerHKChair", 5, 5, 5);
     panel->cChair(0);
     seat(0, 100, "Hoàng Long", 300000);
     seat(3, 103, "Minh", 900000);
@@ -153,7 +154,7 @@ TEST_F(ChairUIWatcherPictureTest, AWatcherSeesWhereToSit) {
     ASSERT_NE(canvas, nullptr);
     ASSERT_TRUE(canvas->renderRunningScene());
     canvas->savePng(out("chairs_watcher_en.png"));
-    for (int s : {1, 2, 4, 5, 6}) {
+    for (int s : {1, 2, 4}) {
         SCOPED_TRACE(s);
         EXPECT_TRUE(widget("icoSit" + std::to_string(s))->isVisible());
         const eng::Vec2 at = widget("avaNo" + std::to_string(s))->getPosition();

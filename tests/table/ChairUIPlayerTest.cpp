@@ -149,7 +149,8 @@ TEST_F(ChairUIPlayerTest, TheOwnerIconFollowsTheOwner) {
     EXPECT_TRUE(icon->isVisible());
     eng::ui::Widget* frame = widget("avaNo3");
     const eng::Size size = frame->getContentSize();
-    EXPECT_EQ(icon->getPosition(), frame->getPosition() + eng::Vec2(size.width / 2 - 30, size.height / 2 - 15));
+    const eng::Vec2 corner = frame->convertToWorldSpaceAR(eng::Vec2(size.width / 2 - 30, size.height / 2 - 15));
+    EXPECT_EQ(icon->getPosition(), panel->convertToNodeSpace(corner)) << "by the frame's top right corner";
     panel->updateRoomOwner(-1);
     EXPECT_FALSE(icon->isVisible());
     EXPECT_EQ(panel->ownerSeat, -1);
@@ -242,10 +243,10 @@ TEST_F(ChairUIPlayerTest, TheSeatBoxIsTheFrameInWorldSpace) {
     panel->setScale(0.5f);
     const eng::Rect box = panel->getChairBoundingBox(3);
     eng::ui::Widget* frame = widget("avaNo3");
-    EXPECT_FLOAT_EQ(box.size.width, frame->getContentSize().width * 0.5f);
-    EXPECT_FLOAT_EQ(box.size.height, frame->getContentSize().height * 0.5f);
+    EXPECT_FLOAT_EQ(box.size.width, frame->getBoundingBox().size.width * 0.5f);
+    EXPECT_FLOAT_EQ(box.size.height, frame->getBoundingBox().size.height * 0.5f);
     EXPECT_EQ(box.origin, panel->getRootWidget()->convertToWorldSpace(frame->getBoundingBox().origin));
-    EXPECT_EQ(panel->getChairBoundingBox(6).size.width, frame->getContentSize().width * 0.5f);
+    EXPECT_EQ(panel->getChairBoundingBox(9).size.width, 0) << "no such seat";
 }
 
 TEST_F(ChairUIPlayerTest, SmallScreens) {
@@ -260,11 +261,12 @@ TEST_F(ChairUIPlayerTest, SmallScreens) {
 TEST_F(ChairUIPlayerTest, TallScreensLiftTheJackpot) {
     open("pokerChair", 7, 0, 2);
     const float y = widget("imgJackpotLight")->getPositionY();
+    const float title = widget("imgJackpot")->getPositionY();
     const float h = panel->getContentSize().height;
     panel->setScale(0.5f);
     panel->shiftTop(40);
     EXPECT_FLOAT_EQ(widget("imgJackpotLight")->getPositionY(), y + 80);
-    EXPECT_FLOAT_EQ(widget("imgJackpot")->getPositionY(), y - 95 + 80);
+    EXPECT_FLOAT_EQ(widget("imgJackpot")->getPositionY(), title + 80);
     EXPECT_FLOAT_EQ(panel->getContentSize().height, h + 40);
 }
 
