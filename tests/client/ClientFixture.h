@@ -141,6 +141,14 @@ protected:
         frames(2);  // the lobby is shown
     }
 
+    // The generated art on the search paths: the lobby loads and checks a game's atlases before
+    // its room list opens. (The login scene is tested without it, as on a device without fonts.)
+    static void useGameArt() {
+        const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
+        eng::FileUtils::getInstance()->setSearchPaths({assets + "@4x/", assets + "shared/", VANTO_RESOURCES});
+        eng::Director::getInstance()->setContentScaleFactor(1.0f);
+    }
+
     // Sends a request as the lobby, a room list or a table would.
     void sendHeader(int32_t cmdId) {
         Command header = Command_init_zero;

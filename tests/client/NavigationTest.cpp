@@ -43,6 +43,7 @@ protected:
 TEST_P(NavigationTest, LobbyToTableAndBack) {
     const int kind = GetParam();
     loginToLobby();
+    useGameArt();
 
     joinGameServer(kind);
     ASSERT_TRUE(runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
@@ -100,6 +101,7 @@ TEST_P(NavigationTest, LobbyToTableAndBack) {
 TEST_P(NavigationTest, QuickPlayJoinsFromTheRoomList) {
     const int kind = GetParam();
     loginToLobby();
+    useGameArt();
     GlobalVar::myData.enterGameOnJoin = true;
     joinGameServer(kind);
     ASSERT_TRUE(runUntil([this] { return table() && GlobalVar::room; }));
@@ -115,6 +117,7 @@ class NavigationEdgeTest : public ClientFixture {};
 
 TEST_F(NavigationEdgeTest, LeavingACardGameDropsItsAtlases) {
     loginToLobby();
+    useGameArt();
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     joinGameServer(3);
     ASSERT_TRUE(runUntil([] { return current<VantoRooms>() != nullptr; }));
@@ -142,6 +145,7 @@ TEST_F(NavigationEdgeTest, AJoinAnswerAwayFromTheRoomListChangesOnlyTheState) {
 
 TEST_F(NavigationEdgeTest, ARoomListOutsideAGameServerOrAtATableIsIgnored) {
     loginToLobby();
+    useGameArt();
     CommandNotifyRoomList list = CommandNotifyRoomList_init_zero;
     list.cmdId = kCmdNotifyRoomList;
     GlobalVar::gameState = 3;
@@ -175,6 +179,7 @@ TEST_F(NavigationEdgeTest, QuickPlayAnsweredAwayFromTheLobbyEndsTheConnection) {
 
 TEST_F(NavigationEdgeTest, TheSameGameServerAgainChangesNothing) {
     loginToLobby();
+    useGameArt();
     joinGameServer(1);
     ASSERT_TRUE(runUntil([] { return current<VantoRooms>() != nullptr; }));
     BaseScene* list = GlobalVar::curScene;

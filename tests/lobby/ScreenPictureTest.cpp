@@ -5,6 +5,7 @@
 
 #include "Constants.h"
 #include "LobbyFixture.h"
+#include "LobbyGameList.h"
 #include "UtilAsset.h"
 #include "nodes/Sprite.h"
 #include "scheduler/Scheduler.h"
@@ -68,7 +69,10 @@ TEST_F(ScreenPictureTest, TheLoginSceneShowsItsTipOverTheDarkenedFoot) {
     }
 }
 
-TEST_F(ScreenPictureTest, TheLobbyShowsItsBackgroundAndLogo) {
+// The lobby as a returning player sees it: the logo top left, the social-login button at the
+// top right, his avatar, name and chips at the bottom left, top-up and settings at the bottom
+// right, and the game tiles across the middle with their names above them.
+TEST_F(ScreenPictureTest, TheLobbyShowsItsLogoBarsAndGameTiles) {
     for (const char* lang : kLanguages) {
         SCOPED_TRACE(lang);
         eng::UserDefault::getInstance()->setStringForKey("lang", lang);
@@ -78,14 +82,57 @@ TEST_F(ScreenPictureTest, TheLobbyShowsItsBackgroundAndLogo) {
         ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_BASE, false));
         show(LobbyScene::scene());
         frames(2);
-        ASSERT_NE(current<LobbyScene>(), nullptr);
+        LobbyScene* lobby = current<LobbyScene>();
+        ASSERT_NE(lobby, nullptr);
+        lobby->updateUserInfo("300K", "Trọng Phong");
+        frames(1);
         auto canvas = render(std::string("lobby_") + lang + ".png");
         ASSERT_NE(canvas, nullptr);
-        // The logo in the top-left corner, 20 units in; nothing else drawn on that edge below it.
+        const float w = 2560, h = 1440;
+
+        // The logo in the top-left corner, 20 units in.
         const eng::Size logo = util_getSprite(Constants::ASS_ICO_GAME_LOGO)->getContentSize();
         ASSERT_GT(logo.width, 0);
-        EXPECT_TRUE(anyBright(*canvas, eng::Rect(20, 1420 - logo.height, logo.width, logo.height), 150)) << "the logo";
-        EXPECT_FALSE(anyBright(*canvas, eng::Rect(20, 1440 - 60, 10, 30), 150)) << "not left of its place";
-        EXPECT_FALSE(anyBright(*canvas, eng::Rect(20, 300, logo.width, 1000 - logo.height), 150));
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(20, h - 20 - logo.height, logo.width, logo.height), 150)) << "logo";
+        EXPECT_FALSE(anyBright(*canvas, eng::Rect(20, h - 60, 10, 30), 150)) << "not left of its place";
+
+        // The top bar's button, 20 units from the right and top edges.
+        const eng::Size social = util_getSprite(Constants::ASS_BT_FB_RELOGIN)->getContentSize();
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(w - 20 - social.width, h - 20 - social.height, social.width,
+                                                 social.height), 180))
+            << "social-login button";
+        EXPECT_FALSE(anyBright(*canvas, eng::Rect(w - 20 - social.width - 200, h - 20 - social.height, 150,
+                                                  social.height), 150));
+
+        // The bottom bar: avatar at (40, 40), the name beside it, the chips under the name.
+        const eng::Size avatar = util_getSprite(Constants::ASS_ICO_AVATAR)->getContentSize();
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(40, 40, avatar.width, avatar.height), 120)) << "avatar";
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(240, 140, 300, 60))) << "name";
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(366, 30, 150, 60))) << "chips";
+        // Top-up 40 units from the right edge, settings a gap to its left, nothing left of them.
+        const eng::Size button = util_getSprite(Constants::ASS_BT_SETTING)->getContentSize();
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(w - 40 - button.width, 40, button.width, button.height), 180))
+            << "top-up";
+        const float settingRight = w - 40 - button.width - 30;
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(settingRight - button.width, 40, button.width, button.height), 180))
+            << "settings";
+        EXPECT_FALSE(anyBright(*canvas, eng::Rect(settingRight - button.width - 300, 40, 280, button.height), 150));
+
+        // The first five tiles of the row, 50 units apart from x 50, their bottoms at the middle
+        // of the screen less 350: the cards on each, the name above each, nothing in the gaps.
+        LobbyGameList* list = lobby->getGameList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_GE(list->getTiles().size(), 5u);
+        const eng::Size tile = list->getTiles()[0]->getContentSize();
+        const float bottom = h / 2 - 350;
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            const float x = 50 + static_cast<float>(i) * (tile.width + 50);
+            EXPECT_TRUE(anyBright(*canvas, eng::Rect(x + tile.width / 2 - 60, bottom + 120, 120, 120))) << "cards";
+            EXPECT_TRUE(anyBright(*canvas, eng::Rect(x + 20, bottom + tile.height - 130, tile.width - 40, 100)))
+                << "name above the tile";
+            EXPECT_FALSE(anyBright(*canvas, eng::Rect(x + tile.width + 8, bottom + 20, 34, tile.height - 200), 150))
+                << "gap after the tile";
+        }
     }
 }
