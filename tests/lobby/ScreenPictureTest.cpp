@@ -7,6 +7,8 @@
 #include "LobbyFixture.h"
 #include "LobbyGameList.h"
 #include "UtilAsset.h"
+#include "ui/ClippedRectangle.h"
+#include "ui/LoadingIcon.h"
 #include "nodes/Sprite.h"
 #include "scheduler/Scheduler.h"
 #include "sdl/SoftwareCanvas.h"
@@ -61,6 +63,14 @@ TEST_F(ScreenPictureTest, TheLoginSceneShowsItsTipOverTheDarkenedFoot) {
         EXPECT_FALSE(anyBright(*canvas, eng::Rect(0, 0, 1280 - 540, 120)));
         EXPECT_FALSE(anyBright(*canvas, eng::Rect(1280 + 540, 0, 1280 - 540, 120)));
         EXPECT_FALSE(anyBright(*canvas, eng::Rect(0, 130, 2560, 40), 120)) << "nothing else on the foot";
+        // The loading icon at (W/2, 200): its dots stand out from the background.
+        auto* icon = dynamic_cast<LoadingIcon*>(current<LoginScene>()->getChildByTag(LoginScene::kTagLoadingIcon));
+        ASSERT_NE(icon, nullptr);
+        ASSERT_TRUE(icon->isVisible());
+        // Unless the icon's window is between its halves (closed) at this moment.
+        if (icon->getClipper()->getViewRect().origin.x < LoadingIcon::kSize) {
+            EXPECT_TRUE(anyBright(*canvas, eng::Rect(1280 - 50, 150, 100, 100), 200)) << "the loading icon";
+        }
         // The background over the shade, darker towards the foot.
         const int high = brightness(canvas->getPixelAt(eng::Vec2(1280, 1300)));
         const int low = brightness(canvas->getPixelAt(eng::Vec2(1280, 150)));
