@@ -75,10 +75,11 @@ bool LobbyScene::init() {
     eng::log("start load texture");
     eng::Node* holder = getContentHolder();
 
+    // Centred on the top edge; a screen taller than the picture (4:3) has it scaled to cover.
     eng::Sprite* background = util_getSprite(Constants::ASS_BG_LOBBY);
-    background->setAnchorPoint(eng::Vec2::ZERO);
-    const eng::Size size = background->getContentSize();
-    background->setPosition((screen.width - size.width) / 2, screen.height - size.height);
+    background->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
+    background->setPosition(screen.width / 2, screen.height);
+    util_resize4scr(background, true);
     holder->addChild(background);
 
     if (util_checkHasFrameName(Constants::ASS_ICO_GAME_LOGO)) {

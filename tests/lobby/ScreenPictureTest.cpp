@@ -5,6 +5,8 @@
 
 #include "Constants.h"
 #include "LobbyFixture.h"
+#include "Dlg.h"
+#include "DlgMgr.h"
 #include "LobbyGameList.h"
 #include "UtilAsset.h"
 #include "ui/ClippedRectangle.h"
@@ -144,5 +146,38 @@ TEST_F(ScreenPictureTest, TheLobbyShowsItsLogoBarsAndGameTiles) {
             EXPECT_FALSE(anyBright(*canvas, eng::Rect(x + tile.width + 8, bottom + 20, 34, tile.height - 200), 150))
                 << "gap after the tile";
         }
+    }
+}
+
+// The Tiến lên group's own list over the lobby: its three games in a row centred on the screen
+// on the list's panel, each named on its band.
+TEST_F(ScreenPictureTest, TheGroupsListShowsItsGamesCentredOverTheLobby) {
+    for (const char* lang : kLanguages) {
+        SCOPED_TRACE(lang);
+        eng::UserDefault::getInstance()->setStringForKey("lang", lang);
+        GlobalVar::myData.acceptTerm = true;
+        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_GUI, false));
+        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_BASE, false));
+        show(LobbyScene::scene());
+        frames(2);
+        LobbyScene* lobby = current<LobbyScene>();
+        ASSERT_NE(lobby, nullptr);
+        lobby->getGameList()->showList({"1", "2", "7"});
+        frames(20);  // slid in
+        auto canvas = render(std::string("lobby_group_") + lang + ".png");
+        ASSERT_NE(canvas, nullptr);
+        Dlg* mini = DlgMgr::getInstance()->getCurrentDlg();
+        ASSERT_NE(mini, nullptr);
+        const eng::Size tile = mini->getChildByTag(1)->getContentSize();
+        const float w = 2560, h = 1440;
+        const float rowWidth = 3 * tile.width + 2 * 50;
+        const float left = (w - rowWidth) / 2, bottom = (h - (tile.height + 100)) / 2 + 50;
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const float x = left + static_cast<float>(i) * (tile.width + 50);
+            EXPECT_TRUE(anyBright(*canvas, eng::Rect(x + tile.width / 2 - 60, bottom + 120, 120, 120))) << "cards";
+            EXPECT_TRUE(anyBright(*canvas, eng::Rect(x + 40, bottom + 349, tile.width - 80, 61))) << "name";
+        }
+        EXPECT_FALSE(anyBright(*canvas, eng::Rect(left - 300, bottom + 100, 250, 300), 150)) << "the panel is plain";
     }
 }
