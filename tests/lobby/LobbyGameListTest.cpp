@@ -264,3 +264,40 @@ TEST_F(LobbyGameListTest, TappingATileOpensTheRoomListOrQuickPlays) {
     EXPECT_EQ(3, current<VantoRooms>()->getGameKind());
     EXPECT_EQ(3, GlobalVar::curGameSvrId);
 }
+
+// A second tap while the first is answered reaches nothing (the loading icon holds the screen),
+// so one request leaves and one room list opens.
+TEST_F(LobbyGameListTest, ASecondTapWhileTheGameOpensSendsNothingMore) {
+    reachLobby();
+    LobbyGameList* list = lobbyWithOrder("3,6");
+    ASSERT_NE(list, nullptr);
+    testsupport::ScreenDriver driver;
+    const eng::Vec2 first = centreOf(list->getTiles()[0]);
+    const eng::Vec2 second = centreOf(list->getTiles()[1]);
+    driver.tapAt(first);
+    driver.tapAt(second);
+    frames(1);
+    driver.tapAt(second);
+    EXPECT_EQ(std::vector<int>{3}, joins);
+    ASSERT_TRUE(runUntil([] { return current<VantoRooms>() != nullptr; }));
+    frames(10);
+    EXPECT_EQ(std::vector<int>{3}, joins);
+    EXPECT_EQ(3, current<VantoRooms>()->getGameKind());
+}
+
+// The back key closes an open group list at once, and then asks whether to quit.
+TEST_F(LobbyGameListTest, TheBackKeyClosesTheGroupsList) {
+    reachLobby();
+    LobbyGameList* list = lobbyWithOrder("1;2;7");
+    ASSERT_NE(list, nullptr);
+    list->showList({"1", "2", "7"});
+    Dlg* mini = DlgMgr::getInstance()->getCurrentDlg();
+    ASSERT_NE(mini, nullptr);
+    testsupport::ScreenDriver driver;
+    driver.back();
+    EXPECT_EQ(nullptr, DlgMgr::getInstance()->getCurrentDlg());
+    driver.back();
+    auto* quit = dynamic_cast<MsgBox*>(DlgMgr::getInstance()->getCurrentDlg());
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(util_getText("confirmQuitApp"), quit->getText());
+}
