@@ -64,7 +64,7 @@ bool LobbyGameList::init() {
     // The row's inset from the left edge and its height come from the layout; it runs to the
     // same inset from the right edge of whatever screen this is.
     float inset = kItemSpacing;
-    float height = 700.0f;
+    float height = kRowHeight;
     if (eng::ui::Widget* root = eng::ui::LayoutReader::getInstance()->widgetFromFile(kLayoutFile)) {
         if (eng::Node* row = eng::ui::Helper::seekNodeByName(root, kNameRow)) {
             inset = row->getPositionX();
@@ -73,11 +73,12 @@ bool LobbyGameList::init() {
     } else {
         eng::log("[LobbyGameList] layout %s could not be loaded; the row keeps its own size", kLayoutFile);
     }
+    rowInset = inset;
     const eng::Size size(util_getScreenSize().width - 2 * inset, height);
     list = VScrollList::create();
     list->initView(size, kItemSpacing, kTick, SCROLL_HORIZONTAL, -1, -1, false);
     list->setTag(kTagList);
-    list->setPositionX(inset);
+    list->setPositionX(rowInset);
     addChild(list);
     setContentSize(size);
     reset();
@@ -85,9 +86,8 @@ bool LobbyGameList::init() {
 }
 
 void LobbyGameList::reset() {
-    const float inset = list->getPositionX() > 0.0f ? list->getPositionX() : kItemSpacing;
     list->clearAllItems();
-    list->setPositionX(inset);
+    list->setPositionX(rowInset);
     tiles.clear();
     const std::string order = CGameConfig::getInstance()->gameOrder;
     for (const std::string& entry : CGameConfig::strSplit(order, ',')) {

@@ -29,6 +29,8 @@ public:
     static constexpr int kZOrderCaption = 1;
     static constexpr unsigned kJoinGameServerMaxSize = 17;
     static constexpr float kItemSpacing = 50.0f;
+    // The row's height when its layout cannot be read.
+    static constexpr float kRowHeight = 700.0f;
     static constexpr float kTick = 0.03f;
     // A touch that ends this close to where it began is a tap; farther, it scrolled the row.
     static constexpr int kTapDistance = 80;
@@ -60,5 +62,6 @@ private:
     void onTap(eng::Node* node);
 
     VScrollList* list = nullptr;
+    float rowInset = kItemSpacing;
     std::vector<eng::Node*> tiles;
 };

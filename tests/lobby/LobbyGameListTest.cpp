@@ -199,6 +199,9 @@ TEST_F(LobbyGameListTest, AGroupOpensItsOwnListOfButtons) {
     frames(20);
     EXPECT_EQ(nullptr, DlgMgr::getInstance()->getCurrentDlg());
     EXPECT_TRUE(joins.empty()) << "the touch outside reached nothing beneath";
+    EXPECT_EQ(0, list->getList()->getPositionX()) << "it stays at the edge";
+    list->reset();
+    EXPECT_EQ(50, list->getList()->getPositionX()) << "until the row is rebuilt";
 }
 
 // Entries without pictures are left out, an entry that is not a number reads as code 0, and
