@@ -7,6 +7,7 @@
 #include "LobbyFixture.h"
 #include "Dlg.h"
 #include "DlgMgr.h"
+#include "LobbyBottomUI.h"
 #include "LobbyGameList.h"
 #include "UtilAsset.h"
 #include "ui/ClippedRectangle.h"
@@ -179,5 +180,34 @@ TEST_F(ScreenPictureTest, TheGroupsListShowsItsGamesCentredOverTheLobby) {
             EXPECT_TRUE(anyBright(*canvas, eng::Rect(x + 40, bottom + 349, tile.width - 80, 61))) << "name";
         }
         EXPECT_FALSE(anyBright(*canvas, eng::Rect(left - 300, bottom + 100, 250, 300), 150)) << "the panel is plain";
+    }
+}
+
+// The plain settings dialog that stands in for the shop's: its title near the top of its panel
+// and its close button at the foot, over the dimmed lobby.
+TEST_F(ScreenPictureTest, TheSettingsStandInShowsItsTitleAndCloseButton) {
+    for (const char* lang : kLanguages) {
+        SCOPED_TRACE(lang);
+        eng::UserDefault::getInstance()->setStringForKey("lang", lang);
+        GlobalVar::myData.acceptTerm = true;
+        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_GUI, false));
+        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_BASE, false));
+        show(LobbyScene::scene());
+        frames(2);
+        LobbyScene* lobby = current<LobbyScene>();
+        ASSERT_NE(lobby, nullptr);
+        lobby->getBottomBar()->onSetting();
+        frames(1);
+        auto canvas = render(std::string("lobby_settings_") + lang + ".png");
+        ASSERT_NE(canvas, nullptr);
+        Dlg* dialog = DlgMgr::getInstance()->getCurrentDlg();
+        ASSERT_NE(dialog, nullptr);
+        const eng::Rect box = dialog->getBoundingBox();
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(box.getMidX() - 200, box.getMaxY() - 0.9f * 190, 400, 0.9f * 100)))
+            << "title";
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(box.getMidX() - 100, box.getMinY() + 0.9f * 60, 200, 0.9f * 88), 180))
+            << "close button";
+        EXPECT_FALSE(anyBright(*canvas, eng::Rect(box.getMinX() + 100, box.getMidY() - 100, box.size.width - 200, 200), 150))
+            << "nothing else on the panel";
     }
 }
