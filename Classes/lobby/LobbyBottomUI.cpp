@@ -3,11 +3,15 @@
 #include <cstdlib>
 #include <new>
 
+#include "CUserInfo.h"
 #include "Constants.h"
 #include "Dlg.h"
 #include "DlgMgr.h"
 #include "GlobalVar.h"
 #include "LobbyStandIns.h"
+#include "MsgBox.h"
+#include "NetworkManager.h"
+#include "PlatformCall.h"
 #include "ShopHooks.h"
 #include "Util.h"
 #include "base/Log.h"
@@ -104,7 +108,8 @@ void LobbyBottomUI::onBt(eng::Ref* sender, eng::ui::Widget::TouchEventType type)
     switch (node ? node->getTag() : -1) {
         case kTagCharge: util_showTopup(); break;
         case kTagSetting: onSetting(); break;
-        // The bar builds no friends or mail button.
+        case kTagFriend: onFriend(); break;
+        case kTagMail: onMail(); break;
         default: break;
     }
 }
@@ -115,3 +120,22 @@ void LobbyBottomUI::onSetting() {
 }
 
 void LobbyBottomUI::onCharge() { util_showTopup(); }
+
+// No button of the bar leads here; kept for the friends button a later bar may show.
+void LobbyBottomUI::onFriend() {
+    if (GlobalVar::myInfo && GlobalVar::myInfo->loginType == "f") {
+        eng::log("[LobbyBottomUI] the friends list is not part of this build");
+        return;
+    }
+    // A guest has no friends to show: offer the social login, which goes through the login scene.
+    MsgBox* box = MsgBox::create();
+    box->callback = [](bool) {
+        CLIENT::NetworkManager::getInstance()->close(false);
+        PlatformCall::loginFacebook(false);
+    };
+    const std::string picture = util_getAssetName(Constants::ASS_BT_FB_RELOGIN);
+    box->show(util_getText("needfb").c_str(), nullptr, picture.c_str());
+}
+
+// No button of the bar leads here: the system mail is the shop's dialog.
+void LobbyBottomUI::onMail() { eng::log("[LobbyBottomUI] the system mail is not part of this build"); }

@@ -41,6 +41,10 @@ public:
     void onBt(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void onSetting();
     void onCharge();
+    // A player logged in through the social network would see his friends (the shop's list, not
+    // built yet); a guest is offered the social login.
+    void onFriend();
+    void onMail();
 
     int getToken() const { return token; }
     eng::Node* getInner() const { return inner; }

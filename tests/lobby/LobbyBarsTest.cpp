@@ -218,3 +218,25 @@ TEST_F(LobbyBarsTest, ASocialPlayersLobbyHidesTheTopButton) {
     EXPECT_FALSE(driver.tap(LobbyTopUI::kNameButton)) << "hidden, so it cannot be touched";
     EXPECT_NE(nullptr, current<LobbyScene>());
 }
+
+// The friends handler (no button of the bar reaches it): a guest is offered the social login,
+// and accepting it returns to the login scene with the login remembered.
+TEST_F(LobbyBarsTest, AGuestAskingForFriendsIsOfferedTheSocialLogin) {
+    reachLobby();
+    LobbyBottomUI* bar = lobby()->getBottomBar();
+    ASSERT_NE(bar, nullptr);
+    bar->onFriend();
+    auto* box = dynamic_cast<MsgBox*>(DlgMgr::getInstance()->getCurrentDlg());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(util_getText("needfb"), box->getText());
+    EXPECT_FALSE(box->hasTwoButtons());
+    box->onAnswer(true);
+    EXPECT_TRUE(eng::UserDefault::getInstance()->getBoolForKey("hasLoginFB", false));
+    ASSERT_TRUE(runUntil([] { return current<LoginScene>() != nullptr; }));
+
+    // Someone who came in through the social network is not asked.
+    reachLobby();
+    GlobalVar::myInfo->loginType = "f";
+    current<LobbyScene>()->getBottomBar()->onFriend();
+    EXPECT_EQ(nullptr, DlgMgr::getInstance()->getCurrentDlg());
+}
