@@ -63,6 +63,17 @@ TEST_F(ScreenPictureTest, TheLoginSceneShowsItsTipOverTheDarkenedFoot) {
         ASSERT_NE(canvas, nullptr);
         // The tip: centred on the status line (y 60), within its 1500-unit line at scale 0.7.
         EXPECT_TRUE(anyBright(*canvas, eng::Rect(1280 - 525, 40, 1050, 40))) << "the tip is drawn at the foot";
+        // The tip label's box (wrapped at its line width, scaled) is where its letters are: they
+        // reach both of its ends and nothing is drawn beside it.
+        eng::Label* tip = loginLabel(LoginScene::kTagStatus);
+        ASSERT_NE(tip, nullptr);
+        const eng::Rect box = tip->getBoundingBox();
+        EXPECT_LE(box.size.width, 1500 * 0.7f + 1);
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(box.getMinX(), box.getMinY(), 40, box.size.height))) << "left end";
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(box.getMaxX() - 40, box.getMinY(), 40, box.size.height)))
+            << "right end";
+        EXPECT_FALSE(anyBright(*canvas, eng::Rect(box.getMinX() - 60, box.getMinY(), 50, box.size.height), 150));
+        EXPECT_FALSE(anyBright(*canvas, eng::Rect(box.getMaxX() + 10, box.getMinY(), 50, box.size.height), 150));
         EXPECT_FALSE(anyBright(*canvas, eng::Rect(0, 0, 1280 - 540, 120)));
         EXPECT_FALSE(anyBright(*canvas, eng::Rect(1280 + 540, 0, 1280 - 540, 120)));
         EXPECT_FALSE(anyBright(*canvas, eng::Rect(0, 130, 2560, 40), 120)) << "nothing else on the foot";
