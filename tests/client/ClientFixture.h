@@ -155,7 +155,9 @@ protected:
         header.cmdId = cmdId;
         net()->sendPBCmd(&header, Command_fields, 6);
     }
+    // Enters a game server as a tap on its tile does (the lobby checks the game's art first).
     void joinGameServer(int kind) {
+        useGameArt();
         CommandRequestJoinGameServer request = CommandRequestJoinGameServer_init_zero;
         request.cmdId = kCmdRequestJoinGameServer;
         request.gameSvrId = kind;

@@ -155,7 +155,6 @@ protected:
     void SetUp() override {
         ClientFixture::SetUp();
         loginToLobby();
-        useGameArt();
         joinGameServer(1);
         ASSERT_TRUE(runUntil([] { return current<VantoRooms>() != nullptr; }));
         current<VantoRooms>()->sendQJoinRoom();

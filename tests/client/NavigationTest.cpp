@@ -45,7 +45,6 @@ protected:
 TEST_P(NavigationTest, LobbyToTableAndBack) {
     const int kind = GetParam();
     loginToLobby();
-    useGameArt();
 
     joinGameServer(kind);
     ASSERT_TRUE(runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
@@ -103,7 +102,6 @@ TEST_P(NavigationTest, LobbyToTableAndBack) {
 TEST_P(NavigationTest, QuickPlayJoinsFromTheRoomList) {
     const int kind = GetParam();
     loginToLobby();
-    useGameArt();
     GlobalVar::myData.enterGameOnJoin = true;
     joinGameServer(kind);
     ASSERT_TRUE(runUntil([this] { return table() && GlobalVar::room; }));
@@ -122,7 +120,6 @@ protected:
 
 TEST_F(NavigationEdgeTest, LeavingACardGameDropsItsAtlases) {
     loginToLobby();
-    useGameArt();
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     joinGameServer(3);
     ASSERT_TRUE(runUntil([] { return current<VantoRooms>() != nullptr; }));
@@ -192,7 +189,6 @@ TEST_F(NavigationEdgeTest, AWatchersJoinShowsSeatsLeftDuringTheGameEmptyAndKeeps
 
 TEST_F(NavigationEdgeTest, ARoomListOutsideAGameServerOrAtATableIsIgnored) {
     loginToLobby();
-    useGameArt();
     CommandNotifyRoomList list = CommandNotifyRoomList_init_zero;
     list.cmdId = kCmdNotifyRoomList;
     GlobalVar::gameState = 3;
@@ -226,7 +222,6 @@ TEST_F(NavigationEdgeTest, QuickPlayAnsweredAwayFromTheLobbyEndsTheConnection) {
 
 TEST_F(NavigationEdgeTest, TheSameGameServerAgainChangesNothing) {
     loginToLobby();
-    useGameArt();
     joinGameServer(1);
     ASSERT_TRUE(runUntil([] { return current<VantoRooms>() != nullptr; }));
     BaseScene* list = GlobalVar::curScene;
