@@ -211,8 +211,8 @@ TEST_P(LobbyMissingAtlasTest, MarksItsPackAndLeadsBackToLogin) {
     reachLobby();
     LobbyScene* scene = lobby();
     ASSERT_NE(scene, nullptr);
-    useArtWithout({c.missing});
     joinGameServer(3);
+    useArtWithout({c.missing});  // before the answer comes
     ASSERT_TRUE(runUntil([] { return DlgMgr::getInstance()->getCurrentDlg() != nullptr; }));
     EXPECT_EQ(scene, GlobalVar::curScene) << "the box opens on the lobby";
     EXPECT_EQ(nullptr, handle()->getKeptRoomList()) << "the waiting room list is let go";
@@ -238,7 +238,8 @@ TEST_P(LobbyMissingAtlasTest, MarksItsPackAndLeadsBackToLogin) {
 
 INSTANTIATE_TEST_SUITE_P(EachPack, LobbyMissingAtlasTest,
                          ::testing::Values(MissingAtlas{"table", true, false}, MissingAtlas{"emo", false, true},
-                                           MissingAtlas{"cardgame", true, false}));
+                                           MissingAtlas{"cardgame", true, false}),
+                         [](const ::testing::TestParamInfo<MissingAtlas>& info) { return std::string(info.param.missing); });
 
 // A failed slot atlas also clears its flag, so the next preparation checks the pack again.
 TEST_F(LobbyPrepareTest, AMissingSlotAtlasClearsItsFlag) {
