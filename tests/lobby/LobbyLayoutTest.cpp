@@ -24,8 +24,10 @@ class LobbyLayoutTest : public LobbyFixture {
 protected:
     void SetUp() override {
         LobbyFixture::SetUp();
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_GUI, false));
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_BASE, false));
+        // Every atlas, for the tables' layouts as well as the lobby's.
+        for (const char* atlas : {Constants::ASS_TEX_GUI, Constants::ASS_TEX_BASE, Constants::ASS_TEX_CARDGAME,
+                                  Constants::ASS_TEX_TABLE, Constants::ASS_TEX_EMO, Constants::ASS_TEX_SLOT})
+            ASSERT_TRUE(util_loadTexAtl(atlas, false)) << atlas;
     }
 };
 

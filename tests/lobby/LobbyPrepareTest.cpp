@@ -17,6 +17,7 @@
 #include "resources/AudioEngine.h"
 #include "resources/SpriteFrameCache.h"
 #include "scene/Scene.h"
+#include "ui/LayoutReader.h"
 #include "ui/LoadingIcon.h"
 #include "ui/ProgressBar.h"
 
@@ -34,14 +35,11 @@ protected:
     }
     LobbyScene* lobby() { return current<LobbyScene>(); }
 
-    // The layout files the preparations asked for so far, in order.
+    // The layout files the preparations queued so far, in order.
     static std::vector<std::string> layoutsRead() {
         std::vector<std::string> files;
-        const std::string prefix = "util_loadUICfgFiles: layout file ";
-        for (const std::string& line : eng::LogCapture::lines()) {
-            const size_t at = line.find(prefix);
-            if (at != std::string::npos) files.push_back(line.substr(at + prefix.size(), line.find(' ', at + prefix.size()) - at - prefix.size()));
-        }
+        for (const std::string& line : eng::LogCapture::lines())
+            if (line.rfind("queue ", 0) == 0) files.push_back(line.substr(6));
         return files;
     }
     std::string contentState() const {
@@ -94,8 +92,11 @@ TEST_F(LobbyPrepareTest, AGamesLayoutsAreReadOncePerProcessAfterTheCallReturns) 
     EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("cardgame.plist"));
     EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("table.plist"));
     EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("emo.plist"));
+    EXPECT_FALSE(eng::ui::LayoutReader::getInstance()->isCached("pokerChair.json")) << "read after the call";
     frames(4);
     EXPECT_EQ(1, done);
+    EXPECT_TRUE(eng::ui::LayoutReader::getInstance()->isCached("pokerChair.json"));
+    EXPECT_TRUE(eng::ui::LayoutReader::getInstance()->isCached("pokerBar.json"));
     EXPECT_EQ((std::vector<std::string>{"pokerChair.json", "pokerBar.json"}), layoutsRead());
     frames(4);
     EXPECT_EQ(1, done) << "exactly once";
