@@ -168,7 +168,9 @@ bool BuyinDlg::init() {
                             wallet->getPositionY() + 8);
     addChild(walletCoin, 0, kTagWalletCoin);
 
-    util_addClosedWhenClickOutside(this, true);
+    // The seats panel keeps the dialog for its whole life: leaving the screen must not take its
+    // touch handling with it.
+    util_addClosedWhenClickOutside(this, false);
     setScale(Constants::CONST_SCALE_DLG);
     return true;
 }
@@ -203,7 +205,7 @@ void BuyinDlg::setInfo(int64_t minBuyIn, int64_t maxBuyIn, int chair, int64_t mo
 void BuyinDlg::show() { DlgMgr::getInstance()->showDlg(this, kZOrder, false, false); }
 
 void BuyinDlg::close() {
-    if (getParent()) removeFromParent();
+    if (getParent()) removeFromParentAndCleanup(false);
 }
 
 void BuyinDlg::onChangeMoney(int64_t value) {
