@@ -25,7 +25,9 @@ const eng::Color3B kMaxCaption(209, 193, 141);
 const eng::Color3B kAmountColour(255, 222, 111);
 const eng::Rect kTrack(140, 470, 1440, 72);
 const eng::Rect kThumbRect(140, 470, 410, 72);
-const eng::Vec2 kGroovePos(336, 418);
+// The groove and the fill run under the thumb's centre from one end of its travel to the other:
+// the track less the thumb's rectangle, centred on the track.
+const float kMeterX = kTrack.origin.x + kThumbRect.size.width / 2;
 constexpr float kTitleFromTop = 30.0f;
 constexpr float kDividerFromTop = 300.0f;
 constexpr float kButtonRowY = 175.0f;
@@ -60,6 +62,12 @@ eng::ui::Button* stepButton(const char* title, const eng::ui::Widget::TouchCallb
     return button;
 }
 
+eng::Sprite* meter(const eng::Color3B& tint) {
+    eng::Sprite* bar = util_getSprite(Constants::ASS_ICO_BUYIN_METER);
+    bar->setColor(tint);
+    return bar;
+}
+
 }  // namespace
 
 BuyinDlg* BuyinDlg::create() {
@@ -78,14 +86,12 @@ bool BuyinDlg::init() {
     const float w = size.width, h = size.height;
     setContentSize(size);
 
-    eng::Sprite* groove = util_getSprite(Constants::ASS_ICO_BUYIN_METER);
-    groove->setColor(kGrooveTint);
-    groove->setAnchorPoint(eng::Vec2::ZERO);
-    groove->setPosition(kGroovePos);
+    eng::Sprite* groove = meter(kGrooveTint);
+    groove->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
+    groove->setPosition(kMeterX, kTrack.getMidY());
     addChild(groove, 1);
 
-    eng::Sprite* fill = util_getSprite(Constants::ASS_ICO_BUYIN_METER);
-    fill->setColor(kFillTint);
+    eng::Sprite* fill = meter(kFillTint);
     VSlider* slider = VSlider::create(nullptr, util_getSprite(Constants::ASS_ICO_BUYIN_SLIDER), fill, kTrack, kThumbRect);
     if (!slider) return false;
     slider->onValueChanged = [this](int64_t value) { onChangeMoney(value); };

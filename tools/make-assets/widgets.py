@@ -240,7 +240,7 @@ RULES += simple({
     "ico_raise_bg": ((64, 480), bar(P.GREY, empty=True)),
     "ico_raise_fill": ((64, 480), bar(P.GOLD)),
     "ico_raise_slider": ((88, 88), knob(P.GOLD)),
-    "ico_buyin_meter": ((560, 28), bar(P.GOLD)),
+    "ico_buyin_meter": ((1030, 28), bar(P.GOLD)),  # as long as the thumb's travel on the money sliders
     "ico_buyin_slider": ((64, 64), knob(P.GOLD)),
     "ico_bet_metter": ((560, 28), bar(P.GOLD)),
     "ico_checkbox_selected": ((56, 56), checkbox(True)),
