@@ -245,10 +245,13 @@ void GUIChangeBet::ok(eng::Ref*, eng::ui::Widget::TouchEventType type) {
     if (level.id < room->gameType && server && room->gameType >= 0 &&
         room->gameType < static_cast<int>(server->gameLogicParams_count))
         required = server->gameLogicParams[room->gameType].minMoneyReq;
-    showNotEligibleBox(required, [this](bool yes) { __cbhandleClickMsg(yes); }, "freechip");
+    // The players' box may time out while the answer is pending: the answer needs nothing of it.
+    showNotEligibleBox(required, &GUIChangeBet::answerOutOfMoney, "freechip");
 }
 
-void GUIChangeBet::__cbhandleClickMsg(bool yes) {
+void GUIChangeBet::__cbhandleClickMsg(bool yes) { answerOutOfMoney(yes); }
+
+void GUIChangeBet::answerOutOfMoney(bool yes) {
     if (yes && util_checkShowTopUP())
         util_showTopup();
     else

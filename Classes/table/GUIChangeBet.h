@@ -53,6 +53,7 @@ public:
     void cancel(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     // The answer of the not-eligible box opened by ok: the top-up window or the free chips.
     void __cbhandleClickMsg(bool yes);
+    static void answerOutOfMoney(bool yes);
 
     bool isOwnerCountdown() const { return ownerCountdown; }
 

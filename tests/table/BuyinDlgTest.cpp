@@ -86,6 +86,8 @@ TEST_F(BuyinDlgTest, BuyingInSendsOneRequestWithTheChairAndAmountAndCloses) {
     dlg->setInfo(10000, 200000, 4, 50000);
     dlg->show();
     ASSERT_EQ(dlg, DlgMgr::getInstance()->getCurrentDlg());
+    deliver();
+    EXPECT_TRUE(sent.empty()) << "opening the dialog asks for nothing";
     press(&BuyinDlg::onIncrease);
     press(&BuyinDlg::onIncrease);
     // Only the end of a touch buys in.

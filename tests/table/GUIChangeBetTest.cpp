@@ -217,3 +217,22 @@ TEST_F(GUIChangeBetTest, ALeaveThatLeavesOneSeatClosesTheBoxAndAGameStartToo) {
     deliver();
     EXPECT_TRUE(sent.empty());
 }
+
+TEST_F(GUIChangeBetTest, TheNotEligibleAnswerOutlivesThePlayersBox) {
+    PanelTable* t = table(1);
+    bool freeChips = false;
+    ShopHooks::get().showFreeChip = [&freeChips] { freeChips = true; };
+    players[0]->tableMoney = 1000;
+    t->showGUIConfirmChangeBet(3, 10000, 20000);
+    ASSERT_NE(box(), nullptr);
+    box()->ok(nullptr, Touch::ENDED);
+    auto* notEligible = dynamic_cast<MsgBox*>(DlgMgr::getInstance()->getCurrentDlg());
+    ASSERT_NE(notEligible, nullptr);
+    notEligible->retain();
+    run(3.0f);
+    deliver();
+    EXPECT_EQ(1, countSent(kCmdRequestLeftRoom)) << "the countdown ran out under the box";
+    notEligible->onAnswer(false);
+    EXPECT_TRUE(freeChips);
+    notEligible->release();
+}
