@@ -24,10 +24,6 @@ const eng::Color3B kMinCaption(209, 193, 161);
 const eng::Color3B kMaxCaption(209, 193, 141);
 const eng::Color3B kAmountColour(255, 222, 111);
 const eng::Rect kTrack(140, 470, 1440, 72);
-const eng::Rect kThumbRect(140, 470, 410, 72);
-// The groove and the fill run under the thumb's centre from one end of its travel to the other:
-// the track less the thumb's rectangle, centred on the track.
-const float kMeterX = kTrack.origin.x + kThumbRect.size.width / 2;
 constexpr float kTitleFromTop = 30.0f;
 constexpr float kDividerFromTop = 300.0f;
 constexpr float kButtonRowY = 175.0f;
@@ -86,13 +82,17 @@ bool BuyinDlg::init() {
     const float w = size.width, h = size.height;
     setContentSize(size);
 
+    // The fill is centred on the track and grows up to the thumb's centre: the thumb's rectangle
+    // is the track less the meter, so its centre travels exactly the meter's length. The dark
+    // groove is the same picture under the fill.
+    eng::Sprite* fill = meter(kFillTint);
+    const float meterWidth = fill->getContentSize().width;
+    const eng::Rect thumbRect(kTrack.origin.x, kTrack.origin.y, kTrack.size.width - meterWidth, kTrack.size.height);
     eng::Sprite* groove = meter(kGrooveTint);
-    groove->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
-    groove->setPosition(kMeterX, kTrack.getMidY());
+    groove->setPosition(kTrack.getMidX(), kTrack.getMidY());
     addChild(groove, 1);
 
-    eng::Sprite* fill = meter(kFillTint);
-    VSlider* slider = VSlider::create(nullptr, util_getSprite(Constants::ASS_ICO_BUYIN_SLIDER), fill, kTrack, kThumbRect);
+    VSlider* slider = VSlider::create(nullptr, util_getSprite(Constants::ASS_ICO_BUYIN_SLIDER), fill, kTrack, thumbRect);
     if (!slider) return false;
     slider->onValueChanged = [this](int64_t value) { onChangeMoney(value); };
     addChild(slider, 1, kTagSlider);

@@ -9,6 +9,7 @@
 #include "CommandIds.h"
 #include "Constants.h"
 #include "DlgMgr.h"
+#include "GUICreateCustomBet.h"
 #include "GlobalVar.h"
 #include "MenuQuitRoom.h"
 #include "MsgBox.h"
@@ -103,10 +104,17 @@ void GUIChangeBet::onOpenGUI(eng::Ref*, eng::ui::Widget::TouchEventType type) {
 void GUIChangeBet::sendChangeBet(int64_t bet, bool ask) { requestChangeMinBet(bet, ask); }
 
 void GUIChangeBet::openBetChooser(int seconds) {
-    eng::log("GUIChangeBet: no bet chooser to open for %d s", seconds);
+    CLIENT::CRoom* room = GlobalVar::room;
+    if (!room) return;
+    GUICreateCustomBet* chooser = GUICreateCustomBet::create();
+    if (!chooser) return;
+    chooser->updateBetRanges(GUICreateCustomBet::getBetRanges(room->gameType, GlobalVar::curGameSvrId));
+    chooser->level = room->gameType;
+    chooser->setCurrentValue(room->minBet);
+    chooser->show(false, seconds);
 }
 
-bool GUIChangeBet::isCustomBetDialog(const Dlg*) { return false; }
+bool GUIChangeBet::isCustomBetDialog(const Dlg* dialog) { return dynamic_cast<const GUICreateCustomBet*>(dialog); }
 
 MsgBox* GUIChangeBet::showNotEligibleBox(int64_t required, std::function<void(bool)> answer,
                                          const std::string& otherKey) {

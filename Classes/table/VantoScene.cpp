@@ -22,6 +22,7 @@
 #include "UtilNode.h"
 #include "UtilSound.h"
 #include "UtilText.h"
+#include "VantoRooms.h"
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "nodes/Label.h"
@@ -547,11 +548,11 @@ void VantoScene::showGUIConfirmChangeBet(int seconds, int64_t oldBet, int64_t ne
 }
 
 void VantoScene::leftRoom() {
-    BaseScene* roomList = GlobalVar::curScene;
-    auto* rooms = dynamic_cast<CLIENT::VantoRoomsApi*>(roomList);
+    auto* rooms = dynamic_cast<VantoRooms*>(GlobalVar::curScene);
     if (!rooms) return;
-    eng::Director::getInstance()->replaceScene(util_createSceneWithLayer(roomList));
-    rooms->requestRoomList();
+    eng::Director::getInstance()->replaceScene(util_createSceneWithLayer(rooms));
+    rooms->resDone();
+    // The answer to the record request, while the room list is current, asks for its rows.
     CommandRequestMyInfo request = CommandRequestMyInfo_init_zero;
     request.cmdId = kCmdRequestMyInfo;
     CLIENT::NetworkManager::getInstance()->sendPBCmd(&request, CommandRequestMyInfo_fields, kMyInfoMaxSize);
@@ -573,4 +574,5 @@ void VantoScene::registerWithAppBase() {
     };
     CLIENT::ClientHooks::get().leftRoom = &VantoScene::leftRoom;
     CLIENT::ClientHooks::get().createTableScene = [](int gameKind) -> BaseScene* { return createForGame(gameKind); };
+    VantoRooms::quitToLobby = &MenuQuitRoom::quit2Lobby;
 }

@@ -131,10 +131,10 @@ CAPTIONS = {
     "bt_revealcard": ("\u25b2\u25bc", P.PURPLE), "bt_confirm": ("OK", P.GREEN),
     "bt_slot_auto": ("AUTO", P.BLUE), "bt_slot_pay": ("SPIN", P.GREEN), "bt_slot_stop": ("STOP", P.RED),
     "bt_slot_left": ("\u25c0", P.BLUE), "bt_lobby_qplay": ("\u25b6", P.GREEN),
-    "bt_lobby_enter_room": ("\u25b6", P.GREEN), "bt_play_friend": ("\u25b6", P.GREEN),
+    "bt_play_friend": ("\u25b6", P.GREEN),
 }
 BLANKS = {
-    "bt_blank_green": P.GREEN, "bt_blank_yellow": P.YELLOW, "bt_topup_blank": P.ORANGE,
+    "bt_blank_green": P.GREEN, "bt_blank_yellow": P.YELLOW, "bt_lobby_enter_room": P.GREEN, "bt_topup_blank": P.ORANGE,
     "bt_bottom_bar": P.NAVY_LIGHT, "bt_bottom_bar_alt": P.BLUE, "bt_rrect": P.GREY_DARK,
 }
 ROUND = {
@@ -240,7 +240,7 @@ RULES += simple({
     "ico_raise_bg": ((64, 480), bar(P.GREY, empty=True)),
     "ico_raise_fill": ((64, 480), bar(P.GOLD)),
     "ico_raise_slider": ((88, 88), knob(P.GOLD)),
-    "ico_buyin_meter": ((1030, 28), bar(P.GOLD)),  # as long as the thumb's travel on the money sliders
+    "ico_buyin_meter": ((560, 28), bar(P.GOLD)),
     "ico_buyin_slider": ((64, 64), knob(P.GOLD)),
     "ico_bet_metter": ((560, 28), bar(P.GOLD)),
     "ico_checkbox_selected": ((56, 56), checkbox(True)),
