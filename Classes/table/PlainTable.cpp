@@ -28,8 +28,6 @@ std::string gameName() {
 }
 }  // namespace
 
-VantoScene* VantoScene::create() { return PlainTable::create(); }
-
 PlainTable* PlainTable::create() {
     return eng::createWith(new (std::nothrow) PlainTable(), [](PlainTable* s) { return s->init(); });
 }

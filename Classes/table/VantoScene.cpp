@@ -17,6 +17,7 @@
 #include "MenuQuitRoom.h"
 #include "MsgBox.h"
 #include "NetworkManager.h"
+#include "PlainTable.h"
 #include "ShopHooks.h"
 #include "UtilAsset.h"
 #include "UtilNode.h"
@@ -25,6 +26,7 @@
 #include "VantoRooms.h"
 #include "actions/Actions.h"
 #include "base/Log.h"
+#include "nodes/CreateWith.h"
 #include "nodes/Label.h"
 #include "nodes/Sprite.h"
 #include "scene/Director.h"
@@ -564,7 +566,16 @@ void VantoScene::setTableFactory(int gameKind, Factory factory) {
 
 VantoScene* VantoScene::createForGame(int gameKind) {
     if (gameKind >= 0 && gameKind < kGameKinds && factoryOf(gameKind)) return factoryOf(gameKind)();
-    return create();
+    return PlainTable::create();
+}
+
+namespace {
+// The base alone: no seats panel, nothing drawn.
+class BareTable : public VantoScene {};
+}  // namespace
+
+VantoScene* VantoScene::create() {
+    return eng::createWith(new (std::nothrow) BareTable(), [](BareTable* t) { return t->init(); });
 }
 
 void VantoScene::registerWithAppBase() {

@@ -8,7 +8,10 @@
 #include "CommandIds.h"
 #include "DlgMgr.h"
 #include "MsgBox.h"
+#include "PlainTable.h"
+#include "ScreenDriver.h"
 #include "ShopHooks.h"
+#include "UtilText.h"
 #include "TableFixture.h"
 #include "events/EventKeyboard.h"
 #include "ui/EffJackpot.h"
@@ -325,4 +328,22 @@ TEST_F(VantoSceneTest, SupportWaitsForTheHandOverAndClosesOpenBoxes) {
     EXPECT_EQ(5000, offered);
     EXPECT_EQ(-1, table->pendingSupport);
     ShopHooks::clear();
+}
+
+TEST_F(VantoSceneTest, AGameWithoutItsOwnTableGetsThePlainTableWithItsQuitMenu) {
+    openRoom(kHoldem, 7, 1, false);
+    VantoScene::setTableFactory(kHoldem, nullptr);
+    auto* plain = dynamic_cast<PlainTable*>(VantoScene::createForGame(kHoldem));
+    ASSERT_NE(plain, nullptr);
+    director->runWithScene(util_createSceneWithLayer(plain));
+    frames(1);
+    ASSERT_NE(plain->getQuitMenu(), nullptr);
+    testsupport::ScreenDriver screen;
+    EXPECT_TRUE(screen.showsText(util_moneyShorten(kBet)));
+    ASSERT_TRUE(screen.tap(MenuQuitRoom::kNameButton));
+    screen.frames(12);
+    ASSERT_TRUE(screen.tap(MenuQuitRoom::kNameLobby));
+    deliver();
+    EXPECT_EQ(1, countSent(kCmdRequestLeftGameServer));
+    EXPECT_EQ(nullptr, screen.find(MenuQuitRoom::kNameStand)) << "no seat to stand up from";
 }
