@@ -15,7 +15,7 @@ void ChairUI::createBuyinDlg() {
 
 void ChairUI::releaseBuyinDlg() {
     if (!buyinDlg) return;
-    if (buyinDlg->getParent()) buyinDlg->removeFromParent();
+    buyinDlg->close();
     buyinDlg->release();
     buyinDlg = nullptr;
 }
@@ -23,14 +23,13 @@ void ChairUI::releaseBuyinDlg() {
 bool ChairUI::buyinDlgShown() const { return buyinDlg && buyinDlg->getParent(); }
 
 void ChairUI::closeBuyinDlg() {
-    if (buyinDlg && buyinDlg->getParent()) buyinDlg->removeFromParent();
+    if (buyinDlg) buyinDlg->close();
 }
 
 void ChairUI::openBuyinDlg(int64_t minBuyIn, int64_t maxBuyIn, int chair, int64_t wallet) {
-    eng::log("ChairUI: buy-in for chair %d (%lld..%lld, wallet %lld): the dialog cannot be shown yet", chair,
-             static_cast<long long>(minBuyIn), static_cast<long long>(maxBuyIn), static_cast<long long>(wallet));
+    if (!buyinDlg) return;
+    buyinDlg->setInfo(minBuyIn, maxBuyIn, chair, wallet);
+    buyinDlg->show();
 }
 
-void ChairUI::sendBuyinRequest(int chair, int64_t amount) {
-    eng::log("ChairUI: buy-in of %lld for chair %d cannot be sent yet", static_cast<long long>(amount), chair);
-}
+void ChairUI::sendBuyinRequest(int chair, int64_t amount) { BuyinDlg::sendBuyin(chair, amount); }

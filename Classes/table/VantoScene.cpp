@@ -4,6 +4,7 @@
 
 #include "AppHooks.h"
 #include "ChairUI.h"
+#include "ChatBubble.h"
 #include "ClientGameLogic.h"
 #include "ClientMsgHandle.h"
 #include "CUserInfo.h"
@@ -515,7 +516,7 @@ void VantoScene::handleUserBet(int chair, int64_t amount, bool hideBet) {
     }
 }
 
-void VantoScene::onChatMsg(char*, int) {}
+void VantoScene::onChatMsg(char* text, int chair) { ChatBubble::showForChair(this, seatsPanel, text, chair); }
 
 void VantoScene::handleUserDis(CUserInfo*, int) {
     if (seatsPanel && GlobalVar::room) seatsPanel->updateRoomOwner(seatsPanel->cChair(GlobalVar::room->ownerChair));
