@@ -25,6 +25,7 @@ namespace {
 // The lobby's bar: its inner node (tag 34) holds the money label (tag 4).
 constexpr int kTagBarInner = 34;
 constexpr int kTagBarMoney = 4;
+constexpr const char* kFaultPrefix = "robot: FAULT ";
 
 // A money text as the screen writes it, without the "$" some labels put first.
 std::string money(std::string text) {
@@ -49,7 +50,8 @@ RobotChecks::~RobotChecks() { stop(); }
 void RobotChecks::start() {
     listening = true;
     eng::setLogObserver([this](const std::string& line) {
-        if (isErrorLine(line)) loggedErrors.push_back(line);
+        // The robot's own fault lines are counted where they are made.
+        if (line.rfind(kFaultPrefix, 0) != 0 && isErrorLine(line)) loggedErrors.push_back(line);
     });
 }
 
@@ -71,18 +73,21 @@ bool RobotChecks::isErrorLine(const std::string& line) {
 
 void RobotChecks::fault(const std::string& what) {
     faults.push_back(what);
-    eng::log("robot: FAULT %s", what.c_str());
+    eng::log("%s%s", kFaultPrefix, what.c_str());
 }
 
 void RobotChecks::afterFrame(float dt) {
-    for (const std::string& line : loggedErrors) fault("a frame logged an error: " + line);
-    loggedErrors.clear();
+    std::vector<std::string> lines;
+    lines.swap(loggedErrors);
+    for (const std::string& line : lines) fault("a frame logged an error: " + line);
     // The lobby is up once the server logged the player in; the books start from there.
     const RobotPlayer::Screen screen = RobotPlayer::currentScreen();
     const bool pastLogin = screen != RobotPlayer::Screen::kNone && screen != RobotPlayer::Screen::kLogin;
     if (!ledger && pastLogin && me()) {
         ledger = std::make_unique<WorldLedger>(WorldSession::kPlayerUid);
         ledger->start();
+        // The account the login stored must decode from the start.
+        checkBooks();
     }
     if (ledger) compareScreen(dt);
 }

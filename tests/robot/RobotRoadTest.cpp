@@ -1,0 +1,73 @@
+// The robot's road through the screens that stand today, from the game's own launch: the login,
+// the terms dialog it accepts with one touch, and the lobby, where it waits for the game list.
+// Every new screen reaches the snapshot hook once, in order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AutoplayHost.h"
+#include "LobbyScene.h"
+#include "RobotGame.h"
+#include "RobotSession.h"
+#include "resources/UserDefault.h"
+
+namespace {
+
+using robot::RobotPlayer;
+using robot::RobotSession;
+
+class RobotRoadTest : public RobotGame {};
+
+TEST_F(RobotRoadTest, ANewPlayerLogsInAcceptsTheTermsByTouchAndReachesTheLobby) {
+    launch();
+    RobotSession session(7);
+    std::vector<std::pair<int, std::string>> snapshots;
+    session.setSnapshotHook([&](const std::string& screen, int number) { snapshots.emplace_back(number, screen); });
+
+    ASSERT_TRUE(session.runUntil(
+        [] { return RobotPlayer::screenName() == "lobby" && eng::UserDefault::getInstance()->getBoolForKey("acceptTerm"); },
+        60.0))
+        << "stuck on " << RobotPlayer::screenName();
+    session.run(10.0);
+
+    const RobotSession::Summary summary = session.summary();
+    EXPECT_EQ(summary.screensSeen, (std::vector<std::string>{"login", "lobby + terms", "lobby"}));
+    EXPECT_EQ(snapshots, (std::vector<std::pair<int, std::string>>{{1, "login"}, {2, "lobby + terms"}, {3, "lobby"}}));
+    EXPECT_EQ(summary.counts.termsAccepted, 1);
+    EXPECT_EQ(summary.counts.taps, 1) << "one touch: the terms' accept button";
+    EXPECT_EQ(summary.counts.backs, 0) << "nothing to close, and the lobby's back key would ask to quit";
+    EXPECT_EQ(summary.playerChips, LobbyScene::kNewAccountMoney);
+    EXPECT_TRUE(summary.faults.empty()) << RobotSession::format(summary);
+    EXPECT_GE(summary.bookChecks, 1) << "the books are read once the lobby is up";
+    // Until the lobby shows its game list the robot can go no further, and says so.
+    EXPECT_NE(summary.waitingFor.find("game list"), std::string::npos) << summary.waitingFor;
+}
+
+TEST_F(RobotRoadTest, AReturningPlayerSeesNoTerms) {
+    launch();
+    {
+        RobotSession first(7);
+        ASSERT_TRUE(first.runUntil([] { return RobotPlayer::screenName() == "lobby" &&
+                                               eng::UserDefault::getInstance()->getBoolForKey("acceptTerm"); },
+                                   60.0));
+    }
+    resetAll();
+    launch();
+    RobotSession again(7);
+    ASSERT_TRUE(again.runUntil([] { return RobotPlayer::currentScreen() == RobotPlayer::Screen::kLobby; }, 60.0));
+    again.run(5.0);
+    EXPECT_EQ(again.summary().screensSeen, (std::vector<std::string>{"login", "lobby"}));
+    EXPECT_EQ(again.summary().counts.taps, 0);
+    EXPECT_TRUE(again.summary().faults.empty()) << RobotSession::format(again.summary());
+}
+
+TEST(RobotSnapshotNames, AScreensNameBecomesAFileName) {
+    EXPECT_EQ(snapshotFileName(1, "login"), "01-login.png");
+    EXPECT_EQ(snapshotFileName(2, "lobby + terms"), "02-lobby-terms.png");
+    EXPECT_EQ(snapshotFileName(12, "room list 3"), "12-room-list-3.png");
+    EXPECT_EQ(snapshotFileName(3, "../x"), "03-x.png") << "no path can come out of a screen's name";
+}
+
+}  // namespace
