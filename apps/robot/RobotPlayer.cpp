@@ -125,6 +125,9 @@ bool RobotPlayer::answerDialog() {
 
 void RobotPlayer::inLobby() {
     leaving = false;
+    // The bar's money (tag 123, its inner node 34, the label 4), read as a person reads "12,5K".
+    const int64_t shown = shownMoney(UiScreen::textOf(UiScreen::findByTagPath({LobbyScene::kTagBottomBar, 34, 4})));
+    if (shown >= 0 && shown < kShortChips) wantFreeChips = true;
     if (wantFreeChips) {
         if (eng::Node* free = UiScreen::findByTagPath({LobbyScene::kTagGameList, kFreeChipCode})) {
             wantFreeChips = false;
@@ -148,6 +151,10 @@ void RobotPlayer::inRoomList() {
         UiScreen::back();
         return;
     }
+    if (eng::Node* quick = UiScreen::findByName("btQuickPlay"); UiScreen::touchable(quick)) {
+        tap(quick);
+        return;
+    }
     if (tapButton("qplay")) return;
     waitingFor = "the room list's quick-play button";
 }
@@ -169,10 +176,13 @@ void RobotPlayer::atTable() {
         ++counts.handsSeen;
     }
     cardsShown = cardsNow;
-    if (leaving || handsAtTable >= kHandsPerTable) {
+    sinceLeaveAsked += kThinkSeconds;
+    if ((leaving || handsAtTable >= kHandsPerTable) && sinceLeaveAsked >= kLeaveWaitSeconds) {
         if (leaveTable()) return;
     }
-    if (!bar.myTurn && chance(3) && sendEmoticon()) return;
+    // An open emoticon grid gets its face at once; otherwise one now and then.
+    const bool gridOpen = UiScreen::shown(UiScreen::findByName("emoPicker"));
+    if (!bar.myTurn && (gridOpen || chance(3)) && sendEmoticon()) return;
     if (!bar.present) waitingFor = "the hold'em action bar";
 }
 
@@ -214,18 +224,24 @@ void RobotPlayer::raise(double strength) {
 }
 
 bool RobotPlayer::sendEmoticon() {
+    const bool gridOpen = UiScreen::shown(UiScreen::findByName("emoPicker"));
     if (!RobotTable::sendEmoticon(rng())) return false;
-    ++counts.emoticons;
-    counts.taps += 2;
+    ++counts.taps;
+    if (gridOpen) ++counts.emoticons;
     return true;
 }
 
 bool RobotPlayer::leaveTable() {
-    if (!RobotTable::openQuitMenuAndLeave()) return false;
+    const RobotTable::Leave step = RobotTable::leaveToLobby();
+    if (step == RobotTable::kNoQuitMenu) return false;
+    ++counts.taps;
     leaving = true;
-    handsAtTable = 0;
-    ++counts.tablesLeft;
-    counts.taps += 2;
+    if (step == RobotTable::kLeaveAsked) {
+        // During a hand the leave waits for its end; asking again would only undo it.
+        sinceLeaveAsked = 0.0f;
+        handsAtTable = 0;
+        ++counts.tablesLeft;
+    }
     return true;
 }
 
@@ -238,6 +254,33 @@ bool RobotPlayer::tap(eng::Node* node) {
 bool RobotPlayer::tapButton(const std::string& textKey) {
     eng::Node* button = UiScreen::findShownText(util_getText(textKey.c_str()));
     return UiScreen::touchable(button) && tap(button);
+}
+
+int64_t RobotPlayer::shownMoney(const std::string& text) {
+    int64_t whole = 0, tenths = -1;
+    bool digits = false, afterMark = false;
+    int64_t unit = 1;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            if (afterMark && tenths < 0) tenths = c - '0';
+            else if (!afterMark) whole = whole * 10 + (c - '0');
+        } else if ((c == ',' || c == '.') && digits) {
+            // "1,234" groups thousands; "12,5K" gives tenths of the unit that follows.
+            afterMark = true;
+        } else if (c == 'K' || c == 'k') unit = 1000;
+        else if (c == 'M' || c == 'm') unit = 1000000;
+        else if (c == 'B' || c == 'b') unit = 1000000000;
+    }
+    if (!digits) return -1;
+    if (unit == 1) {
+        // No unit: the marks were thousands separators.
+        int64_t value = 0;
+        for (char c : text)
+            if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
+        return value;
+    }
+    return whole * unit + (tenths > 0 ? tenths * unit / 10 : 0);
 }
 
 bool RobotPlayer::chance(int percent) { return static_cast<int>(rng() % 100u) < percent; }

@@ -28,6 +28,11 @@ public:
     static constexpr int kHandsPerTable = 12;
     static constexpr int kHoldemKind = 3;
     static constexpr int kFreeChipCode = 99;  // the lobby's free-chip entry in the game list
+    // Fewer chips than the cheapest hold'em table asks (its bet of 500 times the ratio of 20):
+    // time for the free chips.
+    static constexpr int64_t kShortChips = 10000;
+    // After asking to leave, the leave may wait for the hand's end; no second ask before this.
+    static constexpr float kLeaveWaitSeconds = 30.0f;
 
     struct Counts {
         int64_t taps = 0;
@@ -48,6 +53,10 @@ public:
 
     // Looks at the screen after a frame of dt seconds and acts when it is time.
     void step(float dt);
+
+    // A money text as the screen writes it ("$300K", "12,5M", "1,234") read back as chips,
+    // to the precision shown; -1 for a text without digits.
+    static int64_t shownMoney(const std::string& text);
 
     // The screen now, and a short name of what is up ("lobby", "lobby + terms", "table 3 +
     // buy-in", ...): what the snapshots and the summary count as one screen.
@@ -79,6 +88,7 @@ private:
     std::string waitingFor;
     int handsAtTable = 0;
     size_t cardsShown = 0;
+    float sinceLeaveAsked = kLeaveWaitSeconds;
     bool wasMyTurn = false;
     bool leaving = false;
     bool wantFreeChips = false;

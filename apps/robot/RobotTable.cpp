@@ -13,8 +13,12 @@ namespace robot {
 
 namespace {
 
-constexpr const char* kEmoticonPicture = "bt_emo.png";
-constexpr const char* kEmoticonPrefix = "ico_emo";
+constexpr const char* kNameBuyIn = "btBuyin";
+constexpr const char* kNameEmoButton = "btEmo";
+constexpr const char* kNameEmoPicker = "emoPicker";
+constexpr const char* kNameEmoPrefix = "emo";
+constexpr const char* kNameQuitMenu = "btQuitMenu";
+constexpr const char* kNameQuitToLobby = "itemOutLobby";
 constexpr float kSliderReach = 0.7f;  // of the slider's height: where its track ends
 
 eng::Node* shownNamed(const std::string& name) {
@@ -133,6 +137,9 @@ std::vector<std::string> RobotTable::seatMoneyTexts() {
 
 eng::Node* RobotTable::buyInButton(eng::Node* dialog) {
     if (!dialog) return nullptr;
+    eng::Node* named = UiScreen::findByName(kNameBuyIn, dialog);
+    if (UiScreen::touchable(named)) return named;
+    // A dialog without the name: the button titled as the buy-in is.
     const std::string title = util_getText("buyin");
     return UiScreen::findIf(
         [&](eng::Node* n) {
@@ -142,27 +149,26 @@ eng::Node* RobotTable::buyInButton(eng::Node* dialog) {
 }
 
 bool RobotTable::sendEmoticon(uint32_t pick) {
-    eng::Node* emo = UiScreen::findIf([](eng::Node* n) {
-        return UiScreen::pictureOf(n) == kEmoticonPicture && UiScreen::touchable(n);
-    });
-    if (!emo || !UiScreen::tap(emo)) return false;
     std::vector<eng::Node*> faces;
-    UiScreen::findIf([&](eng::Node* n) {
-        if (UiScreen::pictureOf(n).rfind(kEmoticonPrefix, 0) == 0 && UiScreen::shown(n)) faces.push_back(n);
-        return false;
-    });
-    if (faces.empty()) return false;
-    return UiScreen::tap(faces[pick % faces.size()]);
+    if (eng::Node* picker = shownNamed(kNameEmoPicker)) {
+        UiScreen::findIf(
+            [&](eng::Node* n) {
+                if (n->getName().rfind(kNameEmoPrefix, 0) == 0 && UiScreen::shown(n)) faces.push_back(n);
+                return false;
+            },
+            picker);
+    }
+    if (!faces.empty()) return UiScreen::tap(faces[pick % faces.size()]);
+    // The grid opens from its button; the face is picked at the next look.
+    eng::Node* button = UiScreen::findByName(kNameEmoButton);
+    return UiScreen::touchable(button) && UiScreen::tap(button);
 }
 
-bool RobotTable::openQuitMenuAndLeave() {
-    eng::Node* menu = UiScreen::findIf([](eng::Node* n) {
-        return n->getTag() == kQuitMenuButton && UiScreen::pictureOf(n) == "bt_lobby_back.png" && UiScreen::shown(n);
-    });
-    if (!menu || !UiScreen::tap(menu)) return false;
-    eng::Node* item = UiScreen::findShownText(util_getText("outlobby"));
-    if (!item) item = UiScreen::findByTag(kQuitToLobby, menu->getParent());
-    return UiScreen::tap(item);
+RobotTable::Leave RobotTable::leaveToLobby() {
+    if (eng::Node* item = shownNamed(kNameQuitToLobby)) return UiScreen::tap(item) ? kLeaveAsked : kNoQuitMenu;
+    eng::Node* menu = UiScreen::findByName(kNameQuitMenu);
+    if (!UiScreen::touchable(menu)) return kNoQuitMenu;
+    return UiScreen::tap(menu) ? kMenuOpened : kNoQuitMenu;
 }
 
 }  // namespace robot

@@ -3,7 +3,8 @@
 // screens: the action bar ("bt1".."bt5", their pre-select boxes "chbx1".."chbx5"), the raise
 // panel's slider and quick bets (tags 100..103), the seats panel's table-money labels (tag 200 +
 // seat) and card pictures ("ico_card" + id), the public cards ("pCards0".."pCards4"), the buy-in
-// dialog's button, the quit menu (its button tag 0, the lobby item tag 5) and the emoticon button.
+// dialog's button ("btBuyin"), the quit menu ("btQuitMenu", its item "itemOutLobby") and the
+// emoticon button ("btEmo") with its grid ("emoPicker" of "emo" + n).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,8 +23,6 @@ public:
     static constexpr int kPublicCards = 5;
     static constexpr int kQuickAllIn = 103;
     static constexpr int kTagSeatMoney = 200;
-    static constexpr int kQuitMenuButton = 0;
-    static constexpr int kQuitToLobby = 5;
 
     struct Bar {
         bool present = false;  // the bar's buttons are on screen
@@ -56,11 +55,13 @@ public:
 
     // The buy-in dialog's confirming button in that dialog, when it can be pressed.
     static eng::Node* buyInButton(eng::Node* dialog);
-    // The emoticon button, then one emoticon of the grid (pick chooses which); false when the
-    // table offers none.
+    // One touch towards an emoticon: an emoticon of the open grid (pick chooses which), else the
+    // button that opens the grid. False when the table offers neither (the buttons are hidden).
     static bool sendEmoticon(uint32_t pick);
-    // The quit menu's button, then its "back to the lobby" item.
-    static bool openQuitMenuAndLeave();
+    // One touch towards the lobby: the quit menu's "back to the lobby" item when the menu is
+    // open, else the menu's button.
+    enum Leave { kNoQuitMenu, kMenuOpened, kLeaveAsked };
+    static Leave leaveToLobby();
 };
 
 }  // namespace robot

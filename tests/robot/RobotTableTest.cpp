@@ -13,6 +13,7 @@
 #include "RobotPlayer.h"
 #include "RobotSession.h"
 #include "RobotTable.h"
+#include "UiScreen.h"
 #include "UtilNode.h"
 #include "VantoScene.h"
 #include "nodes/Sprite.h"
@@ -137,6 +138,76 @@ TEST_F(RobotTableTest, PlaysEachTurnOnceByTheStrengthOfItsCards) {
             EXPECT_LE(got.size(), got[0] == RobotTable::kRaise ? 2u : 1u);
         }
     }
+}
+
+// The quit menu and the emoticons take two looks each: the button that opens, then the choice.
+TEST_F(RobotTableTest, LeavesThroughTheQuitMenuAndSendsAnEmoticonOnlyWhenItsButtonShows) {
+    showTable(false, true, {});
+    eng::Node* table = robot::UiScreen::scene();
+    int lobbyChosen = 0, emoticonsSent = 0;
+    eng::Node* item = eng::Node::create();
+    item->setName("itemOutLobby");
+    item->setContentSize(eng::Size(300, 150));
+    item->setPosition(200, 1100);
+    item->setVisible(false);
+    util_addNodeClickCallback(item, [&] { ++lobbyChosen; }, true);
+    table->addChild(item, 20);
+    eng::ui::Button* menu = eng::ui::Button::create("bt_lobby_back.png", "", "", eng::ui::TextureResType::PLIST);
+    menu->setName("btQuitMenu");
+    menu->setPosition(eng::Vec2(100, 1340));
+    menu->addClickEventListener([item](eng::Ref*) { item->setVisible(!item->isVisible()); });
+    table->addChild(menu, 20);
+
+    EXPECT_EQ(RobotTable::leaveToLobby(), RobotTable::kMenuOpened);
+    EXPECT_EQ(lobbyChosen, 0);
+    EXPECT_EQ(RobotTable::leaveToLobby(), RobotTable::kLeaveAsked);
+    EXPECT_EQ(lobbyChosen, 1);
+    menu->setVisible(false);
+    item->setVisible(false);
+    EXPECT_EQ(RobotTable::leaveToLobby(), RobotTable::kNoQuitMenu);
+
+    eng::ui::Button* emo = eng::ui::Button::create("bt_bottom_bar.png", "", "", eng::ui::TextureResType::PLIST);
+    emo->setName("btEmo");
+    emo->setPosition(eng::Vec2(2400, 200));
+    eng::Node* picker = eng::Node::create();
+    picker->setName("emoPicker");
+    picker->setVisible(false);
+    for (int n = 0; n < 3; ++n) {
+        eng::Node* face = eng::Node::create();
+        face->setName("emo" + std::to_string(n));
+        face->setContentSize(eng::Size(100, 100));
+        face->setPosition(1800.0f + 150.0f * n, 600.0f);
+        util_addNodeClickCallback(face, [&] { ++emoticonsSent; }, true);
+        picker->addChild(face);
+    }
+    emo->addClickEventListener([picker](eng::Ref*) { picker->setVisible(true); });
+    // The table's combo is built hidden: nothing to touch.
+    emo->setVisible(false);
+    table->addChild(emo, 20);
+    table->addChild(picker, 21);
+    EXPECT_FALSE(RobotTable::sendEmoticon(5));
+    emo->setVisible(true);
+    EXPECT_TRUE(RobotTable::sendEmoticon(5));
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(emoticonsSent, 0);
+    EXPECT_TRUE(RobotTable::sendEmoticon(5));
+    EXPECT_EQ(emoticonsSent, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RobotReading, ReadsMoneyAsTheScreenWritesIt) {
+    struct Case {
+        const char* text;
+        int64_t chips;
+    };
+    const Case cases[] = {
+        {"$300K", 300000}, {"300K", 300000}, {"12,5K", 12500}, {"$1,5M", 1500000}, {"999", 999},
+        {"1,234", 1234},   {"$0", 0},        {"2B", 2000000000}, {"", -1},        {"$", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(robot::RobotPlayer::shownMoney(c.text), c.chips) << c.text;
 }
 
 }  // namespace
