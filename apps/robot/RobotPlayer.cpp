@@ -74,6 +74,7 @@ std::string RobotPlayer::screenName() {
 
 void RobotPlayer::step(float dt) {
     sinceAct += dt;
+    sinceFreeChips += dt;
     if (sinceAct < kThinkSeconds) return;
     sinceAct = 0.0f;
     waitingFor.clear();
@@ -107,6 +108,13 @@ bool RobotPlayer::answerDialog() {
         // Too few chips for the table: the box offers the free chips on its left.
         if (eng::Node* free = UiScreen::findShownText(text("freechip"), box)) {
             wantFreeChips = false;
+            if (sinceFreeChips < kFreeChipWaitSeconds) {
+                // Just taken: the box is closed and the robot waits for the chips to come.
+                ++counts.backs;
+                UiScreen::back();
+                return true;
+            }
+            sinceFreeChips = 0.0f;
             ++counts.freeChipVisits;
             return tap(free);
         }
@@ -127,10 +135,15 @@ void RobotPlayer::inLobby() {
     leaving = false;
     // The bar's money (tag 123, its inner node 34, the label 4), read as a person reads "12,5K".
     const int64_t shown = shownMoney(UiScreen::textOf(UiScreen::findByTagPath({LobbyScene::kTagBottomBar, 34, 4})));
-    if (shown >= 0 && shown < kShortChips) wantFreeChips = true;
+    wantFreeChips = shown >= 0 && shown < kShortChips;
     if (wantFreeChips) {
+        if (sinceFreeChips < kFreeChipWaitSeconds) {
+            waitingFor = "the free chips it asked for";
+            return;
+        }
         if (eng::Node* free = UiScreen::findByTagPath({LobbyScene::kTagGameList, kFreeChipCode})) {
             wantFreeChips = false;
+            sinceFreeChips = 0.0f;
             ++counts.freeChipVisits;
             tap(free);
             return;

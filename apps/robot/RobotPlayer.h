@@ -33,6 +33,8 @@ public:
     static constexpr int64_t kShortChips = 10000;
     // After asking to leave, the leave may wait for the hand's end; no second ask before this.
     static constexpr float kLeaveWaitSeconds = 30.0f;
+    // Between two visits to the free chips (their window may be only a stand-in that gives none).
+    static constexpr float kFreeChipWaitSeconds = 60.0f;
 
     struct Counts {
         int64_t taps = 0;
@@ -89,6 +91,7 @@ private:
     int handsAtTable = 0;
     size_t cardsShown = 0;
     float sinceLeaveAsked = kLeaveWaitSeconds;
+    float sinceFreeChips = kFreeChipWaitSeconds;
     bool wasMyTurn = false;
     bool leaving = false;
     bool wantFreeChips = false;
