@@ -82,6 +82,7 @@ void RobotPlayer::step(float dt) {
 }
 
 void RobotPlayer::act() {
+    if (currentScreen() != Screen::kTable) dealt.clear();
     if (answerDialog()) return;
     switch (currentScreen()) {
         case Screen::kLobby: inLobby(); break;
@@ -182,13 +183,18 @@ void RobotPlayer::atTable() {
     } else {
         wasMyTurn = false;
     }
-    // The table clears its cards once a hand is over.
-    const size_t cardsNow = RobotTable::faceCards().size() + RobotTable::publicCards().size();
-    if (cardsShown > 0 && cardsNow == 0) {
+    // A hand is over when none of the cards it was dealt shows any more: the table cleared them,
+    // or the next hand's cards took their place (a showdown only adds cards).
+    const std::vector<int> cardsNow = RobotTable::faceCards();
+    bool stillShown = false;
+    for (int card : dealt)
+        for (int now : cardsNow) stillShown = stillShown || card == now;
+    if (!dealt.empty() && !stillShown) {
         ++handsAtTable;
         ++counts.handsSeen;
+        dealt.clear();
     }
-    cardsShown = cardsNow;
+    if (dealt.empty()) dealt = cardsNow;
     sinceLeaveAsked += kThinkSeconds;
     if ((leaving || handsAtTable >= kHandsPerTable) && sinceLeaveAsked >= kLeaveWaitSeconds) {
         if (leaveTable()) return;

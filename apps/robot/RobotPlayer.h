@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Node;
@@ -89,7 +90,7 @@ private:
     Counts counts;
     std::string waitingFor;
     int handsAtTable = 0;
-    size_t cardsShown = 0;
+    std::vector<int> dealt;  // the face cards first seen in this hand
     float sinceLeaveAsked = kLeaveWaitSeconds;
     float sinceFreeChips = kFreeChipWaitSeconds;
     bool wasMyTurn = false;

@@ -140,6 +140,29 @@ TEST_F(RobotTableTest, PlaysEachTurnOnceByTheStrengthOfItsCards) {
     }
 }
 
+// A hand ends when none of the cards dealt to it shows any more; showing more cards (the
+// showdown) ends nothing.
+TEST_F(RobotTableTest, CountsAHandWhenItsCardsAreGone) {
+    RobotPlayer robot(1);
+    auto look = [&robot] {
+        for (int i = 0; i < 40; ++i) {
+            eng::Director::getInstance()->mainLoop(RobotSession::kDt);
+            robot.step(RobotSession::kDt);
+        }
+    };
+    showTable(false, true, {card(kSeven, 0), card(kTwo, 1)});
+    look();
+    showTable(false, true, {card(kSeven, 0), card(kTwo, 1), card(kAce, 0), card(kAce, 3)});
+    look();
+    EXPECT_EQ(robot.getCounts().handsSeen, 0) << "the showdown shows more cards";
+    showTable(false, true, {card(kAce, 2), card(kTwo, 3)});
+    look();
+    EXPECT_EQ(robot.getCounts().handsSeen, 1) << "the next hand's cards took their place";
+    showTable(false, true, {});
+    look();
+    EXPECT_EQ(robot.getCounts().handsSeen, 2) << "the table cleared its cards";
+}
+
 // The quit menu and the emoticons take two looks each: the button that opens, then the choice.
 TEST_F(RobotTableTest, LeavesThroughTheQuitMenuAndSendsAnEmoticonOnlyWhenItsButtonShows) {
     showTable(false, true, {});
