@@ -66,6 +66,9 @@ public:
     static Screen currentScreen();
     static std::string screenName();
 
+    // True when the next step of dt will look and act.
+    bool aboutToAct(float dt) const { return sinceAct + dt >= kThinkSeconds; }
+
     const Counts& getCounts() const { return counts; }
     // Why the robot waits, when the screen offers it nothing to do (a lobby with no game list),
     // else empty; set by the last look.

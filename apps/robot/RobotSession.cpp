@@ -23,7 +23,19 @@ bool RobotSession::frame() {
     const std::string screen = RobotPlayer::screenName();
     if (known.insert(screen).second) {
         screens.push_back(screen);
-        if (snapshot) snapshot(screen, static_cast<int>(screens.size()));
+        settling = screen;
+        settlingFor = 0.0f;
+    }
+    // A new screen is drawn at each of its frames until it settles (its dialog has slid in) or
+    // the robot is about to touch it, whichever comes first; the last picture is the one kept.
+    if (!settling.empty()) {
+        if (screen != settling) {
+            settling.clear();
+        } else {
+            if (snapshot) snapshot(screen, static_cast<int>(screens.size()));
+            settlingFor += kDt;
+            if (settlingFor >= kSettleSeconds || robot.aboutToAct(kDt)) settling.clear();
+        }
     }
     books.afterFrame(kDt);
     robot.step(kDt);

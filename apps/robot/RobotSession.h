@@ -17,6 +17,7 @@ class RobotSession {
 public:
     static constexpr float kDt = 0.025f;  // the launch's frame interval
     static constexpr float kBooksEverySeconds = 60.0f;
+    static constexpr float kSettleSeconds = 0.5f;  // a new screen's snapshots stop after this
 
     struct Summary {
         double gameSeconds = 0.0;
@@ -30,8 +31,9 @@ public:
         std::string waitingFor;  // what the robot was waiting for at the end, if anything
     };
 
-    // Called once for each screen first reached, after the frame that showed it: its name and
-    // its number in the order reached (from 1).
+    // Called for a screen first reached, after each of its frames until it settles or the robot
+    // is about to touch it: its name and its number in the order reached (from 1). The picture of
+    // the last call is the settled one.
     using SnapshotHook = std::function<void(const std::string& screen, int number)>;
 
     explicit RobotSession(uint32_t seed);
@@ -60,6 +62,8 @@ private:
     SnapshotHook snapshot;
     std::vector<std::string> screens;
     std::set<std::string> known;
+    std::string settling;  // the new screen still being drawn for its snapshot
+    float settlingFor = 0.0f;
     double gameSeconds = 0.0;
     int64_t frames = 0;
     float sinceBooks = 0.0f;

@@ -60,15 +60,27 @@ int runAutoplay(const VantoOptions& options, eng::Application& app, const std::s
     std::fflush(stdout);
     {
         robot::RobotSession session(kAutoplaySeed);
-        session.setSnapshotHook([&](const std::string& screen, int number) {
-            canvas->renderRunningScene();
-            const std::string file = options.snapshotsDir + "/" + snapshotFileName(number, screen);
+        // Each new screen is drawn until it settles; the last picture is written when the next
+        // screen comes or the run ends.
+        int shown = 0;
+        std::string shownName;
+        auto write = [&] {
+            if (shown == 0) return;
+            const std::string file = options.snapshotsDir + "/" + snapshotFileName(shown, shownName);
             if (!canvas->savePng(file)) {
                 std::fprintf(stderr, "%s: the snapshot %s was not written\n", program.c_str(), file.c_str());
                 status = 1;
             }
+            shown = 0;
+        };
+        session.setSnapshotHook([&](const std::string& screen, int number) {
+            if (number != shown) write();
+            canvas->renderRunningScene();
+            shown = number;
+            shownName = screen;
         });
         session.run(static_cast<double>(options.minutes) * 60.0);
+        write();
         const robot::RobotSession::Summary summary = session.summary();
         std::fputs(robot::RobotSession::format(summary).c_str(), stdout);
         std::fflush(stdout);

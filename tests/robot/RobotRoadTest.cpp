@@ -24,7 +24,11 @@ TEST_F(RobotRoadTest, ANewPlayerLogsInAcceptsTheTermsByTouchAndReachesTheLobby) 
     launch();
     RobotSession session(7);
     std::vector<std::pair<int, std::string>> snapshots;
-    session.setSnapshotHook([&](const std::string& screen, int number) { snapshots.emplace_back(number, screen); });
+    int snapshotFrames = 0;
+    session.setSnapshotHook([&](const std::string& screen, int number) {
+        if (snapshots.empty() || snapshots.back().first != number) snapshots.emplace_back(number, screen);
+        ++snapshotFrames;
+    });
 
     ASSERT_TRUE(session.runUntil(
         [] { return RobotPlayer::screenName() == "lobby" && eng::UserDefault::getInstance()->getBoolForKey("acceptTerm"); },
@@ -35,6 +39,9 @@ TEST_F(RobotRoadTest, ANewPlayerLogsInAcceptsTheTermsByTouchAndReachesTheLobby) 
     const RobotSession::Summary summary = session.summary();
     EXPECT_EQ(summary.screensSeen, (std::vector<std::string>{"login", "lobby + terms", "lobby"}));
     EXPECT_EQ(snapshots, (std::vector<std::pair<int, std::string>>{{1, "login"}, {2, "lobby + terms"}, {3, "lobby"}}));
+    // Each screen is drawn until it settles or the robot touches it, never more than half a second.
+    EXPECT_GT(snapshotFrames, 3);
+    EXPECT_LE(snapshotFrames, 3 * 20);
     EXPECT_EQ(summary.counts.termsAccepted, 1);
     EXPECT_EQ(summary.counts.taps, 1) << "one touch: the terms' accept button";
     EXPECT_EQ(summary.counts.backs, 0) << "nothing to close, and the lobby's back key would ask to quit";
