@@ -1,41 +1,64 @@
 #pragma once
-// The room-list scene of each game (stand-ins on the room-list base until their own screens).
-#include "VantoRooms.h"
+// The room-list scene of each game kind, on the hold'em list: they change the column titles, the
+// kind of row, the table that entering a room builds and, for the slot machine, the request and
+// answer behind the rows.
+#include "PokerRoomList.h"
 
-class TalaRoomList : public VantoRooms {
+class PokerHKRoomList : public PokerRoomList {
 public:
-    TalaRoomList() : VantoRooms(0) {}
-    static TalaRoomList* create();
-};
-
-// Tiến lên: game kinds 1, 2 and 7.
-class TLDLRoomList : public VantoRooms {
-public:
-    explicit TLDLRoomList(int gameKind) : VantoRooms(gameKind) {}
-    static TLDLRoomList* create(int gameKind);
-};
-
-class PokerRoomList : public VantoRooms {
-public:
-    PokerRoomList() : VantoRooms(3) {}
-    static PokerRoomList* create();
-};
-
-class PokerHKRoomList : public VantoRooms {
-public:
-    PokerHKRoomList() : VantoRooms(4) {}
     static PokerHKRoomList* create();
+    void enterRoom() override;
+    RoomItem* createItem() override;
+
+public:
+    explicit PokerHKRoomList(int gameKind = 4) : PokerRoomList(gameKind) {}
 };
 
-class SlotRooms : public VantoRooms {
+class BinhRooms : public PokerHKRoomList {
 public:
-    SlotRooms() : VantoRooms(5) {}
+    static BinhRooms* create();
+    void enterRoom() override;
+    RoomItem* createItem() override;
+
+public:
+    BinhRooms() : PokerHKRoomList(6) {}
+};
+
+// Tiến lên: game kinds 1 and 7 (four seats) and 2 (two seats).
+class TLDLRoomList : public PokerRoomList {
+public:
+    static TLDLRoomList* create(int gameKind);
+    void enterRoom() override;
+    RoomItem* createItem() override;
+    std::vector<eng::Label*> prepareTitles() override;
+
+public:
+    explicit TLDLRoomList(int gameKind) : PokerRoomList(gameKind) {}
+};
+
+class TalaRoomList : public PokerRoomList {
+public:
+    static TalaRoomList* create();
+    void enterRoom() override;
+    RoomItem* createItem() override;
+    std::vector<eng::Label*> prepareTitles() override;
+
+public:
+    TalaRoomList() : PokerRoomList(0) {}
+};
+
+// The slot machines of a level: one row per bet, carrying the level's jackpot.
+class SlotRooms : public PokerRoomList {
+public:
     static SlotRooms* create();
     bool isSlotRooms() const override { return true; }
-};
+    void requestRoomList(int64_t a, int64_t b, int tab) override;
+    void handleRoomList(CommandNotifyRoomList list) override;
+    void enterRoom() override;
+    void resDone() override;
+    RoomItem* createItem() override;
+    std::vector<eng::Label*> prepareTitles() override;
 
-class BinhRooms : public VantoRooms {
 public:
-    BinhRooms() : VantoRooms(6) {}
-    static BinhRooms* create();
+    SlotRooms() : PokerRoomList(5) {}
 };

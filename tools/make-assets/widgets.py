@@ -131,10 +131,10 @@ CAPTIONS = {
     "bt_revealcard": ("\u25b2\u25bc", P.PURPLE), "bt_confirm": ("OK", P.GREEN),
     "bt_slot_auto": ("AUTO", P.BLUE), "bt_slot_pay": ("SPIN", P.GREEN), "bt_slot_stop": ("STOP", P.RED),
     "bt_slot_left": ("\u25c0", P.BLUE), "bt_lobby_qplay": ("\u25b6", P.GREEN),
-    "bt_lobby_enter_room": ("\u25b6", P.GREEN), "bt_play_friend": ("\u25b6", P.GREEN),
+    "bt_play_friend": ("\u25b6", P.GREEN),
 }
 BLANKS = {
-    "bt_blank_green": P.GREEN, "bt_blank_yellow": P.YELLOW, "bt_topup_blank": P.ORANGE,
+    "bt_blank_green": P.GREEN, "bt_blank_yellow": P.YELLOW, "bt_lobby_enter_room": P.GREEN, "bt_topup_blank": P.ORANGE,
     "bt_bottom_bar": P.NAVY_LIGHT, "bt_bottom_bar_alt": P.BLUE, "bt_rrect": P.GREY_DARK,
 }
 ROUND = {
