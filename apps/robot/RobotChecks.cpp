@@ -96,7 +96,11 @@ void RobotChecks::checkBooks() {
     if (!ledger) return;
     ++bookChecks;
     const std::string books = ledger->check();
-    if (!books.empty()) fault("the chip ledger does not balance: " + books);
+    // A difference stays in the books once made: it is one fault until it changes. The world's
+    // totals move all the time; the difference and the parts that disagree do not.
+    const std::string difference = books.substr(std::min(books.find("(difference"), books.size()));
+    if (!books.empty() && difference != lastLedgerDifference) fault("the chip ledger does not balance: " + books);
+    lastLedgerDifference = difference;
     const std::string account = structured::storedAccountProblem(WorldSession::kPlayerUid);
     if (!account.empty()) fault("the stored account: " + account);
 }

@@ -53,6 +53,7 @@ private:
     std::vector<std::string> loggedErrors;
     float mismatchSeconds = 0.0f;
     std::string mismatch;
+    std::string lastLedgerDifference;
     int64_t bookChecks = 0;
     int64_t screenChecks = 0;
     bool listening = false;

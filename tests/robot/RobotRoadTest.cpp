@@ -3,6 +3,8 @@
 // Every new screen reaches the snapshot hook once, in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,9 @@
 #include "LobbyScene.h"
 #include "RobotGame.h"
 #include "RobotSession.h"
+#include "Command.pb.h"
+#include "CommandIds.h"
+#include "NetworkManager.h"
 #include "resources/UserDefault.h"
 
 namespace {
@@ -75,6 +80,31 @@ TEST(RobotSnapshotNames, AScreensNameBecomesAFileName) {
     EXPECT_EQ(snapshotFileName(2, "lobby + terms"), "02-lobby-terms.png");
     EXPECT_EQ(snapshotFileName(12, "room list 3"), "12-room-list-3.png");
     EXPECT_EQ(snapshotFileName(3, "../x"), "03-x.png") << "no path can come out of a screen's name";
+}
+
+}  // namespace
+
+namespace {
+
+// Until the lobby has its game list, the test opens the hold'em game server as its button
+// would; from there the robot goes on by itself: the room list, its quick play, the table.
+TEST_F(RobotRoadTest, FromTheHoldemRoomListItQuickPlaysToATable) {
+    launch();
+    RobotSession session(11);
+    ASSERT_TRUE(session.runUntil([] { return RobotPlayer::screenName() == "lobby"; }, 60.0));
+    CommandRequestJoinGameServer request = CommandRequestJoinGameServer_init_zero;
+    request.cmdId = kCmdRequestJoinGameServer;
+    request.gameSvrId = RobotPlayer::kHoldemKind;
+    CLIENT::NetworkManager::getInstance()->sendPBCmd(&request, CommandRequestJoinGameServer_fields, 17);
+
+    ASSERT_TRUE(session.runUntil([] { return RobotPlayer::currentScreen() == RobotPlayer::Screen::kTable; }, 60.0))
+        << RobotSession::format(session.summary());
+    session.run(5.0);
+    const RobotSession::Summary summary = session.summary();
+    const std::vector<std::string>& seen = summary.screensSeen;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "room list 3"), seen.end()) << RobotSession::format(summary);
+    EXPECT_TRUE(summary.faults.empty()) << RobotSession::format(summary);
+    std::fputs(RobotSession::format(summary).c_str(), stdout);
 }
 
 }  // namespace
