@@ -606,6 +606,28 @@ TEST_F(BinhLogicTest, SpecialHandsAndAChairTheServerDidNotScore) {
     EXPECT_EQ(3000, money(2)) << "the table money is the server's";
 }
 
+TEST_F(BinhLogicTest, APlayerWaitingForTheNextGameKeepsHisTableMoneyAtTheResult) {
+    open<CLIENT::GameLogicBinh>(4);
+    begin();
+    // Chair 3 sat down during the game (the join notice gives his seat status 5); the result,
+    // which scores chairs 0 to 2, carries 0 as his table money.
+    room.getUserByChair(3)->setUserStatus(kSeatWaitingNextGame);
+    players[3]->tableMoney = 25000;
+    CommandNotifyGameResultBinh r = CommandNotifyGameResultBinh_init_zero;
+    r.cmdId = kCmdNotifyGameResult;
+    r.hands_count = r.moneyChanges_count = r.tableMoney_count = r.binhTypes_count = 4;
+    const char* hands[] = {kStrong, kWeak, kFouled};
+    for (int c = 0; c < 4; ++c) {
+        r.hands[c] = c < 3 ? cardtext::poker(hands[c]) : CardUtils::emptyGroup();
+        r.binhTypes[c] = c < 3 ? 1 : -1;
+        r.tableMoney[c] = c < 3 ? 1000 * (c + 1) : 0;
+    }
+    r.jackpotChair = -1;
+    send(kCmdNotifyGameResult, r, CommandNotifyGameResultBinh_fields);
+    EXPECT_EQ(25000, money(3)) << "the waiting player's table money was wiped";
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(1000 * (c + 1), money(c)) << "chair " << c;
+}
+
 TEST_F(BinhLogicTest, HandTypesAndThreeStraightsAgreeWithTheServer) {
     auto* logic = open<CLIENT::GameLogicBinh>(4);
     begin();

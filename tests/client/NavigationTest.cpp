@@ -1,6 +1,8 @@
 // Lobby -> game server -> room list -> table -> room list -> lobby, and quick play, for every
 // game kind, against the real local server and its bots; the table is a recording stand-in and
 // the logic records the shared game rhythm.
+#include <cstdio>
+
 #include "ClientFixture.h"
 #include "Slot.pb.h"
 #include "scene/Scene.h"
@@ -111,7 +113,10 @@ TEST_P(NavigationTest, QuickPlayJoinsFromTheRoomList) {
 
 INSTANTIATE_TEST_SUITE_P(EveryGameKind, NavigationTest, ::testing::Range(0, 8));
 
-class NavigationEdgeTest : public ClientFixture {};
+class NavigationEdgeTest : public ClientFixture {
+protected:
+    static RecordingTable* table() { return current<RecordingTable>(); }
+};
 
 TEST_F(NavigationEdgeTest, LeavingACardGameDropsItsAtlases) {
     loginToLobby();
@@ -138,6 +143,48 @@ TEST_F(NavigationEdgeTest, AJoinAnswerAwayFromTheRoomListChangesOnlyTheState) {
     EXPECT_EQ(0, GlobalVar::myData.newUserJoined);
     EXPECT_EQ(nullptr, GlobalVar::room);
     EXPECT_NE(nullptr, current<LobbyScene>());
+}
+
+TEST_F(NavigationEdgeTest, AWatchersJoinShowsSeatsLeftDuringTheGameEmptyAndKeepsHisRecord) {
+    loginToLobby();
+    joinGameServer(1);
+    ASSERT_TRUE(runUntil([] { return current<VantoRooms>() != nullptr; }));
+    CUserInfo* before = GlobalVar::myInfo;
+    ASSERT_NE(nullptr, before);
+    // A running game of four seats: a player, one who left during the game, a free seat and one
+    // waiting for the next game; the joining player watches (his chair is the seat count).
+    auto answer = std::make_unique<CommandNotifyJoinRoomSuccess>();
+    *answer = CommandNotifyJoinRoomSuccess_init_zero;
+    answer->cmdId = kCmdNotifyJoinRoomSuccess;
+    answer->roomId = 5;
+    answer->roomState = 1;
+    answer->chair = 4;
+    answer->minBet = 1000;
+    answer->userStatus = kSeatWaitingNextGame;
+    const int statuses[] = {kSeatPlaying, kSeatLeftDuringGame, kSeatEmpty, kSeatWaitingNextGame};
+    for (int c = 0; c < 4; ++c) {
+        UserInfo& u = answer->users[answer->users_count++];
+        u = UserInfo_init_zero;
+        u.uid = 100 + c;
+        u.chair = c;
+        u.tableMoney = 50000;
+        if (statuses[c] != kSeatEmpty) std::snprintf(u.userName, sizeof(u.userName), "seat%d", c);
+        answer->seatStatus[answer->seatStatus_count++] = statuses[c];
+    }
+    deliver(*answer, CommandNotifyJoinRoomSuccess_fields);
+    CLIENT::CRoom* room = GlobalVar::room;
+    ASSERT_NE(nullptr, room);
+    ASSERT_NE(nullptr, table());
+    EXPECT_EQ(4, room->myChair);
+    EXPECT_EQ(before, GlobalVar::myInfo) << "a watcher's record is not replaced";
+    EXPECT_EQ(1, room->getRoomState());
+    const int shown[] = {kSeatPlaying, kSeatEmpty, kSeatEmpty, kSeatWaitingNextGame};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(shown[c], room->getUserByChair(c)->getUserStatus()) << "chair " << c;
+        EXPECT_EQ(shown[c] != kSeatEmpty, table()->saw("join " + std::to_string(c))) << "chair " << c;
+    }
+    EXPECT_EQ(2, room->getNumUserPlaying());
+    EXPECT_NE(room->getUserByChair(0), room->myUser) << "the watcher takes no seat";
 }
 
 TEST_F(NavigationEdgeTest, ARoomListOutsideAGameServerOrAtATableIsIgnored) {

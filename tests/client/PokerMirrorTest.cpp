@@ -1,6 +1,7 @@
 // Hold'em and Hong Kong stud: the real referee plays seeded games with the client's player
-// seated (checking, calling or folding); after every message the server sends him, the
-// client logic's hand state and every chair's table money equal the referee's.
+// seated (checking, calling or folding, and now and then showing or hiding his hand, during
+// the game or after its result); after every message the server sends him, the client logic's
+// hand state and every chair's table money equal the referee's.
 #include <algorithm>
 #include <random>
 #include <string>
@@ -45,7 +46,7 @@ protected:
     template <typename Extra>
     void play(int kind, int seats, int games, unsigned seed, Extra extra) {
         this->open(kind);
-        CUserInfo* me = this->seatHuman(1, 40000);
+        CUserInfo* me = this->seatHuman(1, 400000);
         for (int c = 0; c < seats; ++c)
             if (c != 1) this->seatBot(c, 20000 + 5000 * c);
         this->reseed(seed, seed);
@@ -53,6 +54,7 @@ protected:
         auto* logic = new Logic();
         mirror.open(*this->table(), [this](int c) { return this->userAt(c); }, kind, 0, logic, 1, me->uid);
         int checked = 0;
+        std::mt19937 pick(seed);
         this->onSend = [&](const SentRecord& sent) {
             if (!mirror.feed(sent) || !this->ref() || !ClientMirror::isGameMsg(sent.cmdId)) return;
             const std::string where = "message " + std::to_string(sent.cmdId) + " #" + std::to_string(++checked);
@@ -63,25 +65,43 @@ protected:
                     EXPECT_EQ(u->tableMoney, mirror.money(c)) << where << " chair " << c;
                 }
             }
+            CommandNotifyPublicCards shown = CommandNotifyPublicCards_init_zero;
+            if (sent.cmdId == kCmdNotifyPublicCards && sent.decode(CommandNotifyPublicCards_fields, shown)) {
+                ASSERT_TRUE(shown.chair >= 0 && shown.chair < this->table()->getMaxUser()) << where;
+                EXPECT_EQ(shown.isShown, logic->getGameData().hands[shown.chair].isShown) << where;
+                shownFlags[shown.isShown != 0] += 1;
+            }
+            // The player's own cards, face down ones included, are the ones the referee dealt him.
+            const auto& mine = logic->getGameData().hands[1];
+            const _CardGroup& dealt = this->ref()->getHand(1);
+            ASSERT_EQ(dealt.cardCount, mine.cardCount) << where << " the player's hand";
+            for (int i = 0; i < dealt.cardCount; ++i) EXPECT_EQ(dealt.cards[i], mine.cards[i]) << where << " the player's card " << i;
             extra(logic, this->ref(), where);
         };
-        std::mt19937 pick(seed);
+        // The player shows his hand, or hides it again, through the client's request.
+        const auto showOrHide = [&](int chair) {
+            const uint32_t flag = pick() % 2;
+            EXPECT_EQ(0, this->showHand(chair, flag)) << "show flag " << flag;
+        };
         for (int g = 0; g < games && !this->HasFailure(); ++g) {
             this->startGameNow();
             ASSERT_TRUE(this->playUntilResult([&](int chair) -> int64_t {
+                if (pick() % 4 == 0) showOrHide(chair);
                 if (pick() % 9 == 0) return -1;
                 return this->due(chair);
             }));
+            if (g % 2 == 0) showOrHide(1);
             this->tickUntil(kCmdNotifyGameEnd, 60);
         }
         this->onSend = nullptr;
         for (int id : {kCmdNotifyStartGame, kCmdNotifyGameResult, kCmdNotifyDealCard, kCmdNotifyChangeTurn,
                        kCmdNotifyBet})
             EXPECT_GT(mirror.messages[id], 0) << "message " << id << " never came";
-        seen206 += mirror.messages[kCmdNotifyPublicCards];
+        EXPECT_GT(shownFlags[1], 0) << "the player never showed his hand";
+        EXPECT_GT(shownFlags[0], 0) << "the player never hid his hand";
         seen208 += mirror.messages[kCmdNotifyChoosePublicCard];
     }
-    int seen206 = 0;
+    int shownFlags[2] = {};  // message 206 by its flag
     int seen208 = 0;
 };
 

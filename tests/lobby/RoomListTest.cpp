@@ -183,6 +183,32 @@ TEST_F(RoomListTest, ATapChecksTheMoneyBeforeItJoins) {
     EXPECT_EQ(bet, GlobalVar::room->minBet);
 }
 
+// The list's own check passes on what the client believes; the server decides on its own record
+// of the wallet, and its refusal is shown as the failure's message, on the list that stays.
+TEST_F(RoomListTest, AJoinTheServerRefusesShowsItsMessage) {
+    openRoomList(0);
+    const int64_t storedMoney = GlobalVar::myInfo->money;
+    GlobalVar::myInfo->money = 2000000000;  // the client's copy only: the top level's rows
+    testsupport::ScreenDriver driver;
+    const int lists = rooms()->getListCount();
+    ASSERT_TRUE(driver.tap("btRefresh"));
+    ASSERT_TRUE(runUntil([lists] { return rooms()->getListCount() > lists; }));
+    ASSERT_EQ(3, rooms()->getCurrentTab());
+    // The dearest create row of the list.
+    size_t dearest = firstCreateRow();
+    std::vector<RoomItem*> shown = rooms()->getRows();
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i]->getRoomId() == RoomItem::kRoomIdCreate && row(i)->getBet() > row(dearest)->getBet()) dearest = i;
+    ASSERT_LT(dearest, shown.size());
+    ASSERT_GT(row(dearest)->getBet() * 10, storedMoney) << "the row must be beyond the stored wallet";
+    tapRow(dearest);
+    EXPECT_EQ(1, net()->getPendingCount());
+    ASSERT_TRUE(runUntil([] { return !boxTexts().empty(); }));
+    EXPECT_EQ(util_getConfig("error-11", eng::Value("")).asString(), boxTexts().back());
+    EXPECT_EQ(nullptr, GlobalVar::room);
+    EXPECT_NE(nullptr, rooms()) << "the room list stays the current scene";
+}
+
 TEST_F(RoomListTest, TabsFromThePlayersLevelUp) {
     openRoomList(1);
     // 5,000,000 chips: level 1's window holds them, level 0's does not.

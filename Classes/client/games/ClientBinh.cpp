@@ -5,9 +5,12 @@
 
 #include "CardUtils.h"
 #include "ClientGameScenes.h"
+#include "CRoomUser.h"
 #include "ClientLogicUtil.h"
+#include "ClientRoom.h"
 #include "ClientScenes.h"
 #include "CommandIds.h"
+#include "PlayerStates.h"
 #include "PokerRule.h"
 
 namespace CLIENT {
@@ -122,8 +125,13 @@ int GameLogicBinh::handleNotifyGameResult(const unsigned char* data, unsigned le
         }
     }
     const int seats = room ? std::min(room->getMaxUser(), kSeats) : 0;
-    for (int c = 0; c < seats && c < static_cast<int>(msg.tableMoney_count); ++c)
+    // The result carries 0 for a chair that took no part: a player who sat down during the game
+    // keeps the table money he brought.
+    for (int c = 0; c < seats && c < static_cast<int>(msg.tableMoney_count); ++c) {
+        const CRoomUser* seat = room->getUserByChair(c);
+        if (seat && seat->getUserStatus() == kSeatWaitingNextGame) continue;
         setTableMoney(room, c, msg.tableMoney[c]);
+    }
     int jackpotChair = -1;
     if (msg.jackpotWin > 0) {
         if (room) room->jackpotMoney = msg.jackpotWin;
