@@ -108,7 +108,6 @@ bool RobotPlayer::answerDialog() {
         ++counts.boxesAnswered;
         // Too few chips for the table: the box offers the free chips on its left.
         if (eng::Node* free = UiScreen::findShownText(text("freechip"), box)) {
-            wantFreeChips = false;
             if (sinceFreeChips < kFreeChipWaitSeconds) {
                 // Just taken: the box is closed and the robot waits for the chips to come.
                 ++counts.backs;
@@ -136,14 +135,12 @@ void RobotPlayer::inLobby() {
     leaving = false;
     // The bar's money (tag 123, its inner node 34, the label 4), read as a person reads "12,5K".
     const int64_t shown = shownMoney(UiScreen::textOf(UiScreen::findByTagPath({LobbyScene::kTagBottomBar, 34, 4})));
-    wantFreeChips = shown >= 0 && shown < kShortChips;
-    if (wantFreeChips) {
+    if (shown >= 0 && shown < kShortChips) {
         if (sinceFreeChips < kFreeChipWaitSeconds) {
             waitingFor = "the free chips it asked for";
             return;
         }
         if (eng::Node* free = UiScreen::findByTagPath({LobbyScene::kTagGameList, kFreeChipCode})) {
-            wantFreeChips = false;
             sinceFreeChips = 0.0f;
             ++counts.freeChipVisits;
             tap(free);
@@ -175,9 +172,13 @@ void RobotPlayer::inRoomList() {
 
 void RobotPlayer::atTable() {
     const RobotTable::Bar bar = RobotTable::readBar();
+    // One action a turn: the bar stays up until the server's answer comes back; a new betting
+    // round (more public cards) is a new turn even when no other player acted in between.
+    const size_t publicNow = RobotTable::publicCards().size();
     if (bar.myTurn) {
-        if (!wasMyTurn) {
+        if (!wasMyTurn || publicNow != publicAtTurn) {
             wasMyTurn = true;
+            publicAtTurn = publicNow;
             if (playTurn()) return;
         }
     } else {

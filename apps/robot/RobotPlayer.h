@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -98,7 +97,7 @@ private:
     float sinceFreeChips = kFreeChipWaitSeconds;
     bool wasMyTurn = false;
     bool leaving = false;
-    bool wantFreeChips = false;
+    size_t publicAtTurn = 0;  // public cards shown when the robot last acted
 };
 
 }  // namespace robot

@@ -1,5 +1,7 @@
 #include "RobotTable.h"
 
+#include <algorithm>
+
 #include "CardGroup.pb.h"
 #include "CardUtils.h"
 #include "PokerRule.h"

@@ -140,6 +140,32 @@ TEST_F(RobotTableTest, PlaysEachTurnOnceByTheStrengthOfItsCards) {
     }
 }
 
+// The bar that stays up while the flop comes is a new turn: the robot acts again, once.
+TEST_F(RobotTableTest, ANewBettingRoundIsANewTurn) {
+    showTable(true, true, {card(kSeven, 0), card(kTwo, 1)});
+    RobotPlayer robot(2);
+    auto look = [&robot] {
+        for (int i = 0; i < 40; ++i) {
+            eng::Director::getInstance()->mainLoop(RobotSession::kDt);
+            robot.step(RobotSession::kDt);
+        }
+    };
+    look();
+    ASSERT_EQ(pressed, (std::vector<int>{RobotTable::kCheck}));
+    const int flop[] = {card(kAce, 1), card(kSeven, 2), card(kTwo, 2)};
+    for (int i = 0; i < 3; ++i) {
+        auto* slot = dynamic_cast<eng::ui::ImageView*>(robot::UiScreen::findByName("pCards" + std::to_string(i)));
+        ASSERT_NE(slot, nullptr);
+        slot->loadTexture("ico_card" + std::to_string(flop[i]) + ".png", eng::ui::TextureResType::PLIST);
+        slot->setVisible(true);
+    }
+    EXPECT_EQ(RobotTable::publicCards().size(), 3u);
+    look();
+    // Two pair on the flop: a check or more, but one action.
+    ASSERT_EQ(pressed.size() - 1, pressed.back() == RobotTable::kRaise ? 2u : 1u) << "pressed " << pressed.size();
+    EXPECT_NE(pressed.back(), RobotTable::kFold);
+}
+
 // A hand ends when none of the cards dealt to it shows any more; showing more cards (the
 // showdown) ends nothing.
 TEST_F(RobotTableTest, CountsAHandWhenItsCardsAreGone) {
