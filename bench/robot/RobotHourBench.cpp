@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AppHooks.h"
+#include "ClientMsgHandle.h"
 #include "GameLaunch.h"
 #include "GlobalVar.h"
 #include "ResetAll.h"
@@ -19,6 +20,7 @@ namespace {
 
 void resetGame() {
     eng::Director::getInstance()->reset();
+    CLIENT::GameMsgHandle::resetForTest();
     endGame();
     AppHooks::clear();
     GlobalVar::resetForTest();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AppHooks.h"
+#include "ClientMsgHandle.h"
 #include "GameLaunch.h"
 #include "GlobalVar.h"
 #include "ResetAll.h"
@@ -26,6 +27,8 @@ protected:
 
     static void resetAll() {
         eng::Director::getInstance()->reset();
+        // The client's room of a table the robot sat at, and its records.
+        CLIENT::GameMsgHandle::resetForTest();
         endGame();
         AppHooks::clear();
         GlobalVar::resetForTest();
