@@ -103,6 +103,12 @@ void CAbstractGameLogic::handleUserReady(const unsigned char* data, unsigned len
 
 void CAbstractGameLogic::startGame(const unsigned char* data, unsigned len) {
     startInRunningGame = room && room->getRoomState() == 1;
+    // The game's own handler decodes its start message and, only when it decodes, marks the
+    // game started: a start that cannot be read is dropped and leaves the table as it was.
+    onGameStart(data, len);
+}
+
+void CAbstractGameLogic::markGameStarted() {
     if (room) {
         room->setRoomState(1);
         for (int chair = 0; chair < room->getMaxUser(); ++chair) {
@@ -117,7 +123,6 @@ void CAbstractGameLogic::startGame(const unsigned char* data, unsigned len) {
         if (status == kSeatPlaying) PlatformCall::logEvent("start play round 0", "1");
         if (status == kSeatWaitingNextGame) PlatformCall::logEvent("start view round 0", "1");
     }
-    onGameStart(data, len);
 }
 
 void CAbstractGameLogic::endGame() {

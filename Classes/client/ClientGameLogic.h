@@ -27,6 +27,9 @@ public:
     int handleServerMsg(int cmd, const unsigned char* data, unsigned len);
     void handleUserReady(const unsigned char* data, unsigned len);
     void startGame(const unsigned char* data, unsigned len);
+    // The room running, its seated and ready players playing, the connection state 5: called by
+    // each game's onGameStart once its start message decoded.
+    void markGameStarted();
     void endGame();
     void onChangeMinBet(const unsigned char* data, unsigned len, bool isNotify);
     void handleUserJoinRoom(CUserInfo* player, int chair);
@@ -66,7 +69,7 @@ public:
     void onUserLeftRoom(CUserInfo*, int) override {}
     void onUserDis(CUserInfo*, int) override {}
     void onUserReady(CUserInfo*, int) override {}
-    void onGameStart(const unsigned char*, unsigned) override {}
+    void onGameStart(const unsigned char*, unsigned) override { markGameStarted(); }
     void onGameEnd() override {}
     void update(float) override {}
     void onDestroy() override { printDestroyLine(); }

@@ -5,6 +5,7 @@
 #include "scene/Application.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
+#include "ui/EditBox.h"
 
 namespace {
 
@@ -62,12 +63,29 @@ void EventPump::handle(const SDL_Event& event) {
         case SDL_KEYUP:
             handleKey(event.key);
             break;
+        case SDL_TEXTINPUT:
+            if (eng::ui::EditBox* box = eng::ui::EditBox::getEditingBox()) box->insertText(event.text.text);
+            break;
         default:
             break;
     }
 }
 
 void EventPump::handleKey(const SDL_KeyboardEvent& event) {
+    // While a field is being edited, the keys that edit it are the field's.
+    const SDL_Keycode sym = event.keysym.sym;
+    eng::ui::EditBox* box = eng::ui::EditBox::getEditingBox();
+    if (box && event.type == SDL_KEYDOWN && (sym == SDLK_BACKSPACE || sym == SDLK_RETURN || sym == SDLK_KP_ENTER)) {
+        _fieldKey = sym;
+        if (sym == SDLK_BACKSPACE) box->deleteBackward();
+        else if (!event.repeat) box->closeKeyboard();
+        return;
+    }
+    // Its release too, though return has ended the editing by then.
+    if (event.type == SDL_KEYUP && sym == _fieldKey) {
+        _fieldKey = SDLK_UNKNOWN;
+        return;
+    }
     const eng::EventKeyboard::KeyCode key = keyFromSdl(event.keysym.sym);
     // A held key is one press, as a phone's back key is.
     if (key == eng::EventKeyboard::KeyCode::KEY_NONE || event.repeat) return;

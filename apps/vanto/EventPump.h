@@ -1,7 +1,7 @@
 #pragma once
 // The window's events turned into the game's: the left mouse button is one finger, the keys the
-// game knows are pressed and released, a resize refits the view, minimising sends the game to
-// the background.
+// game knows are pressed and released, typed text goes to the field being edited (backspace and
+// return edit it), a resize refits the view, minimising sends the game to the background.
 #include <SDL.h>
 
 namespace eng {
@@ -34,6 +34,7 @@ private:
     eng::GLView* _view;
     eng::Application& _app;
     bool _fingerDown = false;
+    SDL_Keycode _fieldKey = SDLK_UNKNOWN;  // pressed while a field was edited: its release is the field's
     bool _background = false;
     bool _quit = false;
 };

@@ -12,6 +12,12 @@
 namespace eng {
 namespace ui {
 
+namespace {
+bool isBitmapFont(const std::string& name) {
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".fnt") == 0;
+}
+}  // namespace
+
 EditBox* EditBox::create(const Size& size, const std::string& background, TextureResType type) {
     return createWith(new (std::nothrow) EditBox(),
                       [&](EditBox* b) { return b->initWithSizeAndBackground(size, background, type); });
@@ -88,10 +94,23 @@ void EditBox::setPlaceholderFontColor(const Color3B& color) {
     updateLabel();
 }
 
+EditBox* EditBox::s_editingBox = nullptr;
+
+EditBox::~EditBox() {
+    if (s_editingBox == this) s_editingBox = nullptr;
+}
+
+void EditBox::onExit() {
+    closeKeyboard();
+    Widget::onExit();
+}
+
 bool EditBox::openKeyboard() {
     if (!_enabled) return false;
     if (_editing) return true;
+    if (s_editingBox) s_editingBox->closeKeyboard();
     _editing = true;
+    s_editingBox = this;
     if (_delegate) _delegate->editBoxEditingDidBegin(this);
     return true;
 }
@@ -103,9 +122,18 @@ void EditBox::insertText(const std::string& text) {
     if (_text != before && _delegate) _delegate->editBoxTextChanged(this, _text);
 }
 
+void EditBox::deleteBackward() {
+    if (!_editing || _text.empty()) return;
+    auto end = _text.end();
+    utf8::prior(end, _text.begin());
+    setText(std::string(_text.begin(), end));
+    if (_delegate) _delegate->editBoxTextChanged(this, _text);
+}
+
 void EditBox::closeKeyboard() {
     if (!_editing) return;
     _editing = false;
+    if (s_editingBox == this) s_editingBox = nullptr;
     retain();  // the delegate may remove the box
     if (_delegate) _delegate->editBoxEditingDidEnd(this);
     if (_delegate) _delegate->editBoxReturn(this);
@@ -133,8 +161,13 @@ void EditBox::updateLabel() {
     std::string shown = placeholder ? _placeHolder : _text;
     if (!placeholder && _inputFlag == InputFlag::PASSWORD)
         shown.assign(static_cast<size_t>(utf8::distance(_text.begin(), _text.end())), '*');
-    _label->setSystemFontName(placeholder ? _placeholderFontName : _fontName);
-    _label->setSystemFontSize(placeholder ? _placeholderFontSize : _fontSize);
+    const std::string& font = placeholder ? _placeholderFontName : _fontName;
+    if (isBitmapFont(font)) {
+        if (_label->getBMFontFilePath() != font) _label->setBMFontFilePath(font);
+    } else {
+        _label->setSystemFontName(font);
+        _label->setSystemFontSize(placeholder ? _placeholderFontSize : _fontSize);
+    }
     _label->setColor(placeholder ? _placeholderColor : _fontColor);
     _label->setString(shown);
 }

@@ -62,6 +62,7 @@ public:
     void setReturnType(KeyboardReturnType type) { _returnType = type; }
     KeyboardReturnType getReturnType() const { return _returnType; }
 
+    // A ".fnt" name is a bitmap font, which keeps its own size; anything else a system font.
     void setFont(const std::string& name, float size);
     void setFontColor(const Color3B& color);
     void setPlaceholderFont(const std::string& name, float size);
@@ -78,13 +79,22 @@ public:
     float getKeyboardLiftHeight() const { return _keyboardLiftHeight; }
 
     // --- the keyboard's side (hosts and tests)
-    // Begins editing when enabled; false otherwise.
+    // Begins editing when enabled; false otherwise. There is one keyboard: a box that was being
+    // edited ends its editing first.
     bool openKeyboard();
     // Appends typed text while editing (cut at the maximum length).
     void insertText(const std::string& text);
+    // Removes the last character while editing.
+    void deleteBackward();
     // Ends editing: did-end, then return.
     void closeKeyboard();
     bool isEditing() const { return _editing; }
+    // The box the keyboard types into; null when none is being edited.
+    static EditBox* getEditingBox() { return s_editingBox; }
+
+    ~EditBox() override;
+    // A field that leaves the screen ends its editing.
+    void onExit() override;
 
     Node* getVirtualRenderer() override;
     // Tints the background; the text keeps its font colour.
@@ -118,6 +128,7 @@ protected:
     EditBoxDelegate* _delegate = nullptr;
     float _keyboardLiftHeight = 0.0f;
     bool _editing = false;
+    static EditBox* s_editingBox;
 };
 
 }  // namespace ui

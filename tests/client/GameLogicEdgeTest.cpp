@@ -680,11 +680,15 @@ TEST_F(LogicFixture, BadMessagesAreDroppedByEveryLogic) {
         data.uid = 1;
         CUserInfo me(data);
         r.openAndJoinRoom(&me, logic, 0, 0, static_cast<int>(i % 2 == 0));
-        // The start comes last: even undecodable, it marks the room as playing.
-        for (int cmd : std::vector<int>{kCmdNotifyGameResult, 201, 202, 204, 206, 208, 220, 221, 222, 223, 224, 225,
-                                        kCmdNotifyStartGame}) {
+        const int stateBefore = r.getRoomState();
+        const int32_t connectionBefore = GlobalVar::gameState;
+        for (int cmd : std::vector<int>{kCmdNotifyStartGame, kCmdNotifyGameResult, 201, 202, 204, 206, 208, 220, 221,
+                                        222, 223, 224, 225}) {
             r.handleServerMsg(cmd, garbage.data(), static_cast<unsigned>(garbage.size()));
         }
+        // A start that cannot be read starts nothing.
+        EXPECT_EQ(stateBefore, r.getRoomState()) << "logic " << i / 2;
+        EXPECT_EQ(connectionBefore, GlobalVar::gameState) << "logic " << i / 2;
         // Chair 9 in a message that names one.
         CommandNotifyBetPokerUS bet = CommandNotifyBetPokerUS_init_zero;
         bet.cmdId = kCmdNotifyBet;

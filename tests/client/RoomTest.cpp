@@ -16,7 +16,10 @@ public:
         note(held ? "left(held)" : "left", chair);
     }
     void onUserReady(CUserInfo*, int chair) override { note("ready", chair); }
-    void onGameStart(const unsigned char*, unsigned) override { journal->push_back("start"); }
+    void onGameStart(const unsigned char*, unsigned) override {
+        markGameStarted();
+        journal->push_back("start");
+    }
     void onGameEnd() override { journal->push_back("end"); }
     void onDestroy() override { journal->push_back("destroy"); }
     void note(const char* what, int chair) { journal->push_back(std::string(what) + " " + std::to_string(chair)); }

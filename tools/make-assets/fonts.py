@@ -13,7 +13,7 @@ import palette as P
 
 VOWELS = "aăâeêioôơuưy"
 TONES = ["\u0300", "\u0301", "\u0303", "\u0309", "\u0323"]  # grave, acute, tilde, hook above, dot below
-EXTRA = "đĐ–—‘’“”…•€₫‰×÷°±·«»©®™√←→↑↓★☆♠♣♦♥✓"
+EXTRA = "đĐ–—‘’“”…•€₫‰×÷°±·«»©®™√←→↑↓★☆♠♣♦♥✓\ufffd"  # U+FFFD: what damaged text shows
 
 
 def vietnamese_letters():

@@ -128,11 +128,21 @@ FACES = ["smile", "laugh", "wink", "love", "cool", "sad", "cry", "angry", "shock
          "bored", "yay"]
 
 
+# An emoticon is about as large as an avatar over a seat; it is drawn on a 96-unit face scaled up.
+EMO = 160
+
+
 def emoticon(index, frame):
     kind = FACES[(index - 1) % len(FACES)]
     bob = [0, -3, 0, 3][frame % 4]
 
     def paint(c):
+        w, h, s = c.w, c.h, c.s
+        c.w, c.h, c.s = 96, 96, s * w / 96
+        face(c)
+        c.w, c.h, c.s = w, h, s
+
+    def face(c):
         w, h = c.w, c.h
         c.ellipse(4, 4 + bob, w - 4, h - 4 + bob, P.darker(P.YELLOW, 0.75))
         c.ellipse(8, 8 + bob, w - 8, h - 8 + bob, P.YELLOW if kind not in ("angry", "devil") else P.ORANGE)
@@ -323,8 +333,8 @@ RULES = [
      lambda m: ((128, 128), chip(P.CHIPS[int(m.group(1)) % len(P.CHIPS)], CHIP_LABELS[int(m.group(1)) % 7]))),
     (re.compile(r"ico_num(\d)\.png$"), lambda m: ((32, 48), digit(m.group(1), False))),
     (re.compile(r"ico_bignum(\d)\.png$"), lambda m: ((64, 96), digit(m.group(1), True))),
-    (re.compile(r"ico_emo(\d+)\.png$"), lambda m: ((96, 96), emoticon(int(m.group(1)), 0))),
-    (re.compile(r"ico_emo(\d+)_(\d+)\.png$"), lambda m: ((96, 96), emoticon(int(m.group(1)), int(m.group(2))))),
+    (re.compile(r"ico_emo(\d+)\.png$"), lambda m: ((EMO, EMO), emoticon(int(m.group(1)), 0))),
+    (re.compile(r"ico_emo(\d+)_(\d+)\.png$"), lambda m: ((EMO, EMO), emoticon(int(m.group(1)), int(m.group(2))))),
     (re.compile(r"ico_slot_type(\d+)\.png$"), lambda m: ((350, 218), slot_symbol(int(m.group(1))))),
     (re.compile(r"ico_slot_line(\d+)\.png$"),
      lambda m: ((48, 48), slot_line(P.ACCENTS[int(m.group(1)) % len(P.ACCENTS)], str(int(m.group(1)) + 1)))),

@@ -44,6 +44,18 @@ def panel(fill, edge, radius=24, border=4):
     return paint
 
 
+def speech_bubble(fill, edge):
+    """A chat bubble whose tail points down to the sender's seat, 330 units from its left edge
+    (flipped, 86 units). The body's middle is 216 units over the tail's tip, where the text goes."""
+    def paint(c):
+        w, h = c.w, c.h
+        tail = 90
+        c.poly([(286, h - tail - 6), (350, h - tail - 6), (330, h)], edge)
+        c.rrect(0, 0, w, h - tail, 44, fill, edge, 3)
+        c.poly([(290, h - tail - 4), (346, h - tail - 4), (330, h - 6)], fill)
+    return paint
+
+
 def pill(fill, edge):
     def paint(c):
         c.rrect(0, 0, c.w, c.h, c.h / 2, fill, edge, 3)
@@ -136,10 +148,11 @@ CAPTIONS = {
 BLANKS = {
     "bt_blank_green": P.GREEN, "bt_blank_yellow": P.YELLOW, "bt_lobby_enter_room": P.GREEN, "bt_topup_blank": P.ORANGE,
     "bt_bottom_bar": P.NAVY_LIGHT, "bt_bottom_bar_alt": P.BLUE, "bt_rrect": P.GREY_DARK,
+    "bt_send": P.YELLOW,  # the chat panel writes its caption on it
 }
 ROUND = {
     "bt_help": "?", "bt_emo": "\u263a", "bt_chat": "\u2026", "bt_friend": "\u263b", "bt_msg": "\u2709",
-    "bt_setting": "\u2699", "bt_send": "\u27a4", "bt_mail": "\u2709", "bt_logout": "\u21aa",
+    "bt_setting": "\u2699", "bt_mail": "\u2709", "bt_logout": "\u21aa",
     "bt_like_fanpage": "\u2665", "bt_fb_relogin": "f", "bt_charge_core": "+",
     "bt_lobby_back": "\u2190", "bt_lobby_refresh": "\u21bb", "bt_out_lobby": "\u2302",
     "bt_out_stand": "\u2193", "bt_out_roomlist": "\u2190", "bt_out_roomlist_b": "\u2190",
@@ -219,9 +232,11 @@ RULES += simple({
     "ico_bg_gift": ((520, 360), panel(P.NAVY, P.GOLD)),
     "ico_bg_glow": ((256, 256), glow(P.alpha(P.GOLD, 200))),
     "ico_bg_paragraph": ((560, 240), panel(P.alpha(P.NAVY_LIGHT, 160), P.alpha(P.NAVY_LIGHT, 255), 12, 2)),
-    "ico_bg_chat": ((560, 480), panel(P.alpha(P.NAVY_DARK, 230), P.NAVY_LIGHT)),
-    "ico_bg_textchat": ((440, 64), panel(P.CREAM, P.GREY, 12, 3)),
-    "ico_text_bubble": ((240, 96), panel(P.CREAM, P.PAPER_EDGE, 28, 3)),
+    # The chat panel: its background is stacked up the screen's height, the input field and the
+    # send button share its foot.
+    "ico_bg_chat": ((1600, 480), panel(P.alpha(P.NAVY_DARK, 230), P.NAVY_LIGHT, 0, 0)),
+    "ico_bg_textchat": ((1240, 100), panel(P.CREAM, P.GREY, 12, 3)),
+    "ico_text_bubble": ((416, 340), speech_bubble(P.CREAM, P.PAPER_EDGE)),
     "ico_bg_bottom": ((128, 128), panel(P.NAVY_DARK, P.NAVY_DARK, 0, 0)),
     "ico_tab_bg": ((480, 72), pill(P.NAVY_DARK, P.NAVY_LIGHT)),
     "ico_tab_selector": ((240, 64), pill(P.BLUE, P.lighter(P.BLUE))),

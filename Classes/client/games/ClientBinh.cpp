@@ -52,6 +52,7 @@ int GameLogicBinh::onServerMsg(int cmd, const unsigned char* data, unsigned len)
 void GameLogicBinh::onGameStart(const unsigned char* data, unsigned len) {
     CommandNotifyStartBinh start = CommandNotifyStartBinh_init_zero;
     if (!decodeMsg(data, len, CommandNotifyStartBinh_fields, start, kGame)) return;
+    markGameStarted();
     gameData = start.binhData;
     if (VantoSceneApi* table = currentTable()) table->startGame(start.timeLeft);
 }

@@ -45,6 +45,7 @@ int GameLogicPokerHK::onServerMsg(int cmd, const unsigned char* data, unsigned l
 void GameLogicPokerHK::onGameStart(const unsigned char* data, unsigned len) {
     CommandNotifyStartGamePokerHK start = CommandNotifyStartGamePokerHK_init_zero;
     if (!decodeMsg(data, len, CommandNotifyStartGamePokerHK_fields, start, kGame)) return;
+    markGameStarted();
     gameData = start.data;
     if (VantoSceneApi* table = currentTable()) table->startGame(start.seconds);
     // The antes (and, for a late joiner, the bets so far) the server already took: a late

@@ -33,6 +33,7 @@ int GameLogicPokerUS::onServerMsg(int cmd, const unsigned char* data, unsigned l
 void GameLogicPokerUS::onGameStart(const unsigned char* data, unsigned len) {
     CommandNotifyStartGamePokerUS start = CommandNotifyStartGamePokerUS_init_zero;
     if (!decodeMsg(data, len, CommandNotifyStartGamePokerUS_fields, start, kGame)) return;
+    markGameStarted();
     gameData = start.data;
     // The blinds the server already posted. A player who joined a running hand got table money
     // that already holds them back, so they are not taken again.

@@ -33,6 +33,7 @@ int GameLogicSlotMachine::onServerMsg(int cmd, const unsigned char* data, unsign
 void GameLogicSlotMachine::onGameStart(const unsigned char* data, unsigned len) {
     CommandNotifyStartSlotMachine start = CommandNotifyStartSlotMachine_init_zero;
     if (!decodeMsg(data, len, CommandNotifyStartSlotMachine_fields, start, kGame)) return;
+    markGameStarted();
     for (pb_size_t i = 0; i < start.rewardValues_count && i < kPayValues; ++i) payValues[i] = start.rewardValues[i];
     initSlotData();
     if (SlotSceneApi* scene = currentScene<SlotSceneApi>()) scene->onGameStart();

@@ -48,6 +48,7 @@ int CGameLogicTLMN::onServerMsg(int cmd, const unsigned char* data, unsigned len
 void CGameLogicTLMN::onGameStart(const unsigned char* data, unsigned len) {
     CommandNotifyStartGameTLMN start = CommandNotifyStartGameTLMN_init_zero;
     if (!decodeMsg(data, len, CommandNotifyStartGameTLMN_fields, start, kGame)) return;
+    markGameStarted();
     gameData = start.data;
     if (VantoSceneApi* table = currentTable()) table->startGame(start.seconds);
 }

@@ -52,6 +52,7 @@ int CGameLogicTala::onServerMsg(int cmd, const unsigned char* data, unsigned len
 void CGameLogicTala::onGameStart(const unsigned char* data, unsigned len) {
     CommandNotifyStartGameTaLa start = CommandNotifyStartGameTaLa_init_zero;
     if (!decodeMsg(data, len, CommandNotifyStartGameTaLa_fields, start, kGame)) return;
+    markGameStarted();
     gameData = start.data;
     if (VantoSceneApi* table = currentTable()) table->startGame(start.numPlaying);
 }

@@ -13,6 +13,9 @@
 #include "scene/Application.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
+#include "ui/EditBox.h"
+
+#include <cstdio>
 
 using namespace eng;
 
@@ -141,4 +144,28 @@ TEST_F(EventPumpTest, MinimisingIsTheBackgroundAndClosingIsQuit) {
     quit.type = SDL_QUIT;
     pump.handle(quit);
     EXPECT_TRUE(pump.quitRequested());
+}
+
+// Typed text goes to the field being edited; backspace and return edit it and reach no game key.
+TEST_F(EventPumpTest, TypingGoesToTheFieldBeingEdited) {
+    EventPump pump(nullptr, nullptr, view, app);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "chào");
+    pump.handle(text);  // no field: nothing
+    ui::EditBox* box = ui::EditBox::create(Size(600, 100), "");
+    box->retain();
+    ASSERT_TRUE(box->openKeyboard());
+    pump.handle(text);
+    pump.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    pump.handle(key(SDL_KEYUP, SDLK_BACKSPACE));
+    EXPECT_EQ(box->getText(), "chà");
+    pump.handle(key(SDL_KEYDOWN, SDLK_RETURN));
+    pump.handle(key(SDL_KEYUP, SDLK_RETURN));
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_TRUE(heard.empty()) << heard.front();
+    // Without a field, return is the game's again.
+    pump.handle(key(SDL_KEYDOWN, SDLK_RETURN));
+    EXPECT_EQ(heard.size(), 1u);
+    box->release();
 }

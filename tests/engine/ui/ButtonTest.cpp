@@ -193,5 +193,51 @@ TEST_F(ButtonTest, EditBoxHoldsAtMostItsLengthAndReportsEditing) {
     box->setDelegate(nullptr);
 }
 
+// One keyboard: the box being edited takes what is typed, backspace takes back one character
+// (a whole Vietnamese letter), a second box or leaving the screen ends the first one's editing.
+TEST_F(ButtonTest, EditBoxOneKeyboardTypesIntoTheBoxBeingEdited) {
+    ui::EditBox* first = ui::EditBox::create(Size(600, 100), "panel_bg.png", TextureResType::PLIST);
+    ui::EditBox* second = ui::EditBox::create(Size(600, 100), "panel_bg.png", TextureResType::PLIST);
+    Node* holder = Node::create();
+    holder->addChild(first);
+    holder->addChild(second);
+    show(holder);
+    EXPECT_EQ(ui::EditBox::getEditingBox(), nullptr);
+    Recorder delegate;
+    first->setDelegate(&delegate);
+    ASSERT_TRUE(first->openKeyboard());
+    EXPECT_EQ(ui::EditBox::getEditingBox(), first);
+    first->insertText("b\xE1\xBA\xA1n");
+    first->deleteBackward();
+    EXPECT_EQ(first->getText(), "b\xE1\xBA\xA1");
+    first->deleteBackward();
+    first->deleteBackward();
+    first->deleteBackward();  // nothing left to take
+    EXPECT_EQ(first->getText(), "");
+    first->insertText("ok");
+    ASSERT_TRUE(second->openKeyboard());
+    EXPECT_FALSE(first->isEditing());
+    EXPECT_EQ(ui::EditBox::getEditingBox(), second);
+    EXPECT_EQ(delegate.calls.back(), "return ok");
+    second->removeFromParent();
+    EXPECT_EQ(ui::EditBox::getEditingBox(), nullptr) << "a box off the screen types nothing";
+    first->setDelegate(nullptr);
+}
+
+// A bitmap font name draws the field's text and placeholder with that font.
+TEST_F(ButtonTest, EditBoxWritesInABitmapFont) {
+    ui::EditBox* box = ui::EditBox::create(Size(600, 100), "panel_bg.png", TextureResType::PLIST);
+    box->setFont("test.fnt", 72);
+    box->setPlaceholderFont("test.fnt", 72);
+    box->setPlaceHolder("type");
+    show(box);
+    const RecordedDraw* text = nullptr;
+    for (const RecordedDraw& draw : recorder().getDraws())
+        if (draw.record.text == "type") text = &draw;
+    ASSERT_NE(text, nullptr);
+    // A system font has no page: its characters are blocks.
+    EXPECT_NE(text->record.textureName.find("test"), std::string::npos) << "drawn from the font's page";
+}
+
 }  // namespace
 }  // namespace eng::testing
