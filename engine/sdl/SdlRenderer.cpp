@@ -389,8 +389,14 @@ void SdlRenderer::drawScale9(const DrawRecord& record, const Picture& picture, c
         top *= f;
         bottom *= f;
     }
-    const float xs[4] = {q.getMinX(), q.getMinX() + left, q.getMaxX() - right, q.getMaxX()};
-    const float ys[4] = {q.getMinY(), q.getMinY() + bottom, q.getMaxY() - top, q.getMaxY()};  // bottom up
+    float xs[4] = {q.getMinX(), q.getMinX() + left, q.getMaxX() - right, q.getMaxX()};
+    float ys[4] = {q.getMinY(), q.getMinY() + bottom, q.getMaxY() - top, q.getMaxY()};  // bottom up
+    // Unturned, the seams between the nine cells fall on whole pixels: SDL's rasteriser leaves a
+    // row of pixels uncovered where two cells meet part-way across one.
+    if (toPixels.b == 0.0f && toPixels.c == 0.0f && toPixels.a != 0.0f && toPixels.d != 0.0f) {
+        for (float& x : xs) x = (std::round(toPixels.a * x + toPixels.tx) - toPixels.tx) / toPixels.a;
+        for (float& y : ys) y = (std::round(toPixels.d * y + toPixels.ty) - toPixels.ty) / toPixels.d;
+    }
     const float us[4] = {0.0f, L, L + cw, W};
     const float vs[4] = {H, T + ch, T, 0.0f};  // the picture's rows, bottom up
     for (int j = 0; j < 3; ++j)

@@ -72,6 +72,17 @@ def bar(fill, empty=False):
     return paint
 
 
+def meter(fill):
+    # The raise meter: a tall gauge with a tick every tenth of its height.
+    def paint(c):
+        w, h = c.w, c.h
+        c.rrect(0, 0, w, h, w / 2, P.NAVY_DARK, P.darker(fill, 0.7), 3)
+        for k in range(1, 10):
+            y = h * k / 10
+            c.line([(w * 0.25, y), (w * 0.75, y)], P.lighter(fill, 0.3), 3)
+    return paint
+
+
 def knob(fill):
     def paint(c):
         c.ellipse(0, 2, c.w, c.h, P.SHADE)
@@ -147,9 +158,12 @@ CAPTIONS = {
 }
 BLANKS = {
     "bt_blank_green": P.GREEN, "bt_blank_yellow": P.YELLOW, "bt_lobby_enter_room": P.GREEN, "bt_topup_blank": P.ORANGE,
-    "bt_bottom_bar": P.NAVY_LIGHT, "bt_bottom_bar_alt": P.BLUE, "bt_rrect": P.GREY_DARK,
+    "bt_rrect": P.GREY_DARK,
     "bt_send": P.YELLOW,  # the chat panel writes its caption on it
 }
+# The poker bar's buttons: nine-sliced into thirds by their 57-unit caps; the
+# active one light, to take the colour each button is tinted with.
+BAR_BLANKS = {"bt_bottom_bar": P.NAVY_LIGHT, "bt_bottom_bar_alt": P.SMOKE}
 ROUND = {
     "bt_help": "?", "bt_emo": "\u263a", "bt_chat": "\u2026", "bt_friend": "\u263b", "bt_msg": "\u2709",
     "bt_setting": "\u2699", "bt_mail": "\u2709", "bt_logout": "\u21aa",
@@ -214,8 +228,23 @@ def simple(table):
 
 RULES = simple({n: ((240, 88), button(c, cap)) for n, (cap, c) in CAPTIONS.items()})
 RULES += simple({n: ((240, 88), button(c)) for n, c in BLANKS.items()})
+RULES += simple({n: ((171, 171), button(c)) for n, c in BAR_BLANKS.items()})
 RULES += simple({n: ((96, 96), round_button(P.NAVY_LIGHT if n.startswith("bt_out") or n.startswith("bt_lobby")
                                              else P.BLUE, s)) for n, s in ROUND.items()})
+
+
+def empty_seat(c):
+    # A free place at the table: a faint ring on a see-through disc.
+    c.ellipse(0, 0, c.w, c.h, P.alpha(P.NAVY_DARK, 120), P.alpha(P.SMOKE, 150), 6)
+
+
+# The hold'em seats panel's places and its jackpot plate.
+RULES += simple({
+    "ico_seat_empty": ((240, 240), empty_seat),
+    "ico_seat_sit": ((120, 120), round_button(P.GREEN, "+")),
+    "ico_seat_invite": ((120, 120), round_button(P.BLUE, "\u2709")),
+    "ico_jackpot_holder": ((620, 150), panel(P.alpha(P.NAVY_DARK, 220), P.GOLD, 40, 5)),
+})
 RULES += simple({
     "bt_switch_bt": ((56, 56), knob(P.CREAM)),
     "ico_bg_switch_bt": ((112, 56), switch(True)),
@@ -257,7 +286,7 @@ RULES += simple({
     "ico_raise_slider": ((88, 88), knob(P.GOLD)),
     "ico_buyin_meter": ((560, 28), bar(P.GOLD)),
     "ico_buyin_slider": ((64, 64), knob(P.GOLD)),
-    "ico_bet_metter": ((560, 28), bar(P.GOLD)),
+    "ico_bet_metter": ((100, 1000), meter(P.GOLD)),
     "ico_checkbox_selected": ((56, 56), checkbox(True)),
     "ico_checkbox_unselected": ((56, 56), checkbox(False)),
     "blank": ((8, 8), BLANK),

@@ -49,6 +49,26 @@ TEST_F(DisplayNodesPixelTest, ANineSliceSpriteKeepsItsCornersAndStretchesItsMidd
     EXPECT_TRUE(near(at(55, 70), kRed, 8));
 }
 
+// Placed and sized off the pixel grid, the nine cells still meet without a row or column of
+// the background between them.
+TEST_F(DisplayNodesPixelTest, ANineSliceOffThePixelGridLeavesNoSeamBetweenItsCells) {
+    writePng("solid.png", 30, 30, [](int, int) { return kWhite; });
+    for (const float offset : {0.0f, 0.3f, 0.5f, 0.7f}) {
+        scene->removeAllChildren();
+        Scale9Sprite* panel = Scale9Sprite::create("solid.png");
+        ASSERT_NE(panel, nullptr);
+        panel->setCapInsets(Rect(10, 10, 10, 10));
+        panel->setPreferredSize(Size(117.4f + offset, 83.6f + offset));
+        panel->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        panel->setPosition(Vec2(20.6f + offset, 30.2f + offset));
+        scene->addChild(panel);
+        render();
+        for (int y = 33; y < 112; ++y)
+            for (int x = 23; x < 136; ++x)
+                ASSERT_TRUE(near(at(x + 0.5f, y + 0.5f), kWhite, 8)) << "offset " << offset << " at " << x << "," << y;
+    }
+}
+
 TEST_F(DisplayNodesPixelTest, ANineSliceFrameTrimmedInItsAtlasKeepsTheInsetsOfItsWholePicture) {
     // The 30 x 30 panel of a red 10-pixel frame round a white middle, cut from a 40 x 40
     // picture where it sat at (2, 8): the atlas keeps only the panel, the insets name the
