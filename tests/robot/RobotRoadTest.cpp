@@ -14,6 +14,8 @@
 #include "RobotGame.h"
 #include "RobotSession.h"
 #include "Command.pb.h"
+#include "Constants.h"
+#include "UtilAsset.h"
 #include "CommandIds.h"
 #include "NetworkManager.h"
 #include "resources/UserDefault.h"
@@ -92,6 +94,9 @@ TEST_F(RobotRoadTest, FromTheHoldemRoomListItQuickPlaysToATable) {
     launch();
     RobotSession session(11);
     ASSERT_TRUE(session.runUntil([] { return RobotPlayer::screenName() == "lobby"; }, 60.0));
+    // The lobby's preparation of a game loads the table's art; until it stands, the test does.
+    for (const char* atlas : {Constants::ASS_TEX_CARDGAME, Constants::ASS_TEX_TABLE, Constants::ASS_TEX_EMO})
+        ASSERT_TRUE(util_loadTexAtl(atlas, false)) << atlas;
     CommandRequestJoinGameServer request = CommandRequestJoinGameServer_init_zero;
     request.cmdId = kCmdRequestJoinGameServer;
     request.gameSvrId = RobotPlayer::kHoldemKind;

@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "Command.pb.h"
+#include "Constants.h"
+#include "UtilAsset.h"
 #include "CommandIds.h"
 #include "LobbyScene.h"
 #include "NetworkManager.h"
@@ -50,7 +52,12 @@ TEST_F(RobotSessionTest, DISABLED_OneSimulatedHourAtTheHoldemTableHasNoFault) {
     launch();
     RobotSession session(20261227);
     ASSERT_TRUE(session.runUntil([] { return RobotPlayer::screenName() == "lobby"; }, 60.0));
-    if (!robot::UiScreen::findByTagPath({LobbyScene::kTagGameList, RobotPlayer::kHoldemKind})) openHoldem();
+    if (!robot::UiScreen::findByTagPath({LobbyScene::kTagGameList, RobotPlayer::kHoldemKind})) {
+        // The lobby's preparation of the game loads the table's art; until it stands, the test does.
+        for (const char* atlas : {Constants::ASS_TEX_CARDGAME, Constants::ASS_TEX_TABLE, Constants::ASS_TEX_EMO})
+            ASSERT_TRUE(util_loadTexAtl(atlas, false)) << atlas;
+        openHoldem();
+    }
     session.run(3600.0 - session.summary().gameSeconds);
     const RobotSession::Summary summary = session.summary();
     std::fputs(RobotSession::format(summary).c_str(), stdout);
