@@ -40,7 +40,8 @@ TEST_F(RobotSessionTest, OneSimulatedHourThroughTheScreensHasNoFault) {
     EXPECT_EQ(summary.frames, 144000);
     EXPECT_TRUE(summary.faults.empty()) << RobotSession::format(summary);
     EXPECT_GE(summary.bookChecks, 59) << "the books every minute once logged in";
-    EXPECT_GE(summary.screensSeen.size(), 3u) << "login, terms, lobby at least";
+    EXPECT_GE(summary.screensSeen.size(), 5u) << "login, terms, lobby, the hold'em room list, a table at least";
+    EXPECT_GT(summary.counts.turnsPlayed, 0) << "turns played from the action bar";
     EXPECT_GE(summary.playerChips, 0);
 }
 

@@ -110,7 +110,7 @@ TEST(ProgramTest, WithoutADisplayTheRobotPlaysAndSummarises) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("no display: the robot plays headless"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("played 600 s of game time"), std::string::npos) << "ten minutes by default: " << run.output;
-    EXPECT_NE(run.output.find("screens seen (3): [login] [lobby + terms] [lobby]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[login] [lobby + terms] [lobby] [room list 3] [table]"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("faults: 0"), std::string::npos) << run.output;
     int w = 0, h = 0;
     EXPECT_GT(countColours(data + "/snapshots/02-lobby-terms.png", &w, &h), 16u) << "the terms dialog is drawn";
