@@ -113,7 +113,12 @@ void RobotChecks::tableMoney(std::vector<std::string>& shown, std::vector<std::s
     if (shown.empty() || !player || player->getGameSvrId() < 0 || player->getRoomIndex() < 0) return;
     SERVER::CGameServer* games = CBaseServer::getInstance()->getGameSeverById(player->getGameSvrId());
     SERVER::CRoom* room = games ? games->getRoomById(player->getRoomIndex()) : nullptr;
-    if (!room) return;
+    // While a hand runs, and while the table still shows the last result, the seats' money moves
+    // on the screen as the presentation goes: a hand's figures are compared between hands.
+    if (!room || room->getRoomState() == SERVER::kRoomPlaying || !RobotTable::betweenHands()) {
+        shown.clear();
+        return;
+    }
     for (int chair = 0; chair < room->getMaxUser(); ++chair) {
         const CRoomUser* seat = room->getUserByChair(chair);
         const CUserInfo* user = seat && seat->isOccupied() ? seat->getUserInfo() : nullptr;

@@ -69,6 +69,8 @@ std::vector<int> RobotTable::publicCards() {
     return cards;
 }
 
+bool RobotTable::betweenHands() { return publicCards().empty() && faceCards().empty(); }
+
 std::vector<int> RobotTable::faceCards() {
     std::vector<int> board = publicCards();
     std::vector<int> mine;

@@ -37,6 +37,9 @@ public:
     // before the showdown, those are the player's own).
     static std::vector<int> publicCards();
     static std::vector<int> faceCards();
+    // No card on the table and none in the player's hand: the last hand handed over, the next
+    // one not dealt.
+    static bool betweenHands();
     // The strength (0..1) of the player's cards against the public ones, as the rules library
     // rates a hand; 0.5 when it sees no cards of its own.
     static double handStrength();
