@@ -216,7 +216,7 @@ void ChairUI::showPublicCards(int count, int* cards) {
                      PUBLIC_CARD_COUNT, count - k);
             break;
         }
-        const int id = cards[k + 1];
+        const int id = cards[k];
         publicCards[shown + k + 1] = id;
         ++added;
         auto* widget = dynamic_cast<eng::ui::ImageView*>(seatWidget(publicCardPrefix, shown + k));

@@ -162,7 +162,7 @@ TEST_F(ChairUICardsTest, TheActionLabelTakesTheNamesPlace) {
 TEST_F(ChairUICardsTest, PublicCardsFlipInOneAfterAnother) {
     open("pokerChair", 7, 0, 2);
     sounds();
-    int flop[] = {3, 8, 21, 40};
+    int flop[] = {8, 21, 40};
     panel->showPublicCards(3, flop);
     auto* first = dynamic_cast<eng::ui::ImageView*>(widget("pCards0"));
     ASSERT_NE(first, nullptr);
@@ -178,17 +178,19 @@ TEST_F(ChairUICardsTest, PublicCardsFlipInOneAfterAnother) {
     EXPECT_FLOAT_EQ(first->getScaleX(), 1.0f) << "back to full size";
     EXPECT_EQ(first->getOpacity(), 255);
 
-    int turn[] = {1, 33};
+    int turn[] = {33};
     panel->showPublicCards(1, turn);
     EXPECT_TRUE(widget("pCards3")->isVisible());
     EXPECT_FALSE(widget("pCards4")->isVisible());
-    int river[] = {1, 44};
+    int river[] = {44};
     panel->showPublicCards(1, river);
     EXPECT_TRUE(widget("pCards4")->isVisible());
     EXPECT_EQ(panel->publicCards[0], 5);
+    // The cards as the deal gives them, in order, after the count.
+    EXPECT_EQ((std::vector<int>(panel->publicCards + 1, panel->publicCards + 6)), (std::vector<int>{8, 21, 40, 33, 44}));
 
     // More than five are dropped, never written past the array.
-    int extra[] = {2, 1, 2};
+    int extra[] = {1, 2};
     panel->showPublicCards(2, extra);
     EXPECT_EQ(panel->publicCards[0], 5);
 

@@ -79,7 +79,7 @@ protected:
         panel->updateRoomOwner(0);
         panel->updateJackpot(12345678, false);
         if (table.poker) {
-            int board[] = {3, 12, 25, 38};
+            int board[] = {12, 25, 38};
             panel->showPublicCards(3, board);
             panel->updatePotMoney(87500, false);
         }
