@@ -8,6 +8,7 @@
 #include "LobbyScene.h"
 #include "LoginScene.h"
 #include "MsgBox.h"
+#include "RobotRooms.h"
 #include "RobotTable.h"
 #include "UiScreen.h"
 #include "UtilText.h"
@@ -73,6 +74,7 @@ std::string RobotPlayer::screenName() {
 }
 
 void RobotPlayer::step(float dt) {
+    if (!boughtText.empty()) checkSeated(dt);
     sinceAct += dt;
     sinceFreeChips += dt;
     if (sinceAct < kThinkSeconds) return;
@@ -82,7 +84,17 @@ void RobotPlayer::step(float dt) {
 }
 
 void RobotPlayer::act() {
-    if (currentScreen() != Screen::kTable) dealt.clear();
+    const Screen screen = currentScreen();
+    if (screen != Screen::kTable) {
+        dealt.clear();
+        standing = standWanted = false;
+        boughtText.clear();
+    }
+    if (screen != Screen::kRoomList) {
+        if (screen == Screen::kTable && rowTapped) ++counts.tablesPicked;
+        listChoiceMade = listPick = tabTried = rowTapped = false;
+        listScrolls = listLooks = rowTaps = 0;
+    }
     if (answerDialog()) return;
     switch (currentScreen()) {
         case Screen::kLobby: inLobby(); break;
@@ -100,10 +112,7 @@ bool RobotPlayer::answerDialog() {
     }
     Dlg* dialog = topDialog();
     if (!dialog) return false;
-    if (eng::Node* buyIn = RobotTable::buyInButton(dialog)) {
-        ++counts.buyIns;
-        return tap(buyIn);
-    }
+    if (RobotTable::buyInButton(dialog)) return buyIn(dialog);
     if (auto* box = dynamic_cast<MsgBox*>(dialog)) {
         ++counts.boxesAnswered;
         // Too few chips for the table: the box offers the free chips on its left.
@@ -135,6 +144,7 @@ void RobotPlayer::inLobby() {
     leaving = false;
     // The bar's money (tag 123, its inner node 34, the label 4), read as a person reads "12,5K".
     const int64_t shown = shownMoney(UiScreen::textOf(UiScreen::findByTagPath({LobbyScene::kTagBottomBar, 34, 4})));
+    if (shown >= 0) walletSeen = shown;
     if (shown >= 0 && shown < kShortChips) {
         if (sinceFreeChips < kFreeChipWaitSeconds) {
             waitingFor = "the free chips it asked for";
@@ -162,12 +172,51 @@ void RobotPlayer::inRoomList() {
         UiScreen::back();
         return;
     }
+    if (!listChoiceMade) {
+        listChoiceMade = true;
+        listPick = walletSeen >= 0 && chance(habits.pickRowPercent);
+    }
+    if (listPick && pickRow()) return;
     if (eng::Node* quick = UiScreen::findByName("btQuickPlay"); UiScreen::touchable(quick)) {
         tap(quick);
         return;
     }
     if (tapButton("qplay")) return;
     waitingFor = "the room list's quick-play button";
+}
+
+// A row it can afford among those in sight; else another tab once, or a drag along the list, a
+// few times; then it gives up (false) and quick-plays.
+bool RobotPlayer::pickRow() {
+    ++listLooks;
+    const std::vector<RobotRooms::Row> rows = RobotRooms::affordableRows(walletSeen);
+    if (!rows.empty() && rowTaps < 3) {
+        // A row tapped again and again that takes the robot nowhere is given up after three.
+        ++rowTaps;
+        rowTapped = true;
+        return tap(rows[rng() % rows.size()].node);
+    }
+    if (rowTaps >= 3) return false;
+    if (RobotRooms::shownRows().empty()) {
+        // The list's rows come with the server's answer.
+        if (listLooks <= 5) {
+            waitingFor = "the room list's rows";
+            return true;
+        }
+        return false;
+    }
+    if (!tabTried && chance(30)) {
+        tabTried = true;
+        const std::vector<eng::Node*> tabs = RobotRooms::tabs();
+        if (!tabs.empty() && tap(tabs[rng() % tabs.size()])) {
+            listLooks = 0;
+            return true;
+        }
+    }
+    if (listScrolls >= kMostScrolls) return false;
+    ++listScrolls;
+    RobotRooms::scroll(true);
+    return true;
 }
 
 void RobotPlayer::atTable() {
@@ -194,8 +243,13 @@ void RobotPlayer::atTable() {
         ++handsAtTable;
         ++counts.handsSeen;
         dealt.clear();
+        if (!standing && !leaving && handsAtTable < kHandsPerTable && chance(habits.standUpPercent)) {
+            standWanted = true;
+            standTries = 0;
+        }
     }
     if (dealt.empty()) dealt = cardsNow;
+    if (standOrSit(!bar.myTurn && RobotTable::betweenHands())) return;
     sinceLeaveAsked += kThinkSeconds;
     if ((leaving || handsAtTable >= kHandsPerTable) && sinceLeaveAsked >= kLeaveWaitSeconds) {
         if (leaveTable()) return;
@@ -204,6 +258,77 @@ void RobotPlayer::atTable() {
     const bool gridOpen = UiScreen::shown(UiScreen::findByName("emoPicker"));
     if (!bar.myTurn && (gridOpen || chance(3)) && sendEmoticon()) return;
     if (!bar.present) waitingFor = "the hold'em action bar";
+}
+
+// Between hands, seated: up through the quit menu's stand-up item. Standing: a tap on an empty
+// seat's sit icon, which brings the buy-in dialog. True when it touched something.
+bool RobotPlayer::standOrSit(bool betweenHands) {
+    if (standing) {
+        standingFor += kThinkSeconds;
+        const std::vector<eng::Node*> icons = RobotTable::sitIcons();
+        if (!icons.empty() && boughtText.empty()) return tap(icons[rng() % icons.size()]);
+        if (standingFor >= kStandingWaitSeconds) {
+            // No seat to be had: off to the lobby instead.
+            standing = false;
+            leaving = true;
+        }
+        return false;
+    }
+    if (!standWanted || !betweenHands || !boughtText.empty()) return false;
+    if (!RobotTable::sitIcons().empty() || ++standTries > 4) {
+        // Not seated after all (the empty seats offer a sit), or a menu without the item: no
+        // stand this time.
+        standWanted = false;
+        return false;
+    }
+    const RobotTable::Leave step = RobotTable::standUp();
+    if (step == RobotTable::kNoQuitMenu) return false;
+    ++counts.taps;
+    if (step == RobotTable::kLeaveAsked) {
+        ++counts.standUps;
+        standWanted = false;
+        standing = true;
+        standingFor = 0.0f;
+    }
+    return true;
+}
+
+// The buy-in dialog: the slider dragged to an amount, the amount read, the buy-in button.
+bool RobotPlayer::buyIn(eng::Node* dialog) {
+    const float fraction = static_cast<float>(rng() % 101u) / 100.0f;
+    if (RobotTable::slideBuyIn(dialog, fraction)) ++counts.drags;
+    const std::string amount = RobotTable::buyInAmountText(dialog);
+    if (!tap(RobotTable::buyInButton(dialog))) return false;
+    if (!amount.empty()) {
+        boughtText = "$" + amount;
+        sinceBought = 0.0f;
+    }
+    standing = false;
+    return true;
+}
+
+// After a buy-in: the player's seat must come to show the amount bought, before a hand moves it.
+void RobotPlayer::checkSeated(float dt) {
+    sinceBought += dt;
+    const std::string shown = RobotTable::myMoneyText();
+    // Seated: no empty seat offers a sit any more, and the bottom seat is the player's.
+    const bool seated = RobotTable::sitIcons().empty() && !RobotTable::buyInButton(topDialog());
+    if (seated && shown == boughtText) {
+        ++counts.buyIns;
+        boughtText.clear();
+        return;
+    }
+    if (seated && !RobotTable::faceCards().empty()) {
+        // The hand began (its blinds move the money) before the seat could be read.
+        ++counts.buyInsUnchecked;
+        boughtText.clear();
+        return;
+    }
+    if (sinceBought >= kSeatedWaitSeconds) {
+        faults.push_back("bought in for " + boughtText + " but the seat shows " +
+                         (shown.empty() ? std::string("no money") : shown));
+        boughtText.clear();
+    }
 }
 
 bool RobotPlayer::playTurn() {

@@ -2,9 +2,11 @@
 // The UI robot: a player who only looks at the screen and touches it. Each call of step() looks
 // at the running scene and the dialog on top, and at most every think interval of game time does
 // what a person would do there: accept the terms, open the hold'em room list from the lobby,
-// quick-play, buy in, play each turn from the action bar by the strength of the cards it sees,
-// now and then send an emoticon, leave through the quit menu after some hands, and take the free
-// chips when it is short. Everything it does goes through UiScreen's touches and back key.
+// quick-play or pick a row it can afford from the list, play each turn from the action bar by the
+// strength of the cards it sees, now and then send an emoticon, now and then between hands stand
+// up and sit again at an empty seat through the buy-in dialog, leave through the quit menu after
+// some hands, and take the free chips when it is short. Everything it does goes through
+// UiScreen's touches, drags and back key.
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -35,15 +37,32 @@ public:
     static constexpr float kLeaveWaitSeconds = 30.0f;
     // Between two visits to the free chips (their window may be only a stand-in that gives none).
     static constexpr float kFreeChipWaitSeconds = 60.0f;
+    // Standing, with no empty seat's sit icon shown for this long: the robot leaves instead.
+    static constexpr float kStandingWaitSeconds = 30.0f;
+    // After buying in, the seat must show the amount chosen within this (unless a hand starts).
+    static constexpr float kSeatedWaitSeconds = 10.0f;
+    // Drags along the room list before giving up on a row and quick-playing.
+    static constexpr int kMostScrolls = 4;
+
+    // How often it chooses (seeded): a row of the list instead of quick play, on a visit to the
+    // room list; standing up and sitting again through the buy-in dialog, after a hand.
+    struct Habits {
+        int pickRowPercent = 40;
+        int standUpPercent = 12;
+    };
 
     struct Counts {
         int64_t taps = 0;
+        int64_t drags = 0;
         int64_t backs = 0;
         int64_t handsSeen = 0;  // hands whose cards the robot saw dealt and cleared
         int64_t turnsPlayed = 0;
         int64_t folds = 0, checks = 0, calls = 0, raises = 0, allIns = 0;
         int64_t emoticons = 0;
-        int64_t buyIns = 0;
+        int64_t buyIns = 0;        // tables joined through the buy-in dialog, the seat seen with the amount
+        int64_t tablesPicked = 0;  // tables reached by a tap on a row of the room list
+        int64_t standUps = 0;
+        int64_t buyInsUnchecked = 0;  // seated, but a hand began before the seat could be read
         int64_t tablesJoined = 0;
         int64_t tablesLeft = 0;
         int64_t freeChipVisits = 0;
@@ -52,6 +71,8 @@ public:
     };
 
     explicit RobotPlayer(uint32_t seed);
+
+    void setHabits(const Habits& h) { habits = h; }
 
     // Looks at the screen after a frame of dt seconds and acts when it is time.
     void step(float dt);
@@ -69,6 +90,8 @@ public:
     bool aboutToAct(float dt) const { return sinceAct + dt >= kThinkSeconds; }
 
     const Counts& getCounts() const { return counts; }
+    // What the robot saw go wrong on screen (a seat not showing the money it bought in with).
+    const std::vector<std::string>& getFaults() const { return faults; }
     // Why the robot waits, when the screen offers it nothing to do (a lobby with no game list),
     // else empty; set by the last look.
     const std::string& getWaitingFor() const { return waitingFor; }
@@ -78,7 +101,11 @@ private:
     bool answerDialog();
     void inLobby();
     void inRoomList();
+    bool pickRow();
     void atTable();
+    bool standOrSit(bool betweenHands);
+    bool buyIn(eng::Node* dialog);
+    void checkSeated(float dt);
     bool playTurn();
     void raise(double strength);
     bool sendEmoticon();
@@ -88,8 +115,21 @@ private:
     bool chance(int percent);
 
     std::mt19937 rng;
+    Habits habits;
     float sinceAct = 0.0f;
     Counts counts;
+    std::vector<std::string> faults;
+    int64_t walletSeen = -1;  // the lobby bar's chips when last read
+    // The room list's visit: the choice made for it, drags along it, rows tapped.
+    bool listChoiceMade = false, listPick = false, tabTried = false;
+    int listScrolls = 0, listLooks = 0, rowTaps = 0;
+    bool rowTapped = false;
+    // Standing up and sitting again.
+    bool standWanted = false, standing = false;
+    int standTries = 0;
+    float standingFor = 0.0f;
+    std::string boughtText;  // the money the seat must show after the buy-in ("$300K")
+    float sinceBought = 0.0f;
     std::string waitingFor;
     int handsAtTable = 0;
     std::vector<int> dealt;  // the face cards first seen in this hand

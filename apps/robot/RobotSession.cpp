@@ -71,6 +71,7 @@ RobotSession::Summary RobotSession::summary() const {
     s.counts = robot.getCounts();
     s.screensSeen = screens;
     s.faults = books.getFaults();
+    s.faults.insert(s.faults.end(), robot.getFaults().begin(), robot.getFaults().end());
     s.bookChecks = books.getBookChecks();
     s.screenChecks = books.getScreenChecks();
     s.waitingFor = robot.getWaitingFor();
@@ -89,11 +90,13 @@ std::string RobotSession::format(const Summary& s) {
     out += line;
     std::snprintf(line, sizeof line,
                   "hands played: %lld (turns %lld: %lld folds, %lld checks, %lld calls, %lld raises, %lld all-ins); "
-                  "tables joined through buy-in %lld, left %lld; emoticons %lld\n",
+                  "tables joined through buy-in %lld, tables picked from the list %lld, left %lld; stood up %lld; "
+                  "emoticons %lld\n",
                   static_cast<long long>(c.handsSeen), static_cast<long long>(c.turnsPlayed),
                   static_cast<long long>(c.folds), static_cast<long long>(c.checks), static_cast<long long>(c.calls),
                   static_cast<long long>(c.raises), static_cast<long long>(c.allIns), static_cast<long long>(c.buyIns),
-                  static_cast<long long>(c.tablesLeft), static_cast<long long>(c.emoticons));
+                  static_cast<long long>(c.tablesPicked), static_cast<long long>(c.tablesLeft),
+                  static_cast<long long>(c.standUps), static_cast<long long>(c.emoticons));
     out += line;
     if (s.playerChips >= 0) {
         std::snprintf(line, sizeof line, "chips: %lld (wallet and table money)\n", static_cast<long long>(s.playerChips));

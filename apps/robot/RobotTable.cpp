@@ -10,6 +10,7 @@
 #include "ui/VSlider.h"
 #include "scene/Node.h"
 #include "ui/Button.h"
+#include "ui/Widget.h"
 
 namespace robot {
 
@@ -21,6 +22,10 @@ constexpr const char* kNameEmoPicker = "emoPicker";
 constexpr const char* kNameEmoPrefix = "emo";
 constexpr const char* kNameQuitMenu = "btQuitMenu";
 constexpr const char* kNameQuitToLobby = "itemOutLobby";
+constexpr const char* kNameStandUp = "itemStand";
+constexpr const char* kNameSitPrefix = "icoSit";
+constexpr int kTagBuyInSlider = 1;
+constexpr int kTagBuyInAmount = 6;
 constexpr float kSliderReach = 0.7f;  // of the slider's height: where its track ends
 
 eng::Node* shownNamed(const std::string& name) {
@@ -152,6 +157,42 @@ eng::Node* RobotTable::buyInButton(eng::Node* dialog) {
         dialog);
 }
 
+bool RobotTable::slideBuyIn(eng::Node* dialog, float fraction) {
+    auto* slider = dialog ? dynamic_cast<VSlider*>(dialog->getChildByTag(kTagBuyInSlider)) : nullptr;
+    if (!UiScreen::shown(slider) || !slider->getThumb()) return false;
+    fraction = std::min(std::max(fraction, 0.0f), 1.0f);
+    // The thumb travels the length of its track less its own rectangle's width, drawn at the
+    // dialog's scale.
+    const eng::Rect& track = slider->getThumbRect();
+    const eng::Vec2 start = slider->convertToWorldSpace(eng::Vec2(track.getMinX(), 0));
+    const eng::Vec2 end = slider->convertToWorldSpace(eng::Vec2(track.getMaxX(), 0));
+    const eng::Vec2 from = UiScreen::centreOf(slider->getThumb());
+    const float reach = std::max((end.x - start.x) * fraction, UiScreen::kTapSlop);
+    UiScreen::drag(from, eng::Vec2(from.x + reach, from.y));
+    return true;
+}
+
+std::string RobotTable::buyInAmountText(eng::Node* dialog) {
+    eng::Node* amount = dialog ? dialog->getChildByTag(kTagBuyInAmount) : nullptr;
+    return UiScreen::shown(amount) ? UiScreen::textOf(amount) : std::string();
+}
+
+std::vector<eng::Node*> RobotTable::sitIcons() {
+    std::vector<eng::Node*> icons;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        // The icons are drawn a little faint by design: shown and taking touches is enough.
+        auto* icon = dynamic_cast<eng::ui::Widget*>(UiScreen::findByName(kNameSitPrefix + std::to_string(seat)));
+        if (UiScreen::shown(icon) && icon->isEnabled() && icon->isTouchEnabled()) icons.push_back(icon);
+    }
+    return icons;
+}
+
+std::string RobotTable::myMoneyText() {
+    eng::Node* panel = seatsPanel();
+    eng::Node* label = panel ? panel->getChildByTag(kTagSeatMoney) : nullptr;
+    return UiScreen::shown(label) ? UiScreen::textOf(label) : std::string();
+}
+
 bool RobotTable::sendEmoticon(uint32_t pick) {
     std::vector<eng::Node*> faces;
     if (eng::Node* picker = shownNamed(kNameEmoPicker)) {
@@ -168,8 +209,12 @@ bool RobotTable::sendEmoticon(uint32_t pick) {
     return UiScreen::touchable(button) && UiScreen::tap(button);
 }
 
-RobotTable::Leave RobotTable::leaveToLobby() {
-    if (eng::Node* item = shownNamed(kNameQuitToLobby)) return UiScreen::tap(item) ? kLeaveAsked : kNoQuitMenu;
+RobotTable::Leave RobotTable::leaveToLobby() { return quitMenuItem(kNameQuitToLobby); }
+
+RobotTable::Leave RobotTable::standUp() { return quitMenuItem(kNameStandUp); }
+
+RobotTable::Leave RobotTable::quitMenuItem(const char* itemName) {
+    if (eng::Node* item = shownNamed(itemName)) return UiScreen::tap(item) ? kLeaveAsked : kNoQuitMenu;
     eng::Node* menu = UiScreen::findByName(kNameQuitMenu);
     if (!UiScreen::touchable(menu)) return kNoQuitMenu;
     return UiScreen::tap(menu) ? kMenuOpened : kNoQuitMenu;

@@ -3,8 +3,9 @@
 // screens: the action bar ("bt1".."bt5", their pre-select boxes "chbx1".."chbx5"), the raise
 // panel's slider and quick bets (tags 100..103), the seats panel's table-money labels (tag 200 +
 // seat) and card pictures ("ico_card" + id), the public cards ("pCards0".."pCards4"), the buy-in
-// dialog's button ("btBuyin"), the quit menu ("btQuitMenu", its item "itemOutLobby") and the
-// emoticon button ("btEmo") with its grid ("emoPicker" of "emo" + n).
+// dialog (its slider, tag 1, its amount, tag 6, and its button "btBuyin"), the empty seats' sit
+// icons ("icoSit" + seat), the quit menu ("btQuitMenu", its items "itemOutLobby" and "itemStand")
+// and the emoticon button ("btEmo") with its grid ("emoPicker" of "emo" + n).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,6 +59,15 @@ public:
 
     // The buy-in dialog's confirming button in that dialog, when it can be pressed.
     static eng::Node* buyInButton(eng::Node* dialog);
+    // The buy-in dialog's slider: its thumb dragged along by `fraction` (0..1) of its travel, or
+    // by a tap's slop at least (a shorter move would not count as a drag). False without one.
+    static bool slideBuyIn(eng::Node* dialog, float fraction);
+    // The amount the buy-in dialog shows chosen ("300K"); empty without one.
+    static std::string buyInAmountText(eng::Node* dialog);
+    // The sit icons of the empty seats that can be touched now, by seat.
+    static std::vector<eng::Node*> sitIcons();
+    // The table money the player's own seat (the bottom one) shows ("$300K"); empty when none.
+    static std::string myMoneyText();
     // One touch towards an emoticon: an emoticon of the open grid (pick chooses which), else the
     // button that opens the grid. False when the table offers neither (the buttons are hidden).
     static bool sendEmoticon(uint32_t pick);
@@ -65,6 +75,11 @@ public:
     // open, else the menu's button.
     enum Leave { kNoQuitMenu, kMenuOpened, kLeaveAsked };
     static Leave leaveToLobby();
+    // The same towards standing up: the menu's stand-up item (kLeaveAsked when tapped).
+    static Leave standUp();
+
+private:
+    static Leave quitMenuItem(const char* itemName);
 };
 
 }  // namespace robot
