@@ -315,6 +315,7 @@ void RobotPlayer::checkSeated(float dt) {
     const bool seated = RobotTable::sitIcons().empty() && !RobotTable::buyInButton(topDialog());
     if (seated && shown == boughtText) {
         ++counts.buyIns;
+        lastBuyIn = boughtText;
         boughtText.clear();
         return;
     }

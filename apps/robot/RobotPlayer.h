@@ -92,6 +92,8 @@ public:
     const Counts& getCounts() const { return counts; }
     // What the robot saw go wrong on screen (a seat not showing the money it bought in with).
     const std::vector<std::string>& getFaults() const { return faults; }
+    // The money the seat showed at the last buy-in seen through ("$300K"); empty before one.
+    const std::string& getLastBuyIn() const { return lastBuyIn; }
     // Why the robot waits, when the screen offers it nothing to do (a lobby with no game list),
     // else empty; set by the last look.
     const std::string& getWaitingFor() const { return waitingFor; }
@@ -130,6 +132,7 @@ private:
     float standingFor = 0.0f;
     std::string boughtText;  // the money the seat must show after the buy-in ("$300K")
     float sinceBought = 0.0f;
+    std::string lastBuyIn;
     std::string waitingFor;
     int handsAtTable = 0;
     std::vector<int> dealt;  // the face cards first seen in this hand

@@ -35,6 +35,8 @@ TEST_F(RobotSessionTest, OneSimulatedHourThroughTheScreensHasNoFault) {
     EXPECT_GT(summary.counts.turnsPlayed, 0) << "turns played from the action bar";
     EXPECT_GT(summary.counts.handsSeen, 10) << "hands seen through to their end";
     EXPECT_GT(summary.screenChecks, 1000) << "the seats' money compared between hands";
+    EXPECT_GE(summary.counts.buyIns, 1) << "a table joined through the buy-in dialog";
+    EXPECT_GE(summary.counts.tablesPicked, 1) << "a table picked from the room list";
     EXPECT_GE(summary.playerChips, 0);
 }
 
