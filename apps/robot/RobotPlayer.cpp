@@ -174,7 +174,9 @@ void RobotPlayer::inRoomList() {
     }
     if (!listChoiceMade) {
         listChoiceMade = true;
-        listPick = walletSeen >= 0 && chance(habits.pickRowPercent);
+        const bool varied = habits.mostQuickPlaysInRow > 0 && quickPlaysInRow >= habits.mostQuickPlaysInRow;
+        listPick = walletSeen >= 0 && (chance(habits.pickRowPercent) || varied);
+        quickPlaysInRow = listPick ? 0 : quickPlaysInRow + 1;
     }
     if (listPick && pickRow()) return;
     if (eng::Node* quick = UiScreen::findByName("btQuickPlay"); UiScreen::touchable(quick)) {
@@ -243,7 +245,9 @@ void RobotPlayer::atTable() {
         ++handsAtTable;
         ++counts.handsSeen;
         dealt.clear();
-        if (!standing && !leaving && handsAtTable < kHandsPerTable && chance(habits.standUpPercent)) {
+        ++handsWithoutStand;
+        const bool varied = habits.mostHandsWithoutStand > 0 && handsWithoutStand >= habits.mostHandsWithoutStand;
+        if (!standing && !leaving && handsAtTable < kHandsPerTable && (chance(habits.standUpPercent) || varied)) {
             standWanted = true;
             standTries = 0;
         }
@@ -286,6 +290,7 @@ bool RobotPlayer::standOrSit(bool betweenHands) {
     ++counts.taps;
     if (step == RobotTable::kLeaveAsked) {
         ++counts.standUps;
+        handsWithoutStand = 0;
         standWanted = false;
         standing = true;
         standingFor = 0.0f;
@@ -295,6 +300,14 @@ bool RobotPlayer::standOrSit(bool betweenHands) {
 
 // The buy-in dialog: the slider dragged to an amount, the amount read, the buy-in button.
 bool RobotPlayer::buyIn(eng::Node* dialog) {
+    if (!boughtText.empty()) {
+        // The dialog stayed up after its button (the wallet is short of the least buy-in): closed,
+        // and off to the lobby.
+        boughtText.clear();
+        standing = false;
+        leaving = true;
+        return tap(RobotTable::buyInCloseButton(dialog));
+    }
     const float fraction = static_cast<float>(rng() % 101u) / 100.0f;
     if (RobotTable::slideBuyIn(dialog, fraction)) ++counts.drags;
     const std::string amount = RobotTable::buyInAmountText(dialog);
@@ -325,11 +338,18 @@ void RobotPlayer::checkSeated(float dt) {
         boughtText.clear();
         return;
     }
-    if (sinceBought >= kSeatedWaitSeconds) {
+    if (sinceBought < kSeatedWaitSeconds) return;
+    if (seated) {
         faults.push_back("bought in for " + boughtText + " but the seat shows " +
                          (shown.empty() ? std::string("no money") : shown));
-        boughtText.clear();
+    } else {
+        // Still standing: the seat was taken first (the server answers such a buy-in with
+        // nothing), and the robot tries another empty seat as a person would.
+        ++counts.buyInsNotTaken;
+        standing = true;
+        standingFor = 0.0f;
     }
+    boughtText.clear();
 }
 
 bool RobotPlayer::playTurn() {

@@ -45,10 +45,14 @@ public:
     static constexpr int kMostScrolls = 4;
 
     // How often it chooses (seeded): a row of the list instead of quick play, on a visit to the
-    // room list; standing up and sitting again through the buy-in dialog, after a hand.
+    // room list; standing up and sitting again through the buy-in dialog, after a hand. A person
+    // varies his way too: after this many visits or hands without, the other way is taken for
+    // sure (0 never forces it).
     struct Habits {
         int pickRowPercent = 40;
         int standUpPercent = 12;
+        int mostQuickPlaysInRow = 2;
+        int mostHandsWithoutStand = 8;
     };
 
     struct Counts {
@@ -63,6 +67,7 @@ public:
         int64_t tablesPicked = 0;  // tables reached by a tap on a row of the room list
         int64_t standUps = 0;
         int64_t buyInsUnchecked = 0;  // seated, but a hand began before the seat could be read
+        int64_t buyInsNotTaken = 0;   // still standing after a buy-in: the seat went to another
         int64_t tablesJoined = 0;
         int64_t tablesLeft = 0;
         int64_t freeChipVisits = 0;
@@ -125,10 +130,12 @@ private:
     // The room list's visit: the choice made for it, drags along it, rows tapped.
     bool listChoiceMade = false, listPick = false, tabTried = false;
     int listScrolls = 0, listLooks = 0, rowTaps = 0;
+    int quickPlaysInRow = 0;
     bool rowTapped = false;
     // Standing up and sitting again.
     bool standWanted = false, standing = false;
     int standTries = 0;
+    int handsWithoutStand = 0;
     float standingFor = 0.0f;
     std::string boughtText;  // the money the seat must show after the buy-in ("$300K")
     float sinceBought = 0.0f;

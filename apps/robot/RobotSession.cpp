@@ -104,6 +104,13 @@ std::string RobotSession::format(const Summary& s) {
     } else {
         out += "chips: the player never logged in\n";
     }
+    if (c.buyInsUnchecked > 0 || c.buyInsNotTaken > 0) {
+        std::snprintf(line, sizeof line,
+                      "buy-ins besides: %lld seated as a hand began (the money not read), %lld not taken (still "
+                      "standing)\n",
+                      static_cast<long long>(c.buyInsUnchecked), static_cast<long long>(c.buyInsNotTaken));
+        out += line;
+    }
     std::snprintf(line, sizeof line, "touches %lld, back key %lld, terms accepted %lld, boxes answered %lld, free-chip visits %lld\n",
                   static_cast<long long>(c.taps), static_cast<long long>(c.backs), static_cast<long long>(c.termsAccepted),
                   static_cast<long long>(c.boxesAnswered), static_cast<long long>(c.freeChipVisits));

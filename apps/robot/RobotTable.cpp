@@ -17,6 +17,7 @@ namespace robot {
 namespace {
 
 constexpr const char* kNameBuyIn = "btBuyin";
+constexpr const char* kNameBuyInClose = "btClose";
 constexpr const char* kNameEmoButton = "btEmo";
 constexpr const char* kNameEmoPicker = "emoPicker";
 constexpr const char* kNameEmoPrefix = "emo";
@@ -170,6 +171,11 @@ bool RobotTable::slideBuyIn(eng::Node* dialog, float fraction) {
     const float reach = std::max((end.x - start.x) * fraction, UiScreen::kTapSlop);
     UiScreen::drag(from, eng::Vec2(from.x + reach, from.y));
     return true;
+}
+
+eng::Node* RobotTable::buyInCloseButton(eng::Node* dialog) {
+    eng::Node* close = dialog ? UiScreen::findByName(kNameBuyInClose, dialog) : nullptr;
+    return UiScreen::touchable(close) ? close : nullptr;
 }
 
 std::string RobotTable::buyInAmountText(eng::Node* dialog) {

@@ -59,6 +59,8 @@ public:
 
     // The buy-in dialog's confirming button in that dialog, when it can be pressed.
     static eng::Node* buyInButton(eng::Node* dialog);
+    // Its close button ("btClose"), when shown.
+    static eng::Node* buyInCloseButton(eng::Node* dialog);
     // The buy-in dialog's slider: its thumb dragged along by `fraction` (0..1) of its travel, or
     // by a tap's slop at least (a shorter move would not count as a drag). False without one.
     static bool slideBuyIn(eng::Node* dialog, float fraction);
