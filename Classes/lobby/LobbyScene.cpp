@@ -7,6 +7,9 @@
 #include "CommandIds.h"
 #include "Constants.h"
 #include "Dlg.h"
+#include "LobbyBottomUI.h"
+#include "LobbyGameList.h"
+#include "LobbyTopUI.h"
 #include "DlgMgr.h"
 #include "GlobalVar.h"
 #include "MsgBox.h"
@@ -72,10 +75,11 @@ bool LobbyScene::init() {
     eng::log("start load texture");
     eng::Node* holder = getContentHolder();
 
+    // Centred on the top edge; a screen taller than the picture (4:3) has it scaled to cover.
     eng::Sprite* background = util_getSprite(Constants::ASS_BG_LOBBY);
-    background->setAnchorPoint(eng::Vec2::ZERO);
-    const eng::Size size = background->getContentSize();
-    background->setPosition((screen.width - size.width) / 2, screen.height - size.height);
+    background->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
+    background->setPosition(screen.width / 2, screen.height);
+    util_resize4scr(background, true);
     holder->addChild(background);
 
     if (util_checkHasFrameName(Constants::ASS_ICO_GAME_LOGO)) {
@@ -85,6 +89,7 @@ bool LobbyScene::init() {
         holder->addChild(logo);
     }
 
+    buildBars();
     if (GlobalVar::myInfo) {
         const CUserInfo* me = GlobalVar::myInfo;
         updateUserInfo(util_moneyShorten(me->money), me->displayName.empty() ? me->userName : me->displayName);
@@ -94,9 +99,33 @@ bool LobbyScene::init() {
     return true;
 }
 
+void LobbyScene::buildBars() {
+    const eng::Size screen = util_getScreenSize();
+    LobbyBottomUI* bottom = LobbyBottomUI::create();
+    if (bottom) {
+        bottom->setPosition(eng::Vec2::ZERO);
+        addChild(bottom, 0, kTagBottomBar);
+    }
+    if (LobbyTopUI* top = LobbyTopUI::create()) {
+        top->setPosition(0, screen.height - top->getContentSize().height);
+        addChild(top, 0, kTagTopBar);
+        top->setState(GlobalVar::requestLoginFB);
+    }
+    if (LobbyGameList* games = LobbyGameList::create()) {
+        games->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
+        games->setPosition(0, screen.height / 2);
+        addChild(games, 0, kTagGameList);
+    }
+}
+
+LobbyBottomUI* LobbyScene::getBottomBar() const { return dynamic_cast<LobbyBottomUI*>(getChildByTag(kTagBottomBar)); }
+LobbyTopUI* LobbyScene::getTopBar() const { return dynamic_cast<LobbyTopUI*>(getChildByTag(kTagTopBar)); }
+LobbyGameList* LobbyScene::getGameList() const { return dynamic_cast<LobbyGameList*>(getChildByTag(kTagGameList)); }
+
 void LobbyScene::updateUserInfo(const std::string& money, const std::string& name) {
     shownMoney = money;
     shownName = name;
+    if (LobbyBottomUI* bottom = getBottomBar()) bottom->updateInfo(money.c_str(), name.c_str());
     if (GlobalVar::myData.acceptTerm || !GlobalVar::myInfo || GlobalVar::myInfo->money != kNewAccountMoney) return;
     // At most once per process, whether or not the player accepts.
     GlobalVar::myData.acceptTerm = true;
@@ -202,15 +231,6 @@ void LobbyScene::onEnterTransitionDidFinish() {
     }
     if (Dlg* window = createDailyGiftWindow(GlobalVar::dailyGiftDay))
         DlgMgr::getInstance()->showDlg(window, kZOrderGift, false, true);
-}
-
-// The game's assets are packaged with the application: they are ready at once.
-void LobbyScene::prepareGame(int, bool enter, std::function<void()> done) {
-    if (!enter) {
-        prepareDone();
-        return;
-    }
-    if (done) done();
 }
 
 void LobbyScene::prepareDone() {

@@ -5,12 +5,16 @@
 // which a game is prepared before its room list opens.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "BaseScene.h"
 #include "ClientScenes.h"
 #include "events/EventKeyboard.h"
 
 class Dlg;
+class LobbyBottomUI;
+class LobbyGameList;
+class LobbyTopUI;
 namespace eng {
 class Event;
 class Scene;
@@ -29,6 +33,11 @@ public:
     static constexpr int64_t kNewAccountMoney = 300000;
     static constexpr float kEnterLoadingSeconds = 3.0f;
     static constexpr float kLogoMargin = 20.0f;
+    // The slot pack's check shows a label and a bar under the loading icon.
+    static constexpr int kTagCheckLabel = 45;
+    static constexpr int kTagCheckBar = 121;
+    static constexpr float kCheckOffsetY = -250.0f;
+    static constexpr float kCheckLabelScale = 0.8f;
 
     ~LobbyScene() override;
     static LobbyScene* create();
@@ -42,6 +51,19 @@ public:
     void prepareGameAndJoinRoom(int gameSvrId, int roomId, int chair) override;
     // The game's assets are ready: shows the room list that is the current scene.
     void prepareDone();
+    // The preparations of Tá lả, Mậu binh and the slot machine (prepareGame's own steps).
+    void loadTala(bool useCallback, std::function<void()> callback);
+    void loadBinh(bool useCallback, std::function<void()> callback);
+    void loadSlot(bool useCallback, std::function<void()> callback);
+    // Progress of the slot pack's check, shown under the loading icon.
+    void progressCB(const std::string& file, int64_t bytesReceived, int64_t totalReceived, int64_t totalExpected,
+                    const std::string& stepText);
+    // The answer of the "gameDataError" box: back to the login scene, which checks the packs again.
+    void onGameDataErrorClosed();
+
+    LobbyBottomUI* getBottomBar() const;
+    LobbyTopUI* getTopBar() const;
+    LobbyGameList* getGameList() const;
 
     void onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event* event) override;
     void onEnterTransitionDidFinish() override;
@@ -63,6 +85,12 @@ private:
     void showTerms();
     void onAcceptLicenseTouched();
     void handleMsgBox(bool accepted);
+    void buildBars();
+    // The card games' atlases, then the layouts once per process; false (box shown) on a failure.
+    void loadCardGame(int gameId, bool useCallback, std::function<void()> callback);
+    void finishPreparation(const std::vector<std::string>& layouts, bool& once, bool useCallback,
+                           std::function<void()> callback);
+    void showGameDataError();
 
     std::string shownMoney;
     std::string shownName;

@@ -1,6 +1,7 @@
 #include "GameLaunch.h"
 
 #include "ClientMsgHandle.h"
+#include "GamePokerUSScene.h"
 #include "LobbyScene.h"
 #include "LoginScene.h"
 #include "VantoApp.h"
@@ -11,6 +12,7 @@ VantoApp* prepareGame(const VantoOptions& options) {
     LoginScene::registerWithAppBase();
     LobbyScene::registerWithAppBase();
     VantoScene::registerWithAppBase();
+    GamePokerUSScene::registerTable();
     // The client hears the local server from the start, so the login scene's automatic login reaches the lobby.
     CLIENT::GameMsgHandle::attach();
     eng::FileUtils* files = eng::FileUtils::getInstance();

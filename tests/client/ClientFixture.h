@@ -141,13 +141,23 @@ protected:
         frames(2);  // the lobby is shown
     }
 
+    // The generated art on the search paths: the lobby loads and checks a game's atlases before
+    // its room list opens. (The login scene is tested without it, as on a device without fonts.)
+    static void useGameArt() {
+        const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
+        eng::FileUtils::getInstance()->setSearchPaths({assets + "@4x/", assets + "shared/", VANTO_RESOURCES});
+        eng::Director::getInstance()->setContentScaleFactor(1.0f);
+    }
+
     // Sends a request as the lobby, a room list or a table would.
     void sendHeader(int32_t cmdId) {
         Command header = Command_init_zero;
         header.cmdId = cmdId;
         net()->sendPBCmd(&header, Command_fields, 6);
     }
+    // Enters a game server as a tap on its tile does (the lobby checks the game's art first).
     void joinGameServer(int kind) {
+        useGameArt();
         CommandRequestJoinGameServer request = CommandRequestJoinGameServer_init_zero;
         request.cmdId = kCmdRequestJoinGameServer;
         request.gameSvrId = kind;

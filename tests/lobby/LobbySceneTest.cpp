@@ -194,6 +194,9 @@ TEST_F(LobbySceneTest, AcceptingAnInvitationEntersTheRoomListThenAccepts) {
             order.push_back(dynamic_cast<VantoRooms*>(GlobalVar::curScene) ? "accept on room list" : "accept elsewhere");
     });
     lobby->prepareGameAndJoinRoom(3, 7, 2);
+    // The game's layouts are read in the frames after the call, the first time in the process.
+    EXPECT_TRUE(order.empty());
+    ASSERT_TRUE(runUntil([&] { return !order.empty(); }, 1.0f));
     pbutil::setEncodeObserver(nullptr);
     EXPECT_EQ(std::vector<std::string>{"accept on room list"}, order);
     auto* rooms = dynamic_cast<VantoRooms*>(GlobalVar::curScene);

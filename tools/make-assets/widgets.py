@@ -72,6 +72,17 @@ def bar(fill, empty=False):
     return paint
 
 
+def meter(fill):
+    # The raise meter: a tall gauge with a tick every tenth of its height.
+    def paint(c):
+        w, h = c.w, c.h
+        c.rrect(0, 0, w, h, w / 2, P.NAVY_DARK, P.darker(fill, 0.7), 3)
+        for k in range(1, 10):
+            y = h * k / 10
+            c.line([(w * 0.25, y), (w * 0.75, y)], P.lighter(fill, 0.3), 3)
+    return paint
+
+
 def knob(fill):
     def paint(c):
         c.ellipse(0, 2, c.w, c.h, P.SHADE)
@@ -147,9 +158,12 @@ CAPTIONS = {
 }
 BLANKS = {
     "bt_blank_green": P.GREEN, "bt_blank_yellow": P.YELLOW, "bt_lobby_enter_room": P.GREEN, "bt_topup_blank": P.ORANGE,
-    "bt_bottom_bar": P.NAVY_LIGHT, "bt_bottom_bar_alt": P.BLUE, "bt_rrect": P.GREY_DARK,
+    "bt_rrect": P.GREY_DARK,
     "bt_send": P.YELLOW,  # the chat panel writes its caption on it
 }
+# The poker bar's buttons: nine-sliced into thirds by their 57-unit caps; the
+# active one light, to take the colour each button is tinted with.
+BAR_BLANKS = {"bt_bottom_bar": P.NAVY_LIGHT, "bt_bottom_bar_alt": P.SMOKE}
 ROUND = {
     "bt_help": "?", "bt_emo": "\u263a", "bt_chat": "\u2026", "bt_friend": "\u263b", "bt_msg": "\u2709",
     "bt_setting": "\u2699", "bt_mail": "\u2709", "bt_logout": "\u21aa",
@@ -175,36 +189,46 @@ def card_fan(c, cx, cy, pip, k=1.0):
 
 
 def game_button(code):
-    """A lobby game button: the picture only, with room at the top for the caption the lobby writes
-    over it. Codes: a game kind, a group of kinds joined by ";", 99 the free chips, and above 10
-    quick play in kind code / 10."""
+    """A lobby game tile: the picture only. The lobby writes the game's name above the tile (the top
+    TOP units stay clear for it), and the group list writes its captions on the band near the
+    top; the lowest FOOT units stay clear because the lobby's row cuts them off. Codes: a game
+    kind, a group of kinds joined by ";", 99 the free chips, and above 10 quick play in kind
+    code / 10."""
     kinds = [int(k) for k in code.split(";")]
     kind = kinds[0] if kinds[0] < 10 else kinds[0] // 10
     colour = P.GOLD if kinds[0] == 99 else GAME_COLOURS[kind % len(GAME_COLOURS)]
+    top, foot = 110, 40
 
     def paint(c):
-        w, h = c.w, c.h
-        c.rrect(0, 8, w, h, 36, P.darker(colour, 0.45))
-        c.vgradient(0, 0, w, h - 8, P.lighter(colour, 0.3), P.darker(colour, 0.75), 36)
-        c.rrect(0, 0, w, h - 8, 36, None, P.GOLD, 5)
-        c.rrect(20, 20, w - 20, 130, 22, P.alpha(P.NAVY_DARK, 90))  # under the caption
-        cy = h * 0.62
+        w, h = c.w, c.h - foot
+        c.rrect(0, top + 8, w, h, 36, P.darker(colour, 0.45))
+        c.vgradient(0, top, w, h - 8, P.lighter(colour, 0.3), P.darker(colour, 0.75), 36)
+        c.rrect(0, top, w, h - 8, 36, None, P.GOLD, 5)
+        c.rrect(24, top + 56, w - 24, top + 166, 22, P.alpha(P.NAVY_DARK, 90))  # under a group list's caption
+        cy = top + (h - top) * 0.62
         if kinds[0] == 99:
             c.ellipse(w / 2 - 100, cy - 100, w / 2 + 100, cy + 100, P.GOLD_DARK)
             c.ellipse(w / 2 - 86, cy - 86, w / 2 + 86, cy + 86, P.GOLD)
             c.text(w / 2, cy, "$", 150, P.GOLD_DARK, SANS_BOLD)
         elif kind == 5:
             for i in range(3):
-                x = w / 2 + (i - 1) * 96
-                c.rrect(x - 44, cy - 70, x + 44, cy + 70, 12, P.CREAM, P.GOLD_DARK, 3)
-                c.text(x, cy, "7", 90, P.RED, SANS_BOLD)
+                x = w / 2 + (i - 1) * 110
+                c.rrect(x - 50, cy - 76, x + 50, cy + 76, 12, P.CREAM, P.GOLD_DARK, 3)
+                c.text(x, cy, "7", 96, P.RED, SANS_BOLD)
         else:
-            card_fan(c, w / 2, cy, GAME_PIPS[kind % len(GAME_PIPS)], 1.1 if len(kinds) == 1 else 0.95)
+            card_fan(c, w / 2, cy, GAME_PIPS[kind % len(GAME_PIPS)], 1.25 if len(kinds) == 1 else 1.1)
             if len(kinds) > 1:
-                c.text(w - 70, h - 80, "\u00d7%d" % len(kinds), 48, P.WHITE, SANS_BOLD, 3, P.NAVY_DARK)
+                c.text(w - 70, h - 70, "\u00d7%d" % len(kinds), 48, P.WHITE, SANS_BOLD, 3, P.NAVY_DARK)
         if kinds[0] >= 10 and kinds[0] != 99:  # quick play
-            c.ellipse(w - 130, h - 140, w - 30, h - 40, P.GREEN, P.WHITE, 4)
-            c.text(w - 80, h - 90, "\u25b6", 50, P.WHITE, SANS)
+            c.ellipse(w - 130, h - 130, w - 30, h - 30, P.GREEN, P.WHITE, 4)
+            c.text(w - 80, h - 80, "\u25b6", 50, P.WHITE, SANS)
+    return paint
+
+
+def dot(fill, edge):
+    """A bright round badge: the unread-mail badge (tinted red) and the loading icon's dots."""
+    def paint(c):
+        c.ellipse(2, 2, c.w - 2, c.h - 2, fill, edge, 6)
     return paint
 
 
@@ -214,8 +238,23 @@ def simple(table):
 
 RULES = simple({n: ((240, 88), button(c, cap)) for n, (cap, c) in CAPTIONS.items()})
 RULES += simple({n: ((240, 88), button(c)) for n, c in BLANKS.items()})
+RULES += simple({n: ((171, 171), button(c)) for n, c in BAR_BLANKS.items()})
 RULES += simple({n: ((96, 96), round_button(P.NAVY_LIGHT if n.startswith("bt_out") or n.startswith("bt_lobby")
                                              else P.BLUE, s)) for n, s in ROUND.items()})
+
+
+def empty_seat(c):
+    # A free place at the table: a faint ring on a see-through disc.
+    c.ellipse(0, 0, c.w, c.h, P.alpha(P.NAVY_DARK, 120), P.alpha(P.SMOKE, 150), 6)
+
+
+# The hold'em seats panel's places and its jackpot plate.
+RULES += simple({
+    "ico_seat_empty": ((240, 240), empty_seat),
+    "ico_seat_sit": ((120, 120), round_button(P.GREEN, "+")),
+    "ico_seat_invite": ((120, 120), round_button(P.BLUE, "\u2709")),
+    "ico_jackpot_holder": ((620, 150), panel(P.alpha(P.NAVY_DARK, 220), P.GOLD, 40, 5)),
+})
 RULES += simple({
     "bt_switch_bt": ((56, 56), knob(P.CREAM)),
     "ico_bg_switch_bt": ((112, 56), switch(True)),
@@ -228,7 +267,7 @@ RULES += simple({
     "ico_bg_bet": ((160, 48), pill(P.alpha(P.NAVY_DARK, 200), P.GREY_DARK)),
     "ico_bg_tf": ((400, 64), panel(P.CREAM, P.GREY, 12, 3)),
     "ico_bg_mini_list": ((320, 400), panel(P.alpha(P.NAVY_DARK, 235), P.NAVY_LIGHT, 16)),
-    "ico_bg_notif": ((900, 72), pill(P.alpha(P.NAVY_DARK, 210), P.GOLD_DARK)),
+    "ico_bg_notif": ((128, 128), dot(P.WHITE, P.GOLD)),
     "ico_bg_gift": ((520, 360), panel(P.NAVY, P.GOLD)),
     "ico_bg_glow": ((256, 256), glow(P.alpha(P.GOLD, 200))),
     "ico_bg_paragraph": ((560, 240), panel(P.alpha(P.NAVY_LIGHT, 160), P.alpha(P.NAVY_LIGHT, 255), 12, 2)),
@@ -257,9 +296,9 @@ RULES += simple({
     "ico_raise_slider": ((88, 88), knob(P.GOLD)),
     "ico_buyin_meter": ((560, 28), bar(P.GOLD)),
     "ico_buyin_slider": ((64, 64), knob(P.GOLD)),
-    "ico_bet_metter": ((560, 28), bar(P.GOLD)),
+    "ico_bet_metter": ((100, 1000), meter(P.GOLD)),
     "ico_checkbox_selected": ((56, 56), checkbox(True)),
     "ico_checkbox_unselected": ((56, 56), checkbox(False)),
     "blank": ((8, 8), BLANK),
 })
-RULES += [(re.compile(r"btGame(\d+(;\d+)*)\.png$"), lambda m: ((340, 460), game_button(m.group(1))))]
+RULES += [(re.compile(r"btGame(\d+(;\d+)*)\.png$"), lambda m: ((450, 600), game_button(m.group(1))))]

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,32 @@ TEST_F(LabelTest, FontPixelsBecomePointsByTheContentScale) {
     EXPECT_EQ(label->getStringNumLines(), 1);  // 23 points fit in 30
     Label* fixed = Label::createWithSystemFont("AB", "Calibri", 72.0f);
     EXPECT_EQ(fixed->getContentSize(), Size(72, 72));  // fixed metrics are points already
+}
+
+// A wrapped label, scaled, at every content scale and alignment: its box in the parent is its
+// glyphs' box, never the line width it wraps at.
+TEST_F(LabelTest, TheBoxOfAWrappedScaledLabelIsTheBoxOfItsGlyphs) {
+    for (float contentScale : {0.5f, 1.0f, 2.0f}) {
+        for (TextHAlignment alignment : {TextHAlignment::LEFT, TextHAlignment::CENTER, TextHAlignment::RIGHT}) {
+            SCOPED_TRACE(contentScale);
+            SCOPED_TRACE(static_cast<int>(alignment));
+            BMFontConfiguration::purgeCache();
+            director->setContentScaleFactor(contentScale);
+            Label* label = Label::createWithBMFont("test.fnt", "AB W AB i AB W AB i AB W AB i AB W AB i", alignment, 300.0f);
+            label->setScale(0.7f);
+            label->setPosition(Vec2(500, 100));
+            float left = 1e9f, right = -1e9f;
+            for (const Label::Line& line : label->getLines()) {
+                left = std::min(left, line.x);
+                right = std::max(right, line.x + line.width);
+            }
+            const Rect box = label->getBoundingBox();
+            EXPECT_FLOAT_EQ((right - left) * 0.7f, box.size.width);
+            EXPECT_LE(box.size.width, 300.0f * 0.7f);
+            EXPECT_GT(label->getStringNumLines(), 1) << "wrapped";
+            EXPECT_FLOAT_EQ(500.0f - label->getContentSize().width * 0.35f, box.origin.x);
+        }
+    }
 }
 
 TEST_F(LabelTest, DrawsOneTextRecordTintedByTheTextColour) {

@@ -1,0 +1,353 @@
+#include "GamePokerUSScene.h"
+
+#include <algorithm>
+#include <new>
+
+#include "CGameConfig.h"
+#include "ClientPokerUS.h"
+#include "ClientRoom.h"
+#include "Constants.h"
+#include "CUserInfo.h"
+#include "GlobalVar.h"
+#if __has_include("MenuQuitRoom.h")
+#include "MenuQuitRoom.h"
+#define HOLDEM_HAS_QUIT_MENU 1
+#endif
+#include "MessengerCombo.h"
+#include "PokerBar.h"
+#include "PokerChair.h"
+#include "PokerHelp.h"
+#include "ShopHooks.h"
+#include "UtilNode.h"
+#include "UtilText.h"
+#include "actions/Actions.h"
+#include "base/Log.h"
+#include "nodes/CreateWith.h"
+
+void _deleteTmpMemory(void* memory) { delete[] static_cast<int*>(memory); }
+
+namespace {
+
+// A counted card array owned by the deferred steps that use it: freed with the last of them,
+// also when the sequence never finishes because the table went first.
+using SharedCards = std::shared_ptr<int>;
+SharedCards sharedCards(int* cards) { return SharedCards(cards, [](int* p) { _deleteTmpMemory(p); }); }
+
+int stateOf(const PokerUSData& d, int chair) {
+    return chair >= 0 && chair < static_cast<int>(d.playerState_count) ? d.playerState[chair] : 0;
+}
+
+}  // namespace
+
+GamePokerUSScene* GamePokerUSScene::create() {
+    return eng::createWith(new (std::nothrow) GamePokerUSScene(), [](GamePokerUSScene* s) { return s->init(); });
+}
+
+void GamePokerUSScene::registerTable() {
+    VantoScene::setTableFactory(kGamePokerUS, [] { return static_cast<VantoScene*>(GamePokerUSScene::create()); });
+}
+
+GamePokerUSScene::~GamePokerUSScene() {
+    actionBar = nullptr;
+    quitMenu = nullptr;
+    help = nullptr;
+}
+
+PokerChair* GamePokerUSScene::getPanel() const { return dynamic_cast<PokerChair*>(seatsPanel); }
+
+PokerUSData GamePokerUSScene::gameData() {
+    CLIENT::CRoom* room = GlobalVar::room;
+    auto* logic = room ? dynamic_cast<CLIENT::GameLogicPokerUS*>(room->getGameLogic()) : nullptr;
+    return logic ? logic->getGameData() : PokerUSData(PokerUSData_init_zero);
+}
+
+int GamePokerUSScene::seatStatus(int chair) {
+    CRoomUser* seat = GlobalVar::room ? GlobalVar::room->getUserByChair(chair) : nullptr;
+    return seat ? seat->getUserStatus() : -1;
+}
+
+int64_t GamePokerUSScene::getRoundBet(int chair) const {
+    return chair >= 0 && chair < static_cast<int>(roundBets.size()) ? roundBets[chair] : 0;
+}
+
+bool GamePokerUSScene::onInit() { return true; }
+
+void GamePokerUSScene::onLoadScene() {
+    const eng::Size screen = util_getScreenSize();
+    const float W = screen.width;
+    const float H = screen.height;
+
+    // The action bar along the bottom, hidden until the first hand.
+    actionBar = PokerBar::create();
+    actionBar->setName(kNameBar);
+    actionBar->loadGUI(Constants::UI_G_POKER_BAR);
+    addChild(actionBar, 4);
+    actionBar->changeState(2);
+    actionBar->setDisableState(0);
+    const float barWidth = actionBar->getContentSize().width;
+    if (barWidth > 0) actionBar->setScale(W / barWidth);
+    actionBar->setAnchorPoint(eng::Vec2(0, 0));
+    actionBar->setPosition(0, 0);
+    actionBar->setVisible(false);
+    const float barHeight = static_cast<float>(actionBar->getHeight());
+
+    // The seats panel, as large as the space above the bar allows, centred in it.
+    PokerChair* panel = PokerChair::create();
+    panel->setName(kNamePanel);
+    panel->loadGUI(Constants::UI_G_POKER);
+    seatsPanel = panel;
+    const float h0 = panel->getContentSize().height;
+    addChild(panel, 2);
+    const float width = panel->getContentSize().width;
+    if (width > W - 30 && width > 0) panel->setScale((W - 30) / width);
+    const float room = static_cast<float>(static_cast<int>(H - barHeight));
+    if (h0 * panel->getScale() > room && h0 > 0) panel->setScale(room / h0);
+    const float pw = width * panel->getScale();
+    const float ph = h0 * panel->getScale();
+    panel->setAnchorPoint(eng::Vec2(0, 0));
+    panel->setPosition((W - pw) * 0.5f, barHeight + (H - barHeight - ph) * 0.5f);
+    panel->shiftTop(H - panel->getPositionY() - ph);
+
+    // The top strip: the quit menu at the left, the top-up button at the right.
+    eng::Node* strip = eng::Node::create();
+    strip->setName(kNameTopStrip);
+    strip->setContentSize(eng::Size(2560, H));
+    addChild(strip, 3);
+    if (W < 2560) strip->setScale(W / 2560);
+#ifdef HOLDEM_HAS_QUIT_MENU
+    quitMenu = MenuQuitRoom::create();
+    if (quitMenu) {
+        const eng::Size size = quitMenu->getSize();
+        quitMenu->setPosition(size.width * 0.5f + 20, H - size.height * 0.5f);
+        quitMenu->setAnchorPoint(eng::Vec2(0, 0));
+        strip->addChild(quitMenu);
+    }
+#endif
+    if (util_checkShowTopUP()) {
+        eng::Node* charge = ShopHooks::get().createChargeBt ? ShopHooks::get().createChargeBt() : nullptr;
+        if (charge) {
+            charge->setPosition(2540, H);
+            charge->setAnchorPoint(eng::Vec2(1, 1));
+            strip->addChild(charge);
+        } else {
+            eng::log("hold'em table: no top-up button (the shop is not there)");
+        }
+    }
+    strip->setPositionY((1 - strip->getScale()) * H - 30);
+
+    // The hand-ranking help at the left edge just above the bar.
+    help = PokerHelp::create();
+    if (help) {
+        help->setName(kNameHelp);
+        help->setPosition(0, barHeight);
+        help->setAnchorPoint(eng::Vec2(0, 0));
+        addChild(help, 4);
+    }
+
+    // The chat pair at the right edge just above the bar.
+    if (MessengerCombo* chat = MessengerCombo::create()) {
+        chat->setName(kNameChat);
+        chat->setAnchorPoint(eng::Vec2(1, 0));
+        chat->setPosition(W, barHeight);
+        addChild(chat, 3);
+    }
+}
+
+void GamePokerUSScene::handleEndGameDone() { VantoScene::handleEndGameDone(); }
+
+void GamePokerUSScene::handleUserJoinRoom(CUserInfo* info, int chair) {
+    VantoScene::handleUserJoinRoom(info, chair);
+    // The hold'em table shows neither the room-information label nor the base's holder.
+    while (getChildByTag(kTagRoomInfo)) removeChildByTag(kTagRoomInfo, true);
+    removeChildByTag(kTagHolder, true);
+    if (info && GlobalVar::myInfo && info->uid == GlobalVar::myInfo->uid && actionBar) actionBar->setDisableState(0);
+}
+
+void GamePokerUSScene::handleUserLeftRoom(CUserInfo* info, int chair) {
+    VantoScene::handleUserLeftRoom(info, chair);
+    if (info && GlobalVar::myInfo && info->uid == GlobalVar::myInfo->uid && actionBar) actionBar->setDisableState(0);
+}
+
+void GamePokerUSScene::onChatMsg(char* text, int chair) { VantoScene::onChatMsg(text, chair); }
+
+void GamePokerUSScene::activateJackpot(bool won) { VantoScene::activateJackpot(won); }
+
+std::string GamePokerUSScene::getBetMoney() {
+    const int64_t bet = GlobalVar::room ? GlobalVar::room->minBet : 0;
+    return util_moneyShorten(bet) + "/$" + util_moneyShorten(2 * bet);
+}
+
+void GamePokerUSScene::startGame(int value) {
+    VantoScene::startGame(value);
+    CLIENT::CRoom* room = GlobalVar::room;
+    PokerChair* panel = getPanel();
+    if (!room || !panel) return;
+    const PokerUSData d = gameData();
+    const int me = room->myChair;
+    const int n = room->getMaxUser();
+
+    actionBar->changeState(2);
+    actionBar->setDisableState(0);
+    actionBar->setVisible(true);
+    if (static_cast<int>(roundBets.size()) < n) roundBets.resize(n, 0);
+    for (int c = 0; c < n; ++c) roundBets[c] = 0;
+    firstTurnPending = true;
+    const bool playing = me < n && seatStatus(me) == kSeatStatusPlaying;
+    panel->dealAnimated = playing;
+
+    dealHand(d, playing);
+    handleDealCard(const_cast<int*>(d.publicCards.cards), d.publicCards.cardCount, false);
+    if (d.dealerChair >= 0 && d.dealerChair < n) panel->updateUserInfo(panel->cChair(d.dealerChair), true);
+    potValue = d.pot;
+    postBlinds(d, playing);
+}
+
+// Two passes from the dealer around the table: one card to each playing chair, then the second.
+void GamePokerUSScene::dealHand(const PokerUSData& d, bool playing) {
+    CLIENT::CRoom* room = GlobalVar::room;
+    PokerChair* panel = getPanel();
+    const int me = room->myChair;
+    const int n = room->getMaxUser();
+    const int hidden = room->jackpotCountdown == 1 ? -2 : -1;
+    std::vector<eng::FiniteTimeAction*> deal;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < n; ++k) {
+            const int c = ((d.dealerChair + k) % n + n) % n;
+            if (seatStatus(c) != kSeatStatusPlaying) continue;
+            const int seat = panel->cChair(c);
+            int* cards = ChairUI::prepareCardsMem(pass + 1, hidden);
+            CRoomUser* record = room->getUserByChair(c);
+            if (record && record->getUserInfo()) panel->updateUserInfo(seat, record->getUserInfo()->tableMoney, -1);
+            if (c == me && c < static_cast<int>(d.hands_count)) {
+                // Backs stand in for cards the player's own hand does not hold yet.
+                for (int i = 0; i <= pass; ++i)
+                    if (i < d.hands[c].cardCount && i < static_cast<int>(d.hands[c].cards_count))
+                        cards[i + 1] = d.hands[c].cards[i];
+            }
+            if (playing) {
+                SharedCards owned = sharedCards(cards);
+                deal.push_back(eng::DelayTime::create(PokerChair::kDealSeconds));
+                deal.push_back(eng::CallFunc::create([panel, seat, owned] { panel->updateCards(seat, owned.get(), true); }));
+            } else {
+                panel->updateCards(seat, cards, true);
+                if (stateOf(d, c) == 2) panel->fold(seat);
+                _deleteTmpMemory(cards);
+            }
+        }
+    }
+    if (playing && !deal.empty()) panel->runAction(eng::Sequence::create(deal));
+}
+
+// The blinds after the deal: each blind's bet, and a second later its label.
+void GamePokerUSScene::postBlinds(const PokerUSData& d, bool playing) {
+    CLIENT::CRoom* room = GlobalVar::room;
+    PokerChair* panel = getPanel();
+    const int n = room->getMaxUser();
+    const bool emptyBoard = d.publicCards.cardCount == 0;
+    std::vector<eng::FiniteTimeAction*> blinds;
+    blinds.push_back(eng::DelayTime::create(0.5f * room->getNumUserPlaying()));
+    for (int k = 0; k < n; ++k) {
+        const int c = ((d.smallBlindChair + k) % n + n) % n;
+        if (seatStatus(c) != kSeatStatusPlaying) continue;
+        const int64_t bet = (c < static_cast<int>(d.handBet_count) ? d.handBet[c] : 0) - d.lastRoundBet;
+        const bool big = c == d.bigBlindChair;
+        const bool small = c == d.smallBlindChair;
+        if (playing) {
+            if (!big && !small) continue;
+            blinds.push_back(eng::CallFunc::create([this, c, bet] { handleUserBet(c, bet, bet <= 0); }));
+            blinds.push_back(eng::DelayTime::create(1.0f));
+            if (emptyBoard) {
+                const int seat = panel->cChair(c);
+                const int code = big ? PLACT_BB : PLACT_SB;
+                blinds.push_back(eng::CallFunc::create([panel, seat, code] { panel->updatePlayerAction(seat, code); }));
+            }
+        } else {
+            handleUserBet(c, bet, bet <= 0);
+            if (stateOf(d, c) == 2) panel->fold(panel->cChair(c));
+            if (emptyBoard && big) panel->updatePlayerAction(panel->cChair(c), PLACT_BB);
+            if (emptyBoard && small && !big) panel->updatePlayerAction(panel->cChair(c), PLACT_SB);
+        }
+    }
+    if (playing) runAction(eng::Sequence::create(blinds));
+}
+
+void GamePokerUSScene::handleChangeTurn(int chair, int seconds) {
+    VantoScene::handleChangeTurn(chair, seconds);
+    CLIENT::CRoom* room = GlobalVar::room;
+    if (!room || !actionBar) return;
+    const PokerUSData d = gameData();
+    const int me = room->myChair;
+    const int n = room->getMaxUser();
+    const bool active = me < n && seatStatus(me) == kSeatStatusPlaying && stateOf(d, me) != 2;
+    const int64_t money = GlobalVar::myInfo ? GlobalVar::myInfo->tableMoney : 0;
+    if (chair != me) {
+        if (active) actionBar->changeState(2);
+        actionBar->setDisableState(active ? 4 : 0);
+    }
+    if (firstTurnPending) {
+        firstTurnPending = false;
+        if (chair != me) return;
+        // The player's first turn of the hand: a pre-selected action is not sent.
+        actionBar->changeState(1);
+        int64_t highest = 0;
+        for (int c = 0; c < n; ++c)
+            if (stateOf(d, c) == 1) highest = std::max(highest, getRoundBet(c));
+        const int64_t mine = getRoundBet(me);
+        int disable = 3;
+        if (highest == mine)
+            disable = 1;
+        else if (highest < mine)
+            disable = 4;
+        else if (highest <= mine + money)
+            disable = 2;
+        actionBar->setDisableState(disable);
+        return;
+    }
+    if (chair != me) return;
+    if (newBettingRound) {
+        actionBar->changeState(0);
+        actionBar->setDisableState(1);
+    } else {
+        actionBar->changeState(1);
+        int64_t highest = 0;
+        for (int c = 0; c < n; ++c) highest = std::max(highest, getRoundBet(c));
+        const int64_t mine = getRoundBet(me);
+        actionBar->setDisableState(money < highest - mine ? 3 : (highest != mine ? 2 : 1));
+    }
+    if (actionBar->preselectedAction != -1) actionBar->sendMsg(actionBar->preselectedAction);
+}
+
+void GamePokerUSScene::handleDealCard(int* cards, int count, bool animated) {
+    VantoScene::handleDealCard(cards, count, animated);
+    newBettingRound = true;
+    CLIENT::CRoom* room = GlobalVar::room;
+    PokerChair* panel = getPanel();
+    if (room && panel)
+        for (int c = 0; c < room->getMaxUser(); ++c)
+            if (seatStatus(c) == kSeatStatusPlaying) panel->updatePlayerAction(panel->cChair(c), 0);
+    const PokerUSData d = gameData();
+    if (count > 0 && panel) panel->updatePotMoney(d.pot, animated);
+    potValue = d.pot;
+    if (actionBar) actionBar->preselectedAction = -1;
+}
+
+void GamePokerUSScene::handleUserBet(int chair, int64_t amount, bool hideBet) {
+    const PokerUSData d = gameData();
+    VantoScene::handleUserBet(chair, amount, hideBet);
+    CLIENT::CRoom* room = GlobalVar::room;
+    PokerChair* panel = getPanel();
+    if (!room || !panel) return;
+    const int seat = panel->cChair(chair);
+    if (amount == 0) panel->updatePlayerAction(seat, PLACT_CHECK);
+    if (amount < 0 && chair == room->myChair && actionBar) {
+        actionBar->setDisableState(0);
+        actionBar->changeState(4);
+    }
+    if (amount > 0) {
+        newBettingRound = false;
+        int64_t highest = -1;
+        for (int c = 0; c < room->getMaxUser(); ++c)
+            if (c != chair && stateOf(d, c) == 1) highest = std::max(highest, getRoundBet(c));
+        panel->updatePlayerAction(seat, getRoundBet(chair) == highest ? PLACT_CALL : PLACT_BET);
+    }
+}

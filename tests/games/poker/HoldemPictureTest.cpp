@@ -1,0 +1,182 @@
+// What a player sees of the hold'em table, drawn by the software canvas at 1280 x 720 in both
+// languages, mid-hand and at the showdown: pixel probes where the table puts its elements. The
+// PNGs stay in the build tree.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "HoldemFixture.h"
+#include "HoldemTable.h"
+#include "PokerHelp.h"
+#include "ScreenDriver.h"
+#include "UtilText.h"
+#include "resources/UserDefault.h"
+#include "sdl/SoftwareCanvas.h"
+#include "ui/Button.h"
+#include "ui/Helper.h"
+
+namespace {
+
+int brightness(const eng::Color4B& c) { return (c.r + c.g + c.b) / 3; }
+
+// The canvas is probed in design coordinates (2560 x 1440, origin at the bottom left).
+eng::Color4B pixel(const eng::SoftwareCanvas& canvas, const eng::Vec2& design) { return canvas.getPixelAt(design); }
+
+class HoldemPictureTest : public HoldemFixture {
+protected:
+    void SetUp() override {
+        HoldemFixture::SetUp();
+        VantoScene::setTableFactory(kGamePokerUS, [] { return static_cast<VantoScene*>(RecordingHoldem::create()); });
+    }
+    static std::string out(const std::string& name) { return std::string(VANTO_TEST_OUTPUT) + "/" + name; }
+    static std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name) {
+        auto canvas = eng::SoftwareCanvas::create(1280, 720);
+        EXPECT_NE(canvas, nullptr);
+        if (!canvas) return canvas;
+        EXPECT_TRUE(canvas->renderRunningScene());
+        canvas->savePng(out(name));
+        return canvas;
+    }
+    // The design-space centre of a node.
+    static eng::Vec2 centre(eng::Node* node) {
+        const eng::Size s = node->getContentSize();
+        return node->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+    }
+    RecordingHoldem* table = nullptr;
+};
+
+const char* const kLanguages[] = {"vn", "en"};
+
+}  // namespace
+
+TEST_F(HoldemPictureTest, MidHandTheBarTheBoardAndTheSeatsAreDrawn) {
+    for (const char* lang : kLanguages) {
+        SCOPED_TRACE(lang);
+        eng::UserDefault::getInstance()->setStringForKey("lang", lang);
+        eng::Configuration::getInstance()->loadConfigFile("localization.plist");
+        if (!GlobalVar::room) {
+            enterHoldemTable();
+        }
+        table = current<RecordingHoldem>();
+        ASSERT_NE(nullptr, table);
+        // A hand with the flop on the table and the player to act.
+        double answered = gameTime();
+        ASSERT_TRUE(runUntil([&] {
+            const PokerUSData d = state();
+            const std::vector<TableEvent> turns = table->of("turn");
+            if (!turns.empty() && turns.back().chair == myChair() && turns.back().t > answered) {
+                answered = turns.back().t;
+                if (d.publicCards.cardCount >= 3) return true;
+                table->actionBar->betMoney = d.roundBet - d.handBet[myChair()];
+                table->actionBar->sendMsg(table->actionBar->betMoney > 0 ? 0 : 3);
+            }
+            return false;
+        }, 600));
+        frames(12);  // the turn's bar and the cards settled
+        auto canvas = render(std::string("holdem_midhand_") + lang + ".png");
+        ASSERT_NE(canvas, nullptr);
+        // The bar's fold button: red, lit, along the bottom.
+        eng::ui::Button* fold = table->actionBar->getButton(1);
+        ASSERT_TRUE(fold->isVisible());
+        const eng::Color4B red = pixel(*canvas, centre(fold) + eng::Vec2(-150, 0));
+        EXPECT_GT(red.r, 150) << "the fold button is red";
+        EXPECT_LT(red.g, 120);
+        // The help button at the left edge above the bar.
+        eng::Node* help = table->getHelp();
+        ASSERT_NE(nullptr, help);
+        EXPECT_GT(brightness(pixel(*canvas, centre(help))), 60);
+        // The jackpot plate at the top of the table centre.
+        eng::Node* plate = eng::ui::Helper::seekWidgetByName(table->getPanel()->getRootWidget(), "imgJackpotHolder");
+        ASSERT_NE(nullptr, plate);
+        const eng::Size ps = plate->getContentSize();
+        const eng::Color4B gold = pixel(*canvas, plate->convertToWorldSpace(eng::Vec2(ps.width / 2, ps.height - 2)));
+        EXPECT_GT(gold.r, 150) << "the plate's gold edge";
+    }
+}
+
+namespace {
+
+bool anyYellow(const eng::SoftwareCanvas& canvas, const eng::Rect& rect) {
+    for (float x = rect.origin.x; x < rect.origin.x + rect.size.width; x += 4)
+        for (float y = rect.origin.y; y < rect.origin.y + rect.size.height; y += 4) {
+            const eng::Color4B c = canvas.getPixelAt(eng::Vec2(x, y));
+            if (c.r > 200 && c.g > 180 && c.b < 90) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(HoldemPictureTest, AtTheShowdownTheHandsNameShowsOverTheTableAndTheBarIsGone) {
+    for (const char* lang : kLanguages) {
+        SCOPED_TRACE(lang);
+        eng::UserDefault::getInstance()->setStringForKey("lang", lang);
+        if (!GlobalVar::room) enterHoldemTable();
+        table = current<RecordingHoldem>();
+        ASSERT_NE(nullptr, table);
+        // Checks along (folding to bets) until a showdown of two hands or more.
+        double answered = gameTime();
+        size_t seen = table->resultStates.size();
+        ASSERT_TRUE(runUntil([&] {
+            if (table->resultStates.size() > seen) {
+                seen = table->resultStates.size();
+                int in = 0;
+                const PokerUSData& d = table->resultStates.back();
+                for (int c = 0; c < static_cast<int>(d.playerState_count); ++c) in += d.playerState[c] == 1;
+                if (in >= 2 && GlobalVar::room->jackpotCountdown != 1) return true;
+            }
+            const std::vector<TableEvent> turns = table->of("turn");
+            if (!turns.empty() && turns.back().chair == myChair() && turns.back().t > answered) {
+                answered = turns.back().t;
+                const PokerUSData d = state();
+                table->actionBar->sendMsg(d.roundBet > d.handBet[myChair()] ? 1 : 3);
+            }
+            return false;
+        }, 1800));
+        frames(20);  // half a second into the pay-out
+        auto canvas = render(std::string("holdem_showdown_") + lang + ".png");
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_FALSE(table->actionBar->isVisible());
+        // The bar's place is empty: no lit button along the bottom.
+        for (int n = 1; n <= 5; ++n) {
+            const eng::Color4B c = pixel(*canvas, centre(table->actionBar->getButton(n)));
+            EXPECT_LT(brightness(c), 100) << "button " << n << " is not drawn";
+        }
+        // The winner's hand name: a yellow toast over the middle of the seats panel.
+        PokerChair* panel = table->getPanel();
+        const eng::Vec2 middle(panel->getPositionX() + panel->getContentSize().width * 0.5f * panel->getScaleX(),
+                               panel->getPositionY() + panel->getContentSize().height * 0.5f * panel->getScaleY());
+        EXPECT_TRUE(anyYellow(*canvas, eng::Rect(middle.x - 500, middle.y - 80, 1000, 160))) << "the hand's name";
+    }
+}
+
+TEST_F(HoldemPictureTest, TheRaisePanelShowsTheCoinStackAndTheQuickBetsAtTheRightEdge) {
+    eng::UserDefault::getInstance()->setStringForKey("lang", "en");
+    enterHoldemTable();
+    table = current<RecordingHoldem>();
+    ASSERT_NE(nullptr, table);
+    ASSERT_TRUE(runUntil([&] { return !table->of("turn").empty() && table->of("turn").back().chair == myChair(); }, 300));
+    frames(4);
+    table->actionBar->changeState(1);
+    table->actionBar->setDisableState(1);
+    ASSERT_TRUE(testsupport::ScreenDriver().tap("bt5"));
+    frames(2);
+    ASSERT_TRUE(table->actionBar->isRaisePanelOpen());
+    auto canvas = render("holdem_raise_en.png");
+    ASSERT_NE(canvas, nullptr);
+    // The coins stand on the slider's track near the right edge; the quick bets left of them.
+    eng::Node* panel = table->actionBar->getRaisePanel();
+    bool coins = false;
+    for (float y = 300; y < 1300 && !coins; y += 10)
+        for (float x = 2100; x < 2560 && !coins; x += 10) coins = brightness(pixel(*canvas, eng::Vec2(x, y))) > 120;
+    EXPECT_TRUE(coins) << "the coin stack is drawn";
+    for (int k = 0; k < 4; ++k) {
+        eng::Node* quick = panel->getChildByTag(PokerBar::kTagQuickBetFirst + k);
+        ASSERT_NE(nullptr, quick);
+        const eng::Vec2 p = quick->convertToWorldSpace(eng::Vec2(20, 90));
+        EXPECT_GT(p.x, 0);
+        EXPECT_LT(p.x, 2560);
+        EXPECT_GT(brightness(pixel(*canvas, p)), 25) << "quick bet " << k << " is on the screen";
+    }
+}

@@ -1,0 +1,167 @@
+// The result of a hold'em hand on a table of the real local server: the order and timing of the
+// showdown's pay-out (cards face up, the winner's best five, the name, the money flying after
+// step - 1 s, the label half a second later, everything white again after step), the split pot,
+// and the short form of a hand everybody else folded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "HoldemFixture.h"
+#include "HoldemTable.h"
+#include "PokerRule.h"
+
+namespace {
+
+constexpr double kTol = 0.03;
+
+class HoldemResultTest : public HoldemFixture {
+protected:
+    void SetUp() override {
+        HoldemFixture::SetUp();
+        VantoScene::setTableFactory(kGamePokerUS, [] { return static_cast<VantoScene*>(RecordingHoldem::create()); });
+        enterHoldemTable();
+        table = current<RecordingHoldem>();
+        ASSERT_NE(nullptr, table);
+    }
+    // Plays (checking, folding to any bet) until the wanted kind of result has come and its
+    // presentation has run; false when none came in the given hands.
+    bool untilResult(const std::function<bool(const TableEvent&, const PokerUSData&)>& wanted, int hands,
+                     TableEvent& result, PokerUSData& data) {
+        double answered = -1;
+        size_t seen = table->of("result").size();
+        for (int i = 0; i < static_cast<int>(hands * 60 / kDt); ++i) {
+            const std::vector<TableEvent> results = table->of("result");
+            if (results.size() > seen) {
+                seen = results.size();
+                if (GlobalVar::room->jackpotCountdown != 1 &&
+                    wanted(results.back(), table->resultStates.back())) {
+                    result = results.back();
+                    data = table->resultStates.back();
+                    runUntil([&] { return gameTime() > result.t + 7.0; }, 10);
+                    return true;
+                }
+                if (--hands <= 0) return false;
+            }
+            const std::vector<TableEvent> turns = table->of("turn");
+            if (!turns.empty() && turns.back().chair == myChair() && turns.back().t > answered) {
+                answered = turns.back().t;
+                const PokerUSData d = state();
+                table->actionBar->sendMsg(d.roundBet > d.handBet[myChair()] ? 1 : 3);
+            }
+            frames(1);
+        }
+        return false;
+    }
+    static int stillIn(const PokerUSData& d) {
+        int n = 0;
+        for (int c = 0; c < static_cast<int>(d.playerState_count); ++c)
+            if (d.playerState[c] == 1) ++n;
+        return n;
+    }
+    static int paid(const TableEvent& r) {
+        return static_cast<int>(std::count_if(r.wins.begin(), r.wins.end(), [](int64_t w) { return w > 0; }));
+    }
+    // The panel's calls of a kind at a seat, within the tolerance of a time.
+    std::vector<PanelCall> at(const std::string& what, int seat, double t) const {
+        std::vector<PanelCall> out;
+        for (const PanelCall& c : table->panel->calls)
+            if (c.what == what && c.seat == seat && std::abs(c.t - t) <= kTol) out.push_back(c);
+        return out;
+    }
+    RecordingHoldem* table = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HoldemResultTest, AShowdownWithOneWinnerPaysHimAfterFiveSecondsAndClearsAtSix) {
+    TableEvent r;
+    PokerUSData d;
+    ASSERT_TRUE(untilResult([](const TableEvent& e, const PokerUSData& s) {
+        return stillIn(s) >= 2 && e.winners.size() == 1 && paid(e) == 1 && e.seconds == 12;
+    }, 40, r, d)) << "no single-winner showdown in 40 hands";
+    const int winner = r.winners[0];
+    const int seat = table->panel->cChair(winner);
+    const double step = 12.0 / 2;
+
+    // At once: the pot gathered, every hand still in face up.
+    EXPECT_FALSE(at("pot", -1, r.t).empty());
+    for (int c = 0; c < static_cast<int>(d.playerState_count); ++c) {
+        if (d.playerState[c] != 1) continue;
+        const std::vector<PanelCall> shown = at("cards", table->panel->cChair(c), r.t);
+        ASSERT_FALSE(shown.empty()) << "chair " << c << " is turned face up";
+        for (int k = 0; k < d.hands[c].cardCount; ++k) EXPECT_EQ(d.hands[c].cards[k], shown.back().cards[k]);
+    }
+    // The winner's hole cards and the board: white where part of the best five, grey elsewhere.
+    _CardGroup hand = d.hands[winner];
+    _CardGroup board = d.publicCards;
+    const _CardGroup best = PokerRule::findBestGroup(hand, board);
+    auto inBest = [&](int card) {
+        for (int i = 0; i < best.cardCount; ++i)
+            if (best.cards[i] == card) return 1;
+        return 0;
+    };
+    const std::vector<PanelCall> own = at("hl", seat, r.t);
+    if (own.empty()) {
+        fprintf(stderr, "DBG result %.3f winner %d seat %d\n", r.t, winner, seat);
+        for (const PanelCall& c : table->panel->calls)
+            if (c.t >= r.t - 0.1) fprintf(stderr, "DBG %.3f %s seat %d value %lld\n", c.t, c.what.c_str(), c.seat, (long long)c.value);
+    }
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ((std::vector<int>{inBest(d.hands[winner].cards[0]), inBest(d.hands[winner].cards[1])}), own.front().cards);
+    std::vector<int> boardFlags(5, 0);
+    for (int i = 0; i < d.publicCards.cardCount; ++i) boardFlags[i] = inBest(d.publicCards.cards[i]);
+    bool boardGreyed = false;
+    for (const PanelCall& c : at("hlp", -1, r.t)) boardGreyed |= c.cards == boardFlags;
+    EXPECT_TRUE(boardGreyed);
+    // The label and the win animation at once; the money after step - 1, the label half a second later.
+    bool winLabel = false;
+    for (const PanelCall& c : at("action", seat, r.t)) winLabel |= c.value == ChairUI::ACTION_WIN;
+    EXPECT_TRUE(winLabel);
+    EXPECT_FALSE(at("win", seat, r.t).empty());
+    const std::vector<PanelCall> flights = at("flight", seat, r.t + step - 1);
+    ASSERT_EQ(1u, flights.size()) << "the money flies to the winner 5 s after the result";
+    EXPECT_EQ(r.wins[winner], flights[0].value);
+    bool potEmptied = false;
+    for (const PanelCall& c : at("pot", -1, r.t + step - 1)) potEmptied |= c.value == 0;
+    EXPECT_TRUE(potEmptied) << "the last pay-out leaves the pot at 0";
+    EXPECT_FALSE(at("money", seat, r.t + step - 0.5).empty()) << "the winner's money label 0.5 s later";
+    // After step: the hole cards white again, the label cleared, the board white.
+    const std::vector<PanelCall> white = at("hl", seat, r.t + step);
+    ASSERT_FALSE(white.empty());
+    EXPECT_EQ((std::vector<int>{1, 1}), white.back().cards);
+    bool cleared = false;
+    for (const PanelCall& c : at("action", seat, r.t + step)) cleared |= c.value == ChairUI::ACTION_NONE;
+    EXPECT_TRUE(cleared);
+    bool boardWhite = false;
+    for (const PanelCall& c : at("hlp", -1, r.t + step)) boardWhite |= c.cards == std::vector<int>(5, 1);
+    EXPECT_TRUE(boardWhite);
+    // Nothing flies before its time.
+    for (const PanelCall& c : table->panel->since(r.t, "flight")) EXPECT_GE(c.t, r.t + step - 1 - kTol);
+    // A loser still in gets his money label after step - 1 as it passes in chair order.
+    EXPECT_FALSE(table->actionBar->isVisible()) << "the bar hides at the result";
+}
+
+TEST_F(HoldemResultTest, EverybodyElseFoldedPaysTheLastPlayerAfterOneSecondWithoutRevealing) {
+    TableEvent r;
+    PokerUSData d;
+    ASSERT_TRUE(untilResult([](const TableEvent& e, const PokerUSData& s) {
+        return stillIn(s) == 1 && paid(e) == 1;
+    }, 40, r, d)) << "no hand won by folds in 40 hands";
+    int winner = -1;
+    for (int c = 0; c < static_cast<int>(d.playerState_count); ++c)
+        if (d.playerState[c] == 1) winner = c;
+    ASSERT_GE(winner, 0);
+    const int seat = table->panel->cChair(winner);
+    for (const PanelCall& c : table->panel->since(r.t, "cards"))
+        EXPECT_GT(c.t, r.t + kTol) << "no card is revealed (seat " << c.seat << ")";
+    const std::vector<PanelCall> flights = at("flight", seat, r.t + 1.0);
+    ASSERT_EQ(1u, flights.size()) << "the money flies after 1 s";
+    EXPECT_EQ(r.wins[winner], flights[0].value);
+    EXPECT_FALSE(at("win", seat, r.t + 1.0).empty());
+    bool potEmptied = false;
+    for (const PanelCall& c : at("pot", -1, r.t + 1.0)) potEmptied |= c.value == 0;
+    EXPECT_TRUE(potEmptied);
+    EXPECT_FALSE(at("money", seat, r.t + 1.5).empty()) << "the money label 0.5 s after the flight";
+    EXPECT_EQ(std::max<int64_t>(d.pot - r.wins[winner], 0), table->potValue) << "the pot as shown less the win";
+}
