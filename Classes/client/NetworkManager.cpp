@@ -70,7 +70,13 @@ void NetworkManager::sendPBCmd(const void* record, const pb_msgdesc_t* fields, u
         this, 0.0f, 0, kSendDelay, false, key);
 }
 
+std::function<void(const unsigned char*, unsigned)> NetworkManager::frontDoorForTest;
+
 void NetworkManager::delaySendBinary(const unsigned char* bytes, unsigned length) {
+    if (frontDoorForTest) {
+        frontDoorForTest(bytes, length);
+        return;
+    }
     ServerCall inServer;
     FakeServer::getInstance()->handleUserMsg(kUid, bytes, length);
 }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "WebSocket.h"
@@ -37,6 +38,9 @@ public:
     void sendPBCmd(const void* record, const pb_msgdesc_t* fields, unsigned maxSize);
     // Hands one encoded request to the front door.
     void delaySendBinary(const unsigned char* bytes, unsigned length);
+    // Where requests go instead of the local server's front door while set: screen tests read
+    // what a screen asked for without a server behind it.
+    static std::function<void(const unsigned char* bytes, unsigned length)> frontDoorForTest;
     // Decodes a whole buffer into a record (set to its defaults first); true on success.
     bool decodePBCmd(const unsigned char* data, unsigned length, const pb_msgdesc_t* fields, void* record);
 

@@ -147,6 +147,9 @@ void LobbyScene::showTerms() {
     dialog->addChild(frame, 1);
 
     eng::Sprite* divider = util_getSprite(Constants::ASS_ICO_HORIZON_LINE);
+    // The frame under the divider is the footer the button stands on: as wide as the divider.
+    if (frame->getContentSize().width > 0.0f)
+        frame->setScaleX(divider->getContentSize().width / frame->getContentSize().width);
     divider->setOpacity(kDividerOpacity);
     divider->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
     divider->setPosition(w / 2, frame->getPositionY() + frame->getContentSize().height);

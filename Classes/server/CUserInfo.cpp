@@ -12,9 +12,10 @@
 
 namespace {
 
-// The world's figures; a record on the client has no server to count in.
-void countChips(int gameSvrId, int64_t SWorldStat::*figure, int64_t amount) {
-    if (amount == 0) return;
+// The world's figures count the server's own records only: the client keeps copies of the same
+// players, and their money moving on the client is not money moving in the world.
+void countChips(const CUserInfo& user, int gameSvrId, int64_t SWorldStat::*figure, int64_t amount) {
+    if (amount == 0 || !user.persistent) return;
     if (CBaseServer* server = CBaseServer::getInstance()) server->addWorldStat(gameSvrId, figure, amount);
 }
 
@@ -45,7 +46,7 @@ void CUserInfo::onLeftRoom() {
 
 void CUserInfo::standUp(int chair) {
     this->chair = chair;
-    if (!isBot()) countChips(gameSvrId, &SWorldStat::playerCashOut, tableMoney);
+    if (!isBot()) countChips(*this, gameSvrId, &SWorldStat::playerCashOut, tableMoney);
     money = saturatingAdd(money, tableMoney);
     int64_t unreported = tableMoney - syncedTableMoney;
     tableMoney = 0;
@@ -68,14 +69,14 @@ bool CUserInfo::buyIn(int chair, int64_t amount) {
     tableMoney = saturatingAdd(tableMoney, amount);
     syncedTableMoney = saturatingAdd(syncedTableMoney, amount);
     money -= amount;
-    if (!isBot()) countChips(gameSvrId, &SWorldStat::playerBuyIn, amount);
+    if (!isBot()) countChips(*this, gameSvrId, &SWorldStat::playerBuyIn, amount);
     return true;
 }
 
 bool CUserInfo::updateBuyInMoney(int64_t delta, bool) {
     // A loss beyond the table money is not taken; the winner is paid in full all the same.
     const int64_t next = saturatingAdd(tableMoney, delta);
-    if (next < 0) countChips(gameSvrId, &SWorldStat::uncoveredLoss, -next);
+    if (next < 0) countChips(*this, gameSvrId, &SWorldStat::uncoveredLoss, -next);
     tableMoney = std::max<int64_t>(0, next);
     if (tableMoney != syncedTableMoney) {
         int64_t d = tableMoney - syncedTableMoney;
@@ -90,7 +91,7 @@ void CUserInfo::addMoney(int64_t amount) {
     const int64_t before = money;
     money = saturatingAdd(money, amount);
     const int64_t credited = money - before;
-    countChips(SWorldStat::kAccount, &SWorldStat::walletCredits, credited);
+    countChips(*this, SWorldStat::kAccount, &SWorldStat::walletCredits, credited);
     if (reportsToStore() && credited != 0) Exchange::updateMoney(uid, credited);
 }
 

@@ -150,13 +150,13 @@ public:
     void showOverallWonMoney(int seat, int64_t amount);
     void showEffectJackpotWon(std::function<void()> done, int seat, int64_t amount);
 
-    // The seat count of the room (maxUser), at most MAX_SEATS.
+    // The seat count of the room (maxUser), at most MAX_SEATS; 0 without a room.
     int seatCount() const;
     // A screen seat this table uses (0 .. seatCount() - 1).
     bool validSeat(int seat) const;
-    // A layout widget by prefix + seat number, or nullptr.
+    // A layout widget by prefix + seat number, or by its whole name; nullptr when missing.
     eng::ui::Widget* seatWidget(const char* prefix, int seat) const;
-    eng::ui::Widget* layoutWidget(const char* name) const;
+    eng::ui::Widget* layoutWidget(const std::string& name) const;
 
     // --- widget names (set by each game's panel)
     const char* jackpotHolderName = "imgJackpotHolder";
@@ -210,11 +210,32 @@ public:
 protected:
     ChairUI() = default;
 
-    // Position of a point given in the avatar frame's own space (relative to its anchor),
-    // in the panel's space.
+    // validSeat, with a log line naming the operation when it is not.
+    bool checkSeat(int seat, const char* operation) const;
+    // A point of a node's own anchor-relative space, in the panel's space.
+    eng::Vec2 toPanel(eng::Node* node, const eng::Vec2& fromAnchor) const;
+    // The same for the seat's avatar frame.
     eng::Vec2 seatPointInPanel(int seat, const eng::Vec2& fromAnchor) const;
-    // The avatar frame's centre in the panel's space.
-    eng::Vec2 nodeInPanel(eng::Node* node, const eng::Vec2& local) const;
+    // A node's position in the layout root's space.
+    eng::Vec2 positionInRoot(eng::Node* node) const;
+    // Sets the text of the text widget prefix + seat, when the layout has it.
+    void setSeatText(const char* prefix, int seat, const std::string& text);
+    // Removes the seat's card faces and hides its face-down slots; the stored cards stay.
+    void clearCardDrawing(int seat);
+    // Whether a seat's face-down slot k exists, and the slot.
+    eng::ui::ImageView* foldSlot(int seat, int k) const;
+
+    // The avatar picture of a texture on the layout root at the seat's frame, 278 x 278 units.
+    eng::Sprite* placeAvatar(eng::Texture2D* texture, int tag, int seat);
+    // Removes the layout root's pictures with that tag, and the textures of downloaded ones.
+    void removeAvatar(int tag);
+
+    // The buy-in dialog (kept for the panel's life).
+    void createBuyinDlg();
+    void releaseBuyinDlg();
+    bool buyinDlgShown() const;
+    void openBuyinDlg(int64_t minBuyIn, int64_t maxBuyIn, int chair, int64_t wallet);
+    static void sendBuyinRequest(int chair, int64_t amount);
 
 private:
     // Guards the avatar downloads against a panel that is gone.

@@ -49,7 +49,8 @@ public:
     static constexpr float kWaitHeadbandAlpha = 0.7f;
     static constexpr int kLevelTints = 4;
 
-    // The plain table: the room's name and bet and the quit menu, for a game without its own table.
+    // The base alone, without a seats panel or anything drawn (a stand-in scene for tests and
+    // the launch); a game without its own table gets the plain table (PlainTable).
     static VantoScene* create();
     ~VantoScene() override;
 
@@ -120,7 +121,7 @@ public:
     static std::string roomInfoText();
 
     // The table scene of each game kind, registered by the game's folder; a kind without one
-    // gets the plain table.
+    // gets the plain table (the room's name and bet, and the quit menu).
     using Factory = std::function<VantoScene*()>;
     static void setTableFactory(int gameKind, Factory factory);
     static VantoScene* createForGame(int gameKind);

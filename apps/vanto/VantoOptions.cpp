@@ -42,6 +42,7 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
                                           const std::string& defaultHandWritten, VantoOptions& options, std::string& error) {
     options = VantoOptions();
     bool framesGiven = false;
+    bool minutesGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
@@ -57,8 +58,12 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
             options.demo = true;
             continue;
         }
+        if (arg == "--autoplay" && !hasValue) {
+            options.autoplay = true;
+            continue;
+        }
         if (arg != "--frames" && arg != "--snapshot" && arg != "--screenshot" && arg != "--size" &&
-            arg != "--resources" && arg != "--data") {
+            arg != "--resources" && arg != "--data" && arg != "--minutes" && arg != "--snapshots") {
             error = "unknown argument \"" + std::string(argv[i]) + "\"";
             return kBadArgument;
         }
@@ -75,6 +80,12 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
                 return kBadArgument;
             }
             framesGiven = true;
+        } else if (arg == "--minutes") {
+            if (!parseCount(value, 1, kMaxMinutes, options.minutes)) {
+                error = "--minutes: \"" + value + "\" is not a whole number from 1 to " + std::to_string(kMaxMinutes);
+                return kBadArgument;
+            }
+            minutesGiven = true;
         } else if (arg == "--size") {
             if (!parseSize(value, options.width, options.height)) {
                 error = "--size: \"" + value + "\" is not WIDTHxHEIGHT with each side from " +
@@ -82,7 +93,8 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
                 return kBadArgument;
             }
         } else if (value.empty()) {
-            error = arg + " needs a " + (arg == "--resources" || arg == "--data" ? "directory" : "file name");
+            error = arg + " needs a " +
+                    (arg == "--resources" || arg == "--data" || arg == "--snapshots" ? "directory" : "file name");
             return kBadArgument;
         } else if (arg == "--snapshot") {
             options.snapshotFile = value;
@@ -90,6 +102,8 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
             options.screenshotFile = value;
         } else if (arg == "--data") {
             options.dataDir = value;
+        } else if (arg == "--snapshots") {
+            options.snapshotsDir = value;
         } else {
             options.resourcesDir = value;
         }
@@ -101,6 +115,13 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
     }
     if (!options.screenshotFile.empty() && !framesGiven) {
         error = "--screenshot needs --frames N: the window's pixels are read after the last frame";
+        return kBadArgument;
+    }
+    // The robot's own settings ask for the robot's run.
+    if (minutesGiven || !options.snapshotsDir.empty()) options.autoplay = true;
+    if (options.autoplay && (options.headless() || !options.screenshotFile.empty() || framesGiven || options.demo)) {
+        error = "--autoplay runs the robot for --minutes of game time; it takes no --snapshot, --screenshot, "
+                "--frames or --demo";
         return kBadArgument;
     }
     // A snapshot of the first frame shows the scene as it is installed.
@@ -125,17 +146,29 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
     }
     options.dataDir = datadir::absoluteDir(options.dataDir);
     if (!datadir::prepareDataDir(options.dataDir, error)) return kBadArgument;
+    if (!options.snapshotsDir.empty()) options.snapshotsDir = datadir::absoluteDir(options.snapshotsDir);
+    if (options.autoplay) options.chooseAutoplay();
     return kRun;
+}
+
+void VantoOptions::chooseAutoplay() {
+    autoplay = true;
+    if (snapshotsDir.empty()) snapshotsDir = dataDir + "/" + kSnapshotsFolder;
 }
 
 std::string VantoOptions::usage(const std::string& program) {
     return "usage: " + program +
            " [--size WxH] [--frames N] [--screenshot FILE] [--data DIR] [--resources DIR] [--demo]\n"
            "       " + program + " --snapshot FILE [--frames N] [--size WxH] [--data DIR] [--resources DIR] [--demo]\n"
+           "       " + program + " --autoplay [--minutes N] [--snapshots DIR] [--size WxH] [--data DIR] [--resources DIR]\n"
            "\n"
-           "Runs the game in a window, from its launch to the login screen: the mouse is a finger,\n"
-           "Escape is the back key, sounds play, and frames run every 0.025 s. The window can be\n"
-           "resized; the picture follows it. Minimising it sends the game to the background.\n"
+           "Runs the game in a window for a person to play: the mouse is a finger, Escape is the\n"
+           "back key, sounds play, and frames run every 0.025 s. The window can be resized; the\n"
+           "picture follows it. Minimising it sends the game to the background.\n"
+           "With --autoplay, or without a display, the robot plays instead, headless: it goes\n"
+           "through the screens with touches and the back key for N minutes of game time, as fast\n"
+           "as the frames go, writes a PNG of every new screen it reaches and ends with a summary\n"
+           "(hands, chips, screens seen, faults); a fault makes the exit status 3.\n"
            "\n"
            "  --size WxH         the window's size in pixels (default " + std::to_string(kDefaultWidth) + "x" +
            std::to_string(kDefaultHeight) + ")\n"
@@ -150,5 +183,8 @@ std::string VantoOptions::usage(const std::string& program) {
            "                     the server's configuration (default: the art this build generated\n"
            "                     and the source tree's Resources/)\n"
            "  --demo             the engine's demonstration scene in place of the game\n"
+           "  --autoplay         the robot plays headless (also the choice when there is no display)\n"
+           "  --minutes N        (implies --autoplay) minutes of game time (default " + std::to_string(kDefaultMinutes) + ")\n"
+           "  --snapshots DIR    (implies --autoplay) where the screens' PNGs go (default DATA/" + kSnapshotsFolder + ")\n"
            "  --help             this text\n";
 }

@@ -12,6 +12,9 @@ struct VantoOptions {
     static constexpr int kMinSide = 64;
     static constexpr int kMaxSide = 8192;
     static constexpr long kMaxFrames = 10000000;  // close to three days at 0.025 s
+    static constexpr long kDefaultMinutes = 10;
+    static constexpr long kMaxMinutes = 60 * 24 * 30;  // a month of game time
+    static constexpr const char* kSnapshotsFolder = "snapshots";  // under the data directory
 
     int width = kDefaultWidth;  // the window's first size, or the headless frame
     int height = kDefaultHeight;
@@ -29,7 +32,18 @@ struct VantoOptions {
     std::string dataDir;  // the writable directory: the settings store, so the player's account; absolute
     bool demo = false;    // the engine's demonstration scene in place of the game
 
+    // The robot plays headless for `minutes` of game time, writing a PNG of each new screen into
+    // snapshotsDir (default: kSnapshotsFolder under the data directory).
+    bool autoplay = false;
+    long minutes = kDefaultMinutes;
+    std::string snapshotsDir;
+
     bool headless() const { return !snapshotFile.empty(); }
+    // Nothing asks for a window in particular (a screenshot, a frame count, the demo): without a
+    // display the program then plays headless instead of refusing.
+    bool autoplayWithoutDisplay() const { return !headless() && screenshotFile.empty() && frames == 0 && !demo; }
+    // Makes this run an autoplay run with its defaults filled (snapshotsDir under the data folder).
+    void chooseAutoplay();
 
     // Reads the arguments and fills the defaults (the data directory is created). On
     // kBadArgument, error says what is wrong.

@@ -77,6 +77,8 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& file, std::string
 
 }  // namespace
 
+bool displayAvailable() { return hasDisplayVariable() || forcedVideoDriver(); }
+
 int runWindow(const VantoOptions& options, eng::Application& app, const std::string& program) {
     const char* noDisplay = hasDisplayVariable() ? "" : " (DISPLAY is not set)";
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -14,3 +14,7 @@ class Application;
 // finger, Escape the back key; sounds play when there is a sound device. Returns the exit status:
 // 0, or 1 with the reason on stderr (no display, the launch failed, the screenshot not written).
 int runWindow(const VantoOptions& options, eng::Application& app, const std::string& program);
+
+// True when a window could show: a display is named (DISPLAY or WAYLAND_DISPLAY), or a video
+// driver is asked for by name (SDL_VIDEODRIVER).
+bool displayAvailable();

@@ -1,7 +1,9 @@
-// The game program: in a desktop window, or headless writing one frame to a PNG.
+// The game program: in a desktop window for a person, the robot playing headless (with
+// --autoplay or without a display), or headless writing one frame to a PNG.
 #include <cstdio>
 #include <string>
 
+#include "AutoplayHost.h"
 #include "DemoApp.h"
 #include "GameLaunch.h"
 #include "SnapshotHost.h"
@@ -36,8 +38,12 @@ int main(int argc, char** argv) {
         DemoApp demo(options.resourcesDir);
         return runHost(options, demo, program);
     }
+    if (!options.autoplay && options.autoplayWithoutDisplay() && !displayAvailable()) {
+        std::fprintf(stderr, "%s: no display: the robot plays headless (as with --autoplay)\n", program.c_str());
+        options.chooseAutoplay();
+    }
     VantoApp* app = prepareGame(options);
-    const int status = runHost(options, *app, program);
+    const int status = options.autoplay ? runAutoplay(options, *app, program) : runHost(options, *app, program);
     endGame();
     return status;
 }

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace eng {
 
@@ -12,6 +13,8 @@ struct CaptureState {
     std::mutex mutex;
     bool active = false;
     std::vector<std::string> lines;
+    std::function<void(const std::string&)> observer;
+    bool inObserver = false;
 };
 
 CaptureState& state() {
@@ -39,9 +42,25 @@ void log(const char* format, ...) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
 
     CaptureState& s = state();
+    std::function<void(const std::string&)> observer;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        std::fprintf(stderr, "%s\n", line.c_str());
+        if (s.active) s.lines.push_back(line);
+        // A line the observer logs is written, but not handed back to it.
+        if (!s.inObserver) observer = s.observer;
+        if (observer) s.inObserver = true;
+    }
+    if (!observer) return;
+    observer(line);
     std::lock_guard<std::mutex> lock(s.mutex);
-    std::fprintf(stderr, "%s\n", line.c_str());
-    if (s.active) s.lines.push_back(line);
+    s.inObserver = false;
+}
+
+void setLogObserver(std::function<void(const std::string&)> observer) {
+    CaptureState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.observer = std::move(observer);
 }
 
 void LogCapture::start() {

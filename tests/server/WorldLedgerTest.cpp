@@ -124,6 +124,34 @@ TEST_F(WorldLedgerTest, BotsAndTheJackpotLeavingWithAClosingRoomAreCounted) {
     EXPECT_EQ(ledger.check(), "");
 }
 
+// The client keeps its own copies of the seated players; their money moving on the client is
+// not money moving in the world, and the books stay as the server's records left them.
+TEST_F(WorldLedgerTest, AClientCopyOfAPlayerCountsNothingInTheWorld) {
+    seatBesideBot();
+    const SWorldStat before = stat();
+    const SWorldStat accountBefore = CBaseServer::getInstance()->getWorldStat(SWorldStat::kAccount);
+    WorldLedger ledger(kMe);
+    ledger.start();
+
+    SUserLoginData data;
+    data.uid = kMe;
+    data.money = 500000;
+    CUserInfo copy(data);
+    copy.persistent = false;
+    copy.gameSvrId = 0;
+    ASSERT_TRUE(copy.buyIn(2, 100000));
+    copy.updateBuyInMoney(-150000, false);  // a loss beyond the table money
+    copy.addMoney(7000);
+    ASSERT_TRUE(copy.buyIn(2, 1000));
+    copy.onLeftRoom();
+
+    EXPECT_EQ(stat().playerBuyIn, before.playerBuyIn);
+    EXPECT_EQ(stat().playerCashOut, before.playerCashOut);
+    EXPECT_EQ(stat().uncoveredLoss, before.uncoveredLoss);
+    EXPECT_EQ(CBaseServer::getInstance()->getWorldStat(SWorldStat::kAccount).walletCredits, accountBefore.walletCredits);
+    EXPECT_EQ(ledger.check(), "");
+}
+
 // Bots only, so every chip at the table is the ledger's.
 class WorldLedgerRoomTest : public RoomHarness {};
 

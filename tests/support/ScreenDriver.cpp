@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "events/EventDispatcher.h"
+#include "UiScreen.h"
 #include "render/RenderRecorder.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
@@ -10,14 +10,6 @@
 #include "ui/Helper.h"
 
 namespace testsupport {
-
-namespace {
-bool shown(const eng::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-}  // namespace
 
 ScreenDriver::ScreenDriver(eng::Director* director)
     : _director(director ? director : eng::Director::getInstance()) {
@@ -28,23 +20,11 @@ eng::Node* ScreenDriver::find(const std::string& name) const {
     return eng::ui::Helper::seekNodeByName(_director->getRunningScene(), name);
 }
 
-bool ScreenDriver::tap(const std::string& name) {
-    eng::Node* node = find(name);
-    if (!node || !shown(node)) return false;
-    const eng::Size& size = node->getContentSize();
-    tapAt(node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
-    return true;
-}
+bool ScreenDriver::tap(const std::string& name) { return robot::UiScreen::tap(find(name)); }
 
-void ScreenDriver::tapAt(const eng::Vec2& point) {
-    _director->getEventDispatcher()->injectTap(point);
-}
+void ScreenDriver::tapAt(const eng::Vec2& point) { robot::UiScreen::tapAt(point); }
 
-void ScreenDriver::back() {
-    eng::EventDispatcher* events = _director->getEventDispatcher();
-    events->injectKeyPressed(eng::EventKeyboard::KeyCode::KEY_BACK);
-    events->injectKeyReleased(eng::EventKeyboard::KeyCode::KEY_BACK);
-}
+void ScreenDriver::back() { robot::UiScreen::back(); }
 
 void ScreenDriver::frames(int n) {
     for (int i = 0; i < n; ++i) _director->mainLoop(kDt);

@@ -7,6 +7,7 @@ import zlib
 import cards
 import icons
 import palette as P
+import seats
 import widgets
 
 CARD_RULES = [
@@ -24,7 +25,7 @@ def accent(name):
 
 
 def make(name):
-    for rule, build in CARD_RULES + widgets.RULES + icons.RULES:
+    for rule, build in CARD_RULES + seats.RULES + widgets.RULES + icons.RULES:
         m = rule.match(name)
         if m:
             size, painter = build(m)

@@ -264,7 +264,7 @@ RULES += simple({
     "ico_bg_emo": ((560, 360), panel(P.alpha(P.NAVY_DARK, 230), P.NAVY_LIGHT)),
     "ico_bg_loading": ((400, 120), panel(P.alpha(P.NAVY_DARK, 220), P.NAVY_LIGHT)),
     "ico_bg_pot": ((200, 56), pill(P.alpha(P.NAVY_DARK, 200), P.GOLD_DARK)),
-    "ico_bg_bet": ((160, 48), pill(P.alpha(P.NAVY_DARK, 200), P.GREY_DARK)),
+    "ico_bg_bet": ((180, 56), pill(P.alpha(P.CREAM, 235), P.GOLD_DARK)),  # black bet amounts on it
     "ico_bg_tf": ((400, 64), panel(P.CREAM, P.GREY, 12, 3)),
     "ico_bg_mini_list": ((320, 400), panel(P.alpha(P.NAVY_DARK, 235), P.NAVY_LIGHT, 16)),
     "ico_bg_notif": ((128, 128), dot(P.WHITE, P.GOLD)),

@@ -9,10 +9,7 @@
 #include "Constants.h"
 #include "CUserInfo.h"
 #include "GlobalVar.h"
-#if __has_include("MenuQuitRoom.h")
 #include "MenuQuitRoom.h"
-#define HOLDEM_HAS_QUIT_MENU 1
-#endif
 #include "MessengerCombo.h"
 #include "PokerBar.h"
 #include "PokerChair.h"
@@ -114,7 +111,6 @@ void GamePokerUSScene::onLoadScene() {
     strip->setContentSize(eng::Size(2560, H));
     addChild(strip, 3);
     if (W < 2560) strip->setScale(W / 2560);
-#ifdef HOLDEM_HAS_QUIT_MENU
     quitMenu = MenuQuitRoom::create();
     if (quitMenu) {
         const eng::Size size = quitMenu->getSize();
@@ -122,7 +118,6 @@ void GamePokerUSScene::onLoadScene() {
         quitMenu->setAnchorPoint(eng::Vec2(0, 0));
         strip->addChild(quitMenu);
     }
-#endif
     if (util_checkShowTopUP()) {
         eng::Node* charge = ShopHooks::get().createChargeBt ? ShopHooks::get().createChargeBt() : nullptr;
         if (charge) {

@@ -1,5 +1,6 @@
 // The program as a user runs it: a real window on a virtual X display, the headless snapshot,
-// and the window refused with no display.
+// the window refused with no display when a screenshot asks for one, and the robot's headless
+// run, asked for or taken for want of a display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -98,6 +99,37 @@ TEST(ProgramTest, WindowWithoutADisplayFailsWithAClearMessage) {
         << run.output;
     EXPECT_NE(run.output.find("--snapshot"), std::string::npos) << "the message points at the headless mode";
     EXPECT_EQ(countColours(shot), 0u) << "no screenshot is written";
+}
+
+// Without a display and with nothing that needs a window, the robot plays: a PNG of each new
+// screen, and the summary.
+TEST(ProgramTest, WithoutADisplayTheRobotPlaysAndSummarises) {
+    TempDir dir;
+    const std::string data = dir.path + "player";
+    const ProgramRun run = runProgram(kProgram, {"--data", data, "--size", "800x480"}, kDisplayVariables, {});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("no display: the robot plays headless"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("played 600 s of game time"), std::string::npos) << "ten minutes by default: " << run.output;
+    EXPECT_NE(run.output.find("[login] [lobby + terms] [lobby] [room list 3] [table]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("faults: 0"), std::string::npos) << run.output;
+    int w = 0, h = 0;
+    EXPECT_GT(countColours(data + "/snapshots/02-lobby-terms.png", &w, &h), 16u) << "the terms dialog is drawn";
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 480);
+    EXPECT_GE(countColours(data + "/snapshots/01-login.png"), 1u);
+    EXPECT_GE(countColours(data + "/snapshots/03-lobby.png"), 1u);
+}
+
+TEST(ProgramTest, AutoplayTakesItsMinutesAndSnapshotFolder) {
+    TempDir dir;
+    const std::string shots = dir.path + "shots";
+    const ProgramRun run = runProgram(
+        kProgram, {"--autoplay", "--minutes", "1", "--snapshots", shots, "--data", dir.path + "player"},
+        kDisplayVariables, {});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("no display"), std::string::npos) << "asked for, not fallen back to: " << run.output;
+    EXPECT_NE(run.output.find("played 60 s of game time in 2400 frames"), std::string::npos) << run.output;
+    EXPECT_GE(countColours(shots + "/01-login.png"), 1u);
 }
 
 TEST(ProgramTest, BadArgumentsExitWithUsageStatus) {

@@ -173,3 +173,72 @@ TEST_F(VantoOptionsTest, TheDataDirectoryIsTheWorldRunnersMadeAbsoluteAndCreated
     EXPECT_EQ(parse({"--data", file}, assets.path, o, error), VantoOptions::kBadArgument);
     EXPECT_NE(error.find(file + " is not a directory"), std::string::npos) << error;
 }
+
+// The robot's run: asked for, or taken when nothing asks for a window in particular; its
+// snapshots under the data folder unless --snapshots names another.
+TEST_F(VantoOptionsTest, AutoplayWithItsMinutesAndSnapshotFolder) {
+    TempDir assets, shots;
+    VantoOptions o;
+    std::string error;
+
+    ASSERT_EQ(parse({"--autoplay"}, assets.path, o, error), VantoOptions::kRun) << error;
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_FALSE(o.headless()) << "not the one-frame snapshot";
+    EXPECT_EQ(o.minutes, 10);
+    EXPECT_EQ(o.snapshotsDir, dataHome.path + "vanto-offline/snapshots");
+
+    ASSERT_EQ(parse({"--minutes=60", "--snapshots", shots.path, "--size", "800x480"}, assets.path, o, error),
+              VantoOptions::kRun)
+        << error;
+    EXPECT_TRUE(o.autoplay) << "the robot's own settings ask for its run";
+    EXPECT_EQ(o.minutes, 60);
+    EXPECT_EQ(o.snapshotsDir + "/", shots.path);
+
+    // What may turn into the robot's run when there is no display: only a plain launch.
+    struct Case {
+        std::vector<std::string> args;
+        bool autoplayWithoutDisplay;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--size", "800x480"}, true},
+        {{"--frames", "3"}, false},
+        {{"--frames", "3", "--screenshot", "w.png"}, false},
+        {{"--snapshot", "s.png"}, false},
+        {{"--demo"}, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(parse(c.args, assets.path, o, error), VantoOptions::kRun) << error;
+        EXPECT_FALSE(o.autoplay);
+        EXPECT_EQ(o.autoplayWithoutDisplay(), c.autoplayWithoutDisplay) << ::testing::PrintToString(c.args);
+    }
+    o.chooseAutoplay();
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.snapshotsDir, o.dataDir + "/snapshots");
+    EXPECT_NE(VantoOptions::usage("vanto").find("--autoplay"), std::string::npos);
+}
+
+TEST_F(VantoOptionsTest, AutoplayRefusesWhatBelongsToOtherModes) {
+    TempDir assets;
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--autoplay", "--snapshot", "a.png"}, "--autoplay runs the robot"},
+        {{"--autoplay", "--frames", "3", "--screenshot", "a.png"}, "--autoplay runs the robot"},
+        {{"--minutes", "5", "--frames", "3"}, "--autoplay runs the robot"},
+        {{"--autoplay", "--demo"}, "--autoplay runs the robot"},
+        {{"--minutes", "0"}, "--minutes: \"0\" is not a whole number from 1"},
+        {{"--minutes", "ten"}, "--minutes: \"ten\""},
+        {{"--minutes", "99999999"}, "--minutes: \"99999999\""},
+        {{"--snapshots="}, "--snapshots needs a directory"},
+        {{"--autoplay=yes"}, "unknown argument \"--autoplay=yes\""},
+    };
+    for (const Case& c : cases) {
+        VantoOptions o;
+        std::string error;
+        EXPECT_EQ(parse(c.args, assets.path, o, error), VantoOptions::kBadArgument) << c.error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
+    }
+}

@@ -96,7 +96,8 @@ TEST_F(HoldemSceneTest, ThePlayersHandIsDealtCardByCardFromTheDealerThenTheBlind
     ASSERT_GE(order.size(), 2u);
     std::vector<PanelCall> deal;
     for (const PanelCall& c : table->panel->since(t0, "cards"))
-        if (c.t <= t0 + 0.2 * (2 * order.size()) + 0.05) deal.push_back(c);
+        // The panel's own clearing of every seat at the start draws no card.
+        if (c.t <= t0 + 0.2 * (2 * order.size()) + 0.05 && !c.cards.empty()) deal.push_back(c);
     ASSERT_EQ(2 * order.size(), deal.size());
     for (size_t i = 0; i < deal.size(); ++i) {
         SCOPED_TRACE("card " + std::to_string(i));

@@ -1,0 +1,120 @@
+#include "RobotSession.h"
+
+#include <cstdio>
+
+#include "CBaseServer.h"
+#include "CUserInfo.h"
+#include "WorldSession.h"
+#include "scene/Director.h"
+
+namespace robot {
+
+RobotSession::RobotSession(uint32_t seed) : robot(seed) { books.start(); }
+
+RobotSession::~RobotSession() { books.stop(); }
+
+bool RobotSession::frame() {
+    eng::Director* director = eng::Director::getInstance();
+    if (!director->getRunningScene() && frames > 0) return false;
+    director->mainLoop(kDt);
+    ++frames;
+    gameSeconds += kDt;
+
+    const std::string screen = RobotPlayer::screenName();
+    if (known.insert(screen).second) {
+        screens.push_back(screen);
+        settling = screen;
+        settlingFor = 0.0f;
+    }
+    // A new screen is drawn at each of its frames until it settles (its dialog has slid in) or
+    // the robot is about to touch it, whichever comes first; the last picture is the one kept.
+    if (!settling.empty()) {
+        if (screen != settling) {
+            settling.clear();
+        } else {
+            if (snapshot) snapshot(screen, static_cast<int>(screens.size()));
+            settlingFor += kDt;
+            if (settlingFor >= kSettleSeconds || robot.aboutToAct(kDt)) settling.clear();
+        }
+    }
+    books.afterFrame(kDt);
+    robot.step(kDt);
+
+    sinceBooks += kDt;
+    const int64_t hands = robot.getCounts().handsSeen;
+    if (sinceBooks >= kBooksEverySeconds || hands != handsChecked) {
+        sinceBooks = 0.0f;
+        handsChecked = hands;
+        books.checkBooks();
+    }
+    return true;
+}
+
+void RobotSession::run(double seconds) {
+    const double end = gameSeconds + seconds;
+    while (gameSeconds + kDt / 2 < end)
+        if (!frame()) break;
+}
+
+bool RobotSession::runUntil(const std::function<bool()>& done, double seconds) {
+    const double end = gameSeconds + seconds;
+    while (!done()) {
+        if (gameSeconds + kDt / 2 >= end || !frame()) return done();
+    }
+    return true;
+}
+
+RobotSession::Summary RobotSession::summary() const {
+    Summary s;
+    s.gameSeconds = gameSeconds;
+    s.frames = frames;
+    s.counts = robot.getCounts();
+    s.screensSeen = screens;
+    s.faults = books.getFaults();
+    s.bookChecks = books.getBookChecks();
+    s.screenChecks = books.getScreenChecks();
+    s.waitingFor = robot.getWaitingFor();
+    if (books.ledgerStarted())
+        if (const CUserInfo* me = CBaseServer::getInstance()->getUserInfo(WorldSession::kPlayerUid))
+            s.playerChips = me->money + me->tableMoney;
+    return s;
+}
+
+std::string RobotSession::format(const Summary& s) {
+    const RobotPlayer::Counts& c = s.counts;
+    char line[512];
+    std::string out;
+    std::snprintf(line, sizeof line, "played %.0f s of game time in %lld frames\n", s.gameSeconds,
+                  static_cast<long long>(s.frames));
+    out += line;
+    std::snprintf(line, sizeof line,
+                  "hands played: %lld (turns %lld: %lld folds, %lld checks, %lld calls, %lld raises, %lld all-ins); "
+                  "tables joined through buy-in %lld, left %lld; emoticons %lld\n",
+                  static_cast<long long>(c.handsSeen), static_cast<long long>(c.turnsPlayed),
+                  static_cast<long long>(c.folds), static_cast<long long>(c.checks), static_cast<long long>(c.calls),
+                  static_cast<long long>(c.raises), static_cast<long long>(c.allIns), static_cast<long long>(c.buyIns),
+                  static_cast<long long>(c.tablesLeft), static_cast<long long>(c.emoticons));
+    out += line;
+    if (s.playerChips >= 0) {
+        std::snprintf(line, sizeof line, "chips: %lld (wallet and table money)\n", static_cast<long long>(s.playerChips));
+        out += line;
+    } else {
+        out += "chips: the player never logged in\n";
+    }
+    std::snprintf(line, sizeof line, "touches %lld, back key %lld, terms accepted %lld, boxes answered %lld, free-chip visits %lld\n",
+                  static_cast<long long>(c.taps), static_cast<long long>(c.backs), static_cast<long long>(c.termsAccepted),
+                  static_cast<long long>(c.boxesAnswered), static_cast<long long>(c.freeChipVisits));
+    out += line;
+    out += "screens seen (" + std::to_string(s.screensSeen.size()) + "):";
+    for (const std::string& screen : s.screensSeen) out += " [" + screen + "]";
+    out += "\n";
+    std::snprintf(line, sizeof line, "checks: %lld of the books, %lld of the screen's money\n",
+                  static_cast<long long>(s.bookChecks), static_cast<long long>(s.screenChecks));
+    out += line;
+    if (!s.waitingFor.empty()) out += "at the end the robot was waiting for " + s.waitingFor + "\n";
+    out += "faults: " + std::to_string(s.faults.size()) + "\n";
+    for (const std::string& fault : s.faults) out += "  " + fault + "\n";
+    return out;
+}
+
+}  // namespace robot

@@ -1,0 +1,73 @@
+#pragma once
+// One robot's session on the launched game: frames of the engine's clock run back to back (no
+// sleeping), the robot looking and touching after each, the checks after each, the books after
+// every hand and every minute of game time, and a snapshot hook called for each new screen.
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RobotChecks.h"
+#include "RobotPlayer.h"
+
+namespace robot {
+
+class RobotSession {
+public:
+    static constexpr float kDt = 0.025f;  // the launch's frame interval
+    static constexpr float kBooksEverySeconds = 60.0f;
+    static constexpr float kSettleSeconds = 0.5f;  // a new screen's snapshots stop after this
+
+    struct Summary {
+        double gameSeconds = 0.0;
+        int64_t frames = 0;
+        RobotPlayer::Counts counts;
+        int64_t playerChips = -1;  // wallet plus table money as the server has them; -1 before login
+        std::vector<std::string> screensSeen;  // in the order first reached
+        std::vector<std::string> faults;
+        int64_t bookChecks = 0;
+        int64_t screenChecks = 0;
+        std::string waitingFor;  // what the robot was waiting for at the end, if anything
+    };
+
+    // Called for a screen first reached, after each of its frames until it settles or the robot
+    // is about to touch it: its name and its number in the order reached (from 1). The picture of
+    // the last call is the settled one.
+    using SnapshotHook = std::function<void(const std::string& screen, int number)>;
+
+    explicit RobotSession(uint32_t seed);
+    ~RobotSession();
+
+    void setSnapshotHook(SnapshotHook hook) { snapshot = std::move(hook); }
+
+    // Runs frames until `seconds` of game time have passed or the engine stops (the game ended);
+    // may be called again to go on.
+    void run(double seconds);
+    // Frames until done() holds or `seconds` of game time passed; true when it held.
+    bool runUntil(const std::function<bool()>& done, double seconds);
+
+    Summary summary() const;
+    // The summary as lines for a person: hands, chips, screens, faults.
+    static std::string format(const Summary& summary);
+
+    RobotPlayer& player() { return robot; }
+    const RobotChecks& checks() const { return books; }
+
+private:
+    bool frame();
+
+    RobotPlayer robot;
+    RobotChecks books;
+    SnapshotHook snapshot;
+    std::vector<std::string> screens;
+    std::set<std::string> known;
+    std::string settling;  // the new screen still being drawn for its snapshot
+    float settlingFor = 0.0f;
+    double gameSeconds = 0.0;
+    int64_t frames = 0;
+    float sinceBooks = 0.0f;
+    int64_t handsChecked = 0;
+};
+
+}  // namespace robot

@@ -1,0 +1,41 @@
+// The robot's session as CI runs it: one simulated hour from the game's launch through every
+// screen that stands, under the checks (screen money against the server, the chip ledger, the
+// stored account, no error logged by any frame), with zero faults.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "Command.pb.h"
+#include "Constants.h"
+#include "UtilAsset.h"
+#include "CommandIds.h"
+#include "LobbyScene.h"
+#include "NetworkManager.h"
+#include "RobotGame.h"
+#include "RobotSession.h"
+#include "UiScreen.h"
+
+namespace {
+
+using robot::RobotPlayer;
+using robot::RobotSession;
+
+class RobotSessionTest : public RobotGame {};
+
+TEST_F(RobotSessionTest, OneSimulatedHourThroughTheScreensHasNoFault) {
+    launch();
+    RobotSession session(20261227);
+    session.run(3600.0);
+    const RobotSession::Summary summary = session.summary();
+    std::fputs(RobotSession::format(summary).c_str(), stdout);
+    EXPECT_EQ(summary.frames, 144000);
+    EXPECT_TRUE(summary.faults.empty()) << RobotSession::format(summary);
+    EXPECT_GE(summary.bookChecks, 59) << "the books every minute once logged in";
+    EXPECT_GE(summary.screensSeen.size(), 5u) << "login, terms, lobby, the hold'em room list, a table at least";
+    EXPECT_GT(summary.counts.turnsPlayed, 0) << "turns played from the action bar";
+    EXPECT_GT(summary.counts.handsSeen, 10) << "hands seen through to their end";
+    EXPECT_GT(summary.screenChecks, 1000) << "the seats' money compared between hands";
+    EXPECT_GE(summary.playerChips, 0);
+}
+
+}  // namespace
