@@ -79,14 +79,40 @@ protected:
         return server && GlobalVar::room ? server->getRoomById(GlobalVar::room->getRoomId()) : nullptr;
     }
 
-    // A room of the first level (which a new account's wallet may always play) whose game runs
-    // and which has a free seat.
-    static SERVER::CRoom* runningRoom(int kind) {
+    // Whether the room's game is in play: dealt and not yet decided. After its result a referee
+    // waits a few seconds with the room still playing; a player who sits down then is shown no
+    // table (that game is over) and plays from the next one.
+    static bool inPlay(SERVER::CRoom* room, int kind) {
+        SERVER::CAbstractGameLogic* referee = room ? room->getGameLogic() : nullptr;
+        if (!referee || room->getRoomState() != SERVER::kRoomPlaying) return false;
+        switch (kind) {
+            case kGameTala:
+                return dynamic_cast<SERVER::CGameLogicTala&>(*referee).getTableState().phase !=
+                       SERVER::CGameLogicTala::kPhaseNone;
+            case kGameTLMN:
+            case kGameTLMNSolo:
+            case kGameTLMNRank:
+                return dynamic_cast<TLMNProbe&>(*referee).gameData.state != SERVER::GameLogicTLMN::kStateNone;
+            case kGamePokerUS:
+            case kGamePokerHK:
+                return dynamic_cast<SERVER::PokerTable&>(*referee).getState() != SERVER::PokerTable::kStateIdle;
+            case kGameBinh:
+                return dynamic_cast<SERVER::GameLogicBinh&>(*referee).getBinhData().state !=
+                       SERVER::GameLogicBinh::kStateResult;
+            default:
+                return false;
+        }
+    }
+
+    // A room of the first level (which a new account's wallet may always play) whose game runs,
+    // in play or past its result as asked, and which has a free seat.
+    static SERVER::CRoom* runningRoom(int kind, bool wantInPlay) {
         SERVER::CGameServer* server = CBaseServer::getInstance()->getGameSeverById(kind);
         for (int i = 0; server && i < server->getNumRoom(); ++i) {
             SERVER::CRoom* room = server->getRoomById(i);
             if (room && room->getRoomState() == SERVER::kRoomPlaying && room->getGameLogic() && room->hasFreeSeat() &&
-                room->getGameType() == 0 && room->getMinBuyIn() <= (GlobalVar::myInfo ? GlobalVar::myInfo->money : 0))
+                room->getGameType() == 0 && room->getMinBuyIn() <= (GlobalVar::myInfo ? GlobalVar::myInfo->money : 0) &&
+                inPlay(room, kind) == wantInPlay)
                 return room;
         }
         return nullptr;
@@ -189,27 +215,18 @@ protected:
                 FAIL() << "game " << GetParam() << " has no late joiners";
         }
     }
-};
-
-TEST_P(LateJoinTest, JoinerHoldsTheRunningGameAndStaysInStep) {
-    const int kind = GetParam();
-    loginToLobby();
-    joinGameServer(kind);
-    ASSERT_TRUE(runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
-
     // The room list does not tick the server while its assets are not shown: the server's own
     // one-second tick runs here.
-    const auto serverSeconds = [](int n) {
+    static void serverSeconds(int n) {
         for (int i = 0; i < n; ++i) FakeServer::getInstance()->loop(1.0f);
-    };
-    SERVER::CGameServer* server = CBaseServer::getInstance()->getGameSeverById(kind);
-    ASSERT_NE(nullptr, server);
-    ASSERT_NE(nullptr, GlobalVar::curGameSvrConfig);
-    SERVER::CRoom* running = nullptr;
-    for (int t = 0; t < 60 && !(running = runningRoom(kind)); ++t) serverSeconds(1);
-    if (!running) {
-        // The automatic rooms open at random levels and fill slowly: the server's bots open one
-        // at the first level and sit down in it, leaving a seat free.
+    }
+
+    // The automatic rooms open at random levels and fill slowly: the server's bots open one at
+    // the first level and sit down in it, leaving a seat free.
+    static void openBotRoom(int kind) {
+        SERVER::CGameServer* server = CBaseServer::getInstance()->getGameSeverById(kind);
+        ASSERT_NE(nullptr, server);
+        ASSERT_NE(nullptr, GlobalVar::curGameSvrConfig);
         CUserInfo* owner = SERVER::CGameServer::createAutoBot(kind);
         SERVER::CRoom* room =
             server->createRoom(-1, owner, 0, GlobalVar::curGameSvrConfig->gameLogicParams[0].moneyBet[0], true);
@@ -221,60 +238,124 @@ TEST_P(LateJoinTest, JoinerHoldsTheRunningGameAndStaysInStep) {
                 break;
             }
         }
-        for (int t = 0; t < 60 && !(running = runningRoom(kind)); ++t) serverSeconds(1);
     }
-    ASSERT_NE(nullptr, running) << "no running game:" << describeRooms(kind);
-    serverSeconds(5);
-    running = runningRoom(kind);
-    ASSERT_NE(nullptr, running) << "the game ended before the player could join";
+
+    // Logs in, enters the game server and runs the server's clock until a room to join is found:
+    // one whose game is still in play five seconds after it was seen in play (so the join lands
+    // among its moves), or one whose game is past its result, as asked. Null when none came.
+    SERVER::CRoom* findGame(int kind, bool wantInPlay) {
+        loginToLobby();
+        joinGameServer(kind);
+        if (!runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; })) {
+            ADD_FAILURE() << "the room list did not come";
+            return nullptr;
+        }
+        SERVER::CRoom* found = nullptr;
+        for (int attempt = 0; attempt < 2 && !found; ++attempt) {
+            if (attempt == 1) openBotRoom(kind);
+            if (HasFatalFailure()) return nullptr;
+            for (int t = 0; t < 300 && !found; ++t) {
+                found = runningRoom(kind, wantInPlay);
+                if (found && wantInPlay) {
+                    // A game decided in these seconds is not joined: the search goes on.
+                    serverSeconds(5);
+                    found = runningRoom(kind, true);
+                }
+                if (!found) serverSeconds(1);
+            }
+        }
+        return found;
+    }
+
+    // Asks for a seat in the room by its id; the join's own messages are counted in joinTables.
+    void join(SERVER::CRoom* room) {
+        CommandRequestJoinRoom request = CommandRequestJoinRoom_init_zero;
+        request.cmdId = kCmdRequestJoinRoom;
+        request.roomLevel = room->getGameType();
+        request.has_roomId = true;
+        request.roomId = room->getRoomId();
+        request.has_chair = true;
+        request.chair = -1;
+        request.minBet = -1;
+        net()->sendPBCmd(&request, CommandRequestJoinRoom_fields, CommandRequestJoinRoom_size);
+        ASSERT_TRUE(runUntil([] { return GlobalVar::room != nullptr; }, 2.0f)) << "the join was refused";
+        ASSERT_EQ(room->getRoomId(), GlobalVar::room->getRoomId());
+        ASSERT_EQ(SERVER::kRoomPlaying, room->getRoomState()) << "the game ended during the join";
+        EXPECT_EQ(1, GlobalVar::room->getRoomState()) << "the client knows the game runs";
+        ASSERT_NE(nullptr, GlobalVar::room->myUser);
+        EXPECT_EQ(kSeatWaitingNextGame, GlobalVar::room->myUser->getUserStatus()) << "the joiner waits";
+    }
 
     // From here on each game message is checked as soon as the client has handled it.
-    int checked = 0;
-    int starts = 0;
-    int ends = 0;
-    ::GameMsgHandle::getInstance()->setMsgHook([&](const uint8_t* bytes, size_t length) {
-        {
-            CLIENT::NetworkManager::ServerCall inServer;
-            handle()->onGameMsg(bytes, static_cast<unsigned>(length));
-        }
-        Command header = Command_init_zero;
-        if (!pbutil::decode(Command_fields, bytes, length, &header)) return;
-        starts += header.cmdId == kCmdNotifyStartGame && checked > 0;
-        if (header.cmdId == kCmdNotifyRankTLTT) ranksPaid = true;
-        if (header.cmdId == kCmdNotifyStartGame || header.cmdId == kCmdNotifyGameResult) ranksPaid = false;
-        if (header.cmdId == kCmdNotifyU) instantWin = true;
-        if (header.cmdId == kCmdNotifyStartGame) instantWin = false;
-        ends += header.cmdId == kCmdNotifyGameEnd;
-        if (!GlobalVar::room || !(header.cmdId == kCmdNotifyStartGame || header.cmdId == kCmdNotifyGameResult ||
-                                  header.cmdId > 200))
-            return;
-        if (checked == 0) return;  // the join's own messages are checked once the join is done
-        expectInStep("message " + std::to_string(header.cmdId) + " #" + std::to_string(++checked));
-    });
+    void hookChecks() {
+        ::GameMsgHandle::getInstance()->setMsgHook([this](const uint8_t* bytes, size_t length) {
+            {
+                CLIENT::NetworkManager::ServerCall inServer;
+                handle()->onGameMsg(bytes, static_cast<unsigned>(length));
+            }
+            Command header = Command_init_zero;
+            if (!pbutil::decode(Command_fields, bytes, length, &header)) return;
+            joinTables += header.cmdId == kCmdNotifyStartGame && checked == 0;
+            starts += header.cmdId == kCmdNotifyStartGame && checked > 0;
+            if (header.cmdId == kCmdNotifyRankTLTT) ranksPaid = true;
+            if (header.cmdId == kCmdNotifyStartGame || header.cmdId == kCmdNotifyGameResult) ranksPaid = false;
+            if (header.cmdId == kCmdNotifyU) instantWin = true;
+            if (header.cmdId == kCmdNotifyStartGame) instantWin = false;
+            ends += header.cmdId == kCmdNotifyGameEnd;
+            if (!GlobalVar::room || !(header.cmdId == kCmdNotifyStartGame || header.cmdId == kCmdNotifyGameResult ||
+                                      header.cmdId > 200))
+                return;
+            if (checked == 0) return;  // the join's own messages are checked once the join is done
+            expectInStep("message " + std::to_string(header.cmdId) + " #" + std::to_string(++checked));
+        });
+    }
 
-    CommandRequestJoinRoom join = CommandRequestJoinRoom_init_zero;
-    join.cmdId = kCmdRequestJoinRoom;
-    join.roomLevel = running->getGameType();
-    join.has_roomId = true;
-    join.roomId = running->getRoomId();
-    join.has_chair = true;
-    join.chair = -1;
-    join.minBet = -1;
-    net()->sendPBCmd(&join, CommandRequestJoinRoom_fields, CommandRequestJoinRoom_size);
-    ASSERT_TRUE(runUntil([] { return GlobalVar::room != nullptr; }, 2.0f)) << "the join was refused";
-    ASSERT_EQ(running->getRoomId(), GlobalVar::room->getRoomId());
-    ASSERT_EQ(SERVER::kRoomPlaying, running->getRoomState()) << "the game ended during the join";
-    EXPECT_EQ(1, GlobalVar::room->getRoomState()) << "the client knows the game runs";
+    // The game the player joined to its end, then the next one with the player in it.
+    void followToTheNextGamesEnd() {
+        ASSERT_TRUE(runUntil([&] { return starts >= 1 && ends >= 2; }, 900.0f) || HasFailure())
+            << "starts " << starts << ", ends " << ends;
+        ::GameMsgHandle::getInstance()->setMsgHook(nullptr);
+    }
+
+    int checked = 0;     // messages checked; 0 until the join is done
+    int joinTables = 0;  // game-start messages that came with the join
+    int starts = 0;      // game starts after the join
+    int ends = 0;        // game ends after the join began
+};
+
+TEST_P(LateJoinTest, JoinerHoldsTheRunningGameAndStaysInStep) {
+    const int kind = GetParam();
+    SERVER::CRoom* running = findGame(kind, true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(nullptr, running) << "no game in play:" << describeRooms(kind);
+    hookChecks();
+    join(running);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(inPlay(running, kind)) << "the game was decided during the join";
+    EXPECT_EQ(1, joinTables) << "the joiner was not shown the running game";
     expectInStep("after the join");
     ++checked;
-
-    // The running game to its end, then the next one with the player in it.
-    ASSERT_TRUE(runUntil([&] { return starts >= 1 && ends >= 2; }, 900.0f) || HasFailure())
-        << "starts " << starts << ", ends " << ends;
-    ::GameMsgHandle::getInstance()->setMsgHook(nullptr);
+    followToTheNextGamesEnd();
     EXPECT_GT(checked, 3) << "no game message came after the join";
 }
 
+// A player who sits down while the table waits for the next game after a result is shown no
+// table (that game is over); the client follows the end and plays the next game in step.
+TEST_P(LateJoinTest, JoinerAfterTheResultPlaysTheNextGameInStep) {
+    const int kind = GetParam();
+    SERVER::CRoom* decided = findGame(kind, false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(nullptr, decided) << "no game past its result:" << describeRooms(kind);
+    hookChecks();
+    join(decided);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(0, joinTables) << "a decided game was shown to the joiner";
+    ++checked;
+    followToTheNextGamesEnd();
+    // The join itself, then at least the next game's start and its result (an instant win at
+    // the deal sends nothing between them).
+    EXPECT_GE(checked, 3) << "the next game was not followed";
+}
 // Every game with a table of more than two seats: a two-seat Tiến lên table plays only when it is
 // full, and a full table takes nobody in; the slot machine has one seat.
 INSTANTIATE_TEST_SUITE_P(Games, LateJoinTest,
