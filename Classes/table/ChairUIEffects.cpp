@@ -23,7 +23,7 @@
 #include "scene/Director.h"
 #include "ui/ImageView.h"
 #include "ui/NumSpriter.h"
-#include "ui/Text.h"
+#include "ui/TextBMFont.h"
 
 namespace {
 constexpr float kWinFrameSeconds = 0.3f;
@@ -59,7 +59,8 @@ void showPicture(eng::Node* node, const std::string& name) {
 // --- a seat's total
 
 void ChairUI::showOverallWonMoney(int seat, int64_t amount) {
-    auto* label = dynamic_cast<eng::ui::Text*>(seatWidget(totalMoneyPrefix, seat));
+    if (!totalMoneyPrefix) return;
+    eng::ui::TextBMFont* label = fontLabel(std::string(totalMoneyPrefix) + std::to_string(seat));
     if (!label) return;
     std::string text;
     if (amount > 0) text = "+ $" + util_moneyShorten(amount);
