@@ -253,7 +253,7 @@ RULES += simple({
     "ico_seat_empty": ((240, 240), empty_seat),
     "ico_seat_sit": ((120, 120), round_button(P.GREEN, "+")),
     "ico_seat_invite": ((120, 120), round_button(P.BLUE, "\u2709")),
-    "ico_jackpot_holder": ((620, 150), panel(P.alpha(P.NAVY_DARK, 220), P.GOLD, 40, 5)),
+    "ico_jackpot_holder": ((880, 150), panel(P.alpha(P.NAVY_DARK, 220), P.GOLD, 40, 5)),
 })
 RULES += simple({
     "bt_switch_bt": ((56, 56), knob(P.CREAM)),
