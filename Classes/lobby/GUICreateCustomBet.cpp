@@ -4,6 +4,7 @@
 #include <climits>
 #include <new>
 
+#include "ButtonHandlers.h"
 #include "CGameConfig.h"
 #include "CUserInfo.h"
 #include "ChangeBetRequest.h"
@@ -26,17 +27,6 @@ namespace {
 
 const eng::Color3B kFillColour(73, 152, 138);
 constexpr float kSliderScaleX = 1.2f;
-
-eng::ui::Button* buttonIn(eng::Node* root, const char* name) {
-    return dynamic_cast<eng::ui::Button*>(eng::ui::Helper::seekWidgetByName(root, name));
-}
-
-void onEnded(eng::ui::Button* button, std::function<void()> handler) {
-    if (!button) return;
-    button->addTouchEventListener([handler](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-        if (type == eng::ui::Widget::TouchEventType::ENDED) handler();
-    });
-}
 
 // The level's own bets: what the server accepts for a new room.
 std::vector<int64_t> configuredBets(int level, int gameServerId) {

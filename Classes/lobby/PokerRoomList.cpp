@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "ButtonHandlers.h"
 #include "Constants.h"
 #include "GUICreateCustomBet.h"
 #include "GlobalVar.h"
@@ -34,18 +35,6 @@ const eng::Color3B kShownTabColour(0, 0, 0);
 constexpr uint8_t kHighlightOpacity = 178;
 // The tab background holds three tabs; more levels widen it.
 constexpr int kTabsPerBackground = 3;
-
-eng::ui::Button* buttonIn(eng::Node* root, const char* name) {
-    return dynamic_cast<eng::ui::Button*>(eng::ui::Helper::seekWidgetByName(root, name));
-}
-
-// Runs the handler when a touch on the button ends.
-void onEnded(eng::ui::Button* button, std::function<void()> handler) {
-    if (!button) return;
-    button->addTouchEventListener([handler](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-        if (type == eng::ui::Widget::TouchEventType::ENDED) handler();
-    });
-}
 
 }  // namespace
 

@@ -417,13 +417,7 @@ void VantoScene::handleUserLeftRoom(CUserInfo* user, int chair) {
             if (user->money < room->minBuyIn) {
                 showNotEligible();
                 if (seatsPanel && s >= 0) {
-                    seatsPanel->updateUserInfo(s, false);
-                    seatsPanel->updateUserInfo(s, static_cast<int64_t>(-1), static_cast<int64_t>(-1));
-                    seatsPanel->updateUserInfo(s, "", "");
-                    seatsPanel->updatePlayerAction(s, 0);
-                    seatsPanel->endGame(s);
-                    seatsPanel->setUid(s, static_cast<unsigned>(-1));
-                    seatsPanel->validateAllSitStates();
+                    clearSeat(s);
                 }
                 return;
             }
@@ -438,13 +432,7 @@ void VantoScene::handleUserLeftRoom(CUserInfo* user, int chair) {
     }
     // A seat the panel does not know (the player's id on no seat) has nothing to clear.
     if (seatsPanel && s >= 0) {
-        seatsPanel->updateUserInfo(s, false);
-        seatsPanel->updateUserInfo(s, static_cast<int64_t>(-1), static_cast<int64_t>(-1));
-        seatsPanel->updateUserInfo(s, "", "");
-        seatsPanel->updatePlayerAction(s, 0);
-        seatsPanel->endGame(s);
-        seatsPanel->setUid(s, static_cast<unsigned>(-1));
-        seatsPanel->validateAllSitStates();
+        clearSeat(s);
         seatsPanel->showParticle(s, Constants::ASS_PARTICLE_CARDGAME_STAND, util_getAssetName(Constants::ASS_ICO_SQUARE),
                                  0, kParticleRise, false, eng::Color4F::WHITE, eng::Color4F::WHITE);
         refreshOwner();
@@ -452,6 +440,16 @@ void VantoScene::handleUserLeftRoom(CUserInfo* user, int chair) {
             if (auto* box = dynamic_cast<GUIChangeBet*>(DlgMgr::getInstance()->getCurrentDlg())) box->removeFromParent();
     }
     util_playSound(Constants::ASS_SND_JOINLEFTROOM, false);
+}
+
+void VantoScene::clearSeat(int s) {
+    seatsPanel->updateUserInfo(s, false);
+    seatsPanel->updateUserInfo(s, static_cast<int64_t>(-1), static_cast<int64_t>(-1));
+    seatsPanel->updateUserInfo(s, "", "");
+    seatsPanel->updatePlayerAction(s, 0);
+    seatsPanel->endGame(s);
+    seatsPanel->setUid(s, static_cast<unsigned>(-1));
+    seatsPanel->validateAllSitStates();
 }
 
 void VantoScene::showNotEligible() {

@@ -159,6 +159,8 @@ protected:
     void refreshOwner();
     // The box for a player whose wallet cannot cover the smallest buy-in.
     void showNotEligible();
+    // A seat left: its name, money, bet, action and cards cleared, its id dropped, sit states anew.
+    void clearSeat(int seat);
     // A registered leave runs (the lobby before the room list); both registrations end.
     static void carryOutRegisteredQuit();
     bool isSeat(int chair) const;

@@ -24,6 +24,7 @@
 #include "Poker.pb.h"
 #include "TLMN.pb.h"
 #include "TLMNRule.h"
+#include "TLMNPlainMove.h"
 
 namespace {
 
@@ -127,28 +128,7 @@ void tlmnTurn(ClientSeat& seat) {
     if (d.turnChair != me || seat.actedAt == seat.turns) return;
     const _CardGroup& hand = d.hands[me];
     if (CardUtils::countOf(hand) == 0) return;
-    const bool leading = d.lastGroup.groupType < 0 || CardUtils::countOf(d.lastGroup) == 0 || d.lastThrower == me;
-    CommandNotifyThrowCardTLMN move = CommandNotifyThrowCardTLMN_init_zero;
-    move.cmdId = kCmdNotifyThrowCard;
-    move.toChair = move.fromChair = -1;
-    if (leading) {
-        int card = d.firstCard;
-        if (card < 0) {
-            card = hand.cards[0];
-            for (int i = 1; i < CardUtils::countOf(hand); ++i) card = std::min<int>(card, hand.cards[i]);
-        }
-        move.cards[move.cards_count++] = card;
-    } else {
-        _CardGroup sorted = hand;
-        CardUtils::sortGroup(&sorted, -1);
-        _CardGroup answer = CardUtils::emptyGroup();
-        for (int i = 0; i < CardUtils::countOf(sorted) && CardUtils::countOf(answer) == 0; ++i) {
-            const _CardGroup g = TLMNRule::getGreaterGroup(hand, d.lastGroup, sorted.cards[i]);
-            if (CardUtils::countOf(g) > 0 && TLMNRule::checkCanThrowGroup(g, d.lastGroup)) answer = g;
-        }
-        for (int i = 0; i < CardUtils::countOf(answer); ++i) move.cards[move.cards_count++] = answer.cards[i];
-        move.type = move.cards_count > 0 ? 0 : -1;
-    }
+    CommandNotifyThrowCardTLMN move = testsupport::plainTLMNMove(d, me);
     seat.send(move, CommandNotifyThrowCardTLMN_fields);
     seat.actedAt = seat.turns;
     ++seat.moves;

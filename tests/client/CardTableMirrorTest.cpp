@@ -8,6 +8,7 @@
 #include "ClientMirror.h"
 #include "ClientTLMN.h"
 #include "TLMNRule.h"
+#include "TLMNPlainMove.h"
 #include "TLMNFixture.h"
 #include "logic/GameLogicBinh.h"
 
@@ -28,28 +29,7 @@ protected:
         if (d.state != SERVER::GameLogicTLMN::kStatePlaying || d.turnChair != chair || ref->turnUsed) return;
         const _CardGroup& hand = d.hands[chair];
         if (CardUtils::countOf(hand) == 0) return;
-        const bool leading = d.lastGroup.groupType < 0 || CardUtils::countOf(d.lastGroup) == 0 || d.lastThrower == chair;
-        CommandNotifyThrowCardTLMN move = CommandNotifyThrowCardTLMN_init_zero;
-        move.cmdId = kCmdNotifyThrowCard;
-        move.toChair = move.fromChair = -1;
-        if (leading) {
-            int card = d.firstCard;
-            if (card < 0) {
-                card = hand.cards[0];
-                for (int i = 1; i < CardUtils::countOf(hand); ++i) card = std::min<int>(card, hand.cards[i]);
-            }
-            move.cards[move.cards_count++] = card;
-        } else {
-            _CardGroup sorted = hand;
-            CardUtils::sortGroup(&sorted, -1);
-            _CardGroup answer = CardUtils::emptyGroup();
-            for (int i = 0; i < CardUtils::countOf(sorted) && CardUtils::countOf(answer) == 0; ++i) {
-                const _CardGroup g = TLMNRule::getGreaterGroup(hand, d.lastGroup, sorted.cards[i]);
-                if (CardUtils::countOf(g) > 0 && TLMNRule::checkCanThrowGroup(g, d.lastGroup)) answer = g;
-            }
-            for (int i = 0; i < CardUtils::countOf(answer); ++i) move.cards[move.cards_count++] = answer.cards[i];
-            move.type = move.cards_count > 0 ? 0 : -1;
-        }
+        CommandNotifyThrowCardTLMN move = testsupport::plainTLMNMove(d, chair);
         request(me, &move, CommandNotifyThrowCardTLMN_fields);
     }
 };
