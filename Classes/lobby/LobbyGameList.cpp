@@ -112,11 +112,13 @@ void LobbyGameList::reset() {
         else
             picture->setTag(std::atoi(entry.c_str()));
 
-        eng::Label* caption = eng::Label::createWithBMFont(Constants::ASS_FONT_HUGE, captionOf(entry));
-        caption->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
-        const eng::Size box = tile->getContentSize();
-        caption->setPosition(box.width / 2, box.height - kCaptionFromTop);
-        tile->addChild(caption);
+        // The name sits on the tile's band, where a group's list writes its games' names, so the
+        // row and the group lists read alike and no band is left empty.
+        eng::Label* caption =
+            eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, captionOf(entry), eng::TextHAlignment::CENTER);
+        caption->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
+        caption->setPosition(tile->getContentSize().width / 2, kPictureY + kMiniCaptionY);
+        tile->addChild(caption, kZOrderCaption);
 
         list->addAutoPosItem(tile);
         tiles.push_back(picture);

@@ -35,9 +35,9 @@ public:
     // A touch that ends this close to where it began is a tap; farther, it scrolled the row.
     static constexpr int kTapDistance = 80;
     static constexpr float kJoinLoadingSeconds = 2.0f;
-    // The tile's picture sits this far below its container; the caption this far below its top.
+    // The tile's picture sits this far below its container; a game's name hangs from this height
+    // of its picture, on the picture's band, in the row and in a group's list alike.
     static constexpr float kPictureY = -40.0f;
-    static constexpr float kCaptionFromTop = 110.0f;
     static constexpr float kMiniCaptionY = 410.0f;
     static constexpr float kMiniBackgroundOverhang = 40.0f;
 

@@ -17,7 +17,7 @@
 #include "base/Log.h"
 #include "nodes/Label.h"
 #include "nodes/Sprite.h"
-#include "ui/Text.h"
+#include "ui/TextBMFont.h"
 #include "ui/Widget.h"
 
 namespace {
@@ -140,7 +140,15 @@ void ChairUI::initFirstTime() {
 }
 
 void ChairUI::setSeatText(const char* prefix, int seat, const std::string& text) {
-    if (auto* label = dynamic_cast<eng::ui::Text*>(seatWidget(prefix, seat))) label->setString(text);
+    if (!prefix) return;
+    if (eng::ui::TextBMFont* label = fontLabel(std::string(prefix) + std::to_string(seat))) label->setString(text);
+}
+
+eng::ui::TextBMFont* ChairUI::fontLabel(const std::string& name) const {
+    eng::ui::Widget* widget = layoutWidget(name);
+    auto* label = dynamic_cast<eng::ui::TextBMFont*>(widget);
+    if (widget && !label) eng::log("ChairUI: the layout's %s is not a bitmap-font label; it is left as it is", name.c_str());
+    return label;
 }
 
 // --- seat ids

@@ -27,6 +27,7 @@ class Texture2D;
 class Sprite;
 namespace ui {
 class ImageView;
+class TextBMFont;
 }
 }  // namespace eng
 
@@ -220,6 +221,9 @@ protected:
     eng::Vec2 positionInRoot(eng::Node* node) const;
     // Sets the text of the text widget prefix + seat, when the layout has it.
     void setSeatText(const char* prefix, int seat, const std::string& text);
+    // The layout's bitmap-font label of that name; nullptr when missing. A label of another kind
+    // is logged and not used: a system font has no digits to draw here.
+    eng::ui::TextBMFont* fontLabel(const std::string& name) const;
     // Removes the seat's card faces and hides its face-down slots; the stored cards stay.
     void clearCardDrawing(int seat);
     // Whether a seat's face-down slot k exists, and the slot.

@@ -17,7 +17,7 @@
 #include "nodes/Sprite.h"
 #include "resources/Texture2D.h"
 #include "ui/ImageView.h"
-#include "ui/Text.h"
+#include "ui/TextBMFont.h"
 
 namespace {
 const eng::Color3B kGrey(166, 166, 166);
@@ -252,7 +252,7 @@ void ChairUI::showPublicCards(int count, int* cards) {
 void ChairUI::updatePotMoney(int64_t amount, bool animate) {
     if (animate && amount > potAmount) util_playSound(Constants::ASS_SND_POT, false);
     potAmount = amount;
-    auto* pot = dynamic_cast<eng::ui::Text*>(layoutWidget(potMoneyName));
+    auto* pot = fontLabel(potMoneyName);
     if (!pot) return;
     pot->setString("$" + util_moneyShorten(amount));
     auto* picture = dynamic_cast<eng::ui::ImageView*>(layoutWidget(potImageName));
@@ -376,7 +376,7 @@ void ChairUI::endGame(int seat) {
     if (seat != -1 && !checkSeat(seat, "endGame")) return;
     if (seat == -1) {
         if (eng::Node* dealer = getChildByTag(TAG_DEALER)) dealer->setVisible(false);
-        if (auto* pot = dynamic_cast<eng::ui::Text*>(layoutWidget(potMoneyName))) pot->setString("$0");
+        if (auto* pot = fontLabel(potMoneyName)) pot->setString("$0");
         const int shown = publicCards ? publicCards[0] : 0;
         for (int k = 0; k < shown; ++k) {
             if (eng::ui::Widget* card = seatWidget(publicCardPrefix, k)) {

@@ -23,7 +23,7 @@
 #include "scene/Director.h"
 #include "ui/ImageView.h"
 #include "ui/NumSpriter.h"
-#include "ui/Text.h"
+#include "ui/TextBMFont.h"
 
 namespace {
 constexpr float kWinFrameSeconds = 0.3f;
@@ -59,7 +59,8 @@ void showPicture(eng::Node* node, const std::string& name) {
 // --- a seat's total
 
 void ChairUI::showOverallWonMoney(int seat, int64_t amount) {
-    auto* label = dynamic_cast<eng::ui::Text*>(seatWidget(totalMoneyPrefix, seat));
+    if (!totalMoneyPrefix) return;
+    eng::ui::TextBMFont* label = fontLabel(std::string(totalMoneyPrefix) + std::to_string(seat));
     if (!label) return;
     std::string text;
     if (amount > 0) text = "+ $" + util_moneyShorten(amount);
@@ -168,14 +169,15 @@ void ChairUI::showEffectJackpotWon(std::function<void()> done, int seat, int64_t
     const eng::Size screen = util_getScreenSize();
     const eng::Vec2 centre = convertToNodeSpace(director->getVisibleOrigin() + eng::Vec2(screen.width / 2, screen.height / 2));
 
-    // The panel's own jackpot widgets step aside while the show runs.
+    // The panel's own jackpot widgets step aside while the show runs; only those that were shown
+    // come back, so a picture the layout keeps hidden does not appear over the counter afterwards.
     std::vector<eng::Node*> hidden;
     for (eng::Node* node : {static_cast<eng::Node*>(layoutWidget(jackpotLightName)),
                             static_cast<eng::Node*>(layoutWidget(jackpotHolderName)),
                             _rootWidget ? _rootWidget->getChildByTag(TAG_JACKPOT_COUNTER) : nullptr,
                             static_cast<eng::Node*>(layoutWidget(jackpotName)),
                             static_cast<eng::Node*>(layoutWidget(jackpot1Name))}) {
-        if (!node) continue;
+        if (!node || !node->isVisible()) continue;
         node->setVisible(false);
         hidden.push_back(node);
     }

@@ -143,7 +143,8 @@ TEST_F(ScreenPictureTest, TheLobbyShowsItsLogoBarsAndGameTiles) {
         EXPECT_FALSE(anyBright(*canvas, eng::Rect(settingRight - button.width - 300, 40, 280, button.height), 150));
 
         // The first five tiles of the row, 50 units apart from x 50, their bottoms at the middle
-        // of the screen less 350: the cards on each, the name above each, nothing in the gaps.
+        // of the screen less 350: the cards on each, the name on each one's band and nothing
+        // above it, nothing in the gaps.
         LobbyGameList* list = lobby->getGameList();
         ASSERT_NE(list, nullptr);
         ASSERT_GE(list->getTiles().size(), 5u);
@@ -153,8 +154,9 @@ TEST_F(ScreenPictureTest, TheLobbyShowsItsLogoBarsAndGameTiles) {
             SCOPED_TRACE(i);
             const float x = 50 + static_cast<float>(i) * (tile.width + 50);
             EXPECT_TRUE(anyBright(*canvas, eng::Rect(x + tile.width / 2 - 60, bottom + 120, 120, 120))) << "cards";
-            EXPECT_TRUE(anyBright(*canvas, eng::Rect(x + 20, bottom + tile.height - 130, tile.width - 40, 100)))
-                << "name above the tile";
+            EXPECT_TRUE(anyBright(*canvas, eng::Rect(x + 40, bottom + 300, tile.width - 80, 80))) << "name on the band";
+            EXPECT_FALSE(anyBright(*canvas, eng::Rect(x + 20, bottom + tile.height - 130, tile.width - 40, 100), 150))
+                << "nothing above the tile";
             EXPECT_FALSE(anyBright(*canvas, eng::Rect(x + tile.width + 8, bottom + 20, 34, tile.height - 200), 150))
                 << "gap after the tile";
         }

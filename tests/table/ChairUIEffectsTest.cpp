@@ -151,6 +151,7 @@ TEST_F(ChairUIEffectsTest, TheJackpotShowFliesTheRoomsJackpotToThePot) {
     seconds(1.0f);
     EXPECT_TRUE(light()->isVisible()) << "the panel's own jackpot is back at 2 s";
     EXPECT_TRUE(counter()->isVisible());
+    EXPECT_FALSE(widget("imgJackpot1")->isVisible()) << "the second coin the layout keeps hidden stays hidden";
     EXPECT_EQ(show()->getChildByTag(ChairUI::TAG_JACKPOT_BACKLIGHT), nullptr);
     EXPECT_EQ(doneCalls, 0);
     seconds(0.35f);

@@ -331,7 +331,7 @@ RULES = [
     (re.compile(r"ico_chip_card(\d+)\.png$"), lambda m: ((48, 48), chip(P.CHIPS[int(m.group(1)) % len(P.CHIPS)]))),
     (re.compile(r"btChip(\d+)\.png$"),
      lambda m: ((128, 128), chip(P.CHIPS[int(m.group(1)) % len(P.CHIPS)], CHIP_LABELS[int(m.group(1)) % 7]))),
-    (re.compile(r"ico_num(\d)\.png$"), lambda m: ((32, 48), digit(m.group(1), False))),
+    (re.compile(r"ico_num(\d)\.png$"), lambda m: ((64, 90), digit(m.group(1), False))),
     (re.compile(r"ico_bignum(\d)\.png$"), lambda m: ((64, 96), digit(m.group(1), True))),
     (re.compile(r"ico_emo(\d+)\.png$"), lambda m: ((EMO, EMO), emoticon(int(m.group(1)), 0))),
     (re.compile(r"ico_emo(\d+)_(\d+)\.png$"), lambda m: ((EMO, EMO), emoticon(int(m.group(1)), int(m.group(2))))),

@@ -15,6 +15,9 @@ def ava_frame(c):
     # at the top and above the money strip at the bottom.
     cx, cy = w / 2 + 1, h / 2 - 3
     c.rrect(cx - 141, cy - 141, cx + 141, cy + 141, 16, P.NAVY_LIGHT, P.alpha(P.GOLD, 200), 3)
+    # A silhouette for a seat whose picture has not come (or never comes); the picture covers it.
+    c.ellipse(cx - 52, cy - 100, cx + 52, cy + 4, P.lighter(P.NAVY_LIGHT, 0.5))
+    c.ellipse(cx - 100, cy + 14, cx + 100, cy + 136, P.lighter(P.NAVY_LIGHT, 0.5))
 
 
 def ava_empty(c):

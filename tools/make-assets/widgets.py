@@ -189,9 +189,9 @@ def card_fan(c, cx, cy, pip, k=1.0):
 
 
 def game_button(code):
-    """A lobby game tile: the picture only. The lobby writes the game's name above the tile (the top
-    TOP units stay clear for it), and the group list writes its captions on the band near the
-    top; the lowest FOOT units stay clear because the lobby's row cuts them off. Codes: a game
+    """A lobby game tile: the picture only. The lobby's row and the group list write the game's name
+    on the band near the top (the top TOP units stay clear); the lowest FOOT units stay clear
+    because the lobby's row cuts them off. Codes: a game
     kind, a group of kinds joined by ";", 99 the free chips, and above 10 quick play in kind
     code / 10."""
     kinds = [int(k) for k in code.split(";")]
@@ -204,7 +204,7 @@ def game_button(code):
         c.rrect(0, top + 8, w, h, 36, P.darker(colour, 0.45))
         c.vgradient(0, top, w, h - 8, P.lighter(colour, 0.3), P.darker(colour, 0.75), 36)
         c.rrect(0, top, w, h - 8, 36, None, P.GOLD, 5)
-        c.rrect(24, top + 56, w - 24, top + 166, 22, P.alpha(P.NAVY_DARK, 90))  # under a group list's caption
+        c.rrect(24, top + 56, w - 24, top + 166, 22, P.alpha(P.NAVY_DARK, 90))  # under the game's name
         cy = top + (h - top) * 0.62
         if kinds[0] == 99:
             c.ellipse(w / 2 - 100, cy - 100, w / 2 + 100, cy + 100, P.GOLD_DARK)
@@ -253,7 +253,7 @@ RULES += simple({
     "ico_seat_empty": ((240, 240), empty_seat),
     "ico_seat_sit": ((120, 120), round_button(P.GREEN, "+")),
     "ico_seat_invite": ((120, 120), round_button(P.BLUE, "\u2709")),
-    "ico_jackpot_holder": ((620, 150), panel(P.alpha(P.NAVY_DARK, 220), P.GOLD, 40, 5)),
+    "ico_jackpot_holder": ((880, 150), panel(P.alpha(P.NAVY_DARK, 220), P.GOLD, 40, 5)),
 })
 RULES += simple({
     "bt_switch_bt": ((56, 56), knob(P.CREAM)),

@@ -48,6 +48,26 @@ protected:
 
 const char* const kLanguages[] = {"vn", "en"};
 
+// A node's bounding box in design (world) space.
+eng::Rect worldBox(eng::Node* node) {
+    const eng::Rect box = node->getBoundingBox();
+    eng::Node* parent = node->getParent();
+    if (!parent) return box;
+    const eng::Vec2 a = parent->convertToWorldSpace(box.origin);
+    const eng::Vec2 b = parent->convertToWorldSpace(box.origin + eng::Vec2(box.size.width, box.size.height));
+    return eng::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+}
+
+// The share of bright pixels in a rectangle: a word in a bitmap font leaves most of its box dark,
+// a missing-glyph box fills it.
+float inkShare(const eng::SoftwareCanvas& canvas, const eng::Rect& rect) {
+    int bright = 0, all = 0;
+    for (float x = rect.origin.x; x < rect.origin.x + rect.size.width; x += 2)
+        for (float y = rect.origin.y; y < rect.origin.y + rect.size.height; y += 2, ++all)
+            bright += brightness(canvas.getPixelAt(eng::Vec2(x, y))) > 170;
+    return all ? static_cast<float>(bright) / all : 0.0f;
+}
+
 }  // namespace
 
 TEST_F(HoldemPictureTest, MidHandTheBarTheBoardAndTheSeatsAreDrawn) {
@@ -92,6 +112,50 @@ TEST_F(HoldemPictureTest, MidHandTheBarTheBoardAndTheSeatsAreDrawn) {
         const eng::Size ps = plate->getContentSize();
         const eng::Color4B gold = pixel(*canvas, plate->convertToWorldSpace(eng::Vec2(ps.width / 2, ps.height - 2)));
         EXPECT_GT(gold.r, 150) << "the plate's gold edge";
+        ChairUI* seats = table->getPanel();
+        // The pot's amount is drawn in glyphs: some ink, far from a filled box.
+        eng::Node* pot = eng::ui::Helper::seekWidgetByName(seats->getRootWidget(), "potMoney");
+        ASSERT_NE(nullptr, pot);
+        ASSERT_TRUE(pot->isVisible());
+        const float potInk = inkShare(*canvas, worldBox(pot));
+        EXPECT_GT(potInk, 0.05f) << "the pot's digits are drawn";
+        EXPECT_LT(potInk, 0.35f) << "the pot's digits are not boxes (a row of them fills near half its box)";
+        // The jackpot counter reads as one number in its box, the coin beside its first digit.
+        eng::Node* counter = seats->getRootWidget()->getChildByTag(ChairUI::TAG_JACKPOT_COUNTER);
+        eng::Node* coin = eng::ui::Helper::seekWidgetByName(seats->getRootWidget(), "imgJackpot");
+        ASSERT_NE(nullptr, counter);
+        ASSERT_NE(nullptr, coin);
+        const eng::Rect digits = worldBox(counter), coinBox = worldBox(coin), plateBox = worldBox(plate);
+        EXPECT_LT(coinBox.getMaxX(), digits.getMinX()) << "the coin stays off the first digit";
+        EXPECT_GE(digits.getMinX(), plateBox.getMinX());
+        EXPECT_LE(digits.getMaxX(), plateBox.getMaxX()) << "the digits stay inside the holder";
+        EXPECT_GE(coinBox.getMinX(), plateBox.getMinX());
+        // The player's own cards leave his money label free; his name is clear of the owner's crown.
+        eng::Node* money = seats->getChildByTag(ChairUI::TAG_MONEY);
+        ASSERT_NE(nullptr, money);
+        for (int k = 1; k <= 2; ++k) {
+            eng::Node* card = seats->getChildByTag(ChairUI::TAG_CARD + k);
+            ASSERT_NE(nullptr, card) << "own card " << k;
+            EXPECT_FALSE(worldBox(card).intersectsRect(worldBox(money))) << "own card " << k << " covers the money";
+        }
+        eng::Node* name = seats->getChildByTag(ChairUI::TAG_NAME);
+        eng::Node* crown = seats->getChildByTag(ChairUI::TAG_OWNER);
+        ASSERT_NE(nullptr, name);
+        if (crown && crown->isVisible() && seats->ownerSeat == 0)
+            EXPECT_FALSE(worldBox(crown).intersectsRect(worldBox(name))) << "the crown cuts the name";
+        // The turn timer is a ring around the player's seat: the frame inside it, its green edge drawn.
+        eng::Node* timer = seats->getRootWidget()->getChildByTag(ChairUI::TAG_TIMER);
+        eng::Node* frame = eng::ui::Helper::seekWidgetByName(seats->getRootWidget(), "avaNo0");
+        ASSERT_NE(nullptr, timer);
+        ASSERT_NE(nullptr, frame);
+        const eng::Rect ring = worldBox(timer), seat = worldBox(frame);
+        EXPECT_TRUE(ring.containsPoint(seat.origin) &&
+                    ring.containsPoint(seat.origin + eng::Vec2(seat.size.width, seat.size.height)))
+            << "the ring goes round the seat";
+        EXPECT_LT(ring.size.width, seat.size.width * 1.3f) << "the ring hugs its seat";
+        const eng::Color4B edge = pixel(*canvas, eng::Vec2(ring.getMinX() + 8, ring.getMidY()));
+        EXPECT_GT(edge.g, 120) << "the ring's left side is drawn";
+        EXPECT_LT(edge.r, 120);
     }
 }
 
