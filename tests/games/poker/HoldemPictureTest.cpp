@@ -141,8 +141,9 @@ TEST_F(HoldemPictureTest, MidHandTheBarTheBoardAndTheSeatsAreDrawn) {
         eng::Node* name = seats->getChildByTag(ChairUI::TAG_NAME);
         eng::Node* crown = seats->getChildByTag(ChairUI::TAG_OWNER);
         ASSERT_NE(nullptr, name);
-        if (crown && crown->isVisible() && seats->ownerSeat == 0)
+        if (crown && crown->isVisible() && seats->ownerSeat == 0) {
             EXPECT_FALSE(worldBox(crown).intersectsRect(worldBox(name))) << "the crown cuts the name";
+        }
         // The turn timer is a ring around the player's seat: the frame inside it, its green edge drawn.
         eng::Node* timer = seats->getRootWidget()->getChildByTag(ChairUI::TAG_TIMER);
         eng::Node* frame = eng::ui::Helper::seekWidgetByName(seats->getRootWidget(), "avaNo0");
