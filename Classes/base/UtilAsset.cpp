@@ -43,6 +43,11 @@ bool util_checkHasFrameName(const std::string& name) {
 std::vector<eng::SpriteFrame*> util_getSpriteFrames(const std::string& pattern, const std::string& placeholder,
                                                     int first) {
     std::vector<eng::SpriteFrame*> frames;
+    // A pattern without its placeholder names one frame, however far it counts.
+    if (placeholder.empty() || pattern.find(placeholder) == std::string::npos) {
+        eng::log("util_getSpriteFrames: \"%s\" holds no \"%s\" to number", pattern.c_str(), placeholder.c_str());
+        return frames;
+    }
     eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
     for (int i = first;; ++i) {
         std::string name = pattern;

@@ -82,6 +82,10 @@ TEST_F(UiTest, FrameSequencesStopAtTheFirstMissingNumberAndAreRetained) {
     ASSERT_EQ(twice.size(), 1u);
     twice[0]->release();
     EXPECT_TRUE(util_getSpriteFrames("ico_timer_#", "#", 13).empty());
+    // A pattern without its placeholder would find the same frame for ever: nothing, and a log line.
+    EXPECT_TRUE(util_getSpriteFrames("a1_b1", "#", 1).empty());
+    EXPECT_TRUE(util_getSpriteFrames("a1_b1", "", 1).empty());
+    EXPECT_TRUE(logged("holds no"));
 }
 
 TEST_F(UiTest, BlankButtonsTakeTheirPictureFontAndTitle) {
