@@ -35,6 +35,17 @@ protected:
         if (director->getRunningScene()) director->replaceScene(scene);
         else director->runWithScene(scene);
     }
+    // The lobby in a language, for a player who accepted the terms, with the two atlases the
+    // login scene has loaded before any lobby; null when it did not come up.
+    LobbyScene* lobbyIn(const char* lang) {
+        eng::UserDefault::getInstance()->setStringForKey("lang", lang);
+        GlobalVar::myData.acceptTerm = true;
+        if (!util_loadTexAtl(Constants::ASS_TEX_GUI, false) || !util_loadTexAtl(Constants::ASS_TEX_BASE, false))
+            return nullptr;
+        show(LobbyScene::scene());
+        frames(2);
+        return current<LobbyScene>();
+    }
     static std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name) {
         auto canvas = eng::SoftwareCanvas::create(1280, 720);
         EXPECT_NE(canvas, nullptr);
@@ -99,14 +110,7 @@ TEST_F(ScreenPictureTest, TheLoginSceneShowsItsTipOverTheDarkenedFoot) {
 TEST_F(ScreenPictureTest, TheLobbyShowsItsLogoBarsAndGameTiles) {
     for (const char* lang : kLanguages) {
         SCOPED_TRACE(lang);
-        eng::UserDefault::getInstance()->setStringForKey("lang", lang);
-        GlobalVar::myData.acceptTerm = true;
-        // The login scene has loaded both atlases before any lobby.
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_GUI, false));
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_BASE, false));
-        show(LobbyScene::scene());
-        frames(2);
-        LobbyScene* lobby = current<LobbyScene>();
+        LobbyScene* lobby = lobbyIn(lang);
         ASSERT_NE(lobby, nullptr);
         lobby->updateUserInfo("300K", "Trọng Phong");
         frames(1);
@@ -168,13 +172,7 @@ TEST_F(ScreenPictureTest, TheLobbyShowsItsLogoBarsAndGameTiles) {
 TEST_F(ScreenPictureTest, TheGroupsListShowsItsGamesCentredOverTheLobby) {
     for (const char* lang : kLanguages) {
         SCOPED_TRACE(lang);
-        eng::UserDefault::getInstance()->setStringForKey("lang", lang);
-        GlobalVar::myData.acceptTerm = true;
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_GUI, false));
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_BASE, false));
-        show(LobbyScene::scene());
-        frames(2);
-        LobbyScene* lobby = current<LobbyScene>();
+        LobbyScene* lobby = lobbyIn(lang);
         ASSERT_NE(lobby, nullptr);
         lobby->getGameList()->showList({"1", "2", "7"});
         frames(20);  // slid in
@@ -201,13 +199,7 @@ TEST_F(ScreenPictureTest, TheGroupsListShowsItsGamesCentredOverTheLobby) {
 TEST_F(ScreenPictureTest, TheSettingsStandInShowsItsTitleAndCloseButton) {
     for (const char* lang : kLanguages) {
         SCOPED_TRACE(lang);
-        eng::UserDefault::getInstance()->setStringForKey("lang", lang);
-        GlobalVar::myData.acceptTerm = true;
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_GUI, false));
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_BASE, false));
-        show(LobbyScene::scene());
-        frames(2);
-        LobbyScene* lobby = current<LobbyScene>();
+        LobbyScene* lobby = lobbyIn(lang);
         ASSERT_NE(lobby, nullptr);
         lobby->getBottomBar()->onSetting();
         frames(1);
