@@ -4,6 +4,7 @@
 #include "GamePokerUSScene.h"
 #include "LobbyScene.h"
 #include "LoginScene.h"
+#include "ShopSetup.h"
 #include "VantoApp.h"
 #include "VantoScene.h"
 #include "resources/FileUtils.h"
@@ -13,6 +14,7 @@ VantoApp* prepareGame(const VantoOptions& options) {
     LobbyScene::registerWithAppBase();
     VantoScene::registerWithAppBase();
     GamePokerUSScene::registerTable();
+    ShopSetup::install();
     // The client hears the local server from the start, so the login scene's automatic login reaches the lobby.
     CLIENT::GameMsgHandle::attach();
     eng::FileUtils* files = eng::FileUtils::getInstance();
