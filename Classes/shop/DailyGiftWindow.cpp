@@ -1,10 +1,157 @@
 #include "DailyGiftWindow.h"
 
-#include "base/Log.h"
+#include <new>
+#include <string>
 
-// Not built yet: says so and gives nothing.
+#include "Constants.h"
+#include "GlobalVar.h"
+#include "Util.h"
+#include "base/Log.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerTouchOneByOne.h"
+#include "nodes/CreateWith.h"
+#include "nodes/Label.h"
+#include "nodes/Sprite.h"
+#include "scene/Director.h"
+#include "ui/Button.h"
+
+namespace {
+
+constexpr float kTitleFromTop = 30.0f;
+constexpr float kUpperLineFromTop = 300.0f;
+constexpr float kLowerLineY = 340.0f;
+constexpr float kHeaderFromTop = 220.0f;
+constexpr float kHeaderScale = 0.8f;
+constexpr float kAmountFromCentre = 330.0f;  // left of the centre: the coin ends and the amount starts
+constexpr float kDayFromCentre = 70.0f;      // right of the centre: the day number starts
+constexpr float kFirstColumnFromCentre = 597.0f;
+constexpr float kColumnStep = 290.0f;
+constexpr float kColumnY = 604.0f;
+constexpr float kColumnPictureScale = 0.6f;
+constexpr float kColumnLabelScale = 0.8f;
+constexpr float kAcceptFromRight = 100.0f;
+constexpr float kAcceptY = 70.0f;
+const eng::Color3B kAcceptTitle(30, 30, 30);
+
+eng::Label* bigLabel(const std::string& text, eng::TextHAlignment alignment) {
+    eng::Label* label = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, text, alignment);
+    if (!label) {
+        label = eng::Label::create();
+        label->setString(text);
+    }
+    return label;
+}
+
+// "NGÀY i", a gap as tall as the chip, and the day's gift.
+std::string columnText(int i) {
+    return "NGÀY " + std::to_string(i) + "\n\n\n\n\n" +
+           util_moneyShorten(static_cast<int64_t>(i) * i * GlobalVar::goldPerDay);
+}
+
+}  // namespace
+
+const eng::Color3B DailyGiftWindow::kHighlight(255, 247, 162);
+
 DailyGiftWindow* DailyGiftWindow::create(int day) {
-    (void)day;
-    eng::log("shop: the daily-gift window for a streak day is not part of this build");
-    return nullptr;
+    DailyGiftWindow* window = eng::createWith(new (std::nothrow) DailyGiftWindow(),
+                                              [day](DailyGiftWindow* w) { return w->initWithDay(day); });
+    if (!window) eng::log("shop: the daily-gift window for day %d could not be built", day);
+    return window;
+}
+
+bool DailyGiftWindow::initWithDay(int day) {
+    if (!Dlg::init()) return false;
+
+    // Every touch is the window's, so nothing beneath it reacts; one beside it does not close it.
+    eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+    listener->onTouchEnded = [](eng::Touch*, eng::Event*) {};
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+    eng::Sprite* background = util_getSprite(Constants::ASS_BG_MSGBOX);
+    background->setAnchorPoint(eng::Vec2::ZERO);
+    background->setPosition(0, 0);
+    addChild(background, 1);
+    const eng::Size size = background->getContentSize();
+    const float w = size.width, h = size.height;
+    setContentSize(size);
+
+    eng::Label* title =
+        eng::Label::createWithBMFont(Constants::ASS_FONT_HUGE, util_getText("dailygift"), eng::TextHAlignment::CENTER);
+    if (!title) title = eng::Label::create();
+    title->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
+    title->setPosition(w / 2, h - kTitleFromTop);
+    addChild(title, 4, kTagTitle);
+
+    for (float y : {h - kUpperLineFromTop, kLowerLineY}) {
+        eng::Sprite* line = util_getSprite(Constants::ASS_ICO_HORIZON_LINE);
+        line->setPosition(w / 2, y);
+        addChild(line, 1);
+    }
+
+    // The header: the coin and the chips received left of the centre, the day on the right.
+    const float headerY = h - kHeaderFromTop;
+    const int64_t received = static_cast<int64_t>(day) * day * GlobalVar::goldPerDay;
+    eng::Sprite* coin = util_getSprite(Constants::ASS_ICO_COIN_BIG);
+    coin->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
+    coin->setPosition(w / 2 - kAmountFromCentre, headerY);
+    coin->setScale(kHeaderScale);
+    addChild(coin, 1);
+
+    eng::Label* amount = bigLabel(util_moneyShorten(received), eng::TextHAlignment::LEFT);
+    amount->setColor(kHighlight);
+    amount->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
+    amount->setPosition(w / 2 - kAmountFromCentre, headerY);
+    amount->setScale(kHeaderScale);
+    addChild(amount, 1, kTagAmount);
+
+    eng::Label* message = bigLabel(util_getText("dailygiftMsg"), eng::TextHAlignment::CENTER);
+    message->setPosition(w / 2, headerY);
+    message->setScale(kHeaderScale);
+    addChild(message, 1, kTagMessage);
+
+    eng::Label* dayLabel = bigLabel(std::to_string(day), eng::TextHAlignment::LEFT);
+    dayLabel->setColor(kHighlight);
+    dayLabel->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
+    dayLabel->setPosition(w / 2 + kDayFromCentre, headerY);
+    dayLabel->setScale(kHeaderScale);
+    addChild(dayLabel, 1, kTagDay);
+
+    // The five days: a tile with its chip, the day above and its gift below.
+    for (int i = 1; i <= kDays; ++i) {
+        const eng::Vec2 at(w / 2 - kFirstColumnFromCentre + kColumnStep * static_cast<float>(i - 1), kColumnY);
+        eng::Sprite* tile = util_getSprite(Constants::ASS_BT_TOPUP_BLANK);
+        tile->setScale(kColumnPictureScale);
+        tile->setPosition(at);
+        addChild(tile, 1, kTagColumnPicture + i);
+        eng::Sprite* chip = util_getSprite(Constants::ASS_BT_CHIP_PREFIX + std::to_string(i - 1));
+        const eng::Size tileSize = tile->getContentSize();
+        chip->setPosition(tileSize.width / 2, tileSize.height / 2);
+        tile->addChild(chip);
+
+        eng::Label* label = bigLabel(columnText(i), eng::TextHAlignment::CENTER);
+        label->setPosition(at);
+        label->setScale(kColumnLabelScale);
+        if (i == day) label->setColor(kHighlight);
+        addChild(label, 1, kTagColumnLabel + i);
+    }
+
+    eng::ui::Button* accept = util_getButtonAlternative(
+        "accept", [this](eng::Ref* sender, eng::ui::Widget::TouchEventType event) { onBtTouch(sender, event); },
+        kAcceptTitle);
+    if (!accept) return false;
+    accept->setName(kNameAccept);
+    accept->setAnchorPoint(eng::Vec2(1.0f, 0.0f));
+    accept->setPosition(eng::Vec2(w - kAcceptFromRight, kAcceptY));
+    addChild(accept, 1);
+
+    setScale(Constants::CONST_SCALE_DLG);
+    return true;
+}
+
+void DailyGiftWindow::onBtTouch(eng::Ref*, eng::ui::Widget::TouchEventType event) {
+    if (event != eng::ui::Widget::TouchEventType::ENDED) return;
+    util_playSound(Constants::ASS_SND_CLICK, false);
+    removeFromParent();
 }
