@@ -11,6 +11,7 @@
 #include "MsgBox.h"
 #include "NetworkManager.h"
 #include "PlatformCall.h"
+#include "UtilAsset.h"
 #include "UtilText.h"
 #include "base/Log.h"
 #include "resources/JsonFile.h"
@@ -55,7 +56,7 @@ void showGuestBox() {
     box->callback = [](bool accepted) {
         if (accepted) relogin();
     };
-    box->show(text("notFBLogin").c_str(), nullptr, Constants::ASS_BT_FB_RELOGIN);
+    box->show(text("notFBLogin").c_str(), nullptr, util_getAssetName(Constants::ASS_BT_FB_RELOGIN).c_str());
 }
 
 void claim(int type, int flag) {
