@@ -363,6 +363,9 @@ void TopupWindow::update(float dt) {
 }
 
 void TopupWindow::onExit() {
+    // Also when a parent removes the hub directly, past the dialog's own removal: the stack must
+    // not keep pointing at it, nor the scene stay undrawn.
+    DlgMgr::getInstance()->removeFromList(this);
     if (GlobalVar::curScene) GlobalVar::curScene->resumeRender();
     Dlg::onExit();
 }
