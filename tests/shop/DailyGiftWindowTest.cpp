@@ -45,8 +45,8 @@ protected:
 
 }  // namespace
 
-// Days 1 to 5 on consecutive days, day 1 again after day 5 and after a missed day, nothing on a
-// second claim the same day. Each window's header amount, the amount in its one coloured column
+// Days 1 to 5 on consecutive days, day 1 again after day 5, after a missed day and on the first
+// day of a year, nothing on a second claim the same day. Each window's header amount, the amount in its one coloured column
 // and the chips the server paid are the same number.
 TEST_F(DailyGiftWindowTest, TheStreakClimbsAndEachWindowShowsWhatWasPaid) {
     const struct {
@@ -54,6 +54,8 @@ TEST_F(DailyGiftWindowTest, TheStreakClimbsAndEachWindowShowsWhatWasPaid) {
         int streakDay;  // 0: already claimed, nothing opens
     } claims[] = {
         {200, 1}, {200, 0}, {201, 2}, {202, 3}, {203, 4}, {204, 5}, {205, 1}, {206, 2}, {208, 1}, {208, 0},
+        // 30 and 31 December, then 1 and 2 January: the new year starts the streak again.
+        {363, 1}, {364, 2}, {0, 1}, {1, 2},
     };
     for (const auto& c : claims) {
         SCOPED_TRACE("day of the year " + std::to_string(c.dayOfYear));
