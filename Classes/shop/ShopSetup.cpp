@@ -1,5 +1,11 @@
 #include "ShopSetup.h"
 
+#include "AppHooks.h"
+#include "ClientScenes.h"
+#include "GiftCodeUI.h"
+#include "SettingGUI.h"
+#include "ShopHooks.h"
+
 namespace ShopSetup {
 
 void install() {
@@ -10,6 +16,13 @@ void install() {
     // The scratch-card and SMS top-up windows.
 
     // Settings, the gift code and the store dialog.
+    ShopHooks::get().createSettingGUI = []() -> Dlg* { return SettingGUI::create(); };
+    AppHooks::get().fbLogout = util_fbLogout;
+    CLIENT::ClientHooks::get().giftCodeResult = [](int64_t amount) {
+        if (!GiftCodeUI::instance) return false;
+        GiftCodeUI::instance->showRewardedResult(amount);
+        return true;
+    };
 
     // Friends and system mail.
 }
