@@ -95,6 +95,9 @@ bool GiftCodeUI::init() {
     for (float y : {h - kUpperDividerFromTop, kLowerDividerY}) {
         eng::Sprite* divider = util_getSprite(Constants::ASS_ICO_HORIZON_LINE);
         divider->setPosition(w / 2, y);
+        // The panel is drawn at 0.9: a line wider than it would stick out at both sides.
+        const float line = divider->getContentSize().width;
+        if (line > w - 2 * kDividerMargin) divider->setScaleX((w - 2 * kDividerMargin) / line);
         addChild(divider, 1);
     }
 
@@ -120,6 +123,7 @@ bool GiftCodeUI::init() {
     // Our engine has no system fonts: the field writes in the big bitmap font.
     input->setFont(Constants::ASS_FONT_BIG, kTypedFontSize);
     input->setPlaceholderFont(Constants::ASS_FONT_BIG, kTypedFontSize);
+    input->setFontColor(eng::Color3B::BLACK);  // on the light field
     input->setDelegate(this);
     addChild(input, 1, kTagEditBox);
 

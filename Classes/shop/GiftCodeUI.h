@@ -34,6 +34,7 @@ public:
     static constexpr float kStatusY = 370.0f;
     static constexpr float kUpperDividerFromTop = 200.0f;
     static constexpr float kLowerDividerY = 300.0f;
+    static constexpr float kDividerMargin = 20.0f;
     static constexpr float kAcceptY = 70.0f;
     static constexpr float kGiftX = 12.0f;
     static constexpr float kGiftY = 10.0f;
