@@ -127,7 +127,7 @@ TEST_F(GiftCodeTest, TheCodeIsTrimmedAndSentOnlyUpToElevenBytes) {
 
 // A code the server knows: the box is emptied, the short amount shown, the player's record asked
 // for again (his chips on the bar follow) and fireworks play on the lobby. The same code again
-// fails and keeps the text.
+// fails and keeps the text; a daily code works once.
 TEST_F(GiftCodeTest, AGoodCodeCreditsOnceAndTheSameCodeAgainFails) {
     reachLobby();
     ASSERT_NE(CBaseServer::instance, nullptr);
@@ -153,6 +153,14 @@ TEST_F(GiftCodeTest, AGoodCodeCreditsOnceAndTheSameCodeAgainFails) {
     EXPECT_EQ(util_getText("giftcodeInvalid"), status(dialog));
     EXPECT_EQ(code, box(dialog)->getText());
     EXPECT_EQ(money + value, GlobalVar::myInfo->money);
+
+    // A daily code works once: it leaves its list.
+    const std::string daily = CBaseServer::instance->genDailyGiftCode();
+    typeAndAccept(dialog, daily);
+    EXPECT_EQ("", box(dialog)->getText());
+    typeAndAccept(dialog, daily);
+    EXPECT_EQ(util_getText("giftcodeInvalid"), status(dialog));
+    EXPECT_EQ(daily, box(dialog)->getText());
 }
 
 // The dispatcher's answers: a refusal shows the error, a success of 0 chips counts as a success,
