@@ -1,5 +1,8 @@
 #include "ShopSetup.h"
 
+#include "ClientScenes.h"
+#include "TopupCardWindow.h"
+
 namespace ShopSetup {
 
 void install() {
@@ -8,6 +11,13 @@ void install() {
     // The free-chip rewards, the daily gift and the bankruptcy support.
 
     // The scratch-card and SMS top-up windows.
+    CLIENT::ClientHooks::get().cardWindowResult = [](const std::string& text, bool success) {
+        TopupCardWindow* window = TopupCardWindow::currentWindow;
+        if (!window) return false;
+        window->showSvrMsg(text);
+        window->handleTopupResult(success);
+        return true;
+    };
 
     // Settings, the gift code and the store dialog.
 
