@@ -1,5 +1,6 @@
 #include "TopupCardWindow.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -35,9 +36,8 @@ constexpr float kCoinX = 540.0f;
 constexpr float kCoinFromTop = 310.0f;
 constexpr float kCoinStep = 98.0f;
 constexpr int kPriceRows = 6;
-constexpr float kPricesX = 250.0f;
+constexpr float kPriceGap = 4.0f;  // between a coin and the texts beside it
 constexpr float kChipsX = 585.0f;
-constexpr float kPriceTableY = 662.0f;
 constexpr float kRightColumn = 50.0f;  // the right column starts this far right of the middle
 constexpr float kLabelScale = 0.9f;
 constexpr float kSerialLabelFromTop = 516.0f;
@@ -54,8 +54,9 @@ const eng::Color3B kSendTitle(30, 30, 30);
 const eng::Color3B kDisabled(166, 166, 166);
 const eng::Color3B kInputText(30, 30, 30);
 
-constexpr const char* kPrices = "10K đ = \n20K đ = \n50K đ = \n100K đ = \n200K đ = \n500K đ = ";
-constexpr const char* kChips = "640k\n1.3M\n3.4M\n7M\n14.3M\n37.5M";
+const char* const kPrices[kPriceRows] = {"10K đ = ", "20K đ = ", "50K đ = ", "100K đ = ",
+                                           "200K đ = ", "500K đ = "};
+const char* const kChips[kPriceRows] = {"640k", "1.3M", "3.4M", "7M", "14.3M", "37.5M"};
 constexpr const char* kSerialCaption = "Nhập số seri thẻ";
 constexpr const char* kPinCaption = "Nhập mã cào thẻ";
 
@@ -139,15 +140,21 @@ bool TopupCardWindow::init() {
 }
 
 void TopupCardWindow::addPriceTable(float /*w*/, float h) {
+    // One row per coin: the price, the coin after its "=", the chips. (The table was one label per
+    // column, whose lines met the coins only with a font of the coins' spacing.)
     for (int i = 0; i < kPriceRows; ++i) {
+        const float y = h - kCoinFromTop - kCoinStep * i;
         eng::Sprite* coin = util_getSprite(Constants::ASS_ICO_COIN_BIG);
-        coin->setPosition(kCoinX, h - kCoinFromTop - kCoinStep * i);
+        coin->setName("priceCoin" + std::to_string(i));
+        coin->setPosition(kCoinX, y);
         addChild(coin, 1);
+        const float coinLeft = kCoinX - coin->getContentSize().width / 2;
+        addLabel(this, kPrices[i], eng::TextHAlignment::RIGHT, eng::Vec2(1.0f, 0.5f),
+                 eng::Vec2(coinLeft - kPriceGap, y), 2);
+        const float chipsX = std::max(kChipsX, kCoinX + coin->getContentSize().width / 2 + kPriceGap);
+        addLabel(this, kChips[i], eng::TextHAlignment::LEFT, eng::Vec2(0.0f, 0.5f), eng::Vec2(chipsX, y), 2)
+            ->setColor(kChipsColour);
     }
-    addLabel(this, kPrices, eng::TextHAlignment::RIGHT, eng::Vec2(0.0f, 0.5f), eng::Vec2(kPricesX, kPriceTableY), 2);
-    eng::Label* chips =
-        addLabel(this, kChips, eng::TextHAlignment::LEFT, eng::Vec2(0.0f, 0.5f), eng::Vec2(kChipsX, kPriceTableY), 2);
-    chips->setColor(kChipsColour);
 }
 
 void TopupCardWindow::addInputs(float w, float h) {
@@ -172,14 +179,14 @@ void TopupCardWindow::addInputs(float w, float h) {
         eng::ui::EditBox** box;
     } boxes[] = {{kTagSerial, "cardSerial", kSerialBoxY, kSerialMaxLength, &serialBox},
                  {kTagPin, "cardPin", kPinBoxY, kPinMaxLength, &pinBox}};
-    for (const auto& spec : boxes) {
+    for (const auto& field : boxes) {
         eng::ui::EditBox* box = eng::ui::EditBox::create(
             kBoxSize, std::string(Constants::ASS_BG_TF) + Constants::ASS_SUFFIX_IMAGE, eng::ui::TextureResType::PLIST);
-        box->setTag(spec.tag);
-        box->setName(spec.name);
+        box->setTag(field.tag);
+        box->setName(field.name);
         box->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
-        box->setPosition(eng::Vec2(x, spec.y));
-        box->setMaxLength(spec.maxLength);
+        box->setPosition(eng::Vec2(x, field.y));
+        box->setMaxLength(field.maxLength);
         box->setInputMode(eng::ui::EditBox::InputMode::DECIMAL);
         box->setInputFlag(eng::ui::EditBox::InputFlag::INITIAL_CAPS_ALL_CHARACTERS);
         box->setReturnType(eng::ui::EditBox::KeyboardReturnType::DONE);
@@ -188,7 +195,7 @@ void TopupCardWindow::addInputs(float w, float h) {
         box->setFontColor(kInputText);
         box->setDelegate(this);
         addChild(box, 1);
-        *spec.box = box;
+        *field.box = box;
     }
 
     sendButton = util_getButtonAlternative(

@@ -30,7 +30,7 @@ public:
     static constexpr int kPinMaxLength = 40;
     // The service's answers up to this are failure codes; above it, the credited amount.
     static constexpr int64_t kFailureLimit = 100000;
-    // The window's height. The Part's fixed places (boxes at 560 and 800, the lower divider at 300)
+    // The window's height. The fixed places (boxes at 560 and 800, the lower divider at 300)
     // need a background this tall; the packaged message-box picture is stretched to it.
     static constexpr float kHeight = 1200.0f;
 

@@ -1,13 +1,16 @@
 #include "TopupSmsManWindow.h"
 
+#include <algorithm>
 #include <new>
 
 #include "Constants.h"
+#include "DlgMgr.h"
 #include "TopupSmsWindow.h"
 #include "Util.h"
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
 #include "nodes/Label.h"
+#include "nodes/Scale9Sprite.h"
 #include "nodes/Sprite.h"
 #include "ui/Button.h"
 
@@ -55,13 +58,18 @@ TopupSmsManWindow* TopupSmsManWindow::create(int smsType, const std::string& pri
 bool TopupSmsManWindow::initWithTexts(const std::string& price, const std::string& chips, const std::string& number,
                                       const std::string& text) {
     if (!Dlg::init()) return false;
-    eng::Sprite* background = util_getSprite(Constants::ASS_BG_MSGBOX);
+    eng::Scale9Sprite* background =
+        eng::Scale9Sprite::createWithSpriteFrameName(util_getAssetName(Constants::ASS_BG_MSGBOX));
+    if (!background) {
+        eng::log("shop: the manual SMS window has no background picture");
+        return false;
+    }
+    const float w = background->getOriginalSize().width;
+    const float h = kHeight;
+    background->setPreferredSize(eng::Size(w, h));
     background->setAnchorPoint(eng::Vec2::ZERO);
     addChild(background, 1);
-    const eng::Size box = background->getContentSize();
-    const float w = box.width;
-    const float h = box.height;
-    setContentSize(box);
+    setContentSize(eng::Size(w, h));
     util_addClosedWhenClickOutside(this, true);
 
     eng::Label* title = eng::Label::createWithBMFont(
@@ -77,15 +85,21 @@ bool TopupSmsManWindow::initWithTexts(const std::string& price, const std::strin
         addChild(line, 1);
     }
 
-    eng::Sprite* coin = util_getSprite(Constants::ASS_ICO_COIN_BIG);
-    coin->setPosition(price.size() <= kShortPriceLength ? kCoinXShortPrice : kCoinXLongPrice, h - kCoinFromTop);
-    coin->setTag(kTagCoin);
-    addChild(coin, 1);
-
     const std::string instruction = "Vui lòng nhắn tin từ dt " + TopupSmsWindow::carrierName(smsType) +
                                     " chính xác nội dung\nsau để nạp " + price + " đ =       " + chips;
-    addText(this, instruction, eng::Vec2(0.0f, 1.0f), eng::Vec2(kTextX, h - kInstructionFromTop), kTagInstruction)
-        ->setMaxLineWidth(w - kInstructionMargin);
+    eng::Label* steps =
+        addText(this, instruction, eng::Vec2(0.0f, 1.0f), eng::Vec2(kTextX, h - kInstructionFromTop), kTagInstruction);
+    steps->setMaxLineWidth(w - kInstructionMargin);
+
+    // The coin fills the room the spaces after the "=" leave, on the instruction's last line
+    // (the fixed height matched the line spacing of another font).
+    eng::Sprite* coin = util_getSprite(Constants::ASS_ICO_COIN_BIG);
+    const int lines = std::max(1, steps->getStringNumLines());
+    const float lastLine = h - kInstructionFromTop - (static_cast<float>(lines) - 0.5f) * steps->getLineHeight();
+    coin->setPosition(price.size() <= kShortPriceLength ? kCoinXShortPrice : kCoinXLongPrice,
+                      steps->getLineHeight() > 0.0f ? lastLine : h - kCoinFromTop);
+    coin->setTag(kTagCoin);
+    addChild(coin, 1);
     addText(this, text, eng::Vec2(0.0f, 0.5f), eng::Vec2(kTextX, h - kMessageFromTop), kTagText)
         ->setColor(kMessageColour);
     addText(this, "Gửi " + number, eng::Vec2(0.0f, 0.5f), eng::Vec2(kTextX, h - kNumberFromTop), kTagNumber);

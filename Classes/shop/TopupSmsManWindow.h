@@ -14,6 +14,10 @@ public:
     static constexpr int kTagInstruction = 3;
     static constexpr int kTagText = 4;
     static constexpr int kTagNumber = 5;
+    // The window's height: the fixed places (the message at H - 680 and the number at
+    // H - 800 above the lower divider at 300) need a background this tall; the packaged
+    // message-box picture is stretched to it.
+    static constexpr float kHeight = 1200.0f;
 
     // Built and initialised, or null with a log line.
     static TopupSmsManWindow* create(int smsType, const std::string& price, const std::string& chips,

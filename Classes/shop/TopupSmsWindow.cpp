@@ -47,6 +47,7 @@ constexpr float kButtonBelowLine = 10.0f;
 constexpr float kButtonScaleX = 0.6f;
 constexpr float kButtonScaleY = 0.7f;
 constexpr float kAsleepOpacity = 0.5f;
+const eng::Size kPriceButtonSize(400.0f, 130.0f);
 const eng::Color3B kPriceTitle(50, 50, 50);
 
 }  // namespace
@@ -142,6 +143,9 @@ bool TopupSmsWindow::init() {
             [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onBtTouch(sender, type); }, kPriceTitle);
         price->setTag(kTagPrice + i);
         price->setName("smsPrice" + std::to_string(i));
+        // The packaged blank button is small for these titles: it is widened before the squeeze.
+        price->setScale9Enabled(true);
+        price->setContentSize(kPriceButtonSize);
         price->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
         price->setPosition(eng::Vec2(kButtonX + x0, y - kButtonBelowLine));
         price->setScaleX(kButtonScaleX);
