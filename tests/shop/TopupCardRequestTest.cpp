@@ -71,7 +71,7 @@ TEST_F(CardRequestTest, ASendAsksTheServiceOnceAndPutsTheWindowToWait) {
 
     const std::string address = addressFor(1, "12345", "98765432&1");
     ASSERT_NE(address.find("card_type=1&serialAndPin=12345,98765432%261"), std::string::npos) << address;
-    service.neverAnswer(address);
+    service.respond(address, std::string("3"), 20);
     tap(button(window, TopupCardWindow::kTagSend));
     ASSERT_EQ(service.getRequests().size(), 1u);
     EXPECT_EQ(service.getRequests()[0].url, address);
@@ -88,6 +88,9 @@ TEST_F(CardRequestTest, ASendAsksTheServiceOnceAndPutsTheWindowToWait) {
     tap(send);
     frames(3);
     EXPECT_EQ(service.getRequests().size(), 1u);
+    ASSERT_TRUE(runUntil([&] { return send->isEnabled(); }));
+    EXPECT_EQ(message(window), "Nạp thất bại: thẻ không hợp lệ.");
+    EXPECT_EQ(window->getAttemptsLeft(), 2);
 }
 
 TEST_F(CardRequestTest, NothingIsSentWithoutBothSerialAndPin) {
