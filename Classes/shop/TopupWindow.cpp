@@ -1,5 +1,6 @@
 #include "TopupWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -142,6 +143,13 @@ bool TopupWindow::init() {
 
     eng::Sprite* background = util_getSprite(Constants::ASS_BG_LOBBY);
     background->setPosition(screen.width / 2, screen.height / 2);
+    // On a screen wider or taller than the picture it grows to cover it, so no touch at the
+    // sides reaches the screen beneath.
+    const eng::Size picture = background->getContentSize();
+    if (picture.width > 0 && picture.height > 0) {
+        const float cover = std::max(screen.width / picture.width, screen.height / picture.height);
+        if (cover > 1.0f) background->setScale(cover);
+    }
     addChild(background);
     util_addSwallowTouch(background);
 
