@@ -1,8 +1,10 @@
 #include "ShopSetup.h"
 
 #include "ChargeBt.h"
+#include "ClientScenes.h"
 #include "DlgMgr.h"
 #include "ShopHooks.h"
+#include "TopupCardWindow.h"
 #include "TopupWindow.h"
 
 namespace ShopSetup {
@@ -15,6 +17,13 @@ void install() {
     // The free-chip rewards, the daily gift and the bankruptcy support.
 
     // The scratch-card and SMS top-up windows.
+    CLIENT::ClientHooks::get().cardWindowResult = [](const std::string& text, bool success) {
+        TopupCardWindow* window = TopupCardWindow::currentWindow;
+        if (!window) return false;
+        window->showSvrMsg(text);
+        window->handleTopupResult(success);
+        return true;
+    };
 
     // Settings, the gift code and the store dialog.
 
