@@ -178,7 +178,7 @@ bool TopupWindow::init() {
 
     eng::ui::Button* back = eng::ui::Button::create(util_getAssetName(Constants::ASS_BT_LOBBY_BACK), "", "",
                                                     eng::ui::TextureResType::PLIST);
-    back->setName("btHubBack");
+    back->setName(kNameBack);
     back->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onBtTouch(sender, type); });
     back->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
     back->setPosition(kEdge, screen.height - kEdge);
