@@ -1,8 +1,11 @@
 #include "ShopSetup.h"
 
+#include "AppHooks.h"
 #include "ChargeBt.h"
 #include "ClientScenes.h"
 #include "DlgMgr.h"
+#include "GiftCodeUI.h"
+#include "SettingGUI.h"
 #include "ShopHooks.h"
 #include "TopupCardWindow.h"
 #include "TopupWindow.h"
@@ -26,6 +29,13 @@ void install() {
     };
 
     // Settings, the gift code and the store dialog.
+    ShopHooks::get().createSettingGUI = []() -> Dlg* { return SettingGUI::create(); };
+    AppHooks::get().fbLogout = util_fbLogout;
+    CLIENT::ClientHooks::get().giftCodeResult = [](int64_t amount) {
+        if (!GiftCodeUI::instance) return false;
+        GiftCodeUI::instance->showRewardedResult(amount);
+        return true;
+    };
 
     // Friends and system mail.
 }
