@@ -1,5 +1,10 @@
 #include "ShopSetup.h"
 
+#include "ClientScenes.h"
+#include "GUIFriendList.h"
+#include "LobbyBottomUI.h"
+#include "SystemNoticesGUI.h"
+
 namespace ShopSetup {
 
 void install() {
@@ -12,6 +17,17 @@ void install() {
     // Settings, the gift code and the store dialog.
 
     // Friends and system mail.
+    CLIENT::ClientHooks::get().refreshFriendList = [] {
+        if (GUIFriendList* list = GUIFriendList::getInstance()) list->refresh();
+    };
+    LobbyBottomUI::showFriendList = [] {
+        if (GUIFriendList* list = GUIFriendList::create()) list->show();
+    };
+    LobbyBottomUI::createSystemNoticesGUI = [](std::function<void()> onReadChanged) -> Dlg* {
+        SystemNoticesGUI* dialog = SystemNoticesGUI::create();
+        if (dialog) dialog->onReadChanged = std::move(onReadChanged);
+        return dialog;
+    };
 }
 
 }  // namespace ShopSetup
