@@ -57,8 +57,14 @@ bool GUIFriendList::init() {
     eng::Sprite* panel = util_getSprite(Constants::ASS_BG_PARAGRAPH);
     panel->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
     panel->setPosition(box.width / 2, kPanelBottom);
+    // Our panel picture is the footer of the smaller dialogs; stretched, it frames two rows.
+    const eng::Size art = panel->getContentSize();
+    if (art.width > 0.0f && art.height > 0.0f) {
+        panel->setScaleX((box.width - kPanelMarginW) / art.width);
+        panel->setScaleY(kPanelHeight / art.height);
+    }
     addChild(panel, 1);
-    panelHeight = panel->getContentSize().height;
+    panelHeight = art.height > 0.0f ? kPanelHeight : 0.0f;
 
     eng::Sprite* divider = util_getSprite(Constants::ASS_ICO_HORIZON_LINE);
     divider->setAnchorPoint(eng::Vec2(0.5f, 0.0f));

@@ -24,6 +24,9 @@ public:
 
     static constexpr float kTitleFromTop = 90.0f;
     static constexpr float kPanelBottom = 10.0f;
+    // The panel's height: the list (30 less) shows two rows of friends.
+    static constexpr float kPanelHeight = 2 * 380.0f + 30.0f;
+    static constexpr float kPanelMarginW = 20.0f;
     static constexpr int kDividerOpacity = 204;
     static constexpr float kInviteFromRight = 60.0f;
     static constexpr float kInviteScale = 0.8f;

@@ -43,8 +43,15 @@ bool SystemNoticesGUI::init() {
     eng::Sprite* panel = util_getSprite(Constants::ASS_BG_PARAGRAPH);
     panel->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
     panel->setPosition(box.width / 2, kPanelBottom);
+    // Our panel picture is the footer of the smaller dialogs; stretched, it frames the list, and
+    // the divider on its top edge runs above the first row rather than across a row.
+    const eng::Size art = panel->getContentSize();
+    const float panelHeight = kListY + kListHeight - kPanelBottom;
+    if (art.width > 0.0f && art.height > 0.0f) {
+        panel->setScaleX((box.width - kDividerMargin) / art.width);
+        panel->setScaleY(panelHeight / art.height);
+    }
     addChild(panel, 1);
-    const float panelHeight = panel->getContentSize().height;
 
     util_addClosedWhenClickOutside(this, true);
     util_addSwallowTouch(background);
