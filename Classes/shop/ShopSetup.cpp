@@ -1,14 +1,20 @@
 #include "ShopSetup.h"
 
+#include "ChargeBt.h"
 #include "ClientScenes.h"
+#include "DlgMgr.h"
 #include "GUIFriendList.h"
 #include "LobbyBottomUI.h"
+#include "ShopHooks.h"
 #include "SystemNoticesGUI.h"
+#include "TopupWindow.h"
 
 namespace ShopSetup {
 
 void install() {
     // The top-up gate, the shop hub and the top-up button.
+    DlgMgr::getInstance()->isTopupWindow = [](const Dlg* dlg) { return dynamic_cast<const TopupWindow*>(dlg) != nullptr; };
+    ShopHooks::get().createChargeBt = []() -> eng::Node* { return ChargeBt::create(); };
 
     // The free-chip rewards, the daily gift and the bankruptcy support.
 
