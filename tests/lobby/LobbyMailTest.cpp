@@ -95,9 +95,10 @@ TEST_F(LobbyMailTest, OnlyTheShownBarTakesAMailAnswer) {
     EXPECT_EQ(3u, SystemMail::msgs.size()) << "an earlier bar's answer is dropped";
     GlobalVar::myData.lobbyBottomToken = bar()->getToken();
 
+    LobbyBottomUI* shown = bar();
     BaseScene* lobby = GlobalVar::curScene;
     GlobalVar::curScene = nullptr;
-    bar()->_gotSysMails(R"([{"id":1,"title":"late","msg":""}])", 34);
+    shown->_gotSysMails(R"([{"id":1,"title":"late","msg":""}])", 34);
     GlobalVar::curScene = lobby;
     EXPECT_EQ(3u, SystemMail::msgs.size()) << "away from the lobby the answer is dropped";
 }

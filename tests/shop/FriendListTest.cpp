@@ -35,15 +35,6 @@ sFriendInfo friendOf(const std::string& id, const std::string& name, uint32_t ui
 
 class FriendListTest : public ShopSocialFixture {
 protected:
-    void SetUp() override {
-        ShopSocialFixture::SetUp();
-        // After the fixture's reset, which forgets every transport.
-        backend = std::make_unique<eng::network::FakeDownloadBackend>();
-    }
-    void TearDown() override {
-        backend.reset();
-        ShopSocialFixture::TearDown();
-    }
     GUIFriendList* openList() {
         GUIFriendList* list = GUIFriendList::create();
         EXPECT_NE(list, nullptr);
@@ -102,7 +93,6 @@ protected:
         EXPECT_TRUE(canvas && canvas->savePng(path));
         return eng::FileUtils::getInstance()->getDataFromFile(path);
     }
-    std::unique_ptr<eng::network::FakeDownloadBackend> backend;
 };
 
 }  // namespace
@@ -258,6 +248,9 @@ TEST_F(FriendListTest, JoiningAFriendWorksFromTheLobbyOnly) {
     EXPECT_EQ(3, list->joinGameSvrId);
     EXPECT_FALSE(sent(kCmdRequestJoinRoomWithFriend)) << "away from the lobby nothing is asked";
 
+    // The status answer has rebuilt the rows meanwhile.
+    join = joinOf(items(list)[0]);
+    ASSERT_NE(join, nullptr);
     list->onTouchJoinRoom(join, eng::ui::Widget::TouchEventType::ENDED);
     ASSERT_TRUE(runUntil([this] { return sent(kCmdRequestJoinRoomWithFriend); }));
     EXPECT_TRUE(runUntil([] { return dynamic_cast<VantoRooms*>(GlobalVar::curScene) != nullptr; }))

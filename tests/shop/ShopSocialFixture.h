@@ -2,6 +2,7 @@
 // The lobby with the real local server and the generated art, the shop's seams filled, for the
 // friends list and the system mail: friends, mail and the requests the dialogs send are the
 // test's to set and read.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,16 @@
 #include "SystemMail.h"
 #include "UtilAsset.h"
 #include "lobby/LobbyFixture.h"
+#include "network/FakeDownloadBackend.h"
 #include "resources/FileUtils.h"
 
 class ShopSocialFixture : public LobbyFixture {
 protected:
     void SetUp() override {
         LobbyFixture::SetUp();
+        // After the fixture's reset, which forgets every transport: no picture is fetched from
+        // the network, and an address without a script fails on the next frame.
+        backend = std::make_unique<eng::network::FakeDownloadBackend>();
         SystemMail::msgs.clear();
         GlobalVar::myData.acceptTerm = true;
         reachLobby();
@@ -35,6 +40,9 @@ protected:
         };
     }
     void TearDown() override {
+        // A download still on its way would keep its downloader past the transport.
+        for (int i = 0; i < 100 && backend->getPendingCount() > 0; ++i) frames(1);
+        backend.reset();
         CLIENT::NetworkManager::frontDoorForTest = nullptr;
         SystemMail::msgs.clear();
         ShopHooks::clear();
@@ -62,4 +70,5 @@ protected:
     }
 
     std::vector<int> sentIds;
+    std::unique_ptr<eng::network::FakeDownloadBackend> backend;
 };
