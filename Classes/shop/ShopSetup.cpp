@@ -1,12 +1,16 @@
 #include "ShopSetup.h"
 
+#include "AppHooks.h"
 #include "ChargeBt.h"
 #include "ClientScenes.h"
 #include "DlgMgr.h"
 #include "GUIFriendList.h"
+#include "GiftCodeUI.h"
 #include "LobbyBottomUI.h"
+#include "SettingGUI.h"
 #include "ShopHooks.h"
 #include "SystemNoticesGUI.h"
+#include "TopupCardWindow.h"
 #include "TopupWindow.h"
 
 namespace ShopSetup {
@@ -19,8 +23,22 @@ void install() {
     // The free-chip rewards, the daily gift and the bankruptcy support.
 
     // The scratch-card and SMS top-up windows.
+    CLIENT::ClientHooks::get().cardWindowResult = [](const std::string& text, bool success) {
+        TopupCardWindow* window = TopupCardWindow::currentWindow;
+        if (!window) return false;
+        window->showSvrMsg(text);
+        window->handleTopupResult(success);
+        return true;
+    };
 
     // Settings, the gift code and the store dialog.
+    ShopHooks::get().createSettingGUI = []() -> Dlg* { return SettingGUI::create(); };
+    AppHooks::get().fbLogout = util_fbLogout;
+    CLIENT::ClientHooks::get().giftCodeResult = [](int64_t amount) {
+        if (!GiftCodeUI::instance) return false;
+        GiftCodeUI::instance->showRewardedResult(amount);
+        return true;
+    };
 
     // Friends and system mail.
     CLIENT::ClientHooks::get().refreshFriendList = [] {
