@@ -28,6 +28,8 @@ const eng::Color3B kOnline(76, 217, 100);
 const eng::Color3B kGrey(166, 166, 166);
 const eng::Color3B kWhite(255, 255, 255);
 const std::string kTextureKeyPrefix = "friend-avatar-";
+// Followed by the game kind: the name of the game a friend is in.
+const std::string kGameNameKey = "curServerId";
 unsigned long textureSerial = 0;
 
 }  // namespace
@@ -153,7 +155,10 @@ void GUIFriendList::refresh() {
 std::string GUIFriendList::statusText(const sFriendInfo& info) {
     const eng::Value none("none");
     std::string text = util_getText("lobby");
-    if (info.gameSvrId >= 0) text = util_getConfig("curServerId" + std::to_string(info.gameSvrId), none).asString();
+    if (info.gameSvrId >= 0) {
+        const std::string gameKey = kGameNameKey + std::to_string(info.gameSvrId);
+        text = util_getConfig(gameKey, none).asString();
+    }
     if (info.uid == 0 || text == "none") text = util_getConfig("offline", none).asString();
     return text;
 }
