@@ -4,9 +4,12 @@
 #include "ChargeBt.h"
 #include "ClientScenes.h"
 #include "DlgMgr.h"
+#include "GUIFriendList.h"
 #include "GiftCodeUI.h"
+#include "LobbyBottomUI.h"
 #include "SettingGUI.h"
 #include "ShopHooks.h"
+#include "SystemNoticesGUI.h"
 #include "TopupCardWindow.h"
 #include "TopupWindow.h"
 
@@ -38,6 +41,17 @@ void install() {
     };
 
     // Friends and system mail.
+    CLIENT::ClientHooks::get().refreshFriendList = [] {
+        if (GUIFriendList* list = GUIFriendList::getInstance()) list->refresh();
+    };
+    LobbyBottomUI::showFriendList = [] {
+        if (GUIFriendList* list = GUIFriendList::create()) list->show();
+    };
+    LobbyBottomUI::createSystemNoticesGUI = [](std::function<void()> onReadChanged) -> Dlg* {
+        SystemNoticesGUI* dialog = SystemNoticesGUI::create();
+        if (dialog) dialog->onReadChanged = std::move(onReadChanged);
+        return dialog;
+    };
 }
 
 }  // namespace ShopSetup
