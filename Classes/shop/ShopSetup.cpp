@@ -1,9 +1,12 @@
 #include "ShopSetup.h"
 
+#include "TopupGate.h"
+
 namespace ShopSetup {
 
 void install() {
     // The top-up gate, the shop hub and the top-up button.
+    TopupGate::install();
 
     // The free-chip rewards, the daily gift and the bankruptcy support.
 
