@@ -35,10 +35,15 @@ bool s_baseSet = false;
 std::string s_base;
 
 // The build's setting, as the asset-name table holds it: the address endpoint less its path.
+// A build that names none keeps the gate closed without asking the placeholder host.
 std::string buildBase() {
+#ifdef VANTO_NO_SIDE_SERVICE
+    return "";
+#else
     const std::string& url = Constants::CONST_URL_IP;
     const size_t path = url.rfind(kAddressPath);
     return path == std::string::npos ? url : url.substr(0, path);
+#endif
 }
 
 std::string base() { return s_baseSet ? s_base : buildBase(); }
