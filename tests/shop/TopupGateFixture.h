@@ -52,12 +52,23 @@ protected:
     static bool spinnerShown() {
         return GlobalVar::curScene && GlobalVar::curScene->getChildByTag(LoadingIcon::kTag) != nullptr;
     }
-    // The hubs on the dialog stack and their z orders.
-    static std::vector<int> hubs() {
-        std::vector<int> z;
-        for (Dlg* dlg : DlgMgr::getInstance()->getDlgsList())
-            if (dynamic_cast<TopupWindow*>(dlg)) z.push_back(dlg->getLocalZOrder());
-        return z;
+    // The hubs on the dialog stack: their z order and mode, "999 top-up" or "100 free-chip" (by
+    // the items they list: the first scratch card, the video).
+    static std::vector<std::string> hubs() {
+        std::vector<std::string> shown;
+        for (Dlg* dlg : DlgMgr::getInstance()->getDlgsList()) {
+            if (!dynamic_cast<TopupWindow*>(dlg)) continue;
+            const char* mode = holds(dlg, TopupWindow::kTagTopupItem) ? " top-up"
+                               : holds(dlg, TopupWindow::kTagVideo)   ? " free-chip"
+                                                                      : " empty";
+            shown.push_back(std::to_string(dlg->getLocalZOrder()) + mode);
+        }
+        return shown;
+    }
+    static bool holds(const eng::Node* node, int tag) {
+        for (const eng::Node* child : node->getChildren())
+            if (child->getTag() == tag || holds(child, tag)) return true;
+        return false;
     }
     // Dialogs opened since the lobby came up (it may show one of its own).
     size_t newDialogs() const { return DlgMgr::getInstance()->getDlgsList().size() - lobbyDialogs; }

@@ -72,7 +72,7 @@ TEST_F(TopupGateTest, TheInteractiveGateOpensTheTopupHubWhenBothAnswersPass) {
     frames(4);
     EXPECT_EQ(asked(), (std::vector<std::string>{"/checkip", "/version"}));
     EXPECT_TRUE(GlobalVar::myData.topUpAllowed);
-    EXPECT_EQ(hubs(), std::vector<int>{kZOrderTopup}) << "the hub in top-up mode, at z 999";
+    EXPECT_EQ(hubs(), std::vector<std::string>{"999 top-up"});
     EXPECT_FALSE(spinnerShown());
     EXPECT_TRUE(eng::LogCapture::contains("ver remote 12abc => convert: 12, compare to local: 12"));
 }
@@ -81,7 +81,7 @@ TEST_F(TopupGateTest, AnOpenGateOpensTheHubAtOnceWithoutAsking) {
     GlobalVar::myData.topUpAllowed = true;
     PlatformCall::canUseIAP = true;
     util_showTopup();
-    EXPECT_EQ(hubs(), std::vector<int>{kZOrderTopup});
+    EXPECT_EQ(hubs(), std::vector<std::string>{"999 top-up"});
     EXPECT_FALSE(spinnerShown());
     EXPECT_FALSE(PlatformCall::canUseIAP) << "the store is never offered";
     frames(3);
@@ -163,7 +163,7 @@ TEST_F(TopupGateTest, WithoutASideServiceTheTopupButtonOffersTheVideo) {
 
 TEST_F(TopupGateTest, TheFreeChipEntryNeverConsultsTheGate) {
     util_showFreeChip();
-    EXPECT_EQ(hubs(), std::vector<int>{kZOrderDialog}) << "the free-chip hub at z 100";
+    EXPECT_EQ(hubs(), std::vector<std::string>{"100 free-chip"});
     EXPECT_FALSE(spinnerShown());
     frames(3);
     EXPECT_TRUE(asked().empty() || asked() == std::vector<std::string>{"/checkip"})
