@@ -79,15 +79,17 @@ void fetch(const std::string& url, OnBody onBody, OnFailure onFailure) {
 enum class Service { kNone, kRefused, kReady };
 Service service() {
     const std::string address = base();
-    static std::string told;
+    static bool told = false;
+    static std::string toldOf;
+    const bool tell = !told || toldOf != address;
+    told = true;
+    toldOf = address;
     if (address.empty()) {
-        if (told != address) eng::log("top-up gate: this build names no side service; top-up stays closed");
-        told = address;
+        if (tell) eng::log("top-up gate: this build names no side service; top-up stays closed");
         return Service::kNone;
     }
     if (!isHttp(address)) {
-        if (told != address) eng::log("top-up gate: side service address refused, not HTTP: %s", address.c_str());
-        told = address;
+        if (tell) eng::log("top-up gate: side service address refused, not HTTP: %s", address.c_str());
         return Service::kRefused;
     }
     return Service::kReady;

@@ -111,7 +111,10 @@ bool RobotPlayer::answerDialog() {
         return tap(accept);
     }
     Dlg* dialog = topDialog();
-    if (!dialog) return false;
+    if (!dialog) {
+        claimBalance = -1;  // a claim made in a hub that is gone is not waited for any more
+        return false;
+    }
     if (RobotTable::buyInButton(dialog)) return buyIn(dialog);
     if (auto* box = dynamic_cast<MsgBox*>(dialog)) {
         ++counts.boxesAnswered;

@@ -153,6 +153,7 @@ TEST_F(TopupGateTest, AServiceAddressThatIsNotHttpIsRefused) {
 TEST_F(TopupGateTest, WithoutASideServiceTheTopupButtonOffersTheVideo) {
     TopupGate::setServiceBase("");
     util_checkShowTopUP();
+    EXPECT_TRUE(eng::LogCapture::contains("names no side service"));
     util_showTopup();
     ASSERT_NE(topBox(), nullptr);
     EXPECT_EQ(topBox()->getText(), util_getText("adconfirm"));
