@@ -65,10 +65,14 @@ protected:
         }
         return shown;
     }
-    static bool holds(const eng::Node* node, int tag) {
-        for (const eng::Node* child : node->getChildren())
-            if (child->getTag() == tag || holds(child, tag)) return true;
-        return false;
+    static bool holds(eng::Node* node, int tag) { return tagged(node, tag) != nullptr; }
+    // The first node below root with the tag, depth first.
+    static eng::Node* tagged(eng::Node* root, int tag) {
+        for (eng::Node* child : root->getChildren()) {
+            if (child->getTag() == tag) return child;
+            if (eng::Node* below = tagged(child, tag)) return below;
+        }
+        return nullptr;
     }
     // Dialogs opened since the lobby came up (it may show one of its own).
     size_t newDialogs() const { return DlgMgr::getInstance()->getDlgsList().size() - lobbyDialogs; }

@@ -5,6 +5,7 @@
 #include "CUserInfo.h"
 #include "NativeEntryPoints.h"
 #include "TopupGateFixture.h"
+#include "nodes/Label.h"
 
 namespace {
 
@@ -86,6 +87,30 @@ TEST_F(TopupGateVideoTest, WithoutAVideoOrWithoutInternetThePlayerIsTold) {
     util_doViewVideoReward();
     topBox()->onAnswer(true);
     EXPECT_EQ(bridge()->callsOf("restartGame").size(), 1u) << "accept restarts the application";
+}
+
+TEST_F(TopupGateVideoTest, TheHubsVideoItemRunsTheWholeRoadToItsBalance) {
+    videoReady(true);
+    // The ad network reports a video watched through when it is shown.
+    bridge()->setHandler(JavaBridge::kUtilsClass, "showRewardedVideo", "()V", [](const eng::ValueVector&) {
+        Java_utils_Utils_didCompleteAdMustReward(1);
+        return eng::Value();
+    });
+    util_showFreeChip();
+    frames(2);
+    auto* hub = dynamic_cast<TopupWindow*>(DlgMgr::getInstance()->getCurrentDlg());
+    ASSERT_NE(hub, nullptr);
+    auto* balance = dynamic_cast<eng::Label*>(hub->getChildByTag(TopupWindow::kTagBalance));
+    ASSERT_NE(balance, nullptr);
+    const int64_t before = GlobalVar::myInfo->money + GlobalVar::myInfo->tableMoney;
+    EXPECT_EQ(balance->getString(), util_moneyShorten(before));
+    eng::Node* video = tagged(hub, TopupWindow::kTagVideo);
+    ASSERT_NE(video, nullptr);
+    TopupWindow::processTag(TopupWindow::kTagVideo, video);
+    EXPECT_EQ(videosShown(), 1u);
+    const int64_t after = before + CGameConfig::getInstance()->videoReward;
+    EXPECT_TRUE(runUntil([&] { return balance->getString() == util_moneyShorten(after); }, 2.0f))
+        << "the hub's balance shows the reward: " << balance->getString();
 }
 
 TEST_F(TopupGateVideoTest, AMissingAndroidLayerOffersNoVideo) {
