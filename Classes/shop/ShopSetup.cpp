@@ -11,12 +11,14 @@
 #include "ShopHooks.h"
 #include "SystemNoticesGUI.h"
 #include "TopupCardWindow.h"
+#include "TopupGate.h"
 #include "TopupWindow.h"
 
 namespace ShopSetup {
 
 void install() {
     // The top-up gate, the shop hub and the top-up button.
+    TopupGate::install();
     DlgMgr::getInstance()->isTopupWindow = [](const Dlg* dlg) { return dynamic_cast<const TopupWindow*>(dlg) != nullptr; };
     ShopHooks::get().createChargeBt = []() -> eng::Node* { return ChargeBt::create(); };
 
