@@ -126,11 +126,9 @@ def checkbox(on):
 
 
 def switch(on):
+    """A switch's track: the pill alone; the knob is a sprite of its own over the half not chosen."""
     def paint(c):
-        w, h = c.w, c.h
-        c.rrect(0, 0, w, h, h / 2, P.GREEN if on else P.GREY_DARK)
-        x = w - h if on else 0
-        c.ellipse(x + 4, 4, x + h - 4, h - 4, P.CREAM)
+        c.rrect(0, 0, c.w, c.h, c.h / 2, P.GREEN if on else P.GREY_DARK)
     return paint
 
 
@@ -277,8 +275,8 @@ RULES += simple({
     "ico_jackpot_holder": ((880, 150), panel(P.alpha(P.NAVY_DARK, 220), P.GOLD, 40, 5)),
 })
 RULES += simple({
-    "bt_switch_bt": ((56, 56), knob(P.CREAM)),
-    "ico_bg_switch_bt": ((112, 56), switch(True)),
+    "bt_switch_bt": ((72, 72), knob(P.CREAM)),
+    "ico_bg_switch_bt": ((144, 72), switch(True)),
     "ico_bg_msgbox": ((1720, 1000), panel(P.NAVY, P.GOLD_DARK)),
     "ico_bg_result": ((560, 360), panel(P.alpha(P.NAVY_DARK, 235), P.GOLD)),
     "ico_bg_help": ((800, 560), panel(P.NAVY, P.NAVY_LIGHT)),
