@@ -7,6 +7,7 @@
 #include "GameMsgHandle.h"
 #include "JavaBridge.h"
 #include "NativeEntryPoints.h"
+#include "ServerSeed.h"
 #include "SocialPlugin.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
@@ -29,6 +30,8 @@ void resetServer() {
     CBaseServer::resetInstance();
     CBaseServer::setGameLogicFactory(nullptr);
     CGameConfig::destroyInstance();
+    // A test that replays a seed leaves the next one on the clock.
+    ServerSeed::clear();
 }
 
 void resetPlatform() {
