@@ -1,5 +1,7 @@
 #include "ResetAll.h"
 
+#include <cstring>
+
 #include "CBaseServer.h"
 #include "CGameConfig.h"
 #include "DeviceId.h"
@@ -7,6 +9,7 @@
 #include "GameMsgHandle.h"
 #include "JavaBridge.h"
 #include "NativeEntryPoints.h"
+#include "PokerRule.h"
 #include "ServerSeed.h"
 #include "SocialPlugin.h"
 #include "base/AutoreleasePool.h"
@@ -23,6 +26,21 @@
 #include "ui/LayoutReader.h"
 
 namespace testsupport {
+
+namespace {
+
+// Taken while the program loads, before any start halved the table.
+struct StoredPokerOdds {
+    float chance[PokerRule::kNumRounds][PokerRule::kNumChances];
+    StoredPokerOdds() { std::memcpy(chance, PokerRule::POKER_CHANCE, sizeof chance); }
+};
+const StoredPokerOdds kStoredPokerOdds;
+
+}  // namespace
+
+void restoreStoredPokerOdds() {
+    std::memcpy(PokerRule::POKER_CHANCE, kStoredPokerOdds.chance, sizeof kStoredPokerOdds.chance);
+}
 
 void resetServer() {
     GameMsgHandle::getInstance()->clearHooks();

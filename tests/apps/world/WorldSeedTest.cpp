@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ResetAll.h"
 #include "ServerSeed.h"
 #include "TempDir.h"
 #include "WorldOptions.h"
@@ -58,6 +59,8 @@ RunOutput playWorld(std::vector<const char*> args) {
         ADD_FAILURE() << "no temporary file";
         return run;
     }
+    // Every server start halves the hold'em bots' odds table: each run starts as a fresh program.
+    testsupport::restoreStoredPokerOdds();
     run.status = ::runWorld(options, out, err, "world", nullptr);
     run.out = withoutRealTime(readAll(out));
     run.err = readAll(err);
