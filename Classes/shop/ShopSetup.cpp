@@ -1,8 +1,16 @@
 #include "ShopSetup.h"
 
+#include "AppHooks.h"
 #include "ChargeBt.h"
+#include "ClientScenes.h"
 #include "DlgMgr.h"
+#include "GUIFriendList.h"
+#include "GiftCodeUI.h"
+#include "LobbyBottomUI.h"
+#include "SettingGUI.h"
 #include "ShopHooks.h"
+#include "SystemNoticesGUI.h"
+#include "TopupCardWindow.h"
 #include "TopupWindow.h"
 
 namespace ShopSetup {
@@ -15,10 +23,35 @@ void install() {
     // The free-chip rewards, the daily gift and the bankruptcy support.
 
     // The scratch-card and SMS top-up windows.
+    CLIENT::ClientHooks::get().cardWindowResult = [](const std::string& text, bool success) {
+        TopupCardWindow* window = TopupCardWindow::currentWindow;
+        if (!window) return false;
+        window->showSvrMsg(text);
+        window->handleTopupResult(success);
+        return true;
+    };
 
     // Settings, the gift code and the store dialog.
+    ShopHooks::get().createSettingGUI = []() -> Dlg* { return SettingGUI::create(); };
+    AppHooks::get().fbLogout = util_fbLogout;
+    CLIENT::ClientHooks::get().giftCodeResult = [](int64_t amount) {
+        if (!GiftCodeUI::instance) return false;
+        GiftCodeUI::instance->showRewardedResult(amount);
+        return true;
+    };
 
     // Friends and system mail.
+    CLIENT::ClientHooks::get().refreshFriendList = [] {
+        if (GUIFriendList* list = GUIFriendList::getInstance()) list->refresh();
+    };
+    LobbyBottomUI::showFriendList = [] {
+        if (GUIFriendList* list = GUIFriendList::create()) list->show();
+    };
+    LobbyBottomUI::createSystemNoticesGUI = [](std::function<void()> onReadChanged) -> Dlg* {
+        SystemNoticesGUI* dialog = SystemNoticesGUI::create();
+        if (dialog) dialog->onReadChanged = std::move(onReadChanged);
+        return dialog;
+    };
 }
 
 }  // namespace ShopSetup
