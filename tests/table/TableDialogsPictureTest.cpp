@@ -12,16 +12,20 @@
 #include "CGameConfig.h"
 #include "DlgMgr.h"
 #include "GUIChangeBet.h"
+#include "GUICreateCustomBet.h"
 #include "MsgBox.h"
 #include "PlainTable.h"
 #include "ShopHooks.h"
 #include "TableFixture.h"
 #include "UtilNode.h"
+#include "UtilText.h"
 #include "nodes/Label.h"
+#include "nodes/Sprite.h"
 #include "resources/UserDefault.h"
 #include "scene/GLView.h"
 #include "sdl/SoftwareCanvas.h"
 #include "ui/Button.h"
+#include "ui/VSlider.h"
 
 namespace {
 
@@ -88,6 +92,24 @@ protected:
                 << "\"" << label->getString() << "\" leaves its panel";
         }
     }
+    // Every shown button under the node keeps its caption inside its picture.
+    static void expectCaptionsInside(eng::Node* node) {
+        for (eng::Node* child : node->getChildren()) {
+            if (!child->isVisible()) continue;
+            auto* button = dynamic_cast<eng::ui::Button*>(child);
+            eng::Label* title = button ? button->getTitleRenderer() : nullptr;
+            if (title && !title->getString().empty()) {
+                // The title is the button's own drawing: its box is in the button's space.
+                const eng::Rect local = title->getBoundingBox();
+                const float left = button->convertToWorldSpace(local.origin).x;
+                const float right = button->convertToWorldSpace(eng::Vec2(local.getMaxX(), local.getMinY())).x;
+                const eng::Rect outer = worldBox(button);
+                EXPECT_GE(left, outer.getMinX()) << "\"" << title->getString() << "\" runs out on the left";
+                EXPECT_LE(right, outer.getMaxX()) << "\"" << title->getString() << "\" runs out on the right";
+            }
+            expectCaptionsInside(child);
+        }
+    }
     PanelTable* seatedTable(int owner) {
         openRoom(kHoldem, 7, 1, false);
         room->ownerChair = owner;
@@ -134,6 +156,7 @@ TEST_P(TableDialogsPictureTest, TheBuyInDialog) {
     ASSERT_NE(canvas, nullptr);
     expectOnScreen(dlg, "the dialog");
     expectLabelsInside(dlg, worldBox(dlg));
+    expectCaptionsInside(dlg);
 }
 
 TEST_P(TableDialogsPictureTest, TheBetChooser) {
@@ -145,6 +168,20 @@ TEST_P(TableDialogsPictureTest, TheBetChooser) {
     auto canvas = render("betchooser");
     ASSERT_NE(canvas, nullptr);
     expectOnScreen(dlg, "the dialog");
+    expectCaptionsInside(dlg);
+    // The room's bet stands a third of the way from 500 to 2,000: the teal fill runs from the
+    // track's start to the thumb's centre and no further.
+    auto* chooser = dynamic_cast<GUICreateCustomBet*>(dlg);
+    ASSERT_NE(chooser, nullptr);
+    VSlider* slider = chooser->getSlider();
+    const eng::Rect fill = worldBox(slider->getFillBar()), thumb = worldBox(slider->getThumb());
+    // (The thumb is narrowed back about its corner, which moves its centre a few units left.)
+    EXPECT_NEAR(fill.getMaxX(), thumb.getMidX(), 8.0f) << "the fill ends under the thumb";
+    EXPECT_LT(fill.getMinX(), thumb.getMinX()) << "the fill starts before the thumb";
+    const eng::Color4B past = canvas->getPixelAt(eng::Vec2(thumb.getMaxX() + 60, fill.getMidY()));
+    EXPECT_LT(past.g, 90) << "no fill past the thumb";
+    const eng::Color4B inside = canvas->getPixelAt(eng::Vec2(fill.getMinX() + 20, fill.getMidY()));
+    EXPECT_GT(inside.g, inside.r + 30) << "the fill's teal";
 }
 
 TEST_P(TableDialogsPictureTest, ThePlayersAcceptOrLeaveBox) {
@@ -157,6 +194,7 @@ TEST_P(TableDialogsPictureTest, ThePlayersAcceptOrLeaveBox) {
     ASSERT_NE(canvas, nullptr);
     expectOnScreen(dlg, "the dialog");
     expectLabelsInside(dlg, worldBox(dlg));
+    expectCaptionsInside(dlg);
 }
 
 TEST_P(TableDialogsPictureTest, TheOwnersCountdown) {
@@ -177,6 +215,20 @@ TEST_P(TableDialogsPictureTest, TheNotEligibleBox) {
     auto canvas = render("noteligible");
     ASSERT_NE(canvas, nullptr);
     expectOnScreen(box, "the box");
+    expectCaptionsInside(box);
+    // The text, raised above the middle, clears the amount and its coin under it.
+    eng::Node* text = box->getChildByTag(MsgBox::kTagContent);
+    ASSERT_NE(text, nullptr);
+    for (eng::Node* child : box->getChildren()) {
+        if (child == text || !child->isVisible()) continue;
+        auto* amount = dynamic_cast<eng::Label*>(child);
+        auto* coin = dynamic_cast<eng::Sprite*>(child);
+        const bool isAmount = amount && amount->getString() == util_numberWithCommas(200000);
+        const bool isCoin = coin && child->getLocalZOrder() == 1 && child->getContentSize().width < 200;
+        if (isAmount || isCoin) {
+            EXPECT_FALSE(worldBox(text).intersectsRect(worldBox(child))) << (isAmount ? "the amount" : "the coin");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, TableDialogsPictureTest,
