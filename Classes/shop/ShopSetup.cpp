@@ -1,15 +1,41 @@
 #include "ShopSetup.h"
 
+#include "AppHooks.h"
+#include "ChargeBt.h"
+#include "ClientScenes.h"
+#include "DlgMgr.h"
+#include "GiftCodeUI.h"
+#include "SettingGUI.h"
+#include "ShopHooks.h"
+#include "TopupCardWindow.h"
+#include "TopupWindow.h"
+
 namespace ShopSetup {
 
 void install() {
     // The top-up gate, the shop hub and the top-up button.
+    DlgMgr::getInstance()->isTopupWindow = [](const Dlg* dlg) { return dynamic_cast<const TopupWindow*>(dlg) != nullptr; };
+    ShopHooks::get().createChargeBt = []() -> eng::Node* { return ChargeBt::create(); };
 
     // The free-chip rewards, the daily gift and the bankruptcy support.
 
     // The scratch-card and SMS top-up windows.
+    CLIENT::ClientHooks::get().cardWindowResult = [](const std::string& text, bool success) {
+        TopupCardWindow* window = TopupCardWindow::currentWindow;
+        if (!window) return false;
+        window->showSvrMsg(text);
+        window->handleTopupResult(success);
+        return true;
+    };
 
     // Settings, the gift code and the store dialog.
+    ShopHooks::get().createSettingGUI = []() -> Dlg* { return SettingGUI::create(); };
+    AppHooks::get().fbLogout = util_fbLogout;
+    CLIENT::ClientHooks::get().giftCodeResult = [](int64_t amount) {
+        if (!GiftCodeUI::instance) return false;
+        GiftCodeUI::instance->showRewardedResult(amount);
+        return true;
+    };
 
     // Friends and system mail.
 }

@@ -26,6 +26,26 @@ def chip(colour, label=None):
     return paint
 
 
+# The free-chip items of the shop hub: invite, share, rate, gift code, video, daily gift.
+FREE_CHIP_MARKS = ["\u263a+", "\u21aa", "\u2605", "#", "\u25b6", "\u2709"]
+FREE_CHIP_COLOURS = [P.BLUE, P.GREEN, P.PURPLE, P.GREY_DARK, P.RED, P.ORANGE]
+
+
+def free_chip_item(i):
+    colour = FREE_CHIP_COLOURS[i % len(FREE_CHIP_COLOURS)]
+    mark = FREE_CHIP_MARKS[i % len(FREE_CHIP_MARKS)]
+
+    def emblem(c, cx, cy, r):
+        c.ellipse(cx - r, cy - r, cx + r, cy + r, P.GOLD_DARK)
+        c.ellipse(cx - r + 4, cy - r + 4, cx + r - 4, cy + r - 4, P.GOLD)
+        c.fit_text(cx, cy, mark, r * 1.1, r * 1.5, P.INK, SANS_BOLD)
+
+    def paint(c):
+        widgets.shop_card(colour, emblem)(c)
+        c.fit_text(c.w / 2, 50, "FREE", 44, c.w * 0.6, P.GOLD, SANS_BOLD, 2, P.LETTER_EDGE)
+    return paint
+
+
 def coin(c):
     w, h = c.w, c.h
     c.ellipse(0, 0, w, h, P.GOLD_DARK)
@@ -340,7 +360,7 @@ RULES = [
      lambda m: ((48, 48), slot_line(P.ACCENTS[int(m.group(1)) % len(P.ACCENTS)], str(int(m.group(1)) + 1)))),
     (re.compile(r"ico_wineff_(\d+)\.png$"), lambda m: ((240, 240), burst(int(m.group(1))))),
     (re.compile(r"ico_daily_gift(\d+)\.png$"), lambda m: ((128, 128), gift(int(m.group(1))))),
-    (re.compile(r"ico_freechip(\d+)\.png$"), lambda m: ((128, 128), chip(P.CHIPS[(int(m.group(1)) + 3) % 7], "FREE"))),
+    (re.compile(r"ico_freechip(\d+)\.png$"), lambda m: (widgets.SHOP_ITEM, free_chip_item(int(m.group(1))))),
     (re.compile(r"jackpot-border(\d+)\.png$"), lambda m: ((640, 240), frame_border)),
     (re.compile(r"ico_timer_(\d+)\.png$"), lambda m: ((180, 180), timer)),
 ]

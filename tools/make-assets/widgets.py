@@ -160,7 +160,7 @@ CAPTIONS = {
 # big font, so they are wider than the other blanks.
 DIALOG_BLANKS = {"bt_blank_green": P.GREEN, "bt_blank_yellow": P.YELLOW}
 BLANKS = {
-    "bt_lobby_enter_room": P.GREEN, "bt_topup_blank": P.ORANGE,
+    "bt_lobby_enter_room": P.GREEN,
     "bt_rrect": P.GREY_DARK,
     "bt_send": P.YELLOW,  # the chat panel writes its caption on it
 }
@@ -243,6 +243,27 @@ RULES = simple({n: ((240, 88), button(c, cap)) for n, (cap, c) in CAPTIONS.items
 RULES += simple({n: ((240, 88), button(c)) for n, c in BLANKS.items()})
 RULES += simple({n: ((360, 100), button(c)) for n, c in DIALOG_BLANKS.items()})
 RULES += simple({n: ((171, 171), button(c)) for n, c in BAR_BLANKS.items()})
+
+
+# The shop hub's items (SHOP_ITEM units, as tall as the hub's list): a card whose middle panel
+# carries the white title (its top 320 units up) and the amount (from 140 units up), with room
+# for an emblem under them. The daily-gift window reuses the blank one, scaled down.
+SHOP_ITEM = (420, 440)
+
+
+def shop_card(colour, emblem=None):
+    def paint(c):
+        w, h = c.w, c.h
+        c.rrect(0, 0, w, h, 36, P.darker(colour, 0.55))
+        c.vgradient(6, 6, w - 6, h - 6, P.lighter(colour, 0.25), P.darker(colour, 0.8), 30)
+        c.rrect(6, 6, w - 6, h - 6, 30, None, P.GOLD, 5)
+        c.rrect(24, 96, w - 24, 346, 24, P.alpha(P.NAVY_DARK, 150))
+        if emblem:
+            emblem(c, w / 2, h - 48, 38)
+    return paint
+
+
+RULES += simple({"bt_topup_blank": (SHOP_ITEM, shop_card(P.ORANGE))})
 RULES += simple({n: ((96, 96), round_button(P.NAVY_LIGHT if n.startswith("bt_out") or n.startswith("bt_lobby")
                                              else P.BLUE, s)) for n, s in ROUND.items()})
 

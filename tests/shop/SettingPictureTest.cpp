@@ -1,0 +1,150 @@
+// What a player sees of the settings dialog over the lobby, drawn by the software canvas in both
+// languages at 16:9 and 4:3: every part inside the panel, nothing lying over anything else, and
+// pixel probes where the parts are. The PNGs stay in the build tree.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DlgMgr.h"
+#include "LobbyBottomUI.h"
+#include "SettingGUI.h"
+#include "ShopSettingsFixture.h"
+#include "nodes/Label.h"
+#include "scene/GLView.h"
+#include "sdl/SoftwareCanvas.h"
+#include "ui/Button.h"
+#include "ui/SwitchBt.h"
+
+namespace {
+
+int brightness(const eng::Color4B& c) { return (c.r + c.g + c.b) / 3; }
+
+bool anyBright(const eng::SoftwareCanvas& canvas, const eng::Rect& rect, int level = 200) {
+    for (float x = rect.origin.x; x < rect.origin.x + rect.size.width; x += 2)
+        for (float y = rect.origin.y; y < rect.origin.y + rect.size.height; y += 2)
+            if (brightness(canvas.getPixelAt(eng::Vec2(x, y))) >= level) return true;
+    return false;
+}
+
+// A node's box on the screen, in design units.
+eng::Rect screenBox(eng::Node* node) {
+    const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2::ZERO);
+    const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(node->getContentSize().width, node->getContentSize().height));
+    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+bool within(const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() - 0.5f && inner.getMaxX() <= outer.getMaxX() + 0.5f &&
+           inner.getMinY() >= outer.getMinY() - 0.5f && inner.getMaxY() <= outer.getMaxY() + 0.5f;
+}
+
+class SettingPictureTest : public ShopSettingsFixture {
+protected:
+    static std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name, int w, int h) {
+        auto canvas = eng::SoftwareCanvas::create(w, h);
+        EXPECT_NE(canvas, nullptr);
+        if (!canvas) return canvas;
+        EXPECT_TRUE(canvas->renderRunningScene());
+        canvas->savePng(std::string(VANTO_TEST_OUTPUT) + "/" + name);
+        return canvas;
+    }
+};
+
+}  // namespace
+
+// In both languages, at 16:9 and at 4:3: every text and picture inside the panel, none over another
+// (a switch's caption clear of its track, the language row clear of the social row), and each
+// drawn where it stands.
+TEST_F(SettingPictureTest, TheDialogFitsItsPanelInBothLanguagesAtBothShapes) {
+    struct Shape {
+        const char* name;
+        float frameW, frameH, designW;
+        int canvasW;
+    };
+    reachLobby();
+    ASSERT_NE(GlobalVar::myInfo, nullptr);
+    for (const Shape& shape : {Shape{"169", 1920, 1080, 2560, 1280}, Shape{"43", 1440, 1080, 1920, 960}}) {
+        eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+        view->setFrameSize(shape.frameW, shape.frameH);
+        view->setDesignResolutionSize(shape.designW, 1440, eng::ResolutionPolicy::FIXED_HEIGHT);
+        for (const char* lang : {"vn", "en"}) {
+            SCOPED_TRACE(std::string(shape.name) + " " + lang);
+            store()->setStringForKey("lang", lang);
+            eng::Director::getInstance()->replaceScene(LobbyScene::scene());
+            frames(2);
+            ASSERT_NE(current<LobbyScene>(), nullptr);
+            GlobalVar::myData.enableAudio = true;
+            GlobalVar::myData.enableVibration = false;
+            GlobalVar::myData.enableInvite = true;
+            current<LobbyScene>()->getBottomBar()->onSetting();
+            frames(1);
+            auto* dialog = dynamic_cast<SettingGUI*>(DlgMgr::getInstance()->getCurrentDlg());
+            ASSERT_NE(dialog, nullptr);
+            auto canvas = render(std::string("settings_") + shape.name + "_" + lang + ".png", shape.canvasW, 720);
+            ASSERT_NE(canvas, nullptr);
+            const eng::Rect panel = screenBox(dialog);
+            EXPECT_TRUE(within(panel, eng::Rect(0, 0, shape.designW, 1440))) << "the dialog on the screen";
+
+            // What a player reads or touches: the dialog's own texts and pictures, each switch's
+            // caption and track, and the social button.
+            std::vector<std::pair<std::string, eng::Rect>> boxes;
+            auto add = [&](const std::string& name, eng::Node* node) {
+                const eng::Rect box = screenBox(node);
+                EXPECT_TRUE(within(box, panel)) << name << " inside the panel";
+                boxes.emplace_back(name, box);
+            };
+            eng::Node* background = nullptr;
+            for (eng::Node* child : dialog->getChildren()) {
+                if (child->getTag() == kTagDimmingBackground) continue;
+                const std::string name = child->getName().empty() ? "z" + std::to_string(child->getLocalZOrder()) + "@" +
+                                                                        std::to_string(int(child->getPositionX()))
+                                                                  : child->getName();
+                if (child->getChildrenCount() > 0 && child->getPosition() == eng::Vec2::ZERO) background = child;
+                else if (dynamic_cast<eng::Label*>(child) || dynamic_cast<eng::Sprite*>(child)) add(name, child);
+            }
+            ASSERT_NE(background, nullptr);
+            for (eng::Node* child : background->getChildren()) {
+                if (auto* toggle = dynamic_cast<SwitchBt*>(child)) {
+                    eng::Node* track = toggle->getChildByTag(SwitchBt::kTagTrack);
+                    add(track->getName() + " caption", toggle->getChildByTag(SwitchBt::kTagCaption));
+                    add(track->getName(), track);
+                } else if (child->getName() == SettingGUI::kNameSocial) {
+                    add(child->getName(), child);
+                }
+            }
+            ASSERT_EQ(14u, boxes.size()) << "title, version, note, 2 flags, 2 names, 3 captions, 3 tracks, button";
+            for (size_t i = 0; i < boxes.size(); ++i)
+                for (size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(boxes[i].second.intersectsRect(boxes[j].second))
+                        << boxes[i].first << " and " << boxes[j].first << " overlap";
+
+            testsupport::ScreenDriver driver;
+            const std::string account = GlobalVar::myInfo->loginType + GlobalVar::myInfo->userName;
+            auto* version = dynamic_cast<eng::Label*>(driver.find(SettingGUI::kNameVersion));
+            ASSERT_NE(version, nullptr);
+            EXPECT_EQ(util_getAppVer() + "\n" + account, version->getString());
+            EXPECT_TRUE(anyBright(*canvas, screenBox(version))) << "version and account";
+            for (const char* name : {SettingGUI::kNameSocial, SettingGUI::kNameSocialNote, SettingGUI::kNameAudio,
+                                     SettingGUI::kNameVibration, SettingGUI::kNameInvite}) {
+                EXPECT_TRUE(anyBright(*canvas, screenBox(driver.find(name)), 120)) << name;
+            }
+            for (const char* code : {"vn", "en"}) {
+                eng::Node* area = driver.find(std::string(SettingGUI::kNameLangPrefix) + code);
+                ASSERT_NE(area, nullptr);
+                const eng::Rect box = screenBox(area);
+                // The flag in the upper half of its area, the name in the lower.
+                EXPECT_TRUE(anyBright(*canvas, eng::Rect(box.getMinX(), box.getMidY(), box.size.width, box.size.height / 2), 60))
+                    << code << " flag";
+                EXPECT_TRUE(anyBright(*canvas, eng::Rect(box.getMinX(), box.getMinY(), box.size.width, box.size.height / 2), 150))
+                    << code << " name";
+            }
+            // The band between the invitations row and the language row is plain panel.
+            const float scale = dialog->getScale();
+            const float h = dialog->getContentSize().height;
+            EXPECT_FALSE(anyBright(*canvas, eng::Rect(panel.getMinX() + 60, panel.getMinY() + scale * (h - 740),
+                                                      panel.size.width - 120, scale * 40), 120));
+            driver.back();
+            frames(1);
+        }
+    }
+}
