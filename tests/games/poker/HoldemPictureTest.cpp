@@ -12,6 +12,7 @@
 #include "ScreenDriver.h"
 #include "UtilText.h"
 #include "resources/UserDefault.h"
+#include "scene/GLView.h"
 #include "sdl/SoftwareCanvas.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
@@ -258,4 +259,42 @@ TEST_F(HoldemPictureTest, TheRaisePanelShowsTheCoinStackAndTheQuickBetsAtTheRigh
         EXPECT_LT(p.x, 2560);
         EXPECT_GT(brightness(pixel(*canvas, p)), 25) << "quick bet " << k << " is on the screen";
     }
+}
+
+// On a 4:3 screen (1920 x 1440 units) the whole table stays in view: every seat, the bar's
+// buttons, the help button and the jackpot plate, with no caption running out of its button.
+TEST_P(HoldemLanguagePictureTest, AtFourThreeEverythingStaysOnTheScreen) {
+    const char* lang = GetParam();
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    view->setFrameSize(1440, 1080);
+    view->setDesignResolutionSize(1920, 1440, eng::ResolutionPolicy::FIXED_HEIGHT);
+    eng::UserDefault::getInstance()->setStringForKey("lang", lang);
+    enterHoldemTable();
+    table = current<RecordingHoldem>();
+    ASSERT_NE(nullptr, table);
+    ASSERT_TRUE(untilMyTurn());
+    frames(12);
+    auto canvas = eng::SoftwareCanvas::create(960, 720);
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(canvas->renderRunningScene());
+    canvas->savePng(out(std::string("holdem43_") + lang + ".png"));
+    auto onScreen = [](eng::Node* node, const std::string& what) {
+        ASSERT_NE(node, nullptr) << what;
+        const eng::Rect box = worldBox(node);
+        EXPECT_GE(box.getMinX(), -0.5f) << what;
+        EXPECT_LE(box.getMaxX(), 1920.5f) << what;
+        EXPECT_GE(box.getMinY(), -0.5f) << what;
+        EXPECT_LE(box.getMaxY(), 1440.5f) << what;
+    };
+    ChairUI* seats = table->getPanel();
+    for (int s = 0; s < seats->seatCount(); ++s)
+        onScreen(eng::ui::Helper::seekWidgetByName(seats->getRootWidget(), "avaNo" + std::to_string(s)),
+                 "seat " + std::to_string(s));
+    for (int n = 1; n <= 5; ++n) {
+        eng::ui::Button* button = table->actionBar->getButton(n);
+        if (!button || !button->isVisible()) continue;
+        onScreen(button, "bar button " + std::to_string(n));
+    }
+    onScreen(table->getHelp(), "the help button");
+    onScreen(eng::ui::Helper::seekWidgetByName(seats->getRootWidget(), "imgJackpotHolder"), "the jackpot plate");
 }
