@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "HoldemFixture.h"
 #include "HoldemTable.h"
@@ -297,4 +298,39 @@ TEST_P(HoldemLanguagePictureTest, AtFourThreeEverythingStaysOnTheScreen) {
     }
     onScreen(table->getHelp(), "the help button");
     onScreen(eng::ui::Helper::seekWidgetByName(seats->getRootWidget(), "imgJackpotHolder"), "the jackpot plate");
+}
+
+// The help popup over the table: ten rows of a hand class's name and its five mini cards, every
+// name inside the popup's background and clear of the cards, the whole popup on the screen.
+TEST_P(HoldemLanguagePictureTest, TheHelpPopupListsTheHandClassesInsideItsPanel) {
+    const char* lang = GetParam();
+    eng::UserDefault::getInstance()->setStringForKey("lang", lang);
+    enterHoldemTable();
+    table = current<RecordingHoldem>();
+    ASSERT_NE(nullptr, table);
+    auto* help = dynamic_cast<PokerHelp*>(table->getHelp());
+    ASSERT_NE(help, nullptr);
+    eng::Node* popup = help->openPopup();
+    ASSERT_NE(popup, nullptr);
+    frames(2);
+    auto canvas = render(std::string("holdem_help_") + lang + ".png");
+    ASSERT_NE(canvas, nullptr);
+    eng::Rect panel;
+    std::vector<eng::Rect> names, cards;
+    for (eng::Node* child : popup->getChildren()) {
+        if (child->getLocalZOrder() == 0) panel = worldBox(child);
+        else if (child->getLocalZOrder() == 3) names.push_back(worldBox(child));
+        else if (child->getLocalZOrder() == 2) cards.push_back(worldBox(child));
+    }
+    ASSERT_EQ(names.size(), 10u);
+    ASSERT_EQ(cards.size(), 50u);
+    EXPECT_GE(panel.getMinX(), 0.0f);
+    EXPECT_LE(panel.getMaxX(), 2560.0f);
+    EXPECT_GE(panel.getMinY(), 0.0f);
+    EXPECT_LE(panel.getMaxY(), 1440.0f);
+    for (const eng::Rect& name : names) {
+        EXPECT_GE(name.getMinX(), panel.getMinX());
+        EXPECT_LE(name.getMaxY(), panel.getMaxY());
+        for (const eng::Rect& card : cards) EXPECT_FALSE(name.intersectsRect(card)) << "a name runs into the cards";
+    }
 }
