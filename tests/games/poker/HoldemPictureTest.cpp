@@ -9,7 +9,9 @@
 
 #include "HoldemFixture.h"
 #include "HoldemTable.h"
+#include "MenuQuitRoom.h"
 #include "PokerHelp.h"
+#include "VantoRooms.h"
 #include "ScreenDriver.h"
 #include "UtilText.h"
 #include "resources/UserDefault.h"
@@ -333,4 +335,43 @@ TEST_P(HoldemLanguagePictureTest, TheHelpPopupListsTheHandClassesInsideItsPanel)
         EXPECT_LE(name.getMaxY(), panel.getMaxY());
         for (const eng::Rect& card : cards) EXPECT_FALSE(name.intersectsRect(card)) << "a name runs into the cards";
     }
+}
+
+// The road a player takes to change the language: from a table back to the lobby, the language
+// chosen there (the settings dialog stores it and rebuilds the lobby), then a table again. The
+// new table's texts are all in the new language: the free seats' captions and the bar's buttons.
+TEST_F(HoldemPictureTest, ALanguageChosenInTheLobbyReachesTheNextTable) {
+    eng::UserDefault::getInstance()->setStringForKey("lang", "vn");
+    enterHoldemTable();
+    table = current<RecordingHoldem>();
+    ASSERT_NE(nullptr, table);
+    expectSeatCaptionsInLanguage(table->getPanel());
+    MenuQuitRoom::quit2Lobby();
+    ASSERT_TRUE(runUntil([] { return current<LobbyScene>() != nullptr; }));
+    frames(2);
+
+    eng::UserDefault::getInstance()->setStringForKey("lang", "en");
+    eng::Director::getInstance()->replaceScene(LobbyScene::scene());
+    frames(2);
+    ASSERT_NE(current<LobbyScene>(), nullptr);
+    joinGameServer(kGamePokerUS);
+    ASSERT_TRUE(runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
+    current<VantoRooms>()->sendQJoinRoom();
+    ASSERT_TRUE(runUntil([] { return current<RecordingHoldem>() && GlobalVar::room && GlobalVar::room->getGameLogic(); }));
+    frames(2);
+    table = current<RecordingHoldem>();
+    ASSERT_TRUE(untilMyTurn());
+    frames(4);
+    SCOPED_TRACE("after the switch to English");
+    expectSeatCaptionsInLanguage(table->getPanel());
+    int captions = 0;
+    for (int s = 0; s < table->getPanel()->seatCount(); ++s) {
+        auto* label = dynamic_cast<eng::Label*>(
+            table->getPanel()->getRootWidget()->getChildByName("ChaiUI_" + std::to_string(s)));
+        captions += label && label->isVisible() && label->getString() == "Invite";
+    }
+    EXPECT_GT(captions, 0) << "some free seat offers an invitation";
+    auto* fold = dynamic_cast<eng::Label*>(table->actionBar->getButton(1)->getChildByTag(PokerBar::kTagCaption));
+    ASSERT_NE(fold, nullptr);
+    EXPECT_EQ(fold->getString(), "Fold");
 }
