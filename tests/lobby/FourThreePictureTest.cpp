@@ -1,6 +1,7 @@
 // The login scene, the lobby with its terms and a group's list, drawn by the software canvas on a
 // 4:3 screen (1920 x 1440 design units at 960 x 720 pixels) in both languages: everything a
 // player needs stays on the screen, and nothing meant for the right edge runs past it.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "LobbyBottomUI.h"
 #include "LobbyFixture.h"
 #include "LobbyGameList.h"
+#include "LobbyTopUI.h"
 #include "ScreenDriver.h"
 #include "UtilAsset.h"
 #include "UtilNode.h"
@@ -22,7 +24,7 @@ namespace {
 
 int brightness(const eng::Color4B& c) { return (c.r + c.g + c.b) / 3; }
 
-[[maybe_unused]] bool anyBright(const eng::SoftwareCanvas& canvas, const eng::Rect& rect, int level = 200) {
+bool anyBright(const eng::SoftwareCanvas& canvas, const eng::Rect& rect, int level = 200) {
     for (float x = rect.origin.x; x < rect.origin.x + rect.size.width; x += 2)
         for (float y = rect.origin.y; y < rect.origin.y + rect.size.height; y += 2)
             if (brightness(canvas.getPixelAt(eng::Vec2(x, y))) >= level) return true;
@@ -35,6 +37,14 @@ eng::Rect worldBox(eng::Node* node) {
     const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2::ZERO);
     const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(s.width, s.height));
     return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+eng::Node* findByTag(eng::Node* node, int tag) {
+    for (eng::Node* child : node->getChildren()) {
+        if (child->getTag() == tag) return child;
+        if (eng::Node* found = findByTag(child, tag)) return found;
+    }
+    return nullptr;
 }
 
 constexpr float kW = 1920, kH = 1440;
@@ -95,6 +105,9 @@ TEST_P(FourThreePictureTest, TheLoginScene) {
     ASSERT_NE(current<LoginScene>(), nullptr);
     auto canvas = render("login");
     ASSERT_NE(canvas, nullptr);
+    eng::Label* tip = loginLabel(LoginScene::kTagStatus);
+    expectOnScreen(tip, "the tip");
+    EXPECT_TRUE(anyBright(*canvas, worldBox(tip))) << "the tip is drawn";
 }
 
 TEST_P(FourThreePictureTest, TheLobby) {
@@ -104,6 +117,19 @@ TEST_P(FourThreePictureTest, TheLobby) {
     frames(1);
     auto canvas = render("lobby");
     ASSERT_NE(canvas, nullptr);
+    eng::Node* inner = scene->getBottomBar()->getChildByTag(LobbyBottomUI::kTagInner);
+    ASSERT_NE(inner, nullptr);
+    for (int tag : {LobbyBottomUI::kTagAvatarFrame, LobbyBottomUI::kTagName, LobbyBottomUI::kTagMoney,
+                    LobbyBottomUI::kTagCharge, LobbyBottomUI::kTagSetting}) {
+        eng::Node* node = inner->getChildByTag(tag);
+        if (!node || !node->isVisible()) continue;
+        expectOnScreen(node, ("bottom bar " + std::to_string(tag)).c_str());
+        EXPECT_TRUE(anyBright(*canvas, worldBox(node), 120)) << "bottom bar " << tag << " is drawn";
+    }
+    expectOnScreen(findByTag(scene->getTopBar(), LobbyTopUI::kTagButton), "the social-login button");
+    // The first tile is whole on the screen; the row scrolls for the rest.
+    ASSERT_FALSE(scene->getGameList()->getTiles().empty());
+    expectOnScreen(scene->getGameList()->getTiles()[0], "the first tile");
 }
 
 TEST_P(FourThreePictureTest, TheGroupList) {
@@ -113,6 +139,9 @@ TEST_P(FourThreePictureTest, TheGroupList) {
     frames(20);
     auto canvas = render("lobby_group");
     ASSERT_NE(canvas, nullptr);
+    Dlg* mini = DlgMgr::getInstance()->getCurrentDlg();
+    ASSERT_NE(mini, nullptr);
+    for (int code : {1, 2, 7}) expectOnScreen(mini->getChildByTag(code), ("group tile " + std::to_string(code)).c_str());
 }
 
 TEST_P(FourThreePictureTest, TheTerms) {
@@ -123,6 +152,12 @@ TEST_P(FourThreePictureTest, TheTerms) {
     frames(20);
     auto canvas = render("terms");
     ASSERT_NE(canvas, nullptr);
+    Dlg* terms = scene->getTermsDialog();
+    expectOnScreen(terms, "the terms");
+    testsupport::ScreenDriver driver;
+    eng::Node* accept = driver.find("btAcceptLicense");
+    expectOnScreen(accept, "the accept button");
+    EXPECT_TRUE(anyBright(*canvas, worldBox(accept), 180)) << "the accept button is drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FourThreePictureTest, ::testing::ValuesIn(kLanguages),
