@@ -18,3 +18,8 @@ void Dlg::removeFromParentAndCleanup(bool cleanup) {
     DlgMgr::getInstance()->removeFromList(this);
     eng::Node::removeFromParentAndCleanup(cleanup);
 }
+
+void Dlg::onExit() {
+    DlgMgr::getInstance()->removeFromList(this);
+    eng::Node::onExit();
+}

@@ -9,6 +9,9 @@ public:
 
     void removeFromParent() override;
     void removeFromParentAndCleanup(bool cleanup) override;
+    // A parent that removes the dialog itself (removeChild, removeAllChildren) bypasses the two
+    // above; leaving the running tree takes it off the stack all the same.
+    void onExit() override;
 
 protected:
     Dlg() = default;

@@ -35,16 +35,17 @@ struct sMyData {
     bool topUpAllowed = false;
 };
 
-// One social-network friend: the app base fills the social id and the name.
+// One social-network friend: the app base fills the social id and the name, the server's answers
+// the rest (the user id from the friends answer, the others from the friends' status).
 struct sFriendInfo {
     std::string socialId;
     std::string name;
-    uint32_t uid = 0;
-    int32_t state = 0;
-    int32_t game = 0;
-    int64_t money = 0;
-    int32_t room = 0;
-    int64_t bet = 0;
+    uint32_t uid = 0;        // 0: not a player known to the local server
+    int32_t roomIndex = 0;   // the room the friend is in
+    int32_t gameSvrId = 0;   // game kind of the friend's game server
+    int64_t money = 0;       // wallet plus table money
+    int32_t gameType = 0;    // room level of the friend's room, -1 in no room
+    int64_t roomBet = 0;     // bet of the friend's room, 0 in no room
 };
 
 namespace GlobalVar {

@@ -280,11 +280,11 @@ void GameMsgHandle::handleFriendsStatus(const unsigned char* bytes, unsigned len
     for (pb_size_t i = 0; i < status->uid_count; ++i) {
         for (sFriendInfo& friendInfo : GlobalVar::friends) {
             if (friendInfo.uid != status->uid[i]) continue;
-            if (i < status->roomIndex_count) friendInfo.state = status->roomIndex[i];
-            if (i < status->gameSvrId_count) friendInfo.game = status->gameSvrId[i];
+            if (i < status->roomIndex_count) friendInfo.roomIndex = status->roomIndex[i];
+            if (i < status->gameSvrId_count) friendInfo.gameSvrId = status->gameSvrId[i];
             if (i < status->money_count) friendInfo.money = status->money[i];
-            if (i < status->roomLevel_count) friendInfo.room = status->roomLevel[i];
-            if (i < status->minBet_count) friendInfo.bet = status->minBet[i];
+            if (i < status->roomLevel_count) friendInfo.gameType = status->roomLevel[i];
+            if (i < status->minBet_count) friendInfo.roomBet = status->minBet[i];
             break;
         }
     }

@@ -8,14 +8,17 @@
 #include "Dlg.h"
 #include "DlgMgr.h"
 #include "GlobalVar.h"
+#include "LobbyScene.h"
 #include "LobbyStandIns.h"
 #include "MsgBox.h"
 #include "NetworkManager.h"
 #include "PlatformCall.h"
 #include "ShopHooks.h"
+#include "SystemMail.h"
 #include "Util.h"
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
+#include "nodes/Label.h"
 #include "nodes/Sprite.h"
 #include "resources/Texture2D.h"
 #include "ui/Button.h"
@@ -124,7 +127,8 @@ void LobbyBottomUI::onCharge() { util_showTopup(); }
 // No button of the bar leads here; kept for the friends button a later bar may show.
 void LobbyBottomUI::onFriend() {
     if (GlobalVar::myInfo && GlobalVar::myInfo->loginType == "f") {
-        eng::log("[LobbyBottomUI] the friends list is not part of this build");
+        if (showFriendList) showFriendList();
+        else eng::log("[LobbyBottomUI] the friends list is not part of this build");
         return;
     }
     // A guest has no friends to show: offer the social login, which goes through the login scene.
@@ -137,5 +141,45 @@ void LobbyBottomUI::onFriend() {
     box->show(util_getText("needfb").c_str(), nullptr, picture.c_str());
 }
 
-// No button of the bar leads here: the system mail is the shop's dialog.
-void LobbyBottomUI::onMail() { eng::log("[LobbyBottomUI] the system mail is not part of this build"); }
+// No button of the bar leads here either: kept for the mail button a later bar may show.
+void LobbyBottomUI::onMail() {
+    if (!createSystemNoticesGUI) {
+        eng::log("[LobbyBottomUI] the system mail is not part of this build");
+        return;
+    }
+    std::weak_ptr<bool> bar = alive;
+    Dlg* dialog = createSystemNoticesGUI([this, bar]() {
+        if (!bar.expired()) _updateSysMailsNotif();
+    });
+    if (dialog) DlgMgr::getInstance()->showDlg(dialog, kZOrderMail, false, true);
+}
+
+void LobbyBottomUI::_gotSysMails(const char* data, size_t length) {
+    // An answer meant for an earlier lobby has no bar to go to.
+    if (!dynamic_cast<LobbyScene*>(GlobalVar::curScene) || token != GlobalVar::myData.lobbyBottomToken) return;
+    SystemMail::readAnswer(data ? std::string(data, length) : std::string());
+    SystemMail::verifyReadUnread();
+    _updateSysMailsNotif();
+}
+
+void LobbyBottomUI::_updateSysMailsNotif() {
+    eng::Node* button = inner ? inner->getChildByTag(kTagMail) : nullptr;
+    if (!button) return;
+    button->removeChildByTag(kTagMailBadge, true);
+    const int unread = SystemMail::countUnread();
+    if (unread <= 0) return;
+    eng::Sprite* badge = util_getSprite(Constants::ASS_BG_NOTIF);
+    if (!badge) return;
+    const eng::Size size = button->getContentSize();
+    badge->setPosition(size.width - kBadgeInsetX, size.height - kBadgeInsetY);
+    badge->setColor(eng::Color3B::RED);
+    button->addChild(badge, 0, kTagMailBadge);
+    eng::Label* count = eng::Label::createWithBMFont(Constants::ASS_FONT_NORMAL, std::to_string(unread),
+                                                     eng::TextHAlignment::CENTER);
+    count->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    count->setPosition(kBadgeCountAt, kBadgeCountAt);
+    badge->addChild(count);
+}
+
+std::function<void()> LobbyBottomUI::showFriendList;
+std::function<Dlg*(std::function<void()>)> LobbyBottomUI::createSystemNoticesGUI;

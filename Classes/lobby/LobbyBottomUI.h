@@ -2,10 +2,14 @@
 // The lobby's bottom bar: the player's avatar, name and chips at the left edge, the top-up and
 // settings buttons at the right edge. Its widgets come from "LobbyBottomUI.json"; the buttons
 // are placed from the screen's right edge inwards, so the bar fits any screen width.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "scene/Node.h"
 #include "ui/Widget.h"
+
+class Dlg;
 
 class LobbyBottomUI : public eng::Node {
 public:
@@ -27,9 +31,15 @@ public:
     static constexpr int kTagSetting = 7;
     static constexpr int kTagMail = 8;
     static constexpr int kTagAvatar = 99;
+    static constexpr int kTagMailBadge = 22;
     static constexpr int kZOrderSetting = 100;
     // Gap between two buttons of the right-hand row.
     static constexpr float kButtonGap = 30.0f;
+    static constexpr int kZOrderMail = 100;
+    // The badge's place from the mail button's top right, and the count's inside the badge.
+    static constexpr float kBadgeInsetX = 20.0f;
+    static constexpr float kBadgeInsetY = 10.0f;
+    static constexpr float kBadgeCountAt = 40.0f;
 
     static LobbyBottomUI* create();
     bool init() override;
@@ -41,10 +51,22 @@ public:
     void onBt(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void onSetting();
     void onCharge();
-    // A player logged in through the social network would see his friends (the shop's list, not
-    // built yet); a guest is offered the social login.
+    // A player logged in through the social network sees his friends (the shop's list); a guest
+    // is offered the social login.
     void onFriend();
+    // The system mail dialog; opening an unread message there redraws the badge.
     void onMail();
+    // A mail answer (a JSON array of {"id", "title", "msg"}), taken only while the lobby is the
+    // current scene and this bar is the one shown.
+    void _gotSysMails(const char* data, size_t length);
+    // The unread count on the mail button, when the bar has one.
+    void _updateSysMailsNotif();
+
+    // The shop's friends list (GUIFriendList): builds and shows it, and asks the friends' status.
+    static std::function<void()> showFriendList;
+    // The shop's mail dialog (SystemNoticesGUI), not yet shown, calling onReadChanged each time
+    // an unread message is opened.
+    static std::function<Dlg*(std::function<void()> onReadChanged)> createSystemNoticesGUI;
 
     int getToken() const { return token; }
     eng::Node* getInner() const { return inner; }
@@ -55,4 +77,6 @@ private:
 
     int token = 0;
     eng::Node* inner = nullptr;
+    // Lets the mail dialog's callback tell whether the bar is still there.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

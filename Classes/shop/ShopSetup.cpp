@@ -4,16 +4,21 @@
 #include "ChargeBt.h"
 #include "ClientScenes.h"
 #include "DlgMgr.h"
+#include "GUIFriendList.h"
 #include "GiftCodeUI.h"
+#include "LobbyBottomUI.h"
 #include "SettingGUI.h"
 #include "ShopHooks.h"
+#include "SystemNoticesGUI.h"
 #include "TopupCardWindow.h"
+#include "TopupGate.h"
 #include "TopupWindow.h"
 
 namespace ShopSetup {
 
 void install() {
     // The top-up gate, the shop hub and the top-up button.
+    TopupGate::install();
     DlgMgr::getInstance()->isTopupWindow = [](const Dlg* dlg) { return dynamic_cast<const TopupWindow*>(dlg) != nullptr; };
     ShopHooks::get().createChargeBt = []() -> eng::Node* { return ChargeBt::create(); };
 
@@ -38,6 +43,17 @@ void install() {
     };
 
     // Friends and system mail.
+    CLIENT::ClientHooks::get().refreshFriendList = [] {
+        if (GUIFriendList* list = GUIFriendList::getInstance()) list->refresh();
+    };
+    LobbyBottomUI::showFriendList = [] {
+        if (GUIFriendList* list = GUIFriendList::create()) list->show();
+    };
+    LobbyBottomUI::createSystemNoticesGUI = [](std::function<void()> onReadChanged) -> Dlg* {
+        SystemNoticesGUI* dialog = SystemNoticesGUI::create();
+        if (dialog) dialog->onReadChanged = std::move(onReadChanged);
+        return dialog;
+    };
 }
 
 }  // namespace ShopSetup

@@ -1,5 +1,6 @@
 #include "TopupWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -27,11 +28,7 @@
 #include "ui/Button.h"
 #include "ui/VScrollList.h"
 #include "BaseScene.h"
-
-#if __has_include("TopupGate.h")
 #include "TopupGate.h"
-#define TOPUP_HAS_VIDEO_ROAD 1
-#endif
 
 namespace {
 
@@ -62,6 +59,22 @@ std::string freeChipPicture(int id) {
 int64_t playerMoney() {
     const CUserInfo* me = GlobalVar::myInfo;
     return me ? me->money + me->tableMoney : 0;
+}
+
+// The width of the text's widest word in the font, unscaled.
+float widestWord(const char* font, const std::string& text) {
+    float widest = 0.0f;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of(" \n", start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) {
+            eng::Label* word = eng::Label::createWithBMFont(font, text.substr(start, end - start));
+            if (word && word->getContentSize().width > widest) widest = word->getContentSize().width;
+        }
+        start = end + 1;
+    }
+    return widest;
 }
 
 // Faint, with everything on it; its title a step above; its tag no longer the task's.
@@ -126,6 +139,13 @@ bool TopupWindow::init() {
 
     eng::Sprite* background = util_getSprite(Constants::ASS_BG_LOBBY);
     background->setPosition(screen.width / 2, screen.height / 2);
+    // On a screen wider or taller than the picture it grows to cover it, so no touch at the
+    // sides reaches the screen beneath.
+    const eng::Size picture = background->getContentSize();
+    if (picture.width > 0 && picture.height > 0) {
+        const float cover = std::max(screen.width / picture.width, screen.height / picture.height);
+        if (cover > 1.0f) background->setScale(cover);
+    }
     addChild(background);
     util_addSwallowTouch(background);
 
@@ -154,7 +174,7 @@ bool TopupWindow::init() {
 
     eng::ui::Button* back = eng::ui::Button::create(util_getAssetName(Constants::ASS_BT_LOBBY_BACK), "", "",
                                                     eng::ui::TextureResType::PLIST);
-    back->setName("btHubBack");
+    back->setName(kNameBack);
     back->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onBtTouch(sender, type); });
     back->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
     back->setPosition(kEdge, screen.height - kEdge);
@@ -231,10 +251,15 @@ void TopupWindow::switchMode(bool freeChip) {
 void TopupWindow::addTopupItem(int j) {
     eng::Sprite* item = util_getSprite(Constants::ASS_BT_TOPUP_BLANK);
     const eng::Size size = item->getContentSize();
-    eng::Label* label = eng::Label::createWithBMFont(Constants::ASS_FONT_HUGE, util_getText(topupKey(j)),
-                                                     eng::TextHAlignment::CENTER, kTopupLabelWidth);
+    const std::string text = util_getText(topupKey(j));
+    // A carrier's name wider than the line would be broken inside the word; the line then takes
+    // the word's width and the label shrinks to keep the same width on the picture.
+    const float word = widestWord(Constants::ASS_FONT_HUGE, text);
+    const float lineWidth = word > kTopupLabelWidth ? word : kTopupLabelWidth;
+    eng::Label* label =
+        eng::Label::createWithBMFont(Constants::ASS_FONT_HUGE, text, eng::TextHAlignment::CENTER, lineWidth);
     label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    label->setScale(kTopupLabelScale);
+    label->setScale(kTopupLabelScale * kTopupLabelWidth / lineWidth);
     label->setPosition(size.width / 2, size.height / 2);
     item->addChild(label);
     item->setAnchorPoint(eng::Vec2::ZERO);
@@ -254,9 +279,13 @@ void TopupWindow::addFreeChipItem(int id, int osVersion) {
     util_addNodeClickCallback(item, [tag, item] { processTag(tag, item); }, false);
 
     // A title longer than the picture wraps inside it rather than spill over its neighbours.
-    const float titleWidth = (size.width - 2 * kEdge) / kTitleScale;
-    eng::Label* title = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, util_getText(freeChipKey(id)),
-                                                     eng::TextHAlignment::CENTER, titleWidth > 0 ? titleWidth : 0);
+    // A single word wider still keeps its line whole, the label shrunk to the same width.
+    const std::string text = util_getText(freeChipKey(id));
+    const float fitWidth = (size.width - 2 * kEdge) / kTitleScale;
+    const float word = widestWord(Constants::ASS_FONT_BIG, text);
+    const float titleWidth = word > fitWidth ? word : fitWidth;
+    eng::Label* title = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, text, eng::TextHAlignment::CENTER,
+                                                     titleWidth > 0 ? titleWidth : 0);
     eng::Label* amount = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, "", eng::TextHAlignment::CENTER);
 
     const bool spent = osVersion > kSpendFromOsAbove && spentAtBuild(id);
@@ -278,7 +307,7 @@ void TopupWindow::addFreeChipItem(int id, int osVersion) {
     item->addChild(amount);
     title->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
     title->setPosition(size.width / 2, kTitleY);
-    title->setScale(kTitleScale);
+    title->setScale(titleWidth > fitWidth ? kTitleScale * fitWidth / titleWidth : kTitleScale);
     item->addChild(title, 0, kTagItemTitle);
     if (spent) spend(item);
 }
@@ -326,13 +355,7 @@ void TopupWindow::doTaskByTag(int tag) {
         case kTagShare: doShareLink(); return;
         case kTagRate: doRateApp(); return;
         case kTagGiftCode: showTaskDialog(GiftCodeUI::create(), kZOrderDialog, "gift-code dialog"); return;
-        case kTagVideo:
-#ifdef TOPUP_HAS_VIDEO_ROAD
-            util_doViewVideoReward();
-#else
-            eng::log("shop hub: the rewarded video is not part of this build");
-#endif
-            return;
+        case kTagVideo: util_doViewVideoReward(); return;
         case kTagDailyGift:
             FakeServer::getInstance()->checkDailyGift();
             if (GlobalVar::hasDailyGift) {

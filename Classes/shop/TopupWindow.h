@@ -27,6 +27,8 @@ public:
     static constexpr int kTagDailyGift = 205;
     static constexpr int kTagSpent = 300;  // an item already used (its own tag replaced)
 
+    static constexpr const char* kNameBack = "btHubBack";
+
     // Layout, in design units.
     static constexpr float kBarWidth = 686.0f;
     static constexpr float kBarHeight = 224.0f;

@@ -69,6 +69,7 @@ std::string RobotPlayer::screenName() {
     if (!dialog) return name;
     if (dynamic_cast<MsgBox*>(dialog)) return name + " + message box";
     if (RobotTable::buyInButton(dialog)) return name + " + buy-in";
+    if (isShopHub(dialog)) return name + " + shop hub";
     return name + " + dialog";
 }
 
@@ -110,7 +111,10 @@ bool RobotPlayer::answerDialog() {
         return tap(accept);
     }
     Dlg* dialog = topDialog();
-    if (!dialog) return false;
+    if (!dialog) {
+        claimBalance = -1;  // a claim made in a hub that is gone is not waited for any more
+        return false;
+    }
     if (RobotTable::buyInButton(dialog)) return buyIn(dialog);
     if (auto* box = dynamic_cast<MsgBox*>(dialog)) {
         ++counts.boxesAnswered;
@@ -133,7 +137,9 @@ bool RobotPlayer::answerDialog() {
         UiScreen::back();
         return true;
     }
-    // A dialog the robot cannot read yet (a shop window): the back key closes it.
+    if (isShopHub(dialog)) return inShopHub(dialog);
+    // A window that only reports (the daily gift) is accepted; any other the back key closes.
+    if (acceptDialog(dialog)) return true;
     ++counts.backs;
     UiScreen::back();
     return true;

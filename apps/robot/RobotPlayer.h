@@ -37,6 +37,8 @@ public:
     static constexpr float kLeaveWaitSeconds = 30.0f;
     // Between two visits to the free chips (their window may be only a stand-in that gives none).
     static constexpr float kFreeChipWaitSeconds = 60.0f;
+    // After a free-chip claim in the shop hub, the hub's balance must rise within this.
+    static constexpr float kClaimWaitSeconds = 20.0f;
     // Standing, with no empty seat's sit icon shown for this long: the robot leaves instead.
     static constexpr float kStandingWaitSeconds = 30.0f;
     // After buying in, the seat must show the amount chosen within this (unless a hand starts).
@@ -71,6 +73,7 @@ public:
         int64_t tablesJoined = 0;
         int64_t tablesLeft = 0;
         int64_t freeChipVisits = 0;
+        int64_t freeChipsTaken = 0;  // claims in the shop hub whose chips reached its balance
         int64_t termsAccepted = 0;
         int64_t boxesAnswered = 0;
     };
@@ -117,6 +120,11 @@ private:
     void raise(double strength);
     bool sendEmoticon();
     bool leaveTable();
+    // The shop hub (RobotPlayerShop.cpp).
+    static bool isShopHub(eng::Node* dialog);
+    bool inShopHub(eng::Node* hub);
+    bool leaveShopHub(eng::Node* hub);
+    bool acceptDialog(eng::Node* dialog);
     bool tap(eng::Node* node);
     bool tapButton(const std::string& textKey);
     bool chance(int percent);
@@ -146,6 +154,8 @@ private:
     float sinceLeaveAsked = kLeaveWaitSeconds;
     float sinceFreeChips = kFreeChipWaitSeconds;
     bool wasMyTurn = false;
+    int64_t claimBalance = -1;  // the hub's balance when the robot claimed, while it waits for more
+    float claimWaited = 0.0f;
     bool leaving = false;
     size_t publicAtTurn = 0;  // public cards shown when the robot last acted
 };

@@ -111,9 +111,12 @@ std::string RobotSession::format(const Summary& s) {
                       static_cast<long long>(c.buyInsUnchecked), static_cast<long long>(c.buyInsNotTaken));
         out += line;
     }
-    std::snprintf(line, sizeof line, "touches %lld, back key %lld, terms accepted %lld, boxes answered %lld, free-chip visits %lld\n",
+    std::snprintf(line, sizeof line,
+                  "touches %lld, back key %lld, terms accepted %lld, boxes answered %lld, free-chip visits %lld, "
+                  "free chips taken %lld\n",
                   static_cast<long long>(c.taps), static_cast<long long>(c.backs), static_cast<long long>(c.termsAccepted),
-                  static_cast<long long>(c.boxesAnswered), static_cast<long long>(c.freeChipVisits));
+                  static_cast<long long>(c.boxesAnswered), static_cast<long long>(c.freeChipVisits),
+                  static_cast<long long>(c.freeChipsTaken));
     out += line;
     out += "screens seen (" + std::to_string(s.screensSeen.size()) + "):";
     for (const std::string& screen : s.screensSeen) out += " [" + screen + "]";

@@ -1,6 +1,7 @@
 #include "GameLaunch.h"
 
 #include "ClientMsgHandle.h"
+#include "DesktopVideo.h"
 #include "GamePokerUSScene.h"
 #include "LobbyScene.h"
 #include "LoginScene.h"
@@ -15,6 +16,8 @@ VantoApp* prepareGame(const VantoOptions& options) {
     VantoScene::registerWithAppBase();
     GamePokerUSScene::registerTable();
     ShopSetup::install();
+    // The phone's ad network and Android version, as the desktop stands in for them.
+    DesktopVideo::install();
     // The client hears the local server from the start, so the login scene's automatic login reaches the lobby.
     CLIENT::GameMsgHandle::attach();
     eng::FileUtils* files = eng::FileUtils::getInstance();

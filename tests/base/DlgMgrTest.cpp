@@ -67,6 +67,34 @@ TEST_F(UiTest, ShowingTwiceMovesToTheTopWithoutASecondDimming) {
     EXPECT_EQ(a->getParent(), scene);
 }
 
+TEST_F(UiTest, ADialogItsParentRemovesLeavesTheStack) {
+    TestScene* scene = runBaseScene();
+    DlgMgr* mgr = DlgMgr::getInstance();
+    Dlg* a = dialog(400, 300);
+    Dlg* b = dialog(400, 300);
+    Dlg* c = dialog(400, 300);
+    mgr->showDlg(a, kZOrderDialog, false, false);
+    mgr->showDlg(b, kZOrderDialog, false, false);
+    mgr->showDlg(c, kZOrderDialog, false, true);
+    scene->removeChild(c, true);
+    ASSERT_EQ(mgr->getDlgsList().size(), 2u);
+    EXPECT_EQ(mgr->getCurrentDlg(), b);
+    // A holder with a dialog inside it goes as a whole.
+    eng::Node* holder = eng::Node::create();
+    scene->addChild(holder);
+    b->retain();
+    b->removeFromParent();
+    holder->addChild(b);
+    mgr->showDlg(b, kZOrderDialog, false, false);
+    b->release();
+    EXPECT_EQ(mgr->getCurrentDlg(), b);
+    scene->removeChild(holder, true);
+    ASSERT_EQ(mgr->getDlgsList().size(), 1u);
+    EXPECT_EQ(mgr->getCurrentDlg(), a);
+    scene->removeAllChildren();
+    EXPECT_EQ(mgr->getCurrentDlg(), nullptr);
+}
+
 TEST_F(UiTest, AScaledModalDialogIsCentredAndDimsTheWholeScreen) {
     // The launch's 2560 x 1440 design at 16:9.
     director->getOpenGLView()->setDesignResolutionSize(2560, 1440, eng::ResolutionPolicy::FIXED_HEIGHT);

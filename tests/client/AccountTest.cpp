@@ -206,9 +206,9 @@ TEST_F(AccountTest, FriendsAndGiftCodes) {
     status->money[0] = 900;
     status->minBet[0] = 50;
     deliver(*status, CommandNotifyFriendsStatus_fields);
-    EXPECT_EQ(3, GlobalVar::friends[1].game);
+    EXPECT_EQ(3, GlobalVar::friends[1].gameSvrId);
     EXPECT_EQ(900, GlobalVar::friends[1].money);
-    EXPECT_EQ(50, GlobalVar::friends[1].bet);
+    EXPECT_EQ(50, GlobalVar::friends[1].roomBet);
     EXPECT_EQ(1, refreshed);
 
     online->found = false;

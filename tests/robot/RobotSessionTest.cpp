@@ -38,6 +38,11 @@ TEST_F(RobotSessionTest, OneSimulatedHourThroughTheScreensHasNoFault) {
     EXPECT_GE(summary.counts.buyIns, 1) << "a table joined through the buy-in dialog";
     EXPECT_GE(summary.counts.tablesPicked, 1) << "a table picked from the room list";
     EXPECT_GE(summary.playerChips, 0);
+    // Short of chips it visits the free chips; a visit must end with chips taken (RobotFreeChipTest
+    // starts it short, as the hour may never be).
+    if (summary.counts.freeChipVisits > 0) {
+        EXPECT_GE(summary.counts.freeChipsTaken, 1) << "free chips taken";
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // leaves, and the back button slides it out with a click.
 #include "ClientMsgHandle.h"
 #include "TopupWindowFixture.h"
+#include "nodes/Sprite.h"
 #include "resources/AudioEngine.h"
+#include "scene/GLView.h"
 #include "ui/Button.h"
 
 namespace {
@@ -94,4 +96,26 @@ TEST_F(TopupWindowLifeTest, TheSceneBeneathIsDrawnAgainWhicheverWayTheHubGoes) {
         EXPECT_FALSE(sceneDrawingPaused());
         EXPECT_EQ(nullptr, DlgMgr::getInstance()->getCurrentDlg());
     }
+}
+
+// On a screen wider than the background picture, the picture still covers it: the sides swallow
+// touches rather than pass them to the lobby beneath.
+TEST_F(TopupWindowLifeTest, OnAWideScreenTheBackgroundStillCoversEverything) {
+    enterLobby();
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    view->setFrameSize(2340, 1080);
+    view->setDesignResolutionSize(1920, 1440, eng::ResolutionPolicy::FIXED_HEIGHT);
+    const eng::Size screen = util_getScreenSize();
+    ASSERT_GT(screen.width, 2560);
+    TopupWindow* hub = openHub(true);
+    ASSERT_NE(hub, nullptr);
+    eng::Node* background = nullptr;
+    for (eng::Node* child : hub->getChildren())
+        if (dynamic_cast<eng::Sprite*>(child) && child->getLocalZOrder() == 0) background = child;
+    ASSERT_NE(background, nullptr);
+    const eng::Rect box = background->getBoundingBox();
+    EXPECT_LE(box.getMinX(), 0.5f);
+    EXPECT_GE(box.getMaxX(), screen.width - 0.5f);
+    EXPECT_LE(box.getMinY(), 0.5f);
+    EXPECT_GE(box.getMaxY(), screen.height - 0.5f);
 }

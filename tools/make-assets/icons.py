@@ -46,6 +46,20 @@ def free_chip_item(i):
     return paint
 
 
+def charge_glow(colour):
+    """A soft halo with eight tapered rays, so that its turning shows."""
+    def paint(c):
+        w, h = c.w, c.h
+        widgets.glow(P.alpha(colour, 150))(c)
+        for i in range(8):
+            a = i * math.pi / 4
+            tip = (w / 2 + math.cos(a) * w * 0.49, h / 2 + math.sin(a) * h * 0.49)
+            left = (w / 2 + math.cos(a + 0.16) * w * 0.2, h / 2 + math.sin(a + 0.16) * h * 0.2)
+            right = (w / 2 + math.cos(a - 0.16) * w * 0.2, h / 2 + math.sin(a - 0.16) * h * 0.2)
+            c.poly([left, tip, right], P.alpha(P.lighter(colour, 0.4), 170 if i % 2 == 0 else 110))
+    return paint
+
+
 def coin(c):
     w, h = c.w, c.h
     c.ellipse(0, 0, w, h, P.GOLD_DARK)
@@ -407,5 +421,6 @@ RULES += simple({
     "ico_lang_vn": ((96, 64), flag_vn),
     "ico_lang_en": ((96, 64), lambda c: (c.rrect(0, 0, c.w, c.h, 6, P.BLUE_DARK),
                                          c.text(c.w / 2, c.h / 2, "EN", c.h * 0.5, P.WHITE, SANS_BOLD))),
-    "bt_charge_effect": ((240, 88), widgets.glow(P.alpha(P.GOLD, 200))),
+    # Turns over the 96-unit top-up button; small enough to stay on screen beside an edge 20 units away.
+    "bt_charge_effect": ((136, 136), charge_glow(P.GOLD)),
 })

@@ -317,7 +317,8 @@ RULES += simple({
     "ico_bg_table_center_below": ((1240, 600), felt(P.FELT_DARK, P.NAVY_DARK)),
     "ico_bg_table_center_logo": ((360, 120), lambda c: c.text(c.w / 2, c.h / 2, "VANTO", 72,
                                                               P.alpha(P.WHITE, 60), SANS_BOLD)),
-    "ico_game_holder": ((400, 280), panel(P.alpha(P.NAVY_DARK, 160), P.alpha(P.GOLD, 160), 32, 4)),
+    # The friends list's status band, under the friend's picture, money and name.
+    "ico_game_holder": ((400, 140), panel(P.alpha(P.NAVY_DARK, 160), P.alpha(P.GOLD, 160), 32, 4)),
     "bg_mycards": ((1200, 320), panel(P.alpha(P.NAVY_DARK, 170), P.alpha(P.NAVY_LIGHT, 200), 24, 3)),
     "ico_progressbar_none": ((480, 28), bar(P.GREY, empty=True)),
     "ico_progressbar_full": ((480, 28), bar(P.GREEN)),

@@ -34,7 +34,8 @@ protected:
             const std::vector<TableEvent> results = table->of("result");
             if (results.size() > seen) {
                 seen = results.size();
-                if (GlobalVar::room->jackpotCountdown != 1 &&
+                // A jackpot show delays the presentation; the flag is the one the result was shown with.
+                if (!table->resultJackpots.back() &&
                     wanted(results.back(), table->resultStates.back())) {
                     result = results.back();
                     data = table->resultStates.back();
@@ -102,11 +103,6 @@ TEST_F(HoldemResultTest, AShowdownWithOneWinnerPaysHimAfterFiveSecondsAndClearsA
         return 0;
     };
     const std::vector<PanelCall> own = at("hl", seat, r.t);
-    if (own.empty()) {
-        fprintf(stderr, "DBG result %.3f winner %d seat %d\n", r.t, winner, seat);
-        for (const PanelCall& c : table->panel->calls)
-            if (c.t >= r.t - 0.1) fprintf(stderr, "DBG %.3f %s seat %d value %lld\n", c.t, c.what.c_str(), c.seat, (long long)c.value);
-    }
     ASSERT_FALSE(own.empty());
     EXPECT_EQ((std::vector<int>{inBest(d.hands[winner].cards[0]), inBest(d.hands[winner].cards[1])}), own.front().cards);
     std::vector<int> boardFlags(5, 0);

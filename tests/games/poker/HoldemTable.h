@@ -141,6 +141,7 @@ public:
         if (wins) e.wins.assign(wins, wins + 7);
         events.push_back(e);
         resultStates.push_back(gameData());
+        resultJackpots.push_back(GlobalVar::room && GlobalVar::room->jackpotCountdown == 1);
         GamePokerUSScene::handleGameResult(winners, count, wins, money, seconds);
     }
     std::vector<TableEvent> of(const std::string& what) const {
@@ -152,4 +153,5 @@ public:
     RecordingChair* panel = nullptr;
     std::vector<TableEvent> events;
     std::vector<PokerUSData> resultStates;  // the hand as the logic held it at each result
+    std::vector<bool> resultJackpots;       // whether a jackpot show came first at each result
 };
