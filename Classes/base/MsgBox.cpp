@@ -101,6 +101,8 @@ void MsgBox::layOutButtons(bool twoButtons) {
     _accept->setVisible(true);
     _decline->setPositionX(w / 4);
     _decline->setVisible(twoButtons);
+    util_fitButtonTitle(_accept);
+    util_fitButtonTitle(_decline);
 }
 
 void MsgBox::showNow() {

@@ -4,6 +4,7 @@
 #include "UtilText.h"
 #include "actions/Actions.h"
 #include "base/Log.h"
+#include "nodes/Label.h"
 #include "nodes/Sprite.h"
 #include "resources/FileUtils.h"
 #include "resources/SpriteFrameCache.h"
@@ -62,6 +63,8 @@ std::vector<eng::SpriteFrame*> util_getSpriteFrames(const std::string& pattern, 
 
 namespace {
 
+constexpr float kButtonTitleMargin = 24.0f;  // design units kept clear at each end of a button's title
+
 eng::ui::Button* blankButton(const char* picture, const std::string& titleKey,
                              const eng::ui::Widget::TouchCallback& onTouch, const eng::Color3B& titleColour) {
     eng::ui::Button* button =
@@ -71,10 +74,20 @@ eng::ui::Button* blankButton(const char* picture, const std::string& titleKey,
     button->setTitleFontName(Constants::ASS_FONT_BIG);
     button->setTitleText(util_getConfig(titleKey, eng::Value(titleKey)).asString());
     button->setTitleColor(titleColour);
+    util_fitButtonTitle(button);
     return button;
 }
 
 }  // namespace
+
+void util_fitButtonTitle(eng::ui::Button* button) {
+    eng::Label* title = button ? button->getTitleRenderer() : nullptr;
+    if (!title) return;
+    title->setScale(1.0f);
+    const float room = button->getContentSize().width - 2 * kButtonTitleMargin;
+    const float wide = title->getContentSize().width;
+    if (room > 0.0f && wide > room) title->setScale(room / wide);
+}
 
 eng::ui::Button* util_getButtonNormal(const std::string& titleKey, const eng::ui::Widget::TouchCallback& onTouch,
                                       const eng::Color3B& titleColour) {

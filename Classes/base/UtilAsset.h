@@ -36,12 +36,16 @@ std::vector<eng::SpriteFrame*> util_getSpriteFrames(const std::string& pattern, 
                                                     int first);
 
 // Blank buttons ("bt_blank_green" / "bt_blank_yellow") titled by the text of titleKey (the key
-// itself when it has no text) in the big bitmap font.
+// itself when it has no text) in the big bitmap font, shrunk to fit (util_fitButtonTitle).
 eng::ui::Button* util_getButtonNormal(const std::string& titleKey, const eng::ui::Widget::TouchCallback& onTouch,
                                       const eng::Color3B& titleColour);
 eng::ui::Button* util_getButtonAlternative(const std::string& titleKey,
                                            const eng::ui::Widget::TouchCallback& onTouch,
                                            const eng::Color3B& titleColour);
+
+// Shrinks the button's title, never beyond its natural size, so that it stays inside the button
+// with a margin at each end; call it again after the title or the button's size changes.
+void util_fitButtonTitle(eng::ui::Button* button);
 
 // Fits a node wider than the visible screen to its width; then, with cover, grows it to cover the
 // screen height when it falls short, else shrinks it to fit the height when it is taller.

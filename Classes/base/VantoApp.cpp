@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 
 #include "AppHooks.h"
@@ -12,6 +11,7 @@
 #include "GlobalVar.h"
 #include "PlatformCall.h"
 #include "PokerRule.h"
+#include "ServerSeed.h"
 #include "UtilHttp.h"
 #include "UtilText.h"
 #include "actions/Actions.h"
@@ -110,7 +110,7 @@ bool VantoApp::applicationDidFinishLaunching() {
     eng::log("analyze screen");
     eng::UserDefault* store = eng::UserDefault::getInstance();
     if (store->getBoolForKey("canShowRate", false)) GlobalVar::gameVersion = CGameConfig::getInstance()->gameVersion;
-    srand48(static_cast<long>(time(nullptr)));
+    srand48(static_cast<long>(ServerSeed::next("launch")));
 
     for (int part = 1; part < 4; ++part) eng::setTextureKeyPart(part, Constants::kTextureKeyParts[part]);
     view->setDesignResolutionSize(static_cast<float>(row.designWidth), static_cast<float>(row.designHeight),

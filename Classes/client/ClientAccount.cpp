@@ -3,6 +3,9 @@
 // gift codes (44), bankruptcy support, and the small requests for friends and free chips.
 #include <cstdio>
 #include <memory>
+#include <new>
+#include <string>
+#include <vector>
 
 #include "BaseScene.h"
 #include "CUserInfo.h"
@@ -20,8 +23,10 @@
 #include "UtilSound.h"
 #include "UtilText.h"
 #include "base/Log.h"
+#include "resources/FileUtils.h"
 #include "resources/Image.h"
 #include "resources/Texture2D.h"
+#include "resources/TextureCache.h"
 #include "ui/HeadbandMessage.h"
 
 namespace CLIENT {
@@ -57,6 +62,10 @@ void replaceFirst(std::string& text, const std::string& pattern, const std::stri
     if (at != std::string::npos) text.replace(at, pattern.size(), value);
 }
 
+// The player's own picture lives in the texture cache, under one key of its own, like every other
+// picture (the renderer finds a texture by its key); a newer picture replaces it there.
+const char* const kOwnAvatarKey = "own-avatar";
+
 eng::Texture2D* GMH_createTex(const unsigned char* bytes, unsigned length) {
     auto* image = new (std::nothrow) eng::Image();
     if (!image) return nullptr;
@@ -65,14 +74,23 @@ eng::Texture2D* GMH_createTex(const unsigned char* bytes, unsigned length) {
         image->release();
         return nullptr;
     }
-    auto* texture = new (std::nothrow) eng::Texture2D();
-    if (texture && !texture->initWithImage(image)) {
-        texture->release();
-        texture = nullptr;
-    }
-    if (texture) texture->setAntiAliasTexParameters();
+    eng::Texture2D* texture = eng::TextureCache::getInstance()->addImage(image, kOwnAvatarKey);
     image->release();
+    if (texture) texture->setAntiAliasTexParameters();
     return texture;
+}
+
+// The players' pictures ship with the game: a plain picture name found on the search paths is
+// read at once, as the seats read theirs (the downloader only takes web addresses and logs the
+// refusal of anything else).
+void fetchAvatar(const std::string& address, const DataCallback& onData) {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    if (address.compare(0, 4, "http") != 0 && !address.empty() && files->isFileExist(address)) {
+        const std::vector<unsigned char> bytes = files->getDataFromFile(address);
+        onData(bytes.data(), bytes.size());
+        return;
+    }
+    util_downloadData(address, onData, false, false);
 }
 
 void showPurchaseBox(const std::string& message) {
@@ -103,16 +121,13 @@ void GameMsgHandle::handleMyInfo(const unsigned char* bytes, unsigned length) {
 
     if (!GlobalVar::avaTex) {
         const UserInfo copy = info->userInfo;
-        util_downloadData(
-            util_getAvaUrl(record),
-            [copy](const unsigned char* data, size_t size) {
-                if (!data || size == 0 || GlobalVar::avaTex) return;
-                GlobalVar::avaTex = GMH_createTex(data, static_cast<unsigned>(size));
-                if (!GlobalVar::avaTex) return;
-                if (auto* lobby = dynamic_cast<LobbySceneApi*>(GlobalVar::curScene))
-                    lobby->updateUserInfo(util_moneyShorten(copy.money), shownName(copy));
-            },
-            false, false);
+        fetchAvatar(util_getAvaUrl(record), [copy](const unsigned char* data, size_t size) {
+            if (!data || size == 0 || GlobalVar::avaTex) return;
+            GlobalVar::avaTex = GMH_createTex(data, static_cast<unsigned>(size));
+            if (!GlobalVar::avaTex) return;
+            if (auto* lobby = dynamic_cast<LobbySceneApi*>(GlobalVar::curScene))
+                lobby->updateUserInfo(util_moneyShorten(copy.money), shownName(copy));
+        });
     }
     if (auto* lobby = dynamic_cast<LobbySceneApi*>(GlobalVar::curScene)) {
         lobby->updateUserInfo(util_moneyShorten(info->userInfo.money), shownName(info->userInfo));

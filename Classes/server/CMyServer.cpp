@@ -2,13 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "CAbstractGameLogic.h"
 #include "CGameConfig.h"
 #include "CGameServer.h"
 #include "CRoom.h"
 #include "PokerRule.h"
+#include "ServerSeed.h"
 #include "TLMNRule.h"
 #include "base/Log.h"
 #include "logic/CGameLogicTala.h"
@@ -40,7 +40,7 @@ int CMyServer::onUserMsg(uint32_t, const uint8_t*, size_t) { return 0; }
 void CMyServer::onUpdate(float) {}
 
 void CMyServer::init() {
-    srand48(static_cast<long>(std::time(nullptr)));
+    srand48(static_cast<long>(ServerSeed::next("server core")));
     std::printf("  >> init gameserver...\n");
     const CGameConfig* config = CGameConfig::getInstance();
 

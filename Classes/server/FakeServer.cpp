@@ -13,6 +13,7 @@
 #include "CommandIds.h"
 #include "Exchange.h"
 #include "GameMsgHandle.h"
+#include "ServerSeed.h"
 #include "SocialAccount.h"
 #include "base/Log.h"
 #include "resources/JsonFile.h"
@@ -66,7 +67,7 @@ FakeServer::FakeServer() : loggedIn(false), pendingSocialName(false), dayOfYear(
     core()->init();
     loggedIn = false;
     pendingSocialName = false;
-    rand.seed(static_cast<unsigned long>(std::time(nullptr)));
+    rand.seed(ServerSeed::next("front end"));
     loadNames();
 }
 

@@ -28,11 +28,7 @@
 #include "ui/Button.h"
 #include "ui/VScrollList.h"
 #include "BaseScene.h"
-
-#if __has_include("TopupGate.h")
 #include "TopupGate.h"
-#define TOPUP_HAS_VIDEO_ROAD 1
-#endif
 
 namespace {
 
@@ -359,13 +355,7 @@ void TopupWindow::doTaskByTag(int tag) {
         case kTagShare: doShareLink(); return;
         case kTagRate: doRateApp(); return;
         case kTagGiftCode: showTaskDialog(GiftCodeUI::create(), kZOrderDialog, "gift-code dialog"); return;
-        case kTagVideo:
-#ifdef TOPUP_HAS_VIDEO_ROAD
-            util_doViewVideoReward();
-#else
-            eng::log("shop hub: the rewarded video is not part of this build");
-#endif
-            return;
+        case kTagVideo: util_doViewVideoReward(); return;
         case kTagDailyGift:
             FakeServer::getInstance()->checkDailyGift();
             if (GlobalVar::hasDailyGift) {

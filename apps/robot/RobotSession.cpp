@@ -4,12 +4,13 @@
 
 #include "CBaseServer.h"
 #include "CUserInfo.h"
+#include "ServerSeed.h"
 #include "WorldSession.h"
 #include "scene/Director.h"
 
 namespace robot {
 
-RobotSession::RobotSession(uint32_t seed) : robot(seed) { books.start(); }
+RobotSession::RobotSession(uint32_t seed) : seed(seed), robot(seed) { books.start(); }
 
 RobotSession::~RobotSession() { books.stop(); }
 
@@ -75,6 +76,9 @@ RobotSession::Summary RobotSession::summary() const {
     s.bookChecks = books.getBookChecks();
     s.screenChecks = books.getScreenChecks();
     s.waitingFor = robot.getWaitingFor();
+    s.robotSeed = seed;
+    s.serverSeeded = ServerSeed::isSet();
+    s.serverSeed = ServerSeed::get();
     if (books.ledgerStarted())
         if (const CUserInfo* me = CBaseServer::getInstance()->getUserInfo(WorldSession::kPlayerUid))
             s.playerChips = me->money + me->tableMoney;
@@ -125,6 +129,14 @@ std::string RobotSession::format(const Summary& s) {
                   static_cast<long long>(s.bookChecks), static_cast<long long>(s.screenChecks));
     out += line;
     if (!s.waitingFor.empty()) out += "at the end the robot was waiting for " + s.waitingFor + "\n";
+    if (s.serverSeeded) {
+        std::snprintf(line, sizeof line, "seed: the robot's %u, the game's and its server's %u\n", s.robotSeed,
+                      s.serverSeed);
+    } else {
+        std::snprintf(line, sizeof line, "seed: the robot's %u, the game and its server from the clock\n",
+                      s.robotSeed);
+    }
+    out += line;
     out += "faults: " + std::to_string(s.faults.size()) + "\n";
     for (const std::string& fault : s.faults) out += "  " + fault + "\n";
     return out;

@@ -29,6 +29,9 @@ public:
         int64_t bookChecks = 0;
         int64_t screenChecks = 0;
         std::string waitingFor;  // what the robot was waiting for at the end, if anything
+        uint32_t robotSeed = 0;
+        bool serverSeeded = false;  // the game's generators replayed serverSeed (else the clock's)
+        uint32_t serverSeed = 0;
     };
 
     // Called for a screen first reached, after each of its frames until it settles or the robot
@@ -57,6 +60,7 @@ public:
 private:
     bool frame();
 
+    uint32_t seed;
     RobotPlayer robot;
     RobotChecks books;
     SnapshotHook snapshot;

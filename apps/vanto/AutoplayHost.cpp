@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "RobotSession.h"
+#include "ServerSeed.h"
 #include "scene/Application.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
@@ -49,6 +50,14 @@ int runAutoplay(const VantoOptions& options, eng::Application& app, const std::s
     // Frames draw nowhere; a new screen is drawn once, into the canvas, for its snapshot.
     director->setRenderer(nullptr);
 
+    // Before the launch: it seeds the game's C generator, and the server seeds as it starts.
+    if (options.hasSeed) {
+        ServerSeed::set(options.seed);
+    } else {
+        ServerSeed::clear();
+    }
+    const uint32_t robotSeed = options.hasSeed ? options.seed : kAutoplaySeed;
+
     int status = 0;
     if (!app.launch()) {
         std::fprintf(stderr, "%s: the game did not start\n", program.c_str());
@@ -59,7 +68,7 @@ int runAutoplay(const VantoOptions& options, eng::Application& app, const std::s
                 options.snapshotsDir.c_str());
     std::fflush(stdout);
     {
-        robot::RobotSession session(kAutoplaySeed);
+        robot::RobotSession session(robotSeed);
         // Each new screen is drawn until it settles; the last picture is written when the next
         // screen comes or the run ends.
         int shown = 0;

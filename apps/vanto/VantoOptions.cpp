@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "DataDir.h"
+#include "ServerSeed.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
             continue;
         }
         if (arg != "--frames" && arg != "--snapshot" && arg != "--screenshot" && arg != "--size" &&
-            arg != "--resources" && arg != "--data" && arg != "--minutes" && arg != "--snapshots") {
+            arg != "--resources" && arg != "--data" && arg != "--minutes" && arg != "--snapshots" &&
+            arg != "--seed") {
             error = "unknown argument \"" + std::string(argv[i]) + "\"";
             return kBadArgument;
         }
@@ -86,6 +88,12 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
                 return kBadArgument;
             }
             minutesGiven = true;
+        } else if (arg == "--seed") {
+            if (!ServerSeed::parse(value, options.seed)) {
+                error = "--seed: \"" + value + "\" is not a whole number from 0 to 4294967295";
+                return kBadArgument;
+            }
+            options.hasSeed = true;
         } else if (arg == "--size") {
             if (!parseSize(value, options.width, options.height)) {
                 error = "--size: \"" + value + "\" is not WIDTHxHEIGHT with each side from " +
@@ -118,7 +126,7 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
         return kBadArgument;
     }
     // The robot's own settings ask for the robot's run.
-    if (minutesGiven || !options.snapshotsDir.empty()) options.autoplay = true;
+    if (minutesGiven || !options.snapshotsDir.empty() || options.hasSeed) options.autoplay = true;
     if (options.autoplay && (options.headless() || !options.screenshotFile.empty() || framesGiven || options.demo)) {
         error = "--autoplay runs the robot for --minutes of game time; it takes no --snapshot, --screenshot, "
                 "--frames or --demo";
@@ -160,7 +168,8 @@ std::string VantoOptions::usage(const std::string& program) {
     return "usage: " + program +
            " [--size WxH] [--frames N] [--screenshot FILE] [--data DIR] [--resources DIR] [--demo]\n"
            "       " + program + " --snapshot FILE [--frames N] [--size WxH] [--data DIR] [--resources DIR] [--demo]\n"
-           "       " + program + " --autoplay [--minutes N] [--snapshots DIR] [--size WxH] [--data DIR] [--resources DIR]\n"
+           "       " + program + " --autoplay [--minutes N] [--snapshots DIR] [--seed N] [--size WxH] [--data DIR]\n"
+           "       " + std::string(program.size(), ' ') + " [--resources DIR]\n"
            "\n"
            "Runs the game in a window for a person to play: the mouse is a finger, Escape is the\n"
            "back key, sounds play, and frames run every 0.025 s. The window can be resized; the\n"
@@ -186,5 +195,9 @@ std::string VantoOptions::usage(const std::string& program) {
            "  --autoplay         the robot plays headless (also the choice when there is no display)\n"
            "  --minutes N        (implies --autoplay) minutes of game time (default " + std::to_string(kDefaultMinutes) + ")\n"
            "  --snapshots DIR    (implies --autoplay) where the screens' PNGs go (default DATA/" + kSnapshotsFolder + ")\n"
+           "  --seed N           (implies --autoplay) the robot's choices and every random generator\n"
+           "                     of the game and its server from N, 0 to 4294967295: the same N over\n"
+           "                     a fresh --data folder plays the same run again (default: the robot's\n"
+           "                     own seed, the generators seeded from the clock); the summary names it\n"
            "  --help             this text\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The game program's command line.
+#include <cstdint>
 #include <string>
 
 #include "DataDir.h"
@@ -37,6 +38,10 @@ struct VantoOptions {
     bool autoplay = false;
     long minutes = kDefaultMinutes;
     std::string snapshotsDir;
+    // --seed N: the robot's choices and every random generator of the game and its server come
+    // from N, so the same N over a fresh account plays the same run again.
+    bool hasSeed = false;
+    uint32_t seed = 0;
 
     bool headless() const { return !snapshotFile.empty(); }
     // Nothing asks for a window in particular (a screenshot, a frame count, the demo): without a

@@ -4,7 +4,7 @@
 #include "StructuredInput.h"
 #include "WorldSession.h"
 
-WorldClient::WorldClient() : client(kSeed), ledger(WorldSession::kPlayerUid) {}
+WorldClient::WorldClient(uint32_t seed) : client(seed), ledger(WorldSession::kPlayerUid) {}
 
 void WorldClient::attach() {
     client.attach();

@@ -16,9 +16,9 @@
 class WorldClient {
 public:
     static constexpr int kSecondsPerGame = 15 * 60;
-    static constexpr uint32_t kSeed = 20261227;
+    static constexpr uint32_t kSeed = 20261227;  // the automatic player's choices when the run has no seed
 
-    WorldClient();
+    explicit WorldClient(uint32_t seed = kSeed);
 
     // Installs the client on the seam and opens the chip ledger; call after the server is up
     // and before the clock runs.

@@ -8,6 +8,7 @@
 #include "DataDir.h"
 
 #include "CGameConfig.h"
+#include "ServerSeed.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ WorldOptions::Outcome WorldOptions::parse(int argc, const char* const* argv, con
             options.realtime = true;
             continue;
         }
-        if (arg != "--data" && arg != "--resources" && arg != "--seconds" && arg != "--client") {
+        if (arg != "--data" && arg != "--resources" && arg != "--seconds" && arg != "--client" &&
+            arg != "--seed") {
             error = "unknown argument \"" + std::string(argv[i]) + "\"";
             return kBadArgument;
         }
@@ -67,6 +69,12 @@ WorldOptions::Outcome WorldOptions::parse(int argc, const char* const* argv, con
                 return kBadArgument;
             }
             options.autoClient = value == "auto";
+        } else if (arg == "--seed") {
+            if (!ServerSeed::parse(value, options.seed)) {
+                error = "--seed: \"" + value + "\" is not a whole number from 0 to 4294967295";
+                return kBadArgument;
+            }
+            options.hasSeed = true;
         } else if (arg == "--seconds") {
             if (!parseSeconds(value, options.seconds)) {
                 error = "--seconds: \"" + value + "\" is not a whole number of seconds from 0 to " +
@@ -103,6 +111,7 @@ WorldOptions::Outcome WorldOptions::parse(int argc, const char* const* argv, con
 std::string WorldOptions::usage(const std::string& program) {
     return "usage: " + program +
            " [--data DIR] [--resources DIR] [--seconds N] [--realtime] [--client auto|none]\n"
+           "       [--seed N]\n"
            "\n"
            "Runs the offline game world without a screen: logs the stored player in, advances the\n"
            "local server by N simulated seconds, prints the room events as they happen and ends\n"
@@ -120,6 +129,11 @@ std::string WorldOptions::usage(const std::string& program) {
            "                   each, and the stored account, the seated chips and the world's chip\n"
            "                   ledger are checked as it goes\n"
            "                   (default none: the player stays logged in outside the games)\n"
+           "  --seed N         seeds every random generator of the server from N, 0 to 4294967295,\n"
+           "                   so the same N (with the same account and options) plays the same run\n"
+           "                   again; the automatic player's choices come from N too\n"
+           "                   (default: the generators are seeded from the clock; the summary\n"
+           "                   names the seed)\n"
            "  --help           this text\n"
            "\n"
            "Exit status: 0 done, 1 the player could not log in, 2 a bad argument,\n"

@@ -17,6 +17,8 @@ struct WorldOptions {
     int64_t seconds = kDefaultSeconds;
     bool realtime = false;
     bool autoClient = false;   // --client auto: the automatic player plays every game, with checks
+    bool hasSeed = false;      // --seed N: the server's generators (and the automatic player) replay N
+    uint32_t seed = 0;
 
     // Reads the arguments; fills the defaults, creates the data directory and checks both
     // directories. On kBadArgument, error says what is wrong.

@@ -99,7 +99,8 @@ TEST_F(PictureTest, ASliderFillsUpToItsThumb) {
     ASSERT_NE(scene, nullptr);
     // The meter as fill on a dark groove of the same picture, the round thumb; the track is the
     // meter with half a thumb at each end, so the fill ends under the thumb's centre.
-    const eng::Rect track(0, 0, 624, 64);
+    const float meter = util_getSprite(Constants::ASS_ICO_BUYIN_METER)->getContentSize().width;
+    const eng::Rect track(0, 0, meter + 64, 64);
     const eng::Rect thumb(0, 0, 64, 64);
     VSlider* slider = VSlider::create(nullptr, Constants::ASS_ICO_BUYIN_SLIDER, Constants::ASS_ICO_BUYIN_METER, track, thumb);
     ASSERT_NE(slider, nullptr);

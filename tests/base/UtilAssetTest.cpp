@@ -7,6 +7,8 @@
 #include "UiTestEnv.h"
 #include "UtilSound.h"
 #include "UtilText.h"
+#include "UtilAsset.h"
+#include "nodes/Label.h"
 #include "nodes/Sprite.h"
 #include "resources/SpriteFrame.h"
 #include "ui/Button.h"
@@ -99,7 +101,8 @@ TEST_F(UiTest, BlankButtonsTakeTheirPictureFontAndTitle) {
     EXPECT_EQ(normal->getTitleText(), "OK");
     EXPECT_EQ(normal->getTitleFontName(), "myriadBig.fnt");
     EXPECT_EQ(normal->getTitleColor(), eng::Color3B(1, 2, 3));
-    EXPECT_EQ(normal->getContentSize().width, 240);
+    EXPECT_EQ(normal->getContentSize().width, util_getSprite(Constants::ASS_BT_BLANK_GREEN)->getContentSize().width)
+        << "the picture's own size";
     eng::ui::Button* alternative = util_getButtonAlternative("no_such_key", nullptr, eng::Color3B::WHITE);
     ASSERT_NE(alternative, nullptr);
     EXPECT_EQ(alternative->getTitleText(), "no_such_key");  // a key without a text shows as itself
@@ -109,6 +112,31 @@ TEST_F(UiTest, BlankButtonsTakeTheirPictureFontAndTitle) {
     frames(1);
     tap(500, 500);
     EXPECT_GE(touched, 2);  // began and ended at least
+}
+
+// A title longer than its blank button is shrunk to stay inside it with a margin at each end; a
+// short one keeps its natural size, and a retitled button is fitted again.
+TEST_F(UiTest, ABlankButtonsTitleStaysInsideIt) {
+    setLanguage("en");
+    ASSERT_TRUE(util_loadTexAtl("base", false));
+    runScene();
+    auto titleBox = [](eng::ui::Button* b) {
+        eng::Label* title = b->getTitleRenderer();
+        return title->getContentSize().width * title->getScaleX();
+    };
+    eng::ui::Button* short_ = util_getButtonNormal("accept", nullptr, eng::Color3B::WHITE);
+    ASSERT_NE(short_, nullptr);
+    EXPECT_FLOAT_EQ(short_->getTitleRenderer()->getScaleX(), 1.0f);
+    eng::ui::Button* long_ = util_getButtonAlternative("a caption far too long for any blank button", nullptr,
+                                                       eng::Color3B::WHITE);
+    ASSERT_NE(long_, nullptr);
+    const float inner = long_->getContentSize().width - 2 * 24;
+    EXPECT_LT(long_->getTitleRenderer()->getScaleX(), 1.0f);
+    EXPECT_NEAR(titleBox(long_), inner, 1.0f);
+    long_->setTitleText("OK");
+    util_fitButtonTitle(long_);
+    EXPECT_FLOAT_EQ(long_->getTitleRenderer()->getScaleX(), 1.0f) << "a shorter title gets its size back";
+    util_fitButtonTitle(nullptr);  // nothing to fit, no harm
 }
 
 TEST_F(UiTest, FittingANodeToTheScreen) {

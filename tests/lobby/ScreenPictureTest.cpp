@@ -1,6 +1,7 @@
 // What a player sees of the login scene and the lobby, drawn by the software canvas in both
 // languages: pixel probes where the scenes put their elements. The PNGs stay in the build tree.
 #include <cstdlib>
+#include <string>
 #include <memory>
 
 #include "Constants.h"
@@ -13,6 +14,8 @@
 #include "ui/ClippedRectangle.h"
 #include "ui/LoadingIcon.h"
 #include "nodes/Sprite.h"
+#include "resources/FileUtils.h"
+#include "resources/TextureCache.h"
 #include "scheduler/Scheduler.h"
 #include "sdl/SoftwareCanvas.h"
 
@@ -215,4 +218,33 @@ TEST_F(ScreenPictureTest, TheSettingsStandInShowsItsTitleAndCloseButton) {
         EXPECT_FALSE(anyBright(*canvas, eng::Rect(box.getMinX() + 100, box.getMidY() - 100, box.size.width - 200, 200), 150))
             << "nothing else on the panel";
     }
+}
+
+// The player's own picture (a plain name shipped with the game) is read at login, kept in the
+// texture cache and drawn in the bottom bar's avatar frame as the picture, not as the renderer's
+// magenta checker of a texture it cannot find.
+TEST_F(ScreenPictureTest, ThePlayersOwnAvatarIsDrawnInTheBottomBar) {
+    const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
+    eng::FileUtils::getInstance()->addSearchPath(assets + "avt/");
+    eng::UserDefault::getInstance()->setStringForKey("lang", "en");
+    GlobalVar::myData.acceptTerm = true;
+    reachLobby();
+    ASSERT_NE(GlobalVar::myInfo, nullptr);
+    ASSERT_NE(GlobalVar::avaTex, nullptr) << "avatar " << GlobalVar::myInfo->avatar;
+    EXPECT_EQ(eng::TextureCache::getInstance()->getTextureForKey(GlobalVar::avaTex->getPath()), GlobalVar::avaTex);
+    ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_GUI, false));
+    ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_BASE, false));
+    frames(2);
+    auto canvas = render("lobby_own_avatar_en.png");
+    ASSERT_NE(canvas, nullptr);
+    const eng::Size frame = util_getSprite(Constants::ASS_ICO_AVATAR)->getContentSize();
+    int magenta = 0, coloured = 0;
+    for (float x = 50; x < 30 + frame.width; x += 4)
+        for (float y = 50; y < 30 + frame.height; y += 4) {
+            const eng::Color4B c = canvas->getPixelAt(eng::Vec2(x, y));
+            magenta += c.r > 200 && c.g < 60 && c.b > 200;
+            coloured += std::abs(c.r - c.g) > 40 || std::abs(c.g - c.b) > 40;
+        }
+    EXPECT_EQ(magenta, 0) << "the placeholder checker";
+    EXPECT_GT(coloured, 50) << "the picture's colours";
 }

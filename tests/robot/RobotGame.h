@@ -34,6 +34,8 @@ protected:
         GlobalVar::resetForTest();
         util_resetMissingTextKeys();
         testsupport::resetAll();
+        // Each launch halves the bots' odds table again: every test plays as a fresh program.
+        testsupport::restoreStoredPokerOdds();
     }
 
     void launch() {

@@ -1,6 +1,8 @@
 // The robot's session as CI runs it: one simulated hour from the game's launch through every
 // screen that stands, under the checks (screen money against the server, the chip ledger, the
-// stored account, no error logged by any frame), with zero faults.
+// stored account, no error logged by any frame), with zero faults. The game and its server play
+// from the robot's seed, so a failure here replays with
+// `vanto --autoplay --minutes 60 --seed 20261227` over a fresh --data folder.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "NetworkManager.h"
 #include "RobotGame.h"
 #include "RobotSession.h"
+#include "ServerSeed.h"
 #include "UiScreen.h"
 
 namespace {
@@ -23,8 +26,10 @@ using robot::RobotSession;
 class RobotSessionTest : public RobotGame {};
 
 TEST_F(RobotSessionTest, OneSimulatedHourThroughTheScreensHasNoFault) {
+    constexpr uint32_t kSeed = 20261227;
+    ServerSeed::set(kSeed);
     launch();
-    RobotSession session(20261227);
+    RobotSession session(kSeed);
     session.run(3600.0);
     const RobotSession::Summary summary = session.summary();
     std::fputs(RobotSession::format(summary).c_str(), stdout);

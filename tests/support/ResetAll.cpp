@@ -1,5 +1,7 @@
 #include "ResetAll.h"
 
+#include <cstring>
+
 #include "CBaseServer.h"
 #include "CGameConfig.h"
 #include "DeviceId.h"
@@ -7,6 +9,8 @@
 #include "GameMsgHandle.h"
 #include "JavaBridge.h"
 #include "NativeEntryPoints.h"
+#include "PokerRule.h"
+#include "ServerSeed.h"
 #include "SocialPlugin.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
@@ -23,12 +27,29 @@
 
 namespace testsupport {
 
+namespace {
+
+// Taken while the program loads, before any start halved the table.
+struct StoredPokerOdds {
+    float chance[PokerRule::kNumRounds][PokerRule::kNumChances];
+    StoredPokerOdds() { std::memcpy(chance, PokerRule::POKER_CHANCE, sizeof chance); }
+};
+const StoredPokerOdds kStoredPokerOdds;
+
+}  // namespace
+
+void restoreStoredPokerOdds() {
+    std::memcpy(PokerRule::POKER_CHANCE, kStoredPokerOdds.chance, sizeof kStoredPokerOdds.chance);
+}
+
 void resetServer() {
     GameMsgHandle::getInstance()->clearHooks();
     FakeServer::destroyInstance();
     CBaseServer::resetInstance();
     CBaseServer::setGameLogicFactory(nullptr);
     CGameConfig::destroyInstance();
+    // A test that replays a seed leaves the next one on the clock.
+    ServerSeed::clear();
 }
 
 void resetPlatform() {

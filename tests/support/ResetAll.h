@@ -21,4 +21,10 @@ void resetEngine();
 // All three, the server first (it writes through the engine's settings store).
 void resetAll();
 
+// The hold'em bots' odds table as the program holds it before its first start: every start
+// (the launch and the server's) halves it in place, so a test that launches the game or the
+// server again in the same process puts it back first to play as a fresh program would. Not
+// part of resetAll: the rule tests fill the table once for the whole binary.
+void restoreStoredPokerOdds();
+
 }  // namespace testsupport

@@ -126,11 +126,9 @@ def checkbox(on):
 
 
 def switch(on):
+    """A switch's track: the pill alone; the knob is a sprite of its own over the half not chosen."""
     def paint(c):
-        w, h = c.w, c.h
-        c.rrect(0, 0, w, h, h / 2, P.GREEN if on else P.GREY_DARK)
-        x = w - h if on else 0
-        c.ellipse(x + 4, 4, x + h - 4, h - 4, P.CREAM)
+        c.rrect(0, 0, c.w, c.h, c.h / 2, P.GREEN if on else P.GREY_DARK)
     return paint
 
 
@@ -156,8 +154,11 @@ CAPTIONS = {
     "bt_slot_left": ("\u25c0", P.BLUE), "bt_lobby_qplay": ("\u25b6", P.GREEN),
     "bt_play_friend": ("\u25b6", P.GREEN),
 }
+# The two dialog buttons carry the dialogs' longest captions ("Chip miễn phí", "Mua chip") in the
+# big font, so they are wider than the other blanks.
+DIALOG_BLANKS = {"bt_blank_green": P.GREEN, "bt_blank_yellow": P.YELLOW}
 BLANKS = {
-    "bt_blank_green": P.GREEN, "bt_blank_yellow": P.YELLOW, "bt_lobby_enter_room": P.GREEN,
+    "bt_lobby_enter_room": P.GREEN,
     "bt_rrect": P.GREY_DARK,
     "bt_send": P.YELLOW,  # the chat panel writes its caption on it
 }
@@ -238,6 +239,7 @@ def simple(table):
 
 RULES = simple({n: ((240, 88), button(c, cap)) for n, (cap, c) in CAPTIONS.items()})
 RULES += simple({n: ((240, 88), button(c)) for n, c in BLANKS.items()})
+RULES += simple({n: ((360, 100), button(c)) for n, c in DIALOG_BLANKS.items()})
 RULES += simple({n: ((171, 171), button(c)) for n, c in BAR_BLANKS.items()})
 
 
@@ -277,10 +279,14 @@ RULES += simple({
     "ico_jackpot_holder": ((880, 150), panel(P.alpha(P.NAVY_DARK, 220), P.GOLD, 40, 5)),
 })
 RULES += simple({
-    "bt_switch_bt": ((56, 56), knob(P.CREAM)),
-    "ico_bg_switch_bt": ((112, 56), switch(True)),
-    "ico_bg_msgbox": ((1720, 1000), panel(P.NAVY, P.GOLD_DARK)),
-    "ico_bg_result": ((560, 360), panel(P.alpha(P.NAVY_DARK, 235), P.GOLD)),
+    "bt_switch_bt": ((72, 72), knob(P.CREAM)),
+    "ico_bg_switch_bt": ((144, 72), switch(True)),
+    # Tall enough that a box's text, raised 100 units by its callers, clears the coin and amount
+    # the not-eligible box puts under it.
+    "ico_bg_msgbox": ((1720, 1160), panel(P.NAVY, P.GOLD_DARK)),
+    # A band across the table's middle: the winning hand's name over the board, whose cards still
+    # show through it and above and below it.
+    "ico_bg_result": ((760, 130), panel(P.alpha(P.NAVY_DARK, 190), P.GOLD, 30, 3)),
     "ico_bg_help": ((800, 560), panel(P.NAVY, P.NAVY_LIGHT)),
     "ico_bg_emo": ((560, 360), panel(P.alpha(P.NAVY_DARK, 230), P.NAVY_LIGHT)),
     "ico_bg_loading": ((400, 120), panel(P.alpha(P.NAVY_DARK, 220), P.NAVY_LIGHT)),
@@ -300,7 +306,8 @@ RULES += simple({
     "ico_bg_bottom": ((128, 128), panel(P.NAVY_DARK, P.NAVY_DARK, 0, 0)),
     "ico_tab_bg": ((480, 72), pill(P.NAVY_DARK, P.NAVY_LIGHT)),
     "ico_tab_selector": ((240, 64), pill(P.BLUE, P.lighter(P.BLUE))),
-    "ico_lobby_title_bar": ((960, 80), panel(P.NAVY_LIGHT, P.GOLD_DARK, 16, 3)),
+    # As high as the room list's header leaves it (the titles stand 70 units up in it).
+    "ico_lobby_title_bar": ((960, 100), panel(P.NAVY_LIGHT, P.GOLD_DARK, 16, 3)),
     "ico_lobby_room_light": ((360, 96), glow(P.alpha(P.BLUE, 220))),
     "ico_lobby_seperator": ((8, 96), line(P.NAVY_LIGHT)),
     "horizontalLine": ((1600, 4), line(P.alpha(P.GOLD, 200))),
@@ -316,7 +323,9 @@ RULES += simple({
     "ico_raise_bg": ((64, 480), bar(P.GREY, empty=True)),
     "ico_raise_fill": ((64, 480), bar(P.GOLD)),
     "ico_raise_slider": ((88, 88), knob(P.GOLD)),
-    "ico_buyin_meter": ((560, 28), bar(P.GOLD)),
+    # As long as the thumb's travel in the buy-in and custom-bet sliders (a 1440-unit track less
+    # the 410-unit thumb rectangle), so the fill ends under the thumb's centre.
+    "ico_buyin_meter": ((1030, 28), bar(P.GOLD)),
     "ico_buyin_slider": ((64, 64), knob(P.GOLD)),
     "ico_bet_metter": ((100, 1000), meter(P.GOLD)),
     "ico_checkbox_selected": ((56, 56), checkbox(True)),

@@ -13,9 +13,17 @@
 
 namespace {
 
-eng::Label* trackLabel(const std::string& text) {
+// Between a track word and the edges of its half, so the knob over the other half hides none of it.
+constexpr float kTrackWordMargin = 6.0f;
+
+// A word of the track, shrunk when wider than its half ("TẮT" and "OFF" are wider than "ON").
+eng::Label* trackLabel(const std::string& text, float halfWidth) {
     eng::Label* label = eng::Label::createWithBMFont(Constants::ASS_FONT_NORMAL, text);
-    if (label) label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    if (!label) return nullptr;
+    label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    const float room = halfWidth - 2 * kTrackWordMargin;
+    const float width = label->getContentSize().width;
+    if (width > room && room > 0) label->setScale(room / width);
     return label;
 }
 
@@ -35,11 +43,11 @@ bool SwitchBt::init() {
     addChild(_track, 0, kTagTrack);
 
     const eng::Size track = _track->getContentSize();
-    if (eng::Label* on = trackLabel(util_getConfig("on", eng::Value("")).asString())) {
+    if (eng::Label* on = trackLabel(util_getConfig("on", eng::Value("")).asString(), track.width / 2)) {
         on->setPosition(track.width / 4, track.height / 2);
         _track->addChild(on);
     }
-    if (eng::Label* off = trackLabel(util_getConfig("off", eng::Value("")).asString())) {
+    if (eng::Label* off = trackLabel(util_getConfig("off", eng::Value("")).asString(), track.width / 2)) {
         off->setColor(eng::Color3B(215, 208, 132));
         off->setPosition(3 * track.width / 4, track.height / 2);
         _track->addChild(off);

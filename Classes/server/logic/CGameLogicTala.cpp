@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "CGameConfig.h"
 #include "CRoom.h"
@@ -12,6 +11,7 @@
 #include "CommandIds.h"
 #include "Exchange.h"
 #include "Room.pb.h"
+#include "ServerSeed.h"
 #include "TalaRule.h"
 
 namespace SERVER {
@@ -55,7 +55,7 @@ void CGameLogicTala::onInit() {
         pile(c) = CardUtils::emptyGroup();
         tableState.laidMelds[c] = TalaRule::emptyPhom();
     }
-    generator.seed(static_cast<unsigned long>(std::time(nullptr)));
+    generator.seed(ServerSeed::next("referee Tala"));
     lastWinner = -1;
     uChecked = false;
     denFallback = -1;

@@ -1,13 +1,13 @@
 #include "logic/GameLogicBinh.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "CardUtils.h"
 #include "CommandIds.h"
 #include "ResultCodes.h"
+#include "ServerSeed.h"
 #include "base/Log.h"
 
 namespace SERVER {
@@ -24,7 +24,7 @@ GameLogicBinh::GameLogicBinh() : binhData(BinhData_init_zero), deck{}, deckCount
 GameLogicBinh::~GameLogicBinh() = default;
 
 void GameLogicBinh::onInit() {
-    generator.seed(static_cast<unsigned long>(std::time(nullptr)));
+    generator.seed(ServerSeed::next("referee Binh"));
     delay.clear();
 }
 

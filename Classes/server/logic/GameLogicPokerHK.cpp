@@ -1,12 +1,12 @@
 #include "GameLogicPokerHK.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"
 #include "ResultCodes.h"
+#include "ServerSeed.h"
 #include "base/Log.h"
 
 namespace SERVER {
@@ -33,7 +33,7 @@ void GameLogicPokerHK::onInit() {
         handBet[c] = 0;
     }
     setDelayFunc(kStepNone, 0);
-    generator.seed(static_cast<unsigned long>(std::time(nullptr)));
+    generator.seed(ServerSeed::next("referee PokerHK"));
 }
 
 // ---- The start -------------------------------------------------------------------------------

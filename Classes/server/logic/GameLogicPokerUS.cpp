@@ -1,13 +1,13 @@
 #include "GameLogicPokerUS.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "CGameConfig.h"
 #include "ChipMath.h"
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"
+#include "ServerSeed.h"
 #include "base/Log.h"
 
 namespace SERVER {
@@ -45,7 +45,7 @@ void GameLogicPokerUS::onInit() {
     clearHand(publicCards);
     state = kStateIdle;
     setDelayFunc(kStepNone, 0);
-    generator.seed(static_cast<unsigned long>(std::time(nullptr)));
+    generator.seed(ServerSeed::next("referee PokerUS"));
 }
 
 int GameLogicPokerUS::bettingRound() const { return std::max(publicCards.cardCount - 2, 0); }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "CommandIds.h"
 #include "Exchange.h"
 #include "ResultCodes.h"
+#include "ServerSeed.h"
 #include "base/Log.h"
 
 namespace SERVER {
@@ -239,7 +239,7 @@ GameLogicSlotMachine::GameLogicSlotMachine() : freeSpins(0), curLines(1), spinCo
 GameLogicSlotMachine::~GameLogicSlotMachine() = default;
 
 void GameLogicSlotMachine::onInit() {
-    generator.seed(static_cast<unsigned long>(std::time(nullptr)));
+    generator.seed(ServerSeed::next("referee SlotMachine"));
     delay.clear();
     freeSpins = 0;
     curLines = 1;

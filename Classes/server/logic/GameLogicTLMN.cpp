@@ -1,7 +1,6 @@
 #include "GameLogicTLMN.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "CBaseServer.h"
 #include "CGameConfig.h"
@@ -9,6 +8,7 @@
 #include "CUserInfo.h"
 #include "CommandIds.h"
 #include "ResultCodes.h"
+#include "ServerSeed.h"
 #include "base/Log.h"
 
 namespace SERVER {
@@ -143,7 +143,7 @@ void GameLogicTLMN::onInit() {
     gameData.lastThrower = -1;
     delay.clear();
     lastWinner = -1;
-    rand.seed(static_cast<unsigned long>(time(nullptr)));
+    rand.seed(ServerSeed::next("referee TLMN"));
     isTLTT = room && room->getGameSvrId() == kGameTLMNRank;
     const SVariantUnits& units = isTLTT ? kRankUnits : kCountingUnits;
     twoPenaltyUnit = units.twoPenalty;

@@ -132,6 +132,25 @@ TEST(ProgramTest, AutoplayTakesItsMinutesAndSnapshotFolder) {
     EXPECT_GE(countColours(shots + "/01-login.png"), 1u);
 }
 
+// Two runs of the program with one seed over fresh accounts play the same game: a failing run
+// replays from the seed its summary names.
+TEST(ProgramTest, AutoplayWithASeedReplaysTheSameRun) {
+    std::string summaries[2];
+    for (std::string& summary : summaries) {
+        TempDir dir;
+        const ProgramRun run = runProgram(kProgram, {"--seed", "31", "--minutes", "2", "--data", dir.path + "player"},
+                                          kDisplayVariables, {});
+        ASSERT_EQ(run.status, 0) << run.output;
+        const size_t from = run.output.find("played 120 s of game time");
+        ASSERT_NE(from, std::string::npos) << run.output;
+        summary = run.output.substr(from);
+    }
+    EXPECT_NE(summaries[0].find("seed: the robot's 31, the game's and its server's 31\n"), std::string::npos)
+        << summaries[0];
+    EXPECT_NE(summaries[0].find("[table]"), std::string::npos) << "the robot reached a table: " << summaries[0];
+    EXPECT_EQ(summaries[1], summaries[0]);
+}
+
 TEST(ProgramTest, BadArgumentsExitWithUsageStatus) {
     TempDir dir;
     const ProgramRun run = runProgram(kProgram, {"--frames", "zero", "--data", dir.path}, kDisplayVariables, {});

@@ -218,6 +218,23 @@ TEST_F(VantoOptionsTest, AutoplayWithItsMinutesAndSnapshotFolder) {
     EXPECT_NE(VantoOptions::usage("vanto").find("--autoplay"), std::string::npos);
 }
 
+// --seed is the robot's: it asks for its run and keeps the number; without it there is none.
+TEST_F(VantoOptionsTest, AutoplayTakesASeed) {
+    TempDir assets;
+    VantoOptions o;
+    std::string error;
+    ASSERT_EQ(parse({"--seed", "4294967295"}, assets.path, o, error), VantoOptions::kRun) << error;
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_TRUE(o.hasSeed);
+    EXPECT_EQ(o.seed, 4294967295u);
+    ASSERT_EQ(parse({"--autoplay", "--seed=0"}, assets.path, o, error), VantoOptions::kRun) << error;
+    EXPECT_TRUE(o.hasSeed);
+    EXPECT_EQ(o.seed, 0u);
+    ASSERT_EQ(parse({"--autoplay"}, assets.path, o, error), VantoOptions::kRun) << error;
+    EXPECT_FALSE(o.hasSeed);
+    EXPECT_NE(VantoOptions::usage("vanto").find("--seed N"), std::string::npos);
+}
+
 TEST_F(VantoOptionsTest, AutoplayRefusesWhatBelongsToOtherModes) {
     TempDir assets;
     struct Case {
@@ -234,6 +251,10 @@ TEST_F(VantoOptionsTest, AutoplayRefusesWhatBelongsToOtherModes) {
         {{"--minutes", "99999999"}, "--minutes: \"99999999\""},
         {{"--snapshots="}, "--snapshots needs a directory"},
         {{"--autoplay=yes"}, "unknown argument \"--autoplay=yes\""},
+        {{"--seed", "4294967296"}, "--seed: \"4294967296\" is not a whole number from 0 to 4294967295"},
+        {{"--seed", "-3"}, "--seed: \"-3\""},
+        {{"--seed="}, "--seed: \"\""},
+        {{"--seed", "7", "--snapshot", "a.png"}, "--autoplay runs the robot"},
     };
     for (const Case& c : cases) {
         VantoOptions o;

@@ -92,6 +92,13 @@ TEST_F(WidgetsTest, SwitchSetValueIsSilentAndATapFlipsItOnce) {
     eng::Node* knob = sw->getChildByTag(SwitchBt::kTagKnob);
     eng::Node* caption = sw->getChildByTag(SwitchBt::kTagCaption);
     EXPECT_FLOAT_EQ(track->getPositionX(), caption->getBoundingBox().getMaxX() + 20);
+    // Each word of the track stays inside its half, where the knob over the other half leaves it seen.
+    for (eng::Node* word : track->getChildren()) {
+        const eng::Rect box = word->getBoundingBox();
+        const bool left = word->getPositionX() < 100;
+        EXPECT_GE(box.getMinX(), left ? 0.0f : 100.0f);
+        EXPECT_LE(box.getMaxX(), left ? 100.0f : 200.0f);
+    }
 
     sw->setValue(true);
     EXPECT_TRUE(changes.empty());
