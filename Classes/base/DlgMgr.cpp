@@ -98,6 +98,14 @@ void util_addSwallowTouch(eng::Node* node) {
     dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
 }
 
+void util_claimEveryTouch(eng::Node* node) {
+    if (!node) return;
+    eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+}
+
 void util_addClosedWhenClickOutside(eng::Node* node, bool cleanup) {
     if (!node) return;
     eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();

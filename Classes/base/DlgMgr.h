@@ -53,5 +53,8 @@ void util_showDisp(eng::Node* node, bool modal, int z);
 eng::Node* util_drawModalBG(float scale);
 // Touches on the node are claimed and go no further.
 void util_addSwallowTouch(eng::Node* node);
+// Every touch is claimed while the node is on screen: nothing beneath it reacts, and a touch beside
+// it does not close it (the node's own buttons still hear theirs first).
+void util_claimEveryTouch(eng::Node* node);
 // Every touch beside the node is claimed; one that also ends beside it removes the node.
 void util_addClosedWhenClickOutside(eng::Node* node, bool cleanup);

@@ -6,6 +6,7 @@
 #include "Command.pb.h"
 #include "CommandIds.h"
 #include "Constants.h"
+#include "ShopPicture.h"
 #include "GlobalVar.h"
 #include "NetworkManager.h"
 #include "BaseScene.h"
@@ -14,7 +15,6 @@
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
 #include "nodes/Label.h"
-#include "nodes/Scale9Sprite.h"
 #include "nodes/Sprite.h"
 #include "ui/Button.h"
 #include "ui/UtilEffects.h"
@@ -25,17 +25,6 @@ const eng::Color3B kStatusColour(190, 190, 190);
 constexpr float kGuideScale = 0.9f;
 constexpr float kStatusScale = 0.8f;
 constexpr float kTypedFontSize = 72.0f;
-
-// The message-box picture, nine-sliced to the height the dialog's rows take when our art is
-// shorter (the guide would otherwise lie over the field).
-eng::Node* backgroundPicture() {
-    eng::Scale9Sprite* picture =
-        eng::Scale9Sprite::createWithSpriteFrameName(util_getAssetName(Constants::ASS_BG_MSGBOX));
-    if (!picture) return util_getSprite(Constants::ASS_BG_MSGBOX);  // logged; an empty picture stands in
-    const eng::Size size = picture->getContentSize();
-    if (size.height < GiftCodeUI::kMinHeight) picture->setContentSize(eng::Size(size.width, GiftCodeUI::kMinHeight));
-    return picture;
-}
 
 }  // namespace
 
@@ -59,7 +48,8 @@ GiftCodeUI* GiftCodeUI::create() {
 bool GiftCodeUI::init() {
     if (!Dlg::init()) return false;
     // The background picture is scaled, not the dialog.
-    eng::Node* background = backgroundPicture();
+    // As tall as the rows need (the guide would otherwise lie over the field).
+    eng::Node* background = shop_pictureAtLeast(Constants::ASS_BG_MSGBOX, eng::Size(0, kMinHeight));
     background->setAnchorPoint(eng::Vec2::ZERO);
     background->setScale(Constants::CONST_SCALE_DLG);
     addChild(background, 1);

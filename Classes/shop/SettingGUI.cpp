@@ -6,6 +6,7 @@
 #include "CUserInfo.h"
 #include "ClientMsgHandle.h"
 #include "Constants.h"
+#include "ShopPicture.h"
 #include "DlgMgr.h"
 #include "GlobalVar.h"
 #include "LobbyScene.h"
@@ -15,7 +16,6 @@
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
 #include "nodes/Label.h"
-#include "nodes/Scale9Sprite.h"
 #include "nodes/Sprite.h"
 #include "resources/UserDefault.h"
 #include "scene/Director.h"
@@ -32,17 +32,6 @@ void storeBool(const char* key, bool value) {
     eng::UserDefault* store = eng::UserDefault::getInstance();
     store->setBoolForKey(key, value);
     store->flush();
-}
-
-// The message-box picture, nine-sliced to the height the dialog's rows take when our art is
-// shorter (the language row would otherwise lie over the social row).
-eng::Node* backgroundPicture() {
-    eng::Scale9Sprite* picture =
-        eng::Scale9Sprite::createWithSpriteFrameName(util_getAssetName(Constants::ASS_BG_MSGBOX));
-    if (!picture) return util_getSprite(Constants::ASS_BG_MSGBOX);  // logged; an empty picture stands in
-    const eng::Size size = picture->getContentSize();
-    if (size.height < SettingGUI::kMinHeight) picture->setContentSize(eng::Size(size.width, SettingGUI::kMinHeight));
-    return picture;
 }
 
 bool isSocialPlayer() { return GlobalVar::myInfo && GlobalVar::myInfo->loginType == kSocialLoginType; }
@@ -81,7 +70,8 @@ SettingGUI* SettingGUI::create() {
 
 bool SettingGUI::init() {
     if (!Dlg::init()) return false;
-    eng::Node* background = backgroundPicture();
+    // As tall as the rows need (the language row would otherwise lie over the social row).
+    eng::Node* background = shop_pictureAtLeast(Constants::ASS_BG_MSGBOX, eng::Size(0, kMinHeight));
     background->setAnchorPoint(eng::Vec2::ZERO);
     addChild(background, 1);
     util_addSwallowTouch(background);

@@ -4,14 +4,12 @@
 #include <string>
 
 #include "Constants.h"
+#include "DlgMgr.h"
 #include "Util.h"
 #include "base/Log.h"
-#include "events/EventDispatcher.h"
-#include "events/EventListenerTouchOneByOne.h"
 #include "nodes/CreateWith.h"
 #include "nodes/Label.h"
 #include "nodes/Sprite.h"
-#include "scene/Director.h"
 #include "ui/Button.h"
 
 namespace {
@@ -42,11 +40,7 @@ bool SupportGoldWindow::initWithAmount(int amount) {
     if (!Dlg::init()) return false;
 
     // Every touch is the window's, so nothing beneath it reacts; one beside it does not close it.
-    eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    listener->onTouchEnded = [](eng::Touch*, eng::Event*) {};
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    util_claimEveryTouch(this);
 
     eng::Sprite* background = util_getSprite(Constants::ASS_BG_MSGBOX);
     background->setAnchorPoint(eng::Vec2::ZERO);

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "Constants.h"
+#include "ShopPicture.h"
 #include "DlgMgr.h"
 #include "FakeServer.h"
 #include "MsgBox.h"
@@ -18,7 +19,6 @@
 #include "events/EventListenerTouchOneByOne.h"
 #include "nodes/CreateWith.h"
 #include "nodes/Label.h"
-#include "nodes/Scale9Sprite.h"
 #include "nodes/Sprite.h"
 #include "scene/Director.h"
 #include "ui/Button.h"
@@ -90,15 +90,9 @@ TopupCardWindow::~TopupCardWindow() {
 
 bool TopupCardWindow::init() {
     if (!Dlg::init()) return false;
-    eng::Scale9Sprite* background =
-        eng::Scale9Sprite::createWithSpriteFrameName(util_getAssetName(Constants::ASS_BG_MSGBOX));
-    if (!background) {
-        eng::log("shop: the scratch-card window has no background picture");
-        return false;
-    }
-    const float w = background->getOriginalSize().width;
-    const float h = kHeight;
-    background->setPreferredSize(eng::Size(w, h));
+    eng::Node* background = shop_pictureAtLeast(Constants::ASS_BG_MSGBOX, eng::Size(0, kHeight));
+    const float w = background->getContentSize().width;
+    const float h = background->getContentSize().height;
     background->setAnchorPoint(eng::Vec2::ZERO);
     addChild(background, 1);
     util_addSwallowTouch(background);

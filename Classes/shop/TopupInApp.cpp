@@ -5,13 +5,13 @@
 #include <new>
 
 #include "Constants.h"
+#include "ShopPicture.h"
 #include "DlgMgr.h"
 #include "PlatformCall.h"
 #include "Util.h"
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
 #include "nodes/Label.h"
-#include "nodes/Scale9Sprite.h"
 #include "nodes/Sprite.h"
 #include "ui/Button.h"
 #include "ui/VScrollList.h"
@@ -21,18 +21,6 @@ namespace {
 const eng::Color3B kButtonTitle(30, 30, 30);
 const eng::Color3B kChipsColour(255, 247, 162);
 
-// The paragraph panel, nine-sliced to fill the dialog under its title when our art is smaller:
-// the list lives on it and would otherwise not hold one row.
-eng::Node* panelPicture(const eng::Size& dialog) {
-    eng::Scale9Sprite* picture =
-        eng::Scale9Sprite::createWithSpriteFrameName(util_getAssetName(Constants::ASS_BG_PARAGRAPH));
-    if (!picture) return util_getSprite(Constants::ASS_BG_PARAGRAPH);  // logged; an empty picture stands in
-    const eng::Size least(dialog.width - 2 * TopupInApp::kPanelMargin, dialog.height - TopupInApp::kPanelBelowTop);
-    const eng::Size size = picture->getContentSize();
-    if (size.width < least.width || size.height < least.height)
-        picture->setContentSize(eng::Size(std::max(size.width, least.width), std::max(size.height, least.height)));
-    return picture;
-}
 
 }  // namespace
 
@@ -73,7 +61,9 @@ bool TopupInApp::init() {
     util_addClosedWhenClickOutside(this, true);
     util_addSwallowTouch(background);
 
-    eng::Node* panel = panelPicture(box);
+    // The panel fills the dialog under its title: the list lives on it.
+    eng::Node* panel = shop_pictureAtLeast(
+        Constants::ASS_BG_PARAGRAPH, eng::Size(box.width - 2 * kPanelMargin, box.height - kPanelBelowTop));
     panel->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
     panel->setPosition(w / 2, kPanelY);
     addChild(panel, 1);

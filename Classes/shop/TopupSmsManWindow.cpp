@@ -4,13 +4,13 @@
 #include <new>
 
 #include "Constants.h"
+#include "ShopPicture.h"
 #include "DlgMgr.h"
 #include "TopupSmsWindow.h"
 #include "Util.h"
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
 #include "nodes/Label.h"
-#include "nodes/Scale9Sprite.h"
 #include "nodes/Sprite.h"
 #include "ui/Button.h"
 
@@ -58,15 +58,9 @@ TopupSmsManWindow* TopupSmsManWindow::create(int smsType, const std::string& pri
 bool TopupSmsManWindow::initWithTexts(const std::string& price, const std::string& chips, const std::string& number,
                                       const std::string& text) {
     if (!Dlg::init()) return false;
-    eng::Scale9Sprite* background =
-        eng::Scale9Sprite::createWithSpriteFrameName(util_getAssetName(Constants::ASS_BG_MSGBOX));
-    if (!background) {
-        eng::log("shop: the manual SMS window has no background picture");
-        return false;
-    }
-    const float w = background->getOriginalSize().width;
-    const float h = kHeight;
-    background->setPreferredSize(eng::Size(w, h));
+    eng::Node* background = shop_pictureAtLeast(Constants::ASS_BG_MSGBOX, eng::Size(0, kHeight));
+    const float w = background->getContentSize().width;
+    const float h = background->getContentSize().height;
     background->setAnchorPoint(eng::Vec2::ZERO);
     addChild(background, 1);
     setContentSize(eng::Size(w, h));
