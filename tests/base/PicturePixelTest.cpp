@@ -11,20 +11,12 @@
 #include "sdl/SoftwareCanvas.h"
 #include "ui/Button.h"
 #include "ui/VSlider.h"
+#include "support/PictureProbe.h"
 
 namespace {
 
-int brightness(const eng::Color4B& c) { return (c.r + c.g + c.b) / 3; }
-
-// Whether any pixel of a design-space rectangle is bright (glyphs are light on the dark panel).
-bool anyBright(const eng::SoftwareCanvas& canvas, const eng::Rect& rect, int level = 180) {
-    for (float x = rect.origin.x; x < rect.origin.x + rect.size.width; x += 2) {
-        for (float y = rect.origin.y; y < rect.origin.y + rect.size.height; y += 2) {
-            if (brightness(canvas.getPixelAt(eng::Vec2(x, y))) >= level) return true;
-        }
-    }
-    return false;
-}
+using testsupport::anyBright;
+using testsupport::brightness;
 
 class PictureTest : public UiTest {
 protected:
@@ -79,8 +71,8 @@ TEST_F(PictureTest, AMessageBoxInBothLanguages) {
             else EXPECT_GT(px.g, px.r + 40) << "green close button";
         }
         // Title, text and captions are drawn inside the box.
-        EXPECT_TRUE(anyBright(*canvas, eng::Rect(1080, high.y - 110, 400, 80)));
-        EXPECT_TRUE(anyBright(*canvas, eng::Rect(low.x + 200, 660, high.x - low.x - 400, 120)));
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(1080, high.y - 110, 400, 80), 180));
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(low.x + 200, 660, high.x - low.x - 400, 120), 180));
         // Every glyph of the text stays between the two lines and inside the box's margins.
         auto* content = box->getChildByTag<eng::Node*>(MsgBox::kTagContent);
         const eng::Rect bounds = content->getBoundingBox();

@@ -19,25 +19,12 @@
 #include "scene/GLView.h"
 #include "scheduler/Scheduler.h"
 #include "sdl/SoftwareCanvas.h"
+#include "support/PictureProbe.h"
 
 namespace {
 
-int brightness(const eng::Color4B& c) { return (c.r + c.g + c.b) / 3; }
-
-bool anyBright(const eng::SoftwareCanvas& canvas, const eng::Rect& rect, int level = 200) {
-    for (float x = rect.origin.x; x < rect.origin.x + rect.size.width; x += 2)
-        for (float y = rect.origin.y; y < rect.origin.y + rect.size.height; y += 2)
-            if (brightness(canvas.getPixelAt(eng::Vec2(x, y))) >= level) return true;
-    return false;
-}
-
-// A node's box in design (world) space.
-eng::Rect worldBox(eng::Node* node) {
-    const eng::Size s = node->getContentSize();
-    const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2::ZERO);
-    const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(s.width, s.height));
-    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-}
+using testsupport::anyBright;
+using testsupport::worldBox;
 
 eng::Node* findByTag(eng::Node* node, int tag) {
     for (eng::Node* child : node->getChildren()) {

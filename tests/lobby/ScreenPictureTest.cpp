@@ -18,17 +18,12 @@
 #include "resources/TextureCache.h"
 #include "scheduler/Scheduler.h"
 #include "sdl/SoftwareCanvas.h"
+#include "support/PictureProbe.h"
 
 namespace {
 
-int brightness(const eng::Color4B& c) { return (c.r + c.g + c.b) / 3; }
-
-bool anyBright(const eng::SoftwareCanvas& canvas, const eng::Rect& rect, int level = 200) {
-    for (float x = rect.origin.x; x < rect.origin.x + rect.size.width; x += 2)
-        for (float y = rect.origin.y; y < rect.origin.y + rect.size.height; y += 2)
-            if (brightness(canvas.getPixelAt(eng::Vec2(x, y))) >= level) return true;
-    return false;
-}
+using testsupport::anyBright;
+using testsupport::brightness;
 
 class ScreenPictureTest : public LobbyFixture {
 protected:

@@ -9,6 +9,10 @@
 
 namespace {
 
+using testsupport::anyBright;
+using testsupport::overlap;
+using testsupport::worldBox;
+
 class DailyGiftPictureTest : public RewardsPicture {
 protected:
     void SetUp() override {

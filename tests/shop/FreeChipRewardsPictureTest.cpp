@@ -8,6 +8,9 @@
 
 namespace {
 
+using testsupport::anyBright;
+using testsupport::worldBox;
+
 class FreeChipRewardsPictureTest : public RewardsPicture {
 protected:
     void SetUp() override {

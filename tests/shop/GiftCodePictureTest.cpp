@@ -17,47 +17,16 @@
 #include "ui/Button.h"
 #include "ui/EditBox.h"
 #include "ui/VScrollList.h"
+#include "support/PictureProbe.h"
 
 namespace {
 
-int brightness(const eng::Color4B& c) { return (c.r + c.g + c.b) / 3; }
+using testsupport::anyBright;
+using testsupport::anyDark;
+using testsupport::inside;
+using testsupport::worldBox;
 
-bool anyBright(const eng::SoftwareCanvas& canvas, const eng::Rect& rect, int level = 200) {
-    for (float x = rect.origin.x; x < rect.origin.x + rect.size.width; x += 2)
-        for (float y = rect.origin.y; y < rect.origin.y + rect.size.height; y += 2)
-            if (brightness(canvas.getPixelAt(eng::Vec2(x, y))) >= level) return true;
-    return false;
-}
-
-bool anyDark(const eng::SoftwareCanvas& canvas, const eng::Rect& rect, int level = 80) {
-    for (float x = rect.origin.x; x < rect.origin.x + rect.size.width; x += 2)
-        for (float y = rect.origin.y; y < rect.origin.y + rect.size.height; y += 2)
-            if (brightness(canvas.getPixelAt(eng::Vec2(x, y))) <= level) return true;
-    return false;
-}
-
-bool within(const eng::Rect& inner, const eng::Rect& outer) {
-    return inner.getMinX() >= outer.getMinX() - 0.5f && inner.getMaxX() <= outer.getMaxX() + 0.5f &&
-           inner.getMinY() >= outer.getMinY() - 0.5f && inner.getMaxY() <= outer.getMaxY() + 0.5f;
-}
-
-eng::Rect screenBox(eng::Node* node) {
-    const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2::ZERO);
-    const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(node->getContentSize().width, node->getContentSize().height));
-    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-}
-
-class GiftCodePictureTest : public ShopSettingsFixture {
-protected:
-    static std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name) {
-        auto canvas = eng::SoftwareCanvas::create(1280, 720);
-        EXPECT_NE(canvas, nullptr);
-        if (!canvas) return canvas;
-        EXPECT_TRUE(canvas->renderRunningScene());
-        canvas->savePng(std::string(VANTO_TEST_OUTPUT) + "/" + name);
-        return canvas;
-    }
-};
+class GiftCodePictureTest : public ShopSettingsFixture {};
 
 }  // namespace
 
@@ -76,7 +45,7 @@ TEST_F(GiftCodePictureTest, TheDialogsPartsEachHaveTheirOwnBand) {
         frames(1);
         auto canvas = render(std::string("giftcode_") + lang + ".png");
         ASSERT_NE(canvas, nullptr);
-        const eng::Rect panel = screenBox(dialog);
+        const eng::Rect panel = worldBox(dialog);
         testsupport::ScreenDriver driver;
         eng::Node* title = nullptr;
         eng::Node* guide = nullptr;
@@ -96,15 +65,15 @@ TEST_F(GiftCodePictureTest, TheDialogsPartsEachHaveTheirOwnBand) {
         };
         for (size_t i = 0; i < std::size(parts); ++i) {
             ASSERT_NE(parts[i].second, nullptr) << parts[i].first;
-            const eng::Rect box = screenBox(parts[i].second);
-            EXPECT_TRUE(within(box, panel)) << parts[i].first << " inside the panel";
+            const eng::Rect box = worldBox(parts[i].second);
+            EXPECT_TRUE(inside(box, panel)) << parts[i].first << " inside the panel";
             EXPECT_TRUE(anyBright(*canvas, box, 170)) << parts[i].first << " drawn";
             for (size_t j = i + 1; j < std::size(parts); ++j)
-                EXPECT_FALSE(box.intersectsRect(screenBox(parts[j].second)))
+                EXPECT_FALSE(box.intersectsRect(worldBox(parts[j].second)))
                     << parts[i].first << " and " << parts[j].first << " overlap";
         }
         // The typed code in dark letters on the light field, from its left end.
-        const eng::Rect field = screenBox(input);
+        const eng::Rect field = worldBox(input);
         EXPECT_TRUE(anyDark(*canvas, eng::Rect(field.getMinX() + 4, field.getMinY() + 20, 200, field.size.height - 40)))
             << "the typed code";
         EXPECT_FALSE(anyDark(*canvas, eng::Rect(field.getMaxX() - 200, field.getMinY() + 20, 190, field.size.height - 40)))
@@ -113,8 +82,8 @@ TEST_F(GiftCodePictureTest, TheDialogsPartsEachHaveTheirOwnBand) {
         for (eng::Node* child : dialog->getChildren()) {
             auto* line = dynamic_cast<eng::Sprite*>(child);
             if (!line || child->getContentSize().height > 10) continue;
-            const eng::Rect box = screenBox(line);
-            EXPECT_TRUE(within(box, panel)) << "a divider inside the panel";
+            const eng::Rect box = worldBox(line);
+            EXPECT_TRUE(inside(box, panel)) << "a divider inside the panel";
         }
         driver.back();
         frames(1);
@@ -127,9 +96,9 @@ TEST_F(GiftCodePictureTest, TheDialogsPartsEachHaveTheirOwnBand) {
         frames(10);
         auto canvas = render(std::string("store_") + lang + ".png");
         ASSERT_NE(canvas, nullptr);
-        const eng::Rect panel = screenBox(store);
-        const eng::Rect list = screenBox(store->getList());
-        EXPECT_TRUE(within(list, panel));
+        const eng::Rect panel = worldBox(store);
+        const eng::Rect list = worldBox(store->getList());
+        EXPECT_TRUE(inside(list, panel));
         // The rows the list shows: each price button on the panel with its title, its chips text
         // in yellow beside the chip.
         testsupport::ScreenDriver driver;
@@ -137,10 +106,10 @@ TEST_F(GiftCodePictureTest, TheDialogsPartsEachHaveTheirOwnBand) {
         for (const std::string& product : store->getProductIds()) {
             eng::Node* buy = driver.find(product);
             ASSERT_NE(buy, nullptr);
-            const eng::Rect box = screenBox(buy);
-            if (!within(box, list)) continue;
+            const eng::Rect box = worldBox(buy);
+            if (!inside(box, list)) continue;
             ++shown;
-            EXPECT_TRUE(within(box, panel)) << product;
+            EXPECT_TRUE(inside(box, panel)) << product;
             EXPECT_TRUE(anyBright(*canvas, box, 170)) << product;
             EXPECT_TRUE(anyBright(*canvas, eng::Rect(panel.getMinX() + 0.9f * 500, box.getMinY(), 200, box.size.height), 170))
                 << product << " chips";

@@ -14,41 +14,15 @@
 #include "sdl/SoftwareCanvas.h"
 #include "ui/Button.h"
 #include "ui/SwitchBt.h"
+#include "support/PictureProbe.h"
 
 namespace {
 
-int brightness(const eng::Color4B& c) { return (c.r + c.g + c.b) / 3; }
+using testsupport::anyBright;
+using testsupport::inside;
+using testsupport::worldBox;
 
-bool anyBright(const eng::SoftwareCanvas& canvas, const eng::Rect& rect, int level = 200) {
-    for (float x = rect.origin.x; x < rect.origin.x + rect.size.width; x += 2)
-        for (float y = rect.origin.y; y < rect.origin.y + rect.size.height; y += 2)
-            if (brightness(canvas.getPixelAt(eng::Vec2(x, y))) >= level) return true;
-    return false;
-}
-
-// A node's box on the screen, in design units.
-eng::Rect screenBox(eng::Node* node) {
-    const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2::ZERO);
-    const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(node->getContentSize().width, node->getContentSize().height));
-    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-}
-
-bool within(const eng::Rect& inner, const eng::Rect& outer) {
-    return inner.getMinX() >= outer.getMinX() - 0.5f && inner.getMaxX() <= outer.getMaxX() + 0.5f &&
-           inner.getMinY() >= outer.getMinY() - 0.5f && inner.getMaxY() <= outer.getMaxY() + 0.5f;
-}
-
-class SettingPictureTest : public ShopSettingsFixture {
-protected:
-    static std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name, int w, int h) {
-        auto canvas = eng::SoftwareCanvas::create(w, h);
-        EXPECT_NE(canvas, nullptr);
-        if (!canvas) return canvas;
-        EXPECT_TRUE(canvas->renderRunningScene());
-        canvas->savePng(std::string(VANTO_TEST_OUTPUT) + "/" + name);
-        return canvas;
-    }
-};
+class SettingPictureTest : public ShopSettingsFixture {};
 
 }  // namespace
 
@@ -82,15 +56,15 @@ TEST_F(SettingPictureTest, TheDialogFitsItsPanelInBothLanguagesAtBothShapes) {
             ASSERT_NE(dialog, nullptr);
             auto canvas = render(std::string("settings_") + shape.name + "_" + lang + ".png", shape.canvasW, 720);
             ASSERT_NE(canvas, nullptr);
-            const eng::Rect panel = screenBox(dialog);
-            EXPECT_TRUE(within(panel, eng::Rect(0, 0, shape.designW, 1440))) << "the dialog on the screen";
+            const eng::Rect panel = worldBox(dialog);
+            EXPECT_TRUE(inside(panel, eng::Rect(0, 0, shape.designW, 1440))) << "the dialog on the screen";
 
             // What a player reads or touches: the dialog's own texts and pictures, each switch's
             // caption and track, and the social button.
             std::vector<std::pair<std::string, eng::Rect>> boxes;
             auto add = [&](const std::string& name, eng::Node* node) {
-                const eng::Rect box = screenBox(node);
-                EXPECT_TRUE(within(box, panel)) << name << " inside the panel";
+                const eng::Rect box = worldBox(node);
+                EXPECT_TRUE(inside(box, panel)) << name << " inside the panel";
                 boxes.emplace_back(name, box);
             };
             eng::Node* background = nullptr;
@@ -123,15 +97,15 @@ TEST_F(SettingPictureTest, TheDialogFitsItsPanelInBothLanguagesAtBothShapes) {
             auto* version = dynamic_cast<eng::Label*>(driver.find(SettingGUI::kNameVersion));
             ASSERT_NE(version, nullptr);
             EXPECT_EQ(util_getAppVer() + "\n" + account, version->getString());
-            EXPECT_TRUE(anyBright(*canvas, screenBox(version))) << "version and account";
+            EXPECT_TRUE(anyBright(*canvas, worldBox(version))) << "version and account";
             for (const char* name : {SettingGUI::kNameSocial, SettingGUI::kNameSocialNote, SettingGUI::kNameAudio,
                                      SettingGUI::kNameVibration, SettingGUI::kNameInvite}) {
-                EXPECT_TRUE(anyBright(*canvas, screenBox(driver.find(name)), 120)) << name;
+                EXPECT_TRUE(anyBright(*canvas, worldBox(driver.find(name)), 120)) << name;
             }
             for (const char* code : {"vn", "en"}) {
                 eng::Node* area = driver.find(std::string(SettingGUI::kNameLangPrefix) + code);
                 ASSERT_NE(area, nullptr);
-                const eng::Rect box = screenBox(area);
+                const eng::Rect box = worldBox(area);
                 // The flag in the upper half of its area, the name in the lower.
                 EXPECT_TRUE(anyBright(*canvas, eng::Rect(box.getMinX(), box.getMidY(), box.size.width, box.size.height / 2), 60))
                     << code << " flag";

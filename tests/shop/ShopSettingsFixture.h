@@ -18,6 +18,8 @@
 #include "lobby/LobbyFixture.h"
 #include "resources/AudioEngine.h"
 #include "resources/UserDefault.h"
+#include "sdl/SoftwareCanvas.h"
+#include "support/PictureProbe.h"
 
 class ShopSettingsFixture : public LobbyFixture {
 protected:
@@ -45,6 +47,10 @@ protected:
     }
 
     static eng::UserDefault* store() { return eng::UserDefault::getInstance(); }
+    // The running scene drawn at these pixels, kept as a PNG of that name in the build tree.
+    static std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name, int width = 1280, int height = 720) {
+        return testsupport::renderPicture(width, height, std::string(VANTO_TEST_OUTPUT) + "/" + name);
+    }
     static int clicks() {
         int n = 0;
         for (const auto& r : eng::AudioEngine::getInstance()->getRecords())

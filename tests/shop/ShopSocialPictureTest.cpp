@@ -12,18 +12,11 @@
 #include "scene/GLView.h"
 #include "sdl/SoftwareCanvas.h"
 #include "ui/VScrollList.h"
+#include "support/PictureProbe.h"
 
 namespace {
 
-int brightness(const eng::Color4B& c) { return (c.r + c.g + c.b) / 3; }
-
-// Design units; the canvas holds the whole design area.
-bool anyBright(const eng::SoftwareCanvas& canvas, const eng::Rect& rect, int level) {
-    for (float x = rect.origin.x; x < rect.origin.x + rect.size.width; x += 2)
-        for (float y = rect.origin.y; y < rect.origin.y + rect.size.height; y += 2)
-            if (brightness(canvas.getPixelAt(eng::Vec2(x, y))) >= level) return true;
-    return false;
-}
+using testsupport::anyBright;
 
 struct Screen {
     const char* name;
@@ -42,12 +35,7 @@ protected:
         frames(2);
     }
     static std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name, const Screen& screen) {
-        auto canvas = eng::SoftwareCanvas::create(screen.canvasW, screen.canvasH);
-        EXPECT_NE(canvas, nullptr);
-        if (!canvas) return canvas;
-        EXPECT_TRUE(canvas->renderRunningScene());
-        canvas->savePng(std::string(VANTO_TEST_OUTPUT) + "/" + name);
-        return canvas;
+        return testsupport::renderPicture(screen.canvasW, screen.canvasH, std::string(VANTO_TEST_OUTPUT) + "/" + name);
     }
     // A node's box on the screen, in design units.
     static eng::Rect worldBox(eng::Node* node) {

@@ -8,6 +8,10 @@
 
 namespace {
 
+using testsupport::anyBright;
+using testsupport::overlap;
+using testsupport::worldBox;
+
 class SupportGoldPictureTest : public RewardsPicture {
 protected:
     void SetUp() override {

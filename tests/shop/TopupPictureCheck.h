@@ -10,6 +10,7 @@
 #include "UtilNode.h"
 #include "nodes/Sprite.h"
 #include "sdl/SoftwareCanvas.h"
+#include "support/PictureProbe.h"
 
 namespace topup_picture {
 
@@ -28,46 +29,20 @@ inline void useScreen(const Screen& screen) {
                                   eng::ResolutionPolicy::FIXED_HEIGHT);
 }
 
-inline int brightness(const eng::Color4B& c) { return (c.r + c.g + c.b) / 3; }
-
-inline bool anyBright(const eng::SoftwareCanvas& canvas, const eng::Rect& rect, int level) {
-    for (float x = rect.origin.x; x < rect.origin.x + rect.size.width; x += 2)
-        for (float y = rect.origin.y; y < rect.origin.y + rect.size.height; y += 2)
-            if (brightness(canvas.getPixelAt(eng::Vec2(x, y))) >= level) return true;
-    return false;
-}
+using testsupport::anyBright;
+using testsupport::inside;
+using testsupport::worldBox;
 
 inline std::unique_ptr<eng::SoftwareCanvas> render(const Screen& screen, const std::string& name) {
-    auto canvas = eng::SoftwareCanvas::create(screen.canvasWidth, screen.canvasHeight);
-    EXPECT_NE(canvas, nullptr);
-    if (!canvas) return canvas;
-    EXPECT_TRUE(canvas->renderRunningScene());
-    canvas->savePng(std::string(VANTO_TEST_OUTPUT) + "/" + name);
-    return canvas;
-}
-
-// A child's box in design (world) coordinates.
-inline eng::Rect worldBox(eng::Node* node) {
-    const eng::Size size = node->getContentSize();
-    const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2::ZERO);
-    const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(size.width, size.height));
-    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-}
-
-inline bool inside(const eng::Rect& inner, const eng::Rect& outer) {
-    return inner.getMinX() >= outer.getMinX() - 0.5f && inner.getMaxX() <= outer.getMaxX() + 0.5f &&
-           inner.getMinY() >= outer.getMinY() - 0.5f && inner.getMaxY() <= outer.getMaxY() + 0.5f;
+    return testsupport::renderPicture(screen.canvasWidth, screen.canvasHeight, std::string(VANTO_TEST_OUTPUT) + "/" + name);
 }
 
 // No two of the named boxes overlap (touching edges allowed).
 inline void expectApart(const std::vector<std::pair<std::string, eng::Rect>>& boxes) {
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j) {
-            const eng::Rect& a = boxes[i].second;
-            const eng::Rect& b = boxes[j].second;
-            const bool overlap = a.getMinX() < b.getMaxX() - 1 && b.getMinX() < a.getMaxX() - 1 &&
-                                 a.getMinY() < b.getMaxY() - 1 && b.getMinY() < a.getMaxY() - 1;
-            EXPECT_FALSE(overlap) << boxes[i].first << " overlaps " << boxes[j].first;
+            EXPECT_FALSE(testsupport::overlap(boxes[i].second, boxes[j].second, 1))
+                << boxes[i].first << " overlaps " << boxes[j].first;
         }
 }
 

@@ -9,40 +9,18 @@
 #include "resources/UserDefault.h"
 #include "scene/GLView.h"
 #include "sdl/SoftwareCanvas.h"
+#include "support/PictureProbe.h"
 
 namespace {
 
-int brightness(const eng::Color4B& c) { return (c.r + c.g + c.b) / 3; }
-
-bool anyBright(const eng::SoftwareCanvas& canvas, const eng::Rect& rect, int level = 200) {
-    for (float x = rect.origin.x; x < rect.origin.x + rect.size.width; x += 2)
-        for (float y = rect.origin.y; y < rect.origin.y + rect.size.height; y += 2)
-            if (brightness(canvas.getPixelAt(eng::Vec2(x, y))) >= level) return true;
-    return false;
-}
-
-// A node's own box in screen (design) coordinates.
-eng::Rect worldBox(eng::Node* node) {
-    const eng::Size s = node->getContentSize();
-    const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2::ZERO);
-    const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(s.width, s.height));
-    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-}
-
-bool inside(const eng::Rect& inner, const eng::Rect& outer, float margin = 0.0f) {
-    return inner.getMinX() >= outer.getMinX() + margin - 0.5f && inner.getMaxX() <= outer.getMaxX() - margin + 0.5f &&
-           inner.getMinY() >= outer.getMinY() + margin - 0.5f && inner.getMaxY() <= outer.getMaxY() - margin + 0.5f;
-}
+using testsupport::anyBright;
+using testsupport::inside;
+using testsupport::worldBox;
 
 class TopupWindowPictureTest : public TopupWindowFixture {
 protected:
     static std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name, int w, int h) {
-        auto canvas = eng::SoftwareCanvas::create(w, h);
-        EXPECT_NE(canvas, nullptr);
-        if (!canvas) return canvas;
-        EXPECT_TRUE(canvas->renderRunningScene());
-        canvas->savePng(std::string(VANTO_TEST_OUTPUT) + "/" + name);
-        return canvas;
+        return testsupport::renderPicture(w, h, std::string(VANTO_TEST_OUTPUT) + "/" + name);
     }
 
     // What every hub must show, whatever its mode.

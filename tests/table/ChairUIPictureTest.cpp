@@ -8,20 +8,13 @@
 #include "resources/UserDefault.h"
 #include "sdl/SoftwareCanvas.h"
 #include "support/ScreenDriver.h"
+#include "support/PictureProbe.h"
 
 namespace {
 
+using testsupport::anyBright;
+
 std::string out(const std::string& name) { return std::string(VANTO_TEST_OUTPUT) + "/" + name; }
-
-int brightness(const eng::Color4B& c) { return (c.r + c.g + c.b) / 3; }
-
-// Any pixel of the rectangle (design units) at least this bright.
-bool anyBright(const eng::SoftwareCanvas& canvas, const eng::Rect& rect, int level = 200) {
-    for (float x = rect.origin.x; x < rect.origin.x + rect.size.width; x += 2)
-        for (float y = rect.origin.y; y < rect.origin.y + rect.size.height; y += 2)
-            if (brightness(canvas.getPixelAt(eng::Vec2(x, y))) >= level) return true;
-    return false;
-}
 
 struct Table {
     const char* layout;

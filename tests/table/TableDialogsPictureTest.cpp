@@ -26,8 +26,11 @@
 #include "sdl/SoftwareCanvas.h"
 #include "ui/Button.h"
 #include "ui/VSlider.h"
+#include "support/PictureProbe.h"
 
 namespace {
+
+using testsupport::worldBox;
 
 struct Screen {
     const char* name;
@@ -36,14 +39,6 @@ struct Screen {
 };
 const Screen kScreens[] = {{"169", 1280, 2560.0f}, {"43", 960, 1920.0f}};
 const char* const kLanguages[] = {"vn", "en"};
-
-// A node's box in design (world) space.
-eng::Rect worldBox(eng::Node* node) {
-    const eng::Size s = node->getContentSize();
-    const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2::ZERO);
-    const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(s.width, s.height));
-    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-}
 
 class TableDialogsPictureTest : public TableFixture,
                                 public ::testing::WithParamInterface<std::tuple<Screen, const char*>> {

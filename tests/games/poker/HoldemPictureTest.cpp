@@ -19,10 +19,11 @@
 #include "sdl/SoftwareCanvas.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
+#include "support/PictureProbe.h"
 
 namespace {
 
-int brightness(const eng::Color4B& c) { return (c.r + c.g + c.b) / 3; }
+using testsupport::brightness;
 
 // The canvas is probed in design coordinates (2560 x 1440, origin at the bottom left).
 eng::Color4B pixel(const eng::SoftwareCanvas& canvas, const eng::Vec2& design) { return canvas.getPixelAt(design); }
