@@ -20,6 +20,7 @@ namespace {
 const char* const kLanguages[] = {"vn", "en"};
 
 using testsupport::brightness;
+
 bool isCream(const eng::Color4B& c) { return c.r > 220 && c.g > 220 && c.b > 200; }
 bool isInk(const eng::Color4B& c) { return brightness(c) < 60; }
 bool isYellow(const eng::Color4B& c) { return c.r > 200 && c.g > 150 && c.b < 110; }
