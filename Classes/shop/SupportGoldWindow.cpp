@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Constants.h"
-#include "DlgMgr.h"
 #include "ShopPicture.h"
 #include "Util.h"
 #include "base/Log.h"
