@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Constants.h"
-#include "DlgMgr.h"
+#include "ShopPicture.h"
 #include "Util.h"
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr float kTitleFromTop = 30.0f;
 constexpr float kUpperLineFromTop = 184.0f;
 constexpr float kLowerLineY = 260.0f;
 constexpr float kMessageFromTop = 270.0f;
@@ -39,23 +38,8 @@ SupportGoldWindow* SupportGoldWindow::create(int amount) {
 bool SupportGoldWindow::initWithAmount(int amount) {
     if (!Dlg::init()) return false;
 
-    // Every touch is the window's, so nothing beneath it reacts; one beside it does not close it.
-    util_claimEveryTouch(this);
-
-    eng::Sprite* background = util_getSprite(Constants::ASS_BG_MSGBOX);
-    background->setAnchorPoint(eng::Vec2::ZERO);
-    background->setPosition(0, 0);
-    addChild(background, 1);
-    const eng::Size size = background->getContentSize();
+    const eng::Size size = shop_frameReportWindow(this, util_getText("supportBankrupt"), kTagTitle);
     const float w = size.width, h = size.height;
-    setContentSize(size);
-
-    eng::Label* title = eng::Label::createWithBMFont(Constants::ASS_FONT_HUGE, util_getText("supportBankrupt"),
-                                                     eng::TextHAlignment::CENTER);
-    if (!title) title = eng::Label::create();
-    title->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
-    title->setPosition(w / 2, h - kTitleFromTop);
-    addChild(title, 4, kTagTitle);
 
     float lineWidth = 0.0f;
     for (float y : {h - kUpperLineFromTop, kLowerLineY}) {
