@@ -118,7 +118,17 @@ bool EditBox::openKeyboard() {
 void EditBox::insertText(const std::string& text) {
     if (!_editing) return;
     std::string before = _text;
-    setText(_text + text);
+    // The keyboard types in the case the flags ask for (letters of the Latin alphabet; the codes
+    // such fields take are made of them).
+    std::string typed = text;
+    if (_inputFlag == InputFlag::INITIAL_CAPS_ALL_CHARACTERS || _inputFlag == InputFlag::LOWERCASE_ALL_CHARACTERS) {
+        const bool upper = _inputFlag == InputFlag::INITIAL_CAPS_ALL_CHARACTERS;
+        for (char& c : typed) {
+            if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    setText(_text + typed);
     if (_text != before && _delegate) _delegate->editBoxTextChanged(this, _text);
 }
 
@@ -175,7 +185,7 @@ void EditBox::updateLabel() {
 void EditBox::onSizeChanged() {
     _background->setPreferredSize(_contentSize);
     _background->setPosition(Vec2(_contentSize.width * 0.5f, _contentSize.height * 0.5f));
-    _label->setPosition(Vec2(0.0f, _contentSize.height * 0.5f));
+    _label->setPosition(Vec2(kTextInset, _contentSize.height * 0.5f));
 }
 
 }  // namespace ui

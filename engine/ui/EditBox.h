@@ -26,7 +26,8 @@ public:
 // A text field over a background picture. There is no on-screen keyboard headless: a tap (or
 // openKeyboard()) begins editing, insertText() stands for typing, closeKeyboard() ends it. The
 // text never exceeds the maximum length (in characters); the placeholder shows while it is empty.
-// Keyboard settings (input mode, flags, return key) are kept for the platform keyboard.
+// Keyboard settings (input mode, flags, return key) are kept for the platform keyboard; typing
+// follows the all-capitals and all-lower-case flags.
 class EditBox : public Widget {
 public:
     enum class InputMode { ANY, EMAIL_ADDRESS, NUMERIC, PHONE_NUMBER, URL, DECIMAL, SINGLE_LINE };
@@ -39,6 +40,8 @@ public:
         LOWERCASE_ALL_CHARACTERS
     };
     enum class KeyboardReturnType { DEFAULT, DONE, SEND, SEARCH, GO, NEXT };
+    // Between the field's left edge and its text.
+    static constexpr float kTextInset = 16.0f;
 
     // The background is a frame or file name (nine-slice); a missing one is logged.
     static EditBox* create(const Size& size, const std::string& background,

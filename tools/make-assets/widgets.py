@@ -125,6 +125,16 @@ def checkbox(on):
     return paint
 
 
+def gift_box(c):
+    """A red gift with a gold ribbon and bow, on nothing."""
+    w, h = c.w, c.h
+    c.rrect(w * 0.14, h * 0.38, w * 0.86, h * 0.94, 10, P.RED)
+    c.rrect(w * 0.08, h * 0.26, w * 0.92, h * 0.44, 8, P.RED_DARK)
+    c.rrect(w * 0.45, h * 0.26, w * 0.55, h * 0.94, 0, P.GOLD)
+    c.ellipse(w * 0.26, h * 0.04, w * 0.5, h * 0.28, None, P.GOLD, 8)
+    c.ellipse(w * 0.5, h * 0.04, w * 0.74, h * 0.28, None, P.GOLD, 8)
+
+
 def switch(on):
     """A switch's track: the pill alone; the knob is a sprite of its own over the half not chosen."""
     def paint(c):
@@ -295,7 +305,8 @@ RULES += simple({
     "ico_bg_tf": ((400, 64), panel(P.CREAM, P.GREY, 12, 3)),
     "ico_bg_mini_list": ((320, 400), panel(P.alpha(P.NAVY_DARK, 235), P.NAVY_LIGHT, 16)),
     "ico_bg_notif": ((128, 128), dot(P.WHITE, P.GOLD)),
-    "ico_bg_gift": ((520, 360), panel(P.NAVY, P.GOLD)),
+    # The gift-code dialog's corner picture: a wrapped gift under the dialog's lower line.
+    "ico_bg_gift": ((300, 250), gift_box),
     "ico_bg_glow": ((256, 256), glow(P.alpha(P.GOLD, 200))),
     "ico_bg_paragraph": ((560, 240), panel(P.alpha(P.NAVY_LIGHT, 160), P.alpha(P.NAVY_LIGHT, 255), 12, 2)),
     # The chat panel: its background is stacked up the screen's height, the input field and the

@@ -193,6 +193,33 @@ TEST_F(ButtonTest, EditBoxHoldsAtMostItsLengthAndReportsEditing) {
     box->setDelegate(nullptr);
 }
 
+TEST_F(ButtonTest, EditBoxTypesInTheCaseItsFlagAsks) {
+    ui::EditBox* box = ui::EditBox::create(Size(600, 100), "panel_bg.png", TextureResType::PLIST);
+    ASSERT_NE(box, nullptr);
+    box->setMaxLength(20);
+    show(box);
+    struct Case {
+        ui::EditBox::InputFlag flag;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {ui::EditBox::InputFlag::INITIAL_CAPS_ALL_CHARACTERS, "ab12Cd", "AB12CD"},
+        {ui::EditBox::InputFlag::LOWERCASE_ALL_CHARACTERS, "AB12cD", "ab12cd"},
+        {ui::EditBox::InputFlag::INITIAL_CAPS_SENTENCE, "aB1", "aB1"},
+        // Letters beyond the Latin alphabet pass as typed, never broken.
+        {ui::EditBox::InputFlag::INITIAL_CAPS_ALL_CHARACTERS, "m\xE1\xBA\xA1u", "M\xE1\xBA\xA1U"},
+    };
+    for (const Case& c : cases) {
+        box->setText("");
+        box->setInputFlag(c.flag);
+        ASSERT_TRUE(box->openKeyboard());
+        box->insertText(c.typed);
+        box->closeKeyboard();
+        EXPECT_EQ(box->getText(), c.kept) << c.typed;
+    }
+}
+
 // One keyboard: the box being edited takes what is typed, backspace takes back one character
 // (a whole Vietnamese letter), a second box or leaving the screen ends the first one's editing.
 TEST_F(ButtonTest, EditBoxOneKeyboardTypesIntoTheBoxBeingEdited) {
