@@ -219,7 +219,7 @@ void addTicker(Node* root, const Size& visible) {
 
 eng::Scene* create() {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    for (const char* atlas : {"cardgame.plist", "base.plist"}) {
+    for (const char* atlas : {"cardgame.plist", "base.plist", "gui.plist"}) {
         if (!frames->addSpriteFramesWithFile(atlas)) log("DemoScene: the atlas %s is missing", atlas);
     }
     Scene* scene = Scene::create();
