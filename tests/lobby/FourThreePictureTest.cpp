@@ -48,26 +48,8 @@ protected:
     static std::string out(const std::string& name) {
         return std::string(VANTO_TEST_OUTPUT) + "/" + name + "43_" + GetParam() + ".png";
     }
-    static void show(eng::Scene* scene) {
-        eng::Director* director = eng::Director::getInstance();
-        if (director->getRunningScene()) director->replaceScene(scene);
-        else director->runWithScene(scene);
-    }
-    LobbyScene* lobby() {
-        GlobalVar::myData.acceptTerm = true;
-        if (!util_loadTexAtl(Constants::ASS_TEX_GUI, false) || !util_loadTexAtl(Constants::ASS_TEX_BASE, false))
-            return nullptr;
-        show(LobbyScene::scene());
-        frames(2);
-        return current<LobbyScene>();
-    }
     static std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name) {
-        auto canvas = eng::SoftwareCanvas::create(960, 720);
-        EXPECT_NE(canvas, nullptr);
-        if (!canvas) return canvas;
-        EXPECT_TRUE(canvas->renderRunningScene());
-        canvas->savePng(out(name));
-        return canvas;
+        return testsupport::renderPicture(960, 720, out(name));
     }
     // The node lies wholly on the 4:3 screen.
     static void expectOnScreen(eng::Node* node, const char* what) {
@@ -98,7 +80,7 @@ TEST_P(FourThreePictureTest, TheLoginScene) {
 }
 
 TEST_P(FourThreePictureTest, TheLobby) {
-    LobbyScene* scene = lobby();
+    LobbyScene* scene = openLobby();
     ASSERT_NE(scene, nullptr);
     scene->updateUserInfo("300K", "Trọng Phong");
     frames(1);
@@ -120,7 +102,7 @@ TEST_P(FourThreePictureTest, TheLobby) {
 }
 
 TEST_P(FourThreePictureTest, TheGroupList) {
-    LobbyScene* scene = lobby();
+    LobbyScene* scene = openLobby();
     ASSERT_NE(scene, nullptr);
     scene->getGameList()->showList({"1", "2", "7"});
     frames(20);

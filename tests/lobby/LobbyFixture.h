@@ -5,6 +5,9 @@
 #include <string>
 
 #include "client/ClientFixture.h"
+#include "Constants.h"
+#include "GlobalVar.h"
+#include "UtilAsset.h"
 #include "LobbyScene.h"
 #include "LoginScene.h"
 #include "nodes/Label.h"
@@ -45,6 +48,22 @@ protected:
     void startLogin() {
         eng::Director::getInstance()->runWithScene(LoginScene::scene());
         frames(1);
+    }
+    // The scene on screen, replacing the running one.
+    static void show(eng::Scene* scene) {
+        eng::Director* director = eng::Director::getInstance();
+        if (director->getRunningScene()) director->replaceScene(scene);
+        else director->runWithScene(scene);
+    }
+    // A lobby built at once for a player who accepted the terms, with the two atlases the login
+    // scene has loaded before any lobby; null when it did not come up.
+    LobbyScene* openLobby() {
+        GlobalVar::myData.acceptTerm = true;
+        if (!util_loadTexAtl(Constants::ASS_TEX_GUI, false) || !util_loadTexAtl(Constants::ASS_TEX_BASE, false))
+            return nullptr;
+        show(LobbyScene::scene());
+        frames(2);
+        return current<LobbyScene>();
     }
     void reachLobby() {
         startLogin();

@@ -28,29 +28,13 @@ using testsupport::brightness;
 class ScreenPictureTest : public LobbyFixture {
 protected:
     static std::string out(const std::string& name) { return std::string(VANTO_TEST_OUTPUT) + "/" + name; }
-    static void show(eng::Scene* scene) {
-        eng::Director* director = eng::Director::getInstance();
-        if (director->getRunningScene()) director->replaceScene(scene);
-        else director->runWithScene(scene);
-    }
-    // The lobby in a language, for a player who accepted the terms, with the two atlases the
-    // login scene has loaded before any lobby; null when it did not come up.
+    // The lobby in a language (see openLobby).
     LobbyScene* lobbyIn(const char* lang) {
         eng::UserDefault::getInstance()->setStringForKey("lang", lang);
-        GlobalVar::myData.acceptTerm = true;
-        if (!util_loadTexAtl(Constants::ASS_TEX_GUI, false) || !util_loadTexAtl(Constants::ASS_TEX_BASE, false))
-            return nullptr;
-        show(LobbyScene::scene());
-        frames(2);
-        return current<LobbyScene>();
+        return openLobby();
     }
     static std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name) {
-        auto canvas = eng::SoftwareCanvas::create(1280, 720);
-        EXPECT_NE(canvas, nullptr);
-        if (!canvas) return canvas;
-        EXPECT_TRUE(canvas->renderRunningScene());
-        canvas->savePng(out(name));
-        return canvas;
+        return testsupport::renderPicture(1280, 720, out(name));
     }
 };
 

@@ -88,6 +88,13 @@ protected:
         }
     }
     // Every shown button under the node keeps its caption inside its picture.
+    // The dialog on the screen with every button's caption inside its button, and with labels its
+    // texts inside its panel.
+    void expectWhole(eng::Node* dialog, const std::string& what, bool labelsToo) const {
+        expectOnScreen(dialog, what);
+        if (labelsToo) expectLabelsInside(dialog, worldBox(dialog));
+        expectCaptionsInside(dialog);
+    }
     static void expectCaptionsInside(eng::Node* node) {
         for (eng::Node* child : node->getChildren()) {
             if (!child->isVisible()) continue;
@@ -149,9 +156,7 @@ TEST_P(TableDialogsPictureTest, TheBuyInDialog) {
     frames(2);
     auto canvas = render("buyin");
     ASSERT_NE(canvas, nullptr);
-    expectOnScreen(dlg, "the dialog");
-    expectLabelsInside(dlg, worldBox(dlg));
-    expectCaptionsInside(dlg);
+    expectWhole(dlg, "the dialog", true);
 }
 
 TEST_P(TableDialogsPictureTest, TheBetChooser) {
@@ -162,8 +167,7 @@ TEST_P(TableDialogsPictureTest, TheBetChooser) {
     ASSERT_NE(dlg, nullptr);
     auto canvas = render("betchooser");
     ASSERT_NE(canvas, nullptr);
-    expectOnScreen(dlg, "the dialog");
-    expectCaptionsInside(dlg);
+    expectWhole(dlg, "the dialog", false);
     // The room's bet stands a third of the way from 500 to 2,000: the teal fill runs from the
     // track's start to the thumb's centre and no further.
     auto* chooser = dynamic_cast<GUICreateCustomBet*>(dlg);
@@ -187,9 +191,7 @@ TEST_P(TableDialogsPictureTest, ThePlayersAcceptOrLeaveBox) {
     ASSERT_NE(dlg, nullptr);
     auto canvas = render("changebet");
     ASSERT_NE(canvas, nullptr);
-    expectOnScreen(dlg, "the dialog");
-    expectLabelsInside(dlg, worldBox(dlg));
-    expectCaptionsInside(dlg);
+    expectWhole(dlg, "the dialog", true);
 }
 
 TEST_P(TableDialogsPictureTest, TheOwnersCountdown) {
@@ -209,8 +211,7 @@ TEST_P(TableDialogsPictureTest, TheNotEligibleBox) {
     frames(20);
     auto canvas = render("noteligible");
     ASSERT_NE(canvas, nullptr);
-    expectOnScreen(box, "the box");
-    expectCaptionsInside(box);
+    expectWhole(box, "the box", false);
     // The text, raised above the middle, clears the amount and its coin under it.
     eng::Node* text = box->getChildByTag(MsgBox::kTagContent);
     ASSERT_NE(text, nullptr);

@@ -36,12 +36,14 @@ protected:
     }
     static std::string out(const std::string& name) { return std::string(VANTO_TEST_OUTPUT) + "/" + name; }
     static std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name) {
-        auto canvas = eng::SoftwareCanvas::create(1280, 720);
-        EXPECT_NE(canvas, nullptr);
-        if (!canvas) return canvas;
-        EXPECT_TRUE(canvas->renderRunningScene());
-        canvas->savePng(out(name));
-        return canvas;
+        return testsupport::renderPicture(1280, 720, out(name));
+    }
+    // The hold'em table, built after the language is chosen; false when it did not come up.
+    bool openTableIn(const char* lang) {
+        eng::UserDefault::getInstance()->setStringForKey("lang", lang);
+        enterHoldemTable();
+        table = current<RecordingHoldem>();
+        return table != nullptr;
     }
     // The design-space centre of a node.
     static eng::Vec2 centre(eng::Node* node) {
@@ -93,10 +95,7 @@ void expectSeatCaptionsInLanguage(ChairUI* seats) {
 
 TEST_P(HoldemLanguagePictureTest, MidHandTheBarTheBoardAndTheSeatsAreDrawn) {
     const char* lang = GetParam();
-    eng::UserDefault::getInstance()->setStringForKey("lang", lang);
-    enterHoldemTable();
-    table = current<RecordingHoldem>();
-    ASSERT_NE(nullptr, table);
+    ASSERT_TRUE(openTableIn(lang));
     // A hand with the flop on the table and the player to act.
     double answered = gameTime();
     ASSERT_TRUE(runUntil([&] {
@@ -192,10 +191,7 @@ bool anyYellow(const eng::SoftwareCanvas& canvas, const eng::Rect& rect) {
 
 TEST_P(HoldemLanguagePictureTest, AtTheShowdownTheHandsNameShowsOverTheTableAndTheBarIsGone) {
     const char* lang = GetParam();
-    eng::UserDefault::getInstance()->setStringForKey("lang", lang);
-    enterHoldemTable();
-    table = current<RecordingHoldem>();
-    ASSERT_NE(nullptr, table);
+    ASSERT_TRUE(openTableIn(lang));
     // Checks along (folding to bets) until a showdown of two hands or more.
     double answered = gameTime();
     size_t seen = table->resultStates.size();
@@ -272,10 +268,7 @@ TEST_P(HoldemLanguagePictureTest, AtFourThreeEverythingStaysOnTheScreen) {
     eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
     view->setFrameSize(1440, 1080);
     view->setDesignResolutionSize(1920, 1440, eng::ResolutionPolicy::FIXED_HEIGHT);
-    eng::UserDefault::getInstance()->setStringForKey("lang", lang);
-    enterHoldemTable();
-    table = current<RecordingHoldem>();
-    ASSERT_NE(nullptr, table);
+    ASSERT_TRUE(openTableIn(lang));
     ASSERT_TRUE(untilMyTurn());
     frames(12);
     auto canvas = eng::SoftwareCanvas::create(960, 720);
@@ -307,10 +300,7 @@ TEST_P(HoldemLanguagePictureTest, AtFourThreeEverythingStaysOnTheScreen) {
 // name inside the popup's background and clear of the cards, the whole popup on the screen.
 TEST_P(HoldemLanguagePictureTest, TheHelpPopupListsTheHandClassesInsideItsPanel) {
     const char* lang = GetParam();
-    eng::UserDefault::getInstance()->setStringForKey("lang", lang);
-    enterHoldemTable();
-    table = current<RecordingHoldem>();
-    ASSERT_NE(nullptr, table);
+    ASSERT_TRUE(openTableIn(lang));
     auto* help = dynamic_cast<PokerHelp*>(table->getHelp());
     ASSERT_NE(help, nullptr);
     eng::Node* popup = help->openPopup();
