@@ -48,6 +48,16 @@ struct sFriendInfo {
     int64_t roomBet = 0;     // bet of the friend's room, 0 in no room
 };
 
+// Where the client stands with the server: the values of GlobalVar::gameState.
+enum ConnectionState : int32_t {
+    kConnNone = 0,
+    kConnConnected = 1,
+    kConnLoggedIn = 2,
+    kConnInGameServer = 3,
+    kConnInRoom = 4,
+    kConnPlaying = 5,
+};
+
 namespace GlobalVar {
 
 extern int32_t gameVersion;  // 5 until the configuration's version is taken
@@ -64,7 +74,7 @@ extern bool isInBackground;
 extern CLIENT::CRoom* room;
 extern CUserInfo* myInfo;
 extern SGameSvrParam* curGameSvrConfig;
-extern int32_t gameState;  // 1 connected, 2 logged in, 3 in a game server, 4 in a room, 5 playing
+extern int32_t gameState;  // a ConnectionState
 extern BaseScene* curScene;
 extern bool isLaunchPoker;
 extern bool isLaunchPokerHK;

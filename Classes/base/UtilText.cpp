@@ -12,7 +12,12 @@
 #include "PlatformCall.h"
 #include "base/Log.h"
 #include "resources/Configuration.h"
+#include "resources/FileUtils.h"
 #include "resources/UserDefault.h"
+
+#ifndef VANTO_GAME_FOLDERS
+#define VANTO_GAME_FOLDERS
+#endif
 
 namespace {
 
@@ -53,6 +58,54 @@ size_t characterLength(const std::string& text, size_t i) {
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 }  // namespace
+
+bool util_mergeTexts(const std::string& file) {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    if (!files->isFileExist(file)) {
+        eng::log("texts file %s is missing", file.c_str());
+        return false;
+    }
+    eng::ValueMap dict = files->getValueMapFromFile(file);
+    if (dict.empty()) {
+        eng::log("texts file %s holds nothing that parses", file.c_str());
+        return false;
+    }
+    eng::Configuration* config = eng::Configuration::getInstance();
+    for (auto& [name, value] : dict) {
+        const eng::Value& current = config->getValue(name);
+        if (value.getType() != eng::Value::Type::MAP || current.getType() != eng::Value::Type::MAP) {
+            if (current.isNull()) {
+                config->setValue(name, value);
+            } else {
+                eng::log("texts file %s: \"%s\" is already loaded; kept the first", file.c_str(), name.c_str());
+            }
+            continue;
+        }
+        eng::ValueMap merged = current.asValueMap();
+        for (auto& [key, text] : value.asValueMap()) {
+            if (!merged.emplace(key, text).second) {
+                eng::log("texts file %s: key \"%s\" of %s is already loaded; kept the first", file.c_str(),
+                         key.c_str(), name.c_str());
+            }
+        }
+        config->setValue(name, eng::Value(std::move(merged)));
+    }
+    return true;
+}
+
+bool util_loadTexts() {
+    if (!eng::Configuration::getInstance()->loadConfigFile("localization.plist")) {
+        eng::log("localization.plist could not be loaded: texts show their keys");
+        return false;
+    }
+    static const char* const kGameFolders[] = {VANTO_GAME_FOLDERS nullptr};
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    for (const char* const* game = kGameFolders; *game; ++game) {
+        const std::string file = std::string("texts/") + *game + ".plist";
+        if (files->isFileExist(file)) util_mergeTexts(file);
+    }
+    return true;
+}
 
 eng::Value util_getConfig(const std::string& key, const eng::Value& defaultValue) {
     if (const eng::Value* v = findText(key)) return *v;

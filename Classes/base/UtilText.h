@@ -7,6 +7,12 @@
 
 // The value of key for the current language (the stored "lang", default the first language),
 // else in "sharedconfig", else a copy of defaultValue. The language is read on every call.
+// Loads "localization.plist", then merges into its dictionaries the texts of each game of the games list
+// ("texts/<game>.plist", where a game has one). False, with a log line, when the shared texts do not load.
+bool util_loadTexts();
+// Merges the dictionaries of one texts file into those already loaded; a key both define keeps the first
+// and is logged. False, with a log line, when the file is missing or holds nothing.
+bool util_mergeTexts(const std::string& file);
 eng::Value util_getConfig(const std::string& key, const eng::Value& defaultValue = eng::Value::Null);
 // The text of key; the key itself when no dictionary has it (logged once per key).
 std::string util_getText(const std::string& key);

@@ -127,9 +127,7 @@ bool VantoApp::applicationDidFinishLaunching() {
 
     director->setAnimationInterval(kFrameInterval);
     eng::log("load config");
-    if (!eng::Configuration::getInstance()->loadConfigFile("localization.plist")) {
-        eng::log("localization.plist could not be loaded: texts show their keys");
-    }
+    util_loadTexts();
 
     eng::log("create login scene");
     if (!AppHooks::get().createLoginScene) {

@@ -563,8 +563,13 @@ void VantoScene::setTableFactory(int gameKind, Factory factory) {
     if (gameKind >= 0 && gameKind < kGameKinds) factoryOf(gameKind) = std::move(factory);
 }
 
+bool VantoScene::hasTableFor(int gameKind) {
+    return gameKind >= 0 && gameKind < kGameKinds && static_cast<bool>(factoryOf(gameKind));
+}
+
 VantoScene* VantoScene::createForGame(int gameKind) {
-    if (gameKind >= 0 && gameKind < kGameKinds && factoryOf(gameKind)) return factoryOf(gameKind)();
+    if (hasTableFor(gameKind)) return factoryOf(gameKind)();
+    eng::log("game kind %d has no table registered: showing the plain table", gameKind);
     return PlainTable::create();
 }
 

@@ -125,6 +125,7 @@ public:
     using Factory = std::function<VantoScene*()>;
     static void setTableFactory(int gameKind, Factory factory);
     static VantoScene* createForGame(int gameKind);
+    static bool hasTableFor(int gameKind);
 
     // Makes the app base and the client connection recognise table scenes and reach them, and the
     // room lists leave the game server through the quit menu.

@@ -2,7 +2,7 @@
 
 #include "ClientMsgHandle.h"
 #include "DesktopVideo.h"
-#include "GamePokerUSScene.h"
+#include "GamesList.h"
 #include "LobbyScene.h"
 #include "LoginScene.h"
 #include "ShopSetup.h"
@@ -14,7 +14,7 @@ VantoApp* prepareGame(const VantoOptions& options) {
     LoginScene::registerWithAppBase();
     LobbyScene::registerWithAppBase();
     VantoScene::registerWithAppBase();
-    GamePokerUSScene::registerTable();
+    registerGames();
     ShopSetup::install();
     // The phone's ad network and Android version, as the desktop stands in for them.
     DesktopVideo::install();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <utf8cpp/utf8.h>
 
+#include <filesystem>
 #include <iterator>
 #include <set>
 #include <string>
@@ -66,6 +67,10 @@ TEST_F(FontTest, EveryFontLoadsAndCoversVietnameseAndCommonTextAtEveryDensity) {
 TEST_F(FontTest, EveryCharacterOfTheLocalisedTextsHasAGlyph) {
     if (!FileUtils::getInstance()->isFileExist(VANTO_LOCALIZATION)) GTEST_SKIP() << "no localization.plist yet";
     std::string text = FileUtils::getInstance()->getStringFromFile(VANTO_LOCALIZATION);
+    // Each game's own texts too.
+    for (const auto& entry : std::filesystem::directory_iterator(VANTO_TEXTS_DIR)) {
+        if (entry.path().extension() == ".plist") text += FileUtils::getInstance()->getStringFromFile(entry.path().string());
+    }
     std::set<char32_t> used;
     for (char32_t c : codePoints(text)) {
         if (c >= U' ') used.insert(c);

@@ -65,7 +65,7 @@ protected:
     }
 
     // Loads the packaged texts without launching.
-    void loadTexts() { ASSERT_TRUE(eng::Configuration::getInstance()->loadConfigFile("localization.plist")); }
+    void loadTexts() { ASSERT_TRUE(util_loadTexts()); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) eng::Director::getInstance()->mainLoop(0.025f);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "UtilText.h"
 #include "BaseScene.h"
 #include "DlgMgr.h"
 #include "GlobalVar.h"
@@ -53,7 +54,7 @@ protected:
         const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
         files->setSearchPaths({assets + "@4x/", assets + "shared/", std::string(VANTO_RESOURCES) + "/"});
         director->setContentScaleFactor(1.0f);
-        ASSERT_TRUE(eng::Configuration::getInstance()->loadConfigFile("localization.plist"));
+        ASSERT_TRUE(util_loadTexts());
         GlobalVar::myData.enableAudio = true;
         GlobalVar::myData.enableVibration = true;
         // The local server stands still unless a test asks for its steps.

@@ -181,3 +181,27 @@ TEST_F(TextTest, EveryKeyTheCodeNamesIsInBothLanguages) {
         EXPECT_FALSE(util_getConfig("notif_comeback_desc").asValueVector().empty()) << lang;
     }
 }
+
+TEST_F(TextTest, AGamesTextsAreMergedIntoTheSharedDictionariesAndNeverOverrideThem) {
+    loadTexts();
+    const std::string shared = util_getText("accept");
+    const std::string file = dir.path + "gameTexts.plist";
+    std::ofstream(file) << "<plist><dict>"
+                           "<key>localize_vn</key><dict><key>accept</key><string>khác</string>"
+                           "<key>gameOnlyKey</key><string>Chỉ của bàn</string></dict>"
+                           "<key>localize_en</key><dict><key>gameOnlyKey</key><string>Table's own</string></dict>"
+                           "</dict></plist>";
+    ASSERT_TRUE(util_mergeTexts(file));
+    EXPECT_EQ(util_getText("gameOnlyKey"), "Chỉ của bàn");
+    EXPECT_EQ(util_getText("accept"), shared) << "a game's file must not change a shared text";
+    EXPECT_TRUE(eng::LogCapture::contains("key \"accept\" of localize_vn is already loaded"));
+    eng::UserDefault::getInstance()->setStringForKey("lang", "en");
+    EXPECT_EQ(util_getText("gameOnlyKey"), "Table's own");
+    EXPECT_FALSE(util_getText("accept").empty());
+
+    EXPECT_FALSE(util_mergeTexts(dir.path + "noSuchFile.plist"));
+    EXPECT_TRUE(eng::LogCapture::contains("noSuchFile.plist is missing"));
+    std::ofstream(dir.path + "broken.plist") << "<plist><dict><key>localize_vn";
+    EXPECT_FALSE(util_mergeTexts(dir.path + "broken.plist"));
+    EXPECT_TRUE(eng::LogCapture::contains("broken.plist holds nothing that parses"));
+}

@@ -84,7 +84,7 @@ protected:
         files->setDefaultResourceRootPath(VANTO_RESOURCES);
         files->setWritablePath(dir.path);
         files->setSearchPaths({VANTO_RESOURCES});
-        eng::Configuration::getInstance()->loadConfigFile("localization.plist");
+        util_loadTexts();
         platform::DeviceId::setForTest(kDeviceId);
         srand48(20261227);
 

@@ -1,6 +1,9 @@
 """Chooses the painter and size of a frame from its name. Names that match no rule get a plain
 labelled tile, so a name added to the manifest always has a picture."""
 
+import glob
+import importlib.util
+import os
 import re
 import zlib
 
@@ -20,12 +23,26 @@ CARD_RULES = [
 ]
 
 
+def game_rules():
+    """The painters of every game folder's own frames (games/<game>.py, a RULES list like the others)."""
+    rules = []
+    for path in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)), "games", "*.py"))):
+        spec = importlib.util.spec_from_file_location("game_" + os.path.basename(path)[:-3], path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        rules += getattr(module, "RULES", [])
+    return rules
+
+
+GAME_RULES = game_rules()
+
+
 def accent(name):
     return P.ACCENTS[zlib.crc32(name.encode()) % len(P.ACCENTS)]
 
 
 def make(name):
-    for rule, build in CARD_RULES + seats.RULES + widgets.RULES + icons.RULES:
+    for rule, build in CARD_RULES + GAME_RULES + seats.RULES + widgets.RULES + icons.RULES:
         m = rule.match(name)
         if m:
             size, painter = build(m)

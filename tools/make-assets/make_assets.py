@@ -35,12 +35,14 @@ def main():
     ap.add_argument("--manifest", default=os.path.join(HERE, "manifest.json"))
     ap.add_argument("--same-as", metavar="DIR",
                     help="build into a scratch folder and fail unless every file equals the one in DIR")
+    ap.add_argument("--game", action="append", default=[], metavar="NAME",
+                    help="a game of the games list: merge games/NAME.json into the manifest when it exists")
     ap.add_argument("--only", choices=PARTS,
                     action="append", help="build only these parts (default: all)")
     args = ap.parse_args()
     if bool(args.out) == bool(args.same_as):
         ap.error("give either --out or --same-as")
-    manifest = load_manifest(args.manifest)
+    manifest = load_manifest(args.manifest, args.game)
     if args.same_as:
         with tempfile.TemporaryDirectory() as scratch:
             build(manifest, os.path.join(scratch, "out"), args.only)
@@ -52,8 +54,31 @@ def main():
     return 0
 
 
-def load_manifest(path):
-    """The manifest, checked, so a slip in it is named instead of failing deep inside a painter."""
+def merge_game(manifest, path, fail):
+    """Adds a game's own frames (by atlas, new atlases too), backgrounds, fonts, sounds and particle
+    files to the manifest."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            part = json.load(f)
+    except (OSError, ValueError) as e:
+        fail("%s: %s" % (path, e))
+    if not isinstance(part, dict):
+        fail("%s: not an object" % path)
+    for key, value in part.items():
+        if key == "atlases" and isinstance(value, dict):
+            for atlas_name, names in value.items():
+                if not isinstance(names, list):
+                    fail("%s: atlas %s must be a list of frames" % (path, atlas_name))
+                manifest["atlases"].setdefault(atlas_name, []).extend(names)
+        elif key in ("backgrounds", "fonts", "avatars", "sounds", "particles") and isinstance(value, list):
+            manifest[key].extend(value)
+        else:
+            fail("%s: %r is not a list of a manifest part" % (path, key))
+
+
+def load_manifest(path, games=()):
+    """The manifest with the games' own parts, checked, so a slip in it is named instead of failing
+    deep inside a painter."""
     def fail(why):
         raise SystemExit("make-assets: %s: %s" % (path, why))
     try:
@@ -61,6 +86,12 @@ def load_manifest(path):
             manifest = json.load(f)
     except (OSError, ValueError) as e:
         fail(str(e))
+    for game in games:
+        part = os.path.join(HERE, "games", game + ".json")
+        if os.path.exists(part):
+            if "atlases" not in manifest:
+                fail('no "atlases"')
+            merge_game(manifest, part, fail)
     lists = ["backgrounds", "fonts", "avatars", "sounds", "particles"]
     for key in ["densities", "atlases"] + lists:
         if key not in manifest:
@@ -152,6 +183,10 @@ def build(manifest, out, only):
         work.append((sounds.build, (manifest["sounds"], shared)))
     if "particles" in parts:
         work.append((particles.build, (manifest["particles"], shared)))
+    # What was made, whole (the games' parts merged): the tests check the atlases against it.
+    os.makedirs(out, exist_ok=True)
+    with open(os.path.join(out, "manifest.json"), "w", encoding="utf-8") as f:
+        json.dump(manifest, f, ensure_ascii=False, indent=1, sort_keys=True)
     with concurrent.futures.ProcessPoolExecutor(max_workers=min(6, os.cpu_count() or 1)) as pool:
         for job in [pool.submit(fn, *args) for fn, args in work]:
             job.result()
