@@ -162,17 +162,17 @@ void RobotPlayer::inLobby() {
             return;
         }
     }
-    eng::Node* holdem = UiScreen::findByTagPath({LobbyScene::kTagGameList, kHoldemKind});
-    if (!UiScreen::shown(holdem)) {
-        waitingFor = "the lobby's game list (its hold'em button)";
+    eng::Node* tile = UiScreen::findByTagPath({LobbyScene::kTagGameList, gameKind});
+    if (!UiScreen::shown(tile)) {
+        waitingFor = "the lobby's game list (the button of game " + std::to_string(gameKind) + ")";
         return;
     }
-    tap(holdem);
+    tap(tile);
 }
 
 void RobotPlayer::inRoomList() {
     auto* rooms = static_cast<VantoRooms*>(shownLayer());
-    if (rooms->getGameKind() != kHoldemKind) {
+    if (rooms->getGameKind() != gameKind) {
         ++counts.backs;
         UiScreen::back();
         return;
@@ -193,6 +193,10 @@ void RobotPlayer::inRoomList() {
 }
 
 void RobotPlayer::atTable() {
+    if (gameKind != kHoldemKind) {
+        atGameTable();
+        return;
+    }
     const RobotTable::Bar bar = RobotTable::readBar();
     // One action a turn: the bar stays up until the server's answer comes back; a new betting
     // round (more public cards) is a new turn even when no other player acted in between.

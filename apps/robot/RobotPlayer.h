@@ -81,6 +81,10 @@ public:
     explicit RobotPlayer(uint32_t seed);
 
     void setHabits(const Habits& h) { habits = h; }
+    // The game it plays (a game kind, hold'em unless set): the lobby tile it opens, the room list it
+    // plays from and the table it expects.
+    void setGameKind(int kind) { gameKind = kind; }
+    int getGameKind() const { return gameKind; }
 
     // Looks at the screen after a frame of dt seconds and acts when it is time.
     void step(float dt);
@@ -113,6 +117,8 @@ private:
     void inRoomList();
     bool pickRow();
     void atTable();
+    // A table of a game other than hold'em (RobotGames.cpp): one case per game it knows.
+    void atGameTable();
     bool standOrSit(bool betweenHands);
     bool buyIn(eng::Node* dialog);
     void checkSeated(float dt);
@@ -129,6 +135,7 @@ private:
     bool tapButton(const std::string& textKey);
     bool chance(int percent);
 
+    int gameKind = kHoldemKind;
     std::mt19937 rng;
     Habits habits;
     float sinceAct = 0.0f;

@@ -1,0 +1,18 @@
+// The tables of the games beyond hold'em: each game the robot knows adds its case here, and its
+// play in a file of its own.
+#include "RobotPlayer.h"
+
+#include <string>
+
+namespace robot {
+
+void RobotPlayer::atGameTable() {
+    switch (gameKind) {
+        default:
+            waitingFor = "a table of game " + std::to_string(gameKind) + " it knows how to play";
+            if (leaveTable()) return;
+            break;
+    }
+}
+
+}  // namespace robot
