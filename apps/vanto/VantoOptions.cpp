@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "DataDir.h"
 #include "ServerSeed.h"
@@ -146,6 +147,11 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
             return kBadArgument;
         }
     }
+    // The engine searches a relative root under its own default, not the working directory: keep
+    // the folder the person named, as --data is kept.
+    for (std::string* dir : {&options.resourcesDir, &options.handWrittenDir}) {
+        if (!dir->empty() && fs::path(*dir).is_relative()) *dir = datadir::absoluteDir(*dir) + "/";
+    }
 
     if (options.dataDir.empty()) options.dataDir = datadir::defaultDataDir();
     if (options.dataDir.empty()) {
@@ -157,6 +163,30 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
     if (!options.snapshotsDir.empty()) options.snapshotsDir = datadir::absoluteDir(options.snapshotsDir);
     if (options.autoplay) options.chooseAutoplay();
     return kRun;
+}
+
+bool VantoOptions::hasGameFiles(std::string& error) const {
+    std::error_code ec;
+    const auto found = [&](const std::string& name) {
+        for (const std::string& dir : {handWrittenDir, resourcesDir}) {
+            if (!dir.empty() && fs::exists(fs::path(dir) / name, ec)) return true;
+        }
+        return false;
+    };
+    std::vector<std::string> needed = {"@1x/gui.plist", "@2x/gui.plist", "@4x/gui.plist", "@8x/gui.plist"};
+    if (!demo) {
+        for (const char* name : {"localization.plist", "gameSvrConfig.txt", "names.json", "shared"}) {
+            needed.push_back(name);
+        }
+    }
+    for (const std::string& name : needed) {
+        if (!found(name)) {
+            error = "--resources: " + resourcesDir + (handWrittenDir.empty() ? "" : " (with " + handWrittenDir + ")") +
+                    " holds no " + name + ": not the game's files";
+            return false;
+        }
+    }
+    return true;
 }
 
 void VantoOptions::chooseAutoplay() {

@@ -55,4 +55,8 @@ struct VantoOptions {
     static Outcome parse(int argc, const char* const* argv, const std::string& defaultResources,
                          const std::string& defaultHandWritten, VantoOptions& options, std::string& error);
     static std::string usage(const std::string& program);
+    // The game's own files are where the options say: the texts, the server's configuration and the
+    // names table (in the hand-written folder or the resource root) and the art of every density; the
+    // demonstration needs only the art. False, with the first file missing named, when they are not.
+    bool hasGameFiles(std::string& error) const;
 };

@@ -34,6 +34,11 @@ int main(int argc, char** argv) {
         case VantoOptions::kRun:
             break;
     }
+    // Without the game's files the login could only restart for ever: refuse at once.
+    if (!options.hasGameFiles(error)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return 2;
+    }
     if (options.demo) {
         DemoApp demo(options.resourcesDir);
         return runHost(options, demo, program);

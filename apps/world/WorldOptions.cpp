@@ -100,6 +100,8 @@ WorldOptions::Outcome WorldOptions::parse(int argc, const char* const* argv, con
     if (!datadir::prepareDataDir(options.dataDir, error)) return kBadArgument;
 
     if (options.resourcesDir.empty()) options.resourcesDir = defaultResources;
+    // Kept as the folder under the working directory at start, as --data is.
+    if (fs::path(options.resourcesDir).is_relative()) options.resourcesDir = datadir::absoluteDir(options.resourcesDir);
     std::error_code ec;
     if (!fs::is_regular_file(fs::path(options.resourcesDir) / CGameConfig::kFileName, ec)) {
         error = "--resources: no " + std::string(CGameConfig::kFileName) + " in " + options.resourcesDir;

@@ -3,8 +3,12 @@
 // run, asked for or taken for want of a display.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ProgramRun.h"
 #include "TempDir.h"
@@ -157,4 +161,59 @@ TEST(ProgramTest, BadArgumentsExitWithUsageStatus) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("--frames: \"zero\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--help shows the usage"), std::string::npos) << run.output;
+}
+
+// The one folder --resources names: the generated art and the hand-written files side by side.
+static void linkGameFiles(const std::string& folder) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(VANTO_ASSETS_DIR)) {
+        fs::create_directory_symlink(entry.path(), fs::path(folder) / entry.path().filename());
+    }
+    for (const char* name : {"localization.plist", "gameSvrConfig.txt", "names.json", "texts", "ui"}) {
+        fs::create_symlink(fs::path(VANTO_RESOURCES) / name, fs::path(folder) / name);
+    }
+}
+
+TEST(ProgramTest, ARelativeResourcesFolderIsTheOneUnderTheWorkingDirectory) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    // A plain name under the working directory: no ".." that would climb out of a wrong root.
+    const std::string relative = "relative-res-" + std::to_string(::getpid());
+    linkGameFiles(relative);
+    const ProgramRun run = runProgram(
+        kProgram, {"--autoplay", "--minutes", "1", "--resources", relative, "--data", dir.path + "player"},
+        kDisplayVariables, {});
+    std::error_code ignored;
+    fs::remove_all(relative, ignored);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[lobby]"), std::string::npos) << "the player logged in: " << run.output;
+    EXPECT_NE(run.output.find("faults: 0"), std::string::npos) << run.output;
+}
+
+TEST(ProgramTest, AResourcesFolderWithoutTheGamesFilesIsRefusedAtStart) {
+    TempDir dir, empty;
+    const std::vector<std::vector<std::string>> modes = {
+        {"--autoplay", "--minutes", "1"}, {"--snapshot", dir.path + "x.png"}, {"--demo", "--snapshot", dir.path + "d.png"}};
+    for (std::vector<std::string> args : modes) {
+        for (const std::string& a : {std::string("--resources"), empty.path, std::string("--data"), dir.path}) {
+            args.push_back(a);
+        }
+        const ProgramRun run = runProgram(kProgram, args, kDisplayVariables, {});
+        EXPECT_EQ(run.status, 2) << args[0] << ": " << run.output;
+        EXPECT_NE(run.output.find("holds no @1x/gui.plist: not the game's files"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("start login scene"), std::string::npos) << "refused before the launch";
+    }
+    // The art alone is enough for the demonstration, not for the game.
+    TempDir art;
+    for (const auto& entry : std::filesystem::directory_iterator(VANTO_ASSETS_DIR)) {
+        std::filesystem::create_directory_symlink(entry.path(), std::filesystem::path(art.path) / entry.path().filename());
+    }
+    ProgramRun run = runProgram(kProgram, {"--snapshot", dir.path + "g.png", "--resources", art.path, "--data", dir.path},
+                                kDisplayVariables, {});
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("holds no localization.plist"), std::string::npos) << run.output;
+    run = runProgram(kProgram, {"--demo", "--snapshot", dir.path + "d.png", "--resources", art.path, "--data", dir.path},
+                     kDisplayVariables, {});
+    EXPECT_EQ(run.status, 0) << run.output;
 }

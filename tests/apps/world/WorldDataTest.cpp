@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "CGameConfig.h"
 #include "WorldClient.h"
 #include "WorldOptions.h"
 #include "WorldSession.h"
@@ -76,6 +77,20 @@ TEST_F(WorldDataTest, RelativeDataFoldersAreMadeAbsolute) {
         EXPECT_EQ(options.dataDir, c.expected);
         EXPECT_TRUE(fs::is_directory(c.expected));
     }
+}
+
+TEST_F(WorldDataTest, ARelativeResourcesFolderIsTheOneUnderTheWorkingDirectory) {
+    fs::create_directories("res/base");
+    for (const char* name : {"gameSvrConfig.txt", "names.json"}) {
+        fs::copy_file(fs::path(VANTO_RESOURCES) / name, fs::path("res/base") / name);
+    }
+    const WorldOptions options = parse({"--data", "d", "--resources", "res/base"});
+    EXPECT_EQ(options.resourcesDir, here() + "/res/base");
+    // The server reads its configuration from there even after the working directory changes.
+    fs::current_path(saved);
+    WorldSession::start(options.dataDir, options.resourcesDir);
+    EXPECT_GT(CGameConfig::getInstance()->numGameSvr, 0) << "the configuration was read";
+    EXPECT_TRUE(WorldSession::login());
 }
 
 // Three runs over a relative data folder: the account of the first run is the one of the third.
