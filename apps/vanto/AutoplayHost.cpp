@@ -77,8 +77,9 @@ int runAutoplay(const VantoOptions& options, eng::Application& app, const std::s
             if (shown == 0) return;
             const std::string file = options.snapshotsDir + "/" + snapshotFileName(shown, shownName);
             if (!canvas->savePng(file)) {
-                std::fprintf(stderr, "%s: the snapshot %s was not written\n", program.c_str(), file.c_str());
-                status = 1;
+                // A snapshot the disk did not take whole is a fault of the run, as a fault on screen is.
+                std::fprintf(stderr, "%s: fault: the snapshot %s was not written\n", program.c_str(), file.c_str());
+                status = 3;
             }
             shown = 0;
         };

@@ -1,7 +1,8 @@
 #include "PngFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include "sdl/PngWrite.h"
 
 bool writePng(const std::string& file, int width, int height, const std::vector<unsigned char>& rgba,
               std::string& error) {
@@ -15,8 +16,7 @@ bool writePng(const std::string& file, int width, int height, const std::vector<
         error = SDL_GetError();
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
-    if (!ok) error = IMG_GetError();
+    const bool ok = eng::writePngFile(surface, file, error);
     SDL_FreeSurface(surface);
     return ok;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "sdl/PngWrite.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
 #include "scene/Scene.h"
@@ -72,8 +73,9 @@ Color4B SoftwareCanvas::getPixelAt(const Vec2& world) const {
 }
 
 bool SoftwareCanvas::savePng(const std::string& path) const {
-    if (IMG_SavePNG(_surface, path.c_str()) != 0) {
-        log("SoftwareCanvas: cannot write %s: %s", path.c_str(), IMG_GetError());
+    std::string error;
+    if (!writePngFile(_surface, path, error)) {
+        log("SoftwareCanvas: cannot write %s: %s", path.c_str(), error.c_str());
         return false;
     }
     return true;
