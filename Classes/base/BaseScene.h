@@ -16,6 +16,8 @@ public:
 
     // One server step of exactly one second, whatever time really passed.
     void loop(float elapsed);
+    // Tells the player once that his progress cannot be saved, when the settings store failed to write.
+    static void warnIfProgressNotSaved();
 
     // Act on the content holder only.
     void pauseRender();

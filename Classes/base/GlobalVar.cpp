@@ -33,7 +33,10 @@ std::unordered_map<std::string, eng::Texture2D*> avaDB;
 std::vector<sFriendInfo> friends;
 int32_t fbReady = 0;
 
+bool toldProgressNotSaved = false;
+
 void resetForTest() {
+    toldProgressNotSaved = false;
     gameVersion = 5;
     isIPVN = true;
     needCheckIP = true;

@@ -71,6 +71,7 @@ extern sMyData myData;
 extern bool checkedDownload;
 extern bool requestLoginFB;
 extern bool isInBackground;
+extern bool toldProgressNotSaved;  // the player was told his progress cannot be saved
 extern CLIENT::CRoom* room;
 extern CUserInfo* myInfo;
 extern SGameSvrParam* curGameSvrConfig;

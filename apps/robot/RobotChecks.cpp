@@ -17,6 +17,7 @@
 #include "WorldLedger.h"
 #include "WorldSession.h"
 #include "base/Log.h"
+#include "resources/UserDefault.h"
 
 namespace robot {
 
@@ -103,6 +104,12 @@ void RobotChecks::checkBooks() {
     lastLedgerDifference = difference;
     const std::string account = structured::storedAccountProblem(WorldSession::kPlayerUid);
     if (!account.empty()) fault("the stored account: " + account);
+    // A save that did not reach the disk loses the player's chips at exit, whatever the screen shows.
+    const int failedSaves = eng::UserDefault::getInstance()->getFailedFlushCount();
+    if (failedSaves > failedSavesSeen) {
+        fault("the account was not saved (" + std::to_string(failedSaves) + " saves failed so far)");
+        failedSavesSeen = failedSaves;
+    }
 }
 
 void RobotChecks::tableMoney(std::vector<std::string>& shown, std::vector<std::string>& server) {

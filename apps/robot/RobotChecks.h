@@ -56,6 +56,7 @@ private:
     std::string lastLedgerDifference;
     int64_t bookChecks = 0;
     int64_t screenChecks = 0;
+    int failedSavesSeen = 0;
     bool listening = false;
 };
 

@@ -1,10 +1,14 @@
 // The message box's texts, buttons and answers, the headband and the toast.
+#include <filesystem>
+
+#include "BaseScene.h"
 #include "Constants.h"
 #include "MsgBox.h"
 #include "UiTestEnv.h"
 #include "UtilNode.h"
 #include "UtilText.h"
 #include "nodes/Label.h"
+#include "resources/UserDefault.h"
 #include "ui/AutoFadeText.h"
 #include "ui/Button.h"
 #include "ui/HeadbandMessage.h"
@@ -259,4 +263,29 @@ TEST_F(UiTest, ToastsHoldThenFade) {
         run(0.3f);
         EXPECT_EQ(findOn<AutoFadeText>(scene), nullptr) << c.seconds;
     }
+}
+
+TEST_F(UiTest, ASettingsStoreThatCannotBeWrittenIsToldOnceOnTheScreen) {
+    setLanguage("en");
+    TestScene* scene = runBaseScene();
+    BaseScene::warnIfProgressNotSaved();
+    EXPECT_EQ(findOn<MsgBox>(scene), nullptr) << "nothing to tell while the store saves";
+    // A directory where the store's file must go: every save fails.
+    const std::string path = eng::UserDefault::getInstance()->getFilePath();
+    eng::UserDefault::destroyInstance();
+    std::filesystem::create_directories(path);
+    eng::UserDefault::getInstance()->setIntegerForKey("k", 1);
+    EXPECT_FALSE(eng::UserDefault::getInstance()->flush());
+    BaseScene::warnIfProgressNotSaved();
+    MsgBox* box = findOn<MsgBox>(scene);
+    ASSERT_NE(box, nullptr);
+    auto* content = box->getChildByTag<eng::Label*>(MsgBox::kTagContent);
+    EXPECT_EQ(content->getString(), util_getText("progressNotSaved"));
+    EXPECT_NE(content->getString(), "progressNotSaved") << "the text exists";
+    box->removeFromParent();
+    EXPECT_FALSE(eng::UserDefault::getInstance()->flush());
+    BaseScene::warnIfProgressNotSaved();
+    EXPECT_EQ(findOn<MsgBox>(scene), nullptr) << "told once";
+    eng::UserDefault::destroyInstance();
+    std::filesystem::remove_all(path);
 }

@@ -217,3 +217,16 @@ TEST(ProgramTest, AResourcesFolderWithoutTheGamesFilesIsRefusedAtStart) {
                      kDisplayVariables, {});
     EXPECT_EQ(run.status, 0) << run.output;
 }
+
+// A settings store that cannot be written is a run that loses the player's chips: the robot's run
+// counts it as a fault and ends with the fault status, never "faults: 0".
+TEST(ProgramTest, AnAccountThatCannotBeSavedIsAFaultOfTheRobotsRun) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path + "player/UserDefault.xml");
+    const ProgramRun run =
+        runProgram(kProgram, {"--autoplay", "--minutes", "1", "--data", dir.path + "player"}, kDisplayVariables, {});
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_NE(run.output.find("FAULT the account was not saved"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the player is told his progress is not being saved"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("faults: 0"), std::string::npos) << run.output;
+}
