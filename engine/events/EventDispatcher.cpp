@@ -92,12 +92,21 @@ void EventDispatcher::registerListener(EventListener* listener, Node* node, int 
     listener->_order = _nextOrder++;
     listener->retain();
     _listeners.push_back(listener);
+    if (node) _byNode[node].push_back(listener);
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
     auto it = std::find(_listeners.begin(), _listeners.end(), listener);
     if (it == _listeners.end()) return;
     _listeners.erase(it);
+    if (listener->_node) {
+        auto own = _byNode.find(listener->_node);
+        if (own != _byNode.end()) {
+            std::vector<EventListener*>& list = own->second;
+            list.erase(std::find(list.begin(), list.end(), listener));
+            if (list.empty()) _byNode.erase(own);
+        }
+    }
     listener->_registered = false;
     listener->release();
 }
@@ -118,9 +127,9 @@ void forTargets(Node* node, bool recursive, F f) {
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
     forTargets(node, recursive, [this](Node* target) {
-        std::vector<EventListener*> doomed;
-        for (EventListener* listener : _listeners)
-            if (listener->_node == target) doomed.push_back(listener);
+        auto own = _byNode.find(target);
+        if (own == _byNode.end()) return;
+        const std::vector<EventListener*> doomed = own->second;
         for (EventListener* listener : doomed) unregister(listener);
     });
 }
@@ -142,22 +151,23 @@ void EventDispatcher::removeAllEventListeners() {
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
     forTargets(node, recursive, [this](Node* target) {
-        for (EventListener* listener : _listeners)
-            if (listener->_node == target) listener->_paused = true;
+        auto own = _byNode.find(target);
+        if (own == _byNode.end()) return;
+        for (EventListener* listener : own->second) listener->_paused = true;
     });
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
     forTargets(node, recursive, [this](Node* target) {
-        for (EventListener* listener : _listeners)
-            if (listener->_node == target) listener->_paused = false;
+        auto own = _byNode.find(target);
+        if (own == _byNode.end()) return;
+        for (EventListener* listener : own->second) listener->_paused = false;
     });
 }
 
 bool EventDispatcher::hasEventListenersForTarget(const Node* node) const {
-    return std::any_of(_listeners.begin(), _listeners.end(),
-                       [node](const EventListener* listener) { return listener->_node == node; });
+    return _byNode.count(node) != 0;
 }
 
 // ---------------------------------------------------------------- order

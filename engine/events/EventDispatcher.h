@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Math.h"
@@ -74,6 +75,9 @@ private:
     void unregister(EventListener* listener);
 
     std::vector<EventListener*> _listeners;  // retained, in registration order
+    // The scene-graph listeners of each node, in registration order: a node entering or leaving the
+    // scene pauses or resumes its own listeners without a look at every other one.
+    std::unordered_map<const Node*, std::vector<EventListener*>> _byNode;
     std::map<int, ActiveTouch> _activeTouches;
     unsigned long _nextOrder = 1;
     bool _enabled = true;

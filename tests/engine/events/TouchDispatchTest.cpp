@@ -72,6 +72,40 @@ TEST_F(TouchDispatchTest, NodeDrawnOnTopHearsFirst) {
     EXPECT_EQ(join(journal), "earlier:began dialog:began card:began table:began shadow:began");
 }
 
+// Pausing, resuming and removing by node reach exactly that node's listeners (and its children's
+// when recursive), also after some of them were removed one by one.
+TEST_F(TouchDispatchTest, ListenersFollowTheirNodeOutAndBackAndAwayByTarget) {
+    Node* panel = add(scene, "panel", 0);
+    Node* row = add(panel, "row", 0);
+    Node* other = add(scene, "other", -1);
+    listen(panel, false, false);
+    EventListenerTouchOneByOne* first = listen(row, false, false);
+    listen(row, false, false);
+    listen(other, false, false);
+    dispatcher->removeEventListener(first);
+    dispatcher->injectTap(Vec2(10, 10));
+    EXPECT_EQ(join(journal), "row:began panel:began other:began");
+
+    journal.clear();
+    panel->retain();
+    panel->removeFromParentAndCleanup(false);  // leaves the scene: its listeners pause, others hear on
+    dispatcher->injectTap(Vec2(10, 10));
+    EXPECT_EQ(join(journal), "other:began");
+    journal.clear();
+    scene->addChild(panel);
+    panel->release();
+    dispatcher->injectTap(Vec2(10, 10));
+    EXPECT_EQ(join(journal), "row:began panel:began other:began");
+
+    journal.clear();
+    dispatcher->removeEventListenersForTarget(panel, true);
+    EXPECT_FALSE(dispatcher->hasEventListenersForTarget(row));
+    EXPECT_FALSE(dispatcher->hasEventListenersForTarget(panel));
+    EXPECT_TRUE(dispatcher->hasEventListenersForTarget(other));
+    dispatcher->injectTap(Vec2(10, 10));
+    EXPECT_EQ(join(journal), "other:began");
+}
+
 TEST_F(TouchDispatchTest, SwallowedTouchNeverReachesTheNodeBelow) {
     Node* lobby = add(scene, "lobby", 0);
     Node* dialog = add(scene, "dialog", 100);

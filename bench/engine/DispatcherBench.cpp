@@ -1,0 +1,46 @@
+// A panel of N rows entering the running scene, each row listening for touches as a room list's
+// rows do: the cost must grow with N, not with N times the listeners already registered.
+#include <benchmark/benchmark.h>
+
+#include "events/EventDispatcher.h"
+#include "events/EventListenerTouchOneByOne.h"
+#include "scene/Director.h"
+#include "scene/GLView.h"
+#include "scene/Scene.h"
+
+namespace {
+
+using namespace eng;
+
+void BM_RowsWithListenersEnterTheScene(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->reset();
+    GLView* view = GLView::create("bench");
+    view->setFrameSize(1280, 720);
+    director->setOpenGLView(view);
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop(0.025f);
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Node* panel = Node::create();
+        for (int i = 0; i < rows; ++i) {
+            Node* row = Node::create();
+            auto* listener = EventListenerTouchOneByOne::create();
+            listener->onTouchBegan = [](Touch*, Event*) { return false; };
+            director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, row);
+            panel->addChild(row);
+        }
+        state.ResumeTiming();
+        scene->addChild(panel);
+        state.PauseTiming();
+        panel->removeFromParent();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(rows);
+    director->reset();
+}
+BENCHMARK(BM_RowsWithListenersEnterTheScene)->Arg(40)->Arg(400)->Arg(4000)->Complexity()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
