@@ -13,6 +13,7 @@
 #include "CommandIds.h"
 #include "Exchange.h"
 #include "GameMsgHandle.h"
+#include "PbUtil.h"
 #include "ServerSeed.h"
 #include "SocialAccount.h"
 #include "base/Log.h"
@@ -202,17 +203,26 @@ std::string FakeServer::generateAvatar(int group, bool forAccount) {
 SUserLoginData FakeServer::loadUserData(uint32_t uid, const std::string& userName, bool social,
                                         const std::string& displayName) {
     if (!store()->getBoolForKey(Exchange::kKeyHasData)) {
-        if (store()->hasKey(Exchange::kKeyUserData)) {
-            // A record without its flag is still somebody's chips: kept before the new account's record.
-            eng::log("stored account: no \"%s\", but a \"%s\" is stored; a new account replaces it",
+        if (!store()->hasKey(Exchange::kKeyUserData)) return createDefaultUserData(uid, userName, social);
+        const std::vector<unsigned char> bytes = store()->getDataForKey(Exchange::kKeyUserData);
+        sOfflineData found = sOfflineData_init_zero;
+        if (!pbutil::decode(sOfflineData_fields, bytes.data(), bytes.size(), &found)) {
+            // Undecodable and unflagged: still somebody's chips, kept before the new account's record.
+            eng::log("stored account: no \"%s\", and the stored \"%s\" does not decode; it is kept aside and a "
+                     "new account replaces it",
                      Exchange::kKeyHasData, Exchange::kKeyUserData);
-            Exchange::keepUserDataAside(store()->getDataForKey(Exchange::kKeyUserData));
+            Exchange::keepUserDataAside(bytes);
+            return createDefaultUserData(uid, userName, social);
         }
-        return createDefaultUserData(uid, userName, social);
+        // The flag is one damaged byte away from the record it vouches for: a record that decodes is
+        // the account, whatever the flag says.
+        eng::log("stored account: \"%s\" is missing or false, but the stored \"%s\" decodes: it is the account",
+                 Exchange::kKeyHasData, Exchange::kKeyUserData);
+        store()->setBoolForKey(Exchange::kKeyHasData, true);
     }
     if (!store()->hasKey(Exchange::kKeyUserData)) {
-        eng::log("stored account: \"%s\" is set but there is no \"%s\"; its chips, rewards and daily gift read "
-                 "as 0",
+        eng::log("stored account: \"%s\" is set but there is no \"%s\": the account cannot be read; its chips, "
+                 "rewards and daily gift read as 0",
                  Exchange::kKeyHasData, Exchange::kKeyUserData);
     }
     const sOfflineData stored = Exchange::getUserData();

@@ -154,6 +154,12 @@ bool UserDefault::parseEntries(const std::string& text, std::map<std::string, En
         }
         (*entries)[key] = Entry{static_cast<Kind>(kind), valueText};
     }
+    // A file cut between two whole entries parses entry by entry, but what came after the cut is
+    // lost all the same: a file that does not end its root is damaged.
+    if (rootEnd == std::string::npos || rootEnd < root) {
+        problems->push_back("the end of the file (no </userDefault>: it was cut short after " +
+                            std::to_string(number) + " entries)");
+    }
     return true;
 }
 

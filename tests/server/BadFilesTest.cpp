@@ -3,6 +3,8 @@
 // "names.json". Each is reported by a log line, and the server still works:
 // the player logs in, joins a game server and gets the room list, and nothing
 // stored is lost (an undecodable account is kept under "uData.bad").
+#include <filesystem>
+
 #include "ServerFixture.h"
 #include "base/Log.h"
 #include "resources/JsonFile.h"
@@ -123,22 +125,73 @@ TEST_F(BadFilesTest, ADamagedSettingsEntryLeavesTheAccountAsStored) {
     EXPECT_EQ(eng::FileUtils::getInstance()->getStringFromFile(path + ".bad"), text) << "the damaged file was not kept";
 }
 
-// No "hasData" but a stored record: the new account the login makes does not write over it unkept.
-TEST_F(BadFilesTest, ARecordWithoutHasDataIsKeptBeforeANewAccountReplacesIt) {
+// No "hasData" (or a false one) but a record that decodes: that record is the account. One that does
+// not decode is kept before the new account the login makes writes over it.
+TEST_F(BadFilesTest, ARecordWithoutItsFlagIsTheAccountWhenItDecodesAndKeptWhenItDoesNot) {
     sOfflineData old = sOfflineData_init_zero;
     old.money = 777777;
     old.giftDay = 3;
-    Exchange::saveUserData(old);
-    const std::vector<unsigned char> oldBytes = eng::UserDefault::getInstance()->getDataForKey(Exchange::kKeyUserData);
-    ASSERT_FALSE(eng::UserDefault::getInstance()->hasKey(Exchange::kKeyHasData));
-    reboot({dir.path, VANTO_RESOURCES});
+    for (const bool flagFalse : {false, true}) {
+        SCOPED_TRACE(flagFalse ? "hasData false" : "no hasData");
+        eng::UserDefault::getInstance()->deleteValueForKey(Exchange::kKeyHasData);
+        if (flagFalse) eng::UserDefault::getInstance()->setBoolForKey(Exchange::kKeyHasData, false);
+        Exchange::saveUserData(old);
+        reboot({dir.path, VANTO_RESOURCES});
+        expectWorkingServer();
+        EXPECT_EQ(me()->money, 777777);
+        EXPECT_TRUE(eng::LogCapture::contains("but the stored \"uData\" decodes: it is the account")) << logged();
+        EXPECT_FALSE(eng::UserDefault::getInstance()->hasKey(Exchange::kKeyUserDataBad));
+        FakeServer::getInstance()->close();
+    }
 
+    const std::vector<unsigned char> garbage = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x07};
+    eng::UserDefault::getInstance()->deleteValueForKey(Exchange::kKeyHasData);
+    eng::UserDefault::getInstance()->setDataForKey(Exchange::kKeyUserData, garbage);
+    ASSERT_TRUE(eng::UserDefault::getInstance()->flush());
+    reboot({dir.path, VANTO_RESOURCES});
     expectWorkingServer();
     EXPECT_EQ(me()->money, FakeServer::kNewAccountMoney);
     EXPECT_TRUE(eng::LogCapture::contains("\"uData.bad\"")) << logged();
     reboot({dir.path, VANTO_RESOURCES});  // kept on the disk, not only in memory
-    EXPECT_EQ(eng::UserDefault::getInstance()->getDataForKey(Exchange::kKeyUserDataBad), oldBytes);
-    EXPECT_EQ(Exchange::getUserData().money, FakeServer::kNewAccountMoney);
+    EXPECT_EQ(eng::UserDefault::getInstance()->getDataForKey(Exchange::kKeyUserDataBad), garbage);
+}
+
+// The settings file of an account cut short at every byte: whatever is left, either the account
+// still holds its chips, or the file as it was is kept beside the new one and the log says what
+// was lost. Never a new account silently over the old one.
+TEST_F(BadFilesTest, AnAccountFileCutAtAnyByteIsKeptOrStillTheAccount) {
+    login("keeper");
+    ASSERT_NE(me(), nullptr);
+    me()->addMoney(4321);
+    const int64_t chips = me()->money;
+    FakeServer::getInstance()->close();
+    const std::string path = dir.path + eng::UserDefault::kFileName;
+    const std::string whole = eng::FileUtils::getInstance()->getStringFromFile(path);
+    ASSERT_NE(whole.find("</userDefault>"), std::string::npos);
+    namespace fs = std::filesystem;
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        SCOPED_TRACE("cut after " + std::to_string(cut) + " of " + std::to_string(whole.size()) + " bytes");
+        for (const auto& entry : fs::directory_iterator(dir.path)) {
+            if (entry.path().filename().string().rfind(eng::UserDefault::kFileName, 0) == 0) fs::remove(entry.path());
+        }
+        const std::string text = whole.substr(0, cut);
+        writeFile(eng::UserDefault::kFileName, text);
+        reboot({dir.path, VANTO_RESOURCES});
+        login("keeper");
+        ASSERT_NE(me(), nullptr);
+        if (me()->money == chips) continue;  // the record survived the cut: still the account
+        bool kept = false;
+        for (const auto& entry : fs::directory_iterator(dir.path)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(std::string(eng::UserDefault::kFileName) + ".bad", 0) == 0 &&
+                eng::FileUtils::getInstance()->getStringFromFile(entry.path().string()) == text) {
+                kept = true;
+            }
+        }
+        EXPECT_TRUE(kept) << "the cut file was not kept; the player has " << me()->money << " chips\n" << logged();
+        EXPECT_TRUE(eng::LogCapture::contains("UserDefault: ")) << "nothing says what was lost\n" << logged();
+        FakeServer::getInstance()->close();
+    }
 }
 
 // "hasData" with no record at all is reported, not taken silently as an account without chips.
