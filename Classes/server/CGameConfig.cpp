@@ -1,5 +1,6 @@
 #include "CGameConfig.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -12,12 +13,23 @@ namespace {
 
 CGameConfig* gConfig = nullptr;
 
+// The key being read and its block (-1 outside the blocks), for the log line of a clamped value.
+std::string gReadingKey;
+int gReadingBlock = -1;
+
 // A 32-bit decimal number: leading blanks and a sign allowed, reading stops at the first
-// character that is not a digit, no digits give 0. Values beyond 32 bits are clamped.
+// character that is not a digit, no digits give 0. Values beyond 32 bits are clamped, and said so.
 int32_t readInt(const std::string& value) {
+    errno = 0;
     long long n = std::strtoll(value.c_str(), nullptr, 10);
-    if (n > INT_MAX) return INT_MAX;
-    if (n < INT_MIN) return INT_MIN;
+    const bool overflowed = errno == ERANGE;
+    if (n > INT_MAX || n < INT_MIN || overflowed) {
+        const int32_t clamped = n > 0 ? INT_MAX : INT_MIN;
+        eng::log("config: \"%s\"%s value %s is outside 32 bits; read as %d", gReadingKey.c_str(),
+                 gReadingBlock < 0 ? "" : (" of block " + std::to_string(gReadingBlock)).c_str(), value.c_str(),
+                 clamped);
+        return clamped;
+    }
     return static_cast<int32_t>(n);
 }
 
@@ -48,7 +60,10 @@ bool applyKey(const Table& table, CGameConfig* config, const std::string& key, c
 
 int32_t clampCount(int32_t value, int32_t max, const char* what) {
     int32_t clamped = value < 0 ? 0 : (value > max ? max : value);
-    if (clamped != value) eng::log("config: \"%s\" %d clamped to %d", what, value, clamped);
+    if (clamped != value) {
+        eng::log("config: \"%s\" %d clamped to %d%s", what, value, clamped,
+                 gReadingBlock < 0 ? "" : (" (block " + std::to_string(gReadingBlock) + ")").c_str());
+    }
     return clamped;
 }
 
@@ -112,7 +127,10 @@ void CGameConfig::readGameSvrData(int blockIndex, const std::string& line) {
     if (pieces.size() != 2) return;
     const std::string& key = pieces[0];
     const std::string& value = pieces[1];
+    gReadingKey = key;
+    gReadingBlock = -1;
     if (readGlobalKey(key, value)) return;
+    gReadingBlock = blockIndex;
     if (!configLoaded) readBlockKey(blockIndex, key, value);
 }
 
@@ -256,6 +274,27 @@ void CGameConfig::clampCounts() {
             block.gameLogicParams_count = static_cast<pb_size_t>(block.numGameLogicParam);
         }
     }
+}
+
+std::string CGameConfig::noGameReason() const {
+    if (numGameSvr <= 0) return "\"numGameSvr\" is " + std::to_string(numGameSvr) + ": no game server";
+    std::string why;
+    for (int b = 0; b < numGameSvr && b < kMaxGameSvr; ++b) {
+        const SGameSvrParam& block = gameSvrParams[b];
+        const std::string name = "block " + std::to_string(b);
+        if (block.gameSvrId < 0 || block.gameSvrId >= kGameKindCount) {
+            why += name + ": \"gameSvrId\" " + std::to_string(block.gameSvrId) + " is no game; ";
+        } else if (!block.isEnable) {
+            why += name + ": \"isEnable\" is not true; ";
+        } else if (block.numRoom <= 0) {
+            why += name + ": \"numRoom\" is " + std::to_string(block.numRoom) + "; ";
+        } else if (block.numGameLogicParam <= 0) {
+            why += name + ": no \"gameLogicParams\" level; ";
+        } else {
+            return "";  // this block is a game a player can join
+        }
+    }
+    return why.substr(0, why.size() - 2);
 }
 
 std::vector<std::string> CGameConfig::strSplit(const std::string& text, char delimiter) {

@@ -49,6 +49,10 @@ public:
     // The client's test: the level fits the wallet and the bet is one of the level's bets.
     bool canJoinGameType(const CUserInfo* user, int level, int64_t bet, int gameSvrId) const;
 
+    // Empty when at least one block is a game a player can join (a game kind, enabled, with rooms and
+    // a level); else why none is, naming each block and its key. The programs refuse to start then.
+    std::string noGameReason() const;
+
     // Block g of the file (counted from 0); null outside 0..14.
     const SGameSvrParam* getGameSvrParam(int block) const;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AutoplayHost.h"
+#include "CGameConfig.h"
 #include "DemoApp.h"
 #include "GameLaunch.h"
 #include "SnapshotHost.h"
@@ -48,6 +49,14 @@ int main(int argc, char** argv) {
         options.chooseAutoplay();
     }
     VantoApp* app = prepareGame(options);
+    // The server's configuration is read from the search paths the launch set: one that yields no
+    // game would open a lobby with nothing to play.
+    const std::string noGame = CGameConfig::getInstance()->noGameReason();
+    if (!noGame.empty()) {
+        std::fprintf(stderr, "%s: %s yields no game: %s\n", program.c_str(), CGameConfig::kFileName, noGame.c_str());
+        endGame();
+        return 2;
+    }
     const int status = options.autoplay ? runAutoplay(options, *app, program) : runHost(options, *app, program);
     endGame();
     return status;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "CGameConfig.h"
 #include "ServerSeed.h"
 #include "WorldClient.h"
 #include "WorldEvents.h"
@@ -18,6 +19,14 @@ int runWorld(const WorldOptions& options, std::FILE* out, std::FILE* err, const 
         ServerSeed::clear();
     }
     WorldSession::start(options.dataDir, options.resourcesDir);
+    // A configuration that yields no game would run an empty world and call it a success.
+    const std::string noGame = CGameConfig::getInstance()->noGameReason();
+    if (!noGame.empty()) {
+        std::fprintf(err, "%s: %s in %s yields no game: %s\n", program.c_str(), CGameConfig::kFileName,
+                     options.resourcesDir.c_str(), noGame.c_str());
+        WorldSession::stop();
+        return 2;
+    }
     WorldTally tally;
     tally.attach();
     // Attached before the login, so the automatic player sees its answer.

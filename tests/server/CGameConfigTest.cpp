@@ -317,3 +317,58 @@ TEST_F(CGameConfigTest, PackagedConfiguration) {
 }
 
 }  // namespace
+
+namespace {
+
+// One game server block with what makes it a game, and the parts a case takes away.
+std::string oneBlock(const std::string& numGameSvr, const std::string& blockLines) {
+    return "numGameSvr=" + numGameSvr + "\n[\n" + blockLines + "]\n";
+}
+const std::string kPlayable = "gameSvrId=3\nisEnable=true\nnumRoom=5\ngameLogicParams=1\nminMoneyReq=0\n";
+
+}  // namespace
+
+// A configuration whose every block is unplayable yields no game: the programs refuse it at start,
+// and the reason names the key and the block.
+TEST_F(CGameConfigTest, AConfigurationThatYieldsNoGameSaysWhy) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string reason;  // a part of the reason; empty: a game is there
+    };
+    const Case cases[] = {
+        {"playable", oneBlock("1", kPlayable), ""},
+        {"empty file", "", "\"numGameSvr\" is 0"},
+        {"random bytes", "\x13\x7f\xc3(garbage)=\x01\n[[", "\"numGameSvr\" is 0"},
+        {"no game servers", oneBlock("0", kPlayable), "\"numGameSvr\" is 0"},
+        {"disabled", oneBlock("1", "gameSvrId=3\nisEnable=false\nnumRoom=5\ngameLogicParams=1\n"),
+         "block 0: \"isEnable\" is not true"},
+        {"no such game", oneBlock("1", "gameSvrId=9\nisEnable=true\nnumRoom=5\ngameLogicParams=1\n"),
+         "block 0: \"gameSvrId\" 9 is no game"},
+        {"no rooms", oneBlock("1", "gameSvrId=3\nisEnable=true\nnumRoom=0\ngameLogicParams=1\n"),
+         "block 0: \"numRoom\" is 0"},
+        {"no level", oneBlock("1", "gameSvrId=3\nisEnable=true\nnumRoom=5\n"), "block 0: no \"gameLogicParams\""},
+        {"cut before the block", "numGameSvr=1\n", "block 0: \"isEnable\" is not true"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string reason = loadText(c.text)->noGameReason();
+        if (c.reason.empty()) {
+            EXPECT_EQ(reason, "");
+        } else {
+            EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        }
+    }
+    EXPECT_EQ(loadFixture("basic")->noGameReason(), "");
+}
+
+TEST_F(CGameConfigTest, AValueOutsideThirtyTwoBitsIsClampedAndSaidSo) {
+    eng::LogCapture::start();
+    CGameConfig* config = loadText("videoReward=9223372036854775807\nnumGameSvr=1\n[\ngameSvrId=3\n"
+                                   "roomMaxUser=99999999999\n]\n");
+    EXPECT_EQ(config->videoReward, 2147483647);
+    EXPECT_TRUE(eng::LogCapture::contains("\"videoReward\" value 9223372036854775807 is outside 32 bits; read as "
+                                          "2147483647"));
+    EXPECT_TRUE(eng::LogCapture::contains("\"roomMaxUser\" of block 0 value 99999999999 is outside 32 bits"));
+    eng::LogCapture::stop();
+}

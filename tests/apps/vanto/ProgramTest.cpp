@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -229,4 +230,20 @@ TEST(ProgramTest, AnAccountThatCannotBeSavedIsAFaultOfTheRobotsRun) {
     EXPECT_NE(run.output.find("FAULT the account was not saved"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("the player is told his progress is not being saved"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("faults: 0"), std::string::npos) << run.output;
+}
+
+// The server's configuration is read before the game opens: one that yields no game is refused.
+TEST(ProgramTest, AConfigurationWithoutAGameIsRefusedAtStart) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const std::string res = dir.path + "res";
+    linkGameFiles(res);
+    fs::remove(res + "/gameSvrConfig.txt");
+    std::ofstream(res + "/gameSvrConfig.txt") << "numGameSvr=0\n";
+    const ProgramRun run =
+        runProgram(kProgram, {"--autoplay", "--minutes", "1", "--resources", res, "--data", dir.path + "player"},
+                   kDisplayVariables, {});
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("gameSvrConfig.txt yields no game: \"numGameSvr\" is 0"), std::string::npos)
+        << run.output;
 }

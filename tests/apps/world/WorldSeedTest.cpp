@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -116,3 +118,21 @@ TEST_F(WorldSeedTest, ASeedOutsideThirtyTwoBitsIsRefused) {
 }
 
 }  // namespace
+
+// A configuration that yields no game is refused at start with the reason, never run as an empty world.
+TEST_F(WorldSeedTest, AConfigurationWithoutAGameIsRefusedAtStart) {
+    TempDir resources;
+    std::filesystem::copy_file(std::string(VANTO_RESOURCES) + "/names.json", resources.path + "names.json");
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "\"numGameSvr\" is 0"},
+        {"numGameSvr=1\n[\ngameSvrId=3\nisEnable=false\nnumRoom=5\ngameLogicParams=1\n]\n", "\"isEnable\" is not true"},
+    };
+    for (const auto& [text, reason] : cases) {
+        SCOPED_TRACE(reason);
+        std::ofstream(resources.path + "gameSvrConfig.txt") << text;
+        const RunOutput run = playWorld({"--resources", resources.path.c_str(), "--seconds", "5"});
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find("yields no game"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+    }
+}
