@@ -1,9 +1,11 @@
-// One software-rendered frame of a full hold'em table mid-hand at 1280 x 720: the real table
-// scene on the generated art, seated through the room list against the local server and its
-// bots, with the flop on the board and the player's action bar up.
+// One software-rendered frame of a full hold'em table mid-hand at 1280 x 720 and 1920 x 1080, on the
+// art and scale the game picks for that window: the real table scene on the generated art, seated
+// through the room list against the local server and its bots, with the flop on the board and the
+// player's action bar up. The steady frame and the first frame (every picture decoded) apart.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@
 #include "PokerBar.h"
 #include "ResetAll.h"
 #include "UtilAsset.h"
+#include "UtilText.h"
 #include "VantoApp.h"
 #include "VantoRooms.h"
 #include "VantoScene.h"
@@ -53,23 +56,37 @@ PokerUSData handState() {
 
 // Logs in, enters the hold'em room list and quick-plays; then checks (folding to bets) until the
 // player is on turn with the flop dealt. False when that did not happen.
-bool seatMidHand() {
+// The folder the account is kept in for one benchmark, removed when the benchmark ends.
+struct BenchFolder {
+    BenchFolder() {
+        char pattern[] = "/tmp/vanto_bench_XXXXXX";
+        const char* made = mkdtemp(pattern);
+        path = made ? std::string(made) + "/" : std::string("/tmp/");
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        if (path != "/tmp/") std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+bool seatMidHand(int width, int height, const std::string& writable) {
     testsupport::resetAll();
-    char pattern[] = "/tmp/vanto_bench_XXXXXX";
-    const std::string writable = std::string(mkdtemp(pattern)) + "/";
     eng::Director* director = eng::Director::getInstance();
     eng::GLView* view = eng::GLView::create("bench");
-    view->setFrameSize(1280, 720);
-    view->setDesignResolutionSize(2560, 1440, eng::ResolutionPolicy::FIXED_HEIGHT);
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    // The art folder, design size and scale the launch picks for this window.
+    const DensityRow row = VantoApp::selectDensity(static_cast<float>(width), static_cast<float>(height));
+    view->setDesignResolutionSize(static_cast<float>(row.designWidth), static_cast<float>(row.designHeight), row.policy);
     director->setOpenGLView(view);
     director->setRenderer(director->getRenderRecorder());
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setDefaultResourceRootPath(VANTO_RESOURCES);
     files->setWritablePath(writable);
     const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
-    files->setSearchPaths({assets + "@4x/", assets + "shared/", std::string(VANTO_RESOURCES) + "/"});
-    director->setContentScaleFactor(1.0f);
-    eng::Configuration::getInstance()->loadConfigFile("localization.plist");
+    files->setSearchPaths({assets + row.folder + "/", assets + "shared/", std::string(VANTO_RESOURCES) + "/"});
+    director->setContentScaleFactor(row.contentScale);
+    util_loadTexts();
     srand48(20261227);
     CLIENT::GameMsgHandle::attach();
     LoginScene::registerWithAppBase();
@@ -114,19 +131,46 @@ bool seatMidHand() {
 }  // namespace
 
 static void BM_HoldemTableFrameMidHand(benchmark::State& state) {
-    if (!seatMidHand()) {
+    BenchFolder folder;
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    if (!seatMidHand(width, height, folder.path)) {
         state.SkipWithError("no hand with the flop on the board reached the player");
         return;
     }
-    auto canvas = eng::SoftwareCanvas::create(1280, 720);
+    auto canvas = eng::SoftwareCanvas::create(width, height);
     if (!canvas) {
         state.SkipWithError("no software canvas");
         return;
     }
+    // The first frame decodes every picture: it has its own benchmark below.
+    eng::Director::getInstance()->mainLoop(kDt);
+    canvas->renderRunningScene();
     for (auto _ : state) {
         eng::Director::getInstance()->mainLoop(kDt);
         benchmark::DoNotOptimize(canvas->renderRunningScene());
     }
     testsupport::resetAll();
 }
-BENCHMARK(BM_HoldemTableFrameMidHand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoldemTableFrameMidHand)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// The table's first frame on a fresh canvas: every picture it shows is decoded and made a texture.
+static void BM_HoldemTableFirstFrame(benchmark::State& state) {
+    BenchFolder folder;
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    if (!seatMidHand(width, height, folder.path)) {
+        state.SkipWithError("no hand with the flop on the board reached the player");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto canvas = eng::SoftwareCanvas::create(width, height);
+        eng::Director::getInstance()->mainLoop(kDt);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(canvas->renderRunningScene());
+        state.PauseTiming();
+        canvas.reset();
+        state.ResumeTiming();
+    }
+    testsupport::resetAll();
+}
+BENCHMARK(BM_HoldemTableFirstFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->Iterations(10);

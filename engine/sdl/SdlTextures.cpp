@@ -10,22 +10,15 @@
 namespace eng {
 
 namespace {
-// No pixel lets anything through: such a picture can be copied without blending.
-bool isOpaque(SDL_Surface* surface) {
-    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return true;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return false;
-    bool opaque = true;
-    for (int y = 0; y < rgba->h && opaque; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x)
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
-            }
+// No pixel lets anything through: such a picture can be copied without blending. The surface is
+// already ARGB8888, so its alpha is read in place.
+bool isOpaque(SDL_Surface* argb) {
+    for (int y = 0; y < argb->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
     }
-    SDL_FreeSurface(rgba);
-    return opaque;
+    return true;
 }
 }  // namespace
 
@@ -90,7 +83,11 @@ SdlTextures::Entry SdlTextures::load(const std::string& key) {
     }
     const std::vector<unsigned char>& bytes = source->getBytes();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    // Textures in the canvas's own format: SDL's software blitters have fast paths for ARGB8888 onto
+    // ARGB8888, tinted and faded blends included, and none for most other pairs.
+    SDL_Surface* surface = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (decoded) SDL_FreeSurface(decoded);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
     bool opaque = surface && isOpaque(surface);
     if (surface) SDL_FreeSurface(surface);

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "base/Log.h"
 #include "sdl/PngWrite.h"
@@ -20,7 +21,8 @@ std::unique_ptr<SoftwareCanvas> SoftwareCanvas::create(int width, int height) {
     std::unique_ptr<SoftwareCanvas> canvas(new SoftwareCanvas());
     canvas->_width = width;
     canvas->_height = height;
-    canvas->_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888: the format SDL's software blitters have a fast path for, tinted and faded blends included.
+    canvas->_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas->_surface) {
         log("SoftwareCanvas: cannot make a %d x %d surface: %s", width, height, SDL_GetError());
         return nullptr;
@@ -63,8 +65,11 @@ bool SoftwareCanvas::renderRunningScene() {
 Color4B SoftwareCanvas::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return Color4B(0, 0, 0, 0);
     const uint8_t* row = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch;
-    const uint8_t* p = row + x * 4;  // RGBA32 is r, g, b, a in memory order
-    return Color4B(p[0], p[1], p[2], p[3]);
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + x * 4, sizeof pixel);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(pixel, _surface->format, &r, &g, &b, &a);
+    return Color4B(r, g, b, a);
 }
 
 Color4B SoftwareCanvas::getPixelAt(const Vec2& world) const {
