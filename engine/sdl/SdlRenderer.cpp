@@ -137,9 +137,32 @@ bool SdlRenderer::setClip(bool clipped, const Rect& clip) {
     return true;
 }
 
+bool SdlRenderer::cannotShow(const DrawRecord& record, const AffineTransform& toPixels) const {
+    if (record.kind == DrawKind::Text || record.kind == DrawKind::Particles) return false;
+    // Fully transparent everywhere: blending it leaves every pixel as it was.
+    bool transparent = true;
+    for (const Color4B& c : record.corners) transparent = transparent && c.a == 0;
+    if (transparent) return true;
+    // A plain picture wholly outside the canvas.
+    if (record.scale9 || record.progress != ProgressKind::None) return false;
+    const Rect& q = record.quad;
+    if (q.size.width <= 0.0f || q.size.height <= 0.0f) return false;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Vec2& corner : {q.origin, Vec2(q.getMaxX(), q.getMinY()), Vec2(q.getMinX(), q.getMaxY()),
+                               Vec2(q.getMaxX(), q.getMaxY())}) {
+        const Vec2 p = toPixels.apply(corner);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return maxX <= 0.0f || maxY <= 0.0f || minX >= static_cast<float>(_outW) || minY >= static_cast<float>(_outH);
+}
+
 void SdlRenderer::drawRecord(const DrawRecord& record, bool clipped, const Rect& clip) {
     if (!setClip(clipped, clip)) return;
     const AffineTransform toPixels = record.transform.concat(_toPixels);
+    if (cannotShow(record, toPixels)) return;
     if (record.kind == DrawKind::Text) {
         drawGlyphs(record, toPixels);
     } else if (record.kind == DrawKind::Particles) {

@@ -52,6 +52,8 @@ private:
     // One quad of a picture (corners bottom-left, bottom-right, top-left, top-right).
     void cell(const AffineTransform& toPixels, const Picture& picture, const Vec2 corners[4], const SDL_FPoint uvs[4],
               const SDL_Color colors[4]);
+    // Nothing of the record can reach the canvas: fully transparent, or a plain picture wholly off it.
+    bool cannotShow(const DrawRecord& record, const AffineTransform& toPixels) const;
     void drawPicture(const DrawRecord& record, const AffineTransform& toPixels);
     // Fast paths for upright quads the software renderer would otherwise rasterise or stretch
     // again every frame; false when the record needs the general path.
