@@ -278,7 +278,14 @@ TEST_F(SlotSceneTest, FreeSpinsRunByThemselvesWithoutChargingAndThenTheHandleIsR
     EXPECT_FALSE(table()->noFreeSpinPending);
     EXPECT_FALSE(table()->readyToSpin);
     EXPECT_EQ(table()->autoSpinsLeft, 0);
-    // Each free spin leaves by itself; none of them is charged.
+    // Each free spin leaves by itself; none of them is charged, on the screen or in the record.
+    int64_t beforeFree = GlobalVar::myInfo->tableMoney;
+    ASSERT_TRUE(runUntil([&] {
+        if (table()->spinsSent < 2) beforeFree = GlobalVar::myInfo->tableMoney;
+        return table()->spinsSent >= 2;
+    }, 20.0f));
+    EXPECT_EQ(beforeFree, GlobalVar::myInfo->tableMoney);
+    EXPECT_EQ(beforeFree, table()->targetMoney);
     ASSERT_TRUE(runUntil([] { return serverResults().size() >= 2; }, 20.0f));
     EXPECT_EQ(2, table()->spinsSent);
     EXPECT_GE(GlobalVar::myInfo->tableMoney, afterBet);
