@@ -117,10 +117,11 @@ TEST_F(SlotLabelsHelpTest, ThePayTableListsItsRowsAtTheRoomsBetAndClosesOnTheFir
     // The close button acts on the touch's beginning.
     auto* close = dynamic_cast<eng::ui::Button*>(panel->getChildByName("btClose"));
     ASSERT_NE(close, nullptr);
-    touches()->injectTouchBegan(0, centreOf(close));
+    const eng::Vec2 at = centreOf(close);
+    touches()->injectTouchBegan(0, at);
     frames(1);
     EXPECT_EQ(help(), nullptr);
-    touches()->injectTouchEnded(0, centreOf(close));
+    touches()->injectTouchEnded(0, at);
     frames(1);
     EXPECT_EQ(table(), current<SlotScene>());
 }
