@@ -129,7 +129,7 @@ TEST_P(SlotPictureTest, AWinningLineIsDrawnAcrossTheReelsWithItsMoney) {
 
 TEST_P(SlotPictureTest, ABigWinShowsFireworksAndCoinsOverTheTable) {
     enterSlotTable();
-    fillStrip(13);
+    fillStrip(12);  // three 12s: five hundred times the bet, doubled
     tapWidget("img_handler_tip");
     ASSERT_TRUE(untilReelsStopped());
     restoreStrip();
