@@ -9,6 +9,8 @@
 #include <tuple>
 
 #include "DlgMgr.h"
+#include "ShopHooks.h"
+#include "ShopSetup.h"
 #include "SlotTable.h"
 #include "UtilText.h"
 #include "nodes/ClippingRectangleNode.h"
@@ -36,11 +38,17 @@ class SlotPictureTest : public SlotTableFixture, public ::testing::WithParamInte
 protected:
     void SetUp() override {
         SlotTableFixture::SetUp();
+        // The shop's top-up button on the top strip, as the game has it.
+        ShopSetup::install();
         const Screen& s = screen();
         eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
         view->setFrameSize(s.frameW, s.frameH);
         view->setDesignResolutionSize(1920, 1440, eng::ResolutionPolicy::FIXED_HEIGHT);
         eng::UserDefault::getInstance()->setStringForKey("lang", lang());
+    }
+    void TearDown() override {
+        ShopHooks::clear();
+        SlotTableFixture::TearDown();
     }
     static const char* lang() { return std::get<0>(GetParam()); }
     static const Screen& screen() { return kScreens[std::get<1>(GetParam())]; }
@@ -69,8 +77,13 @@ protected:
             expectOnScreen(table()->child(name), name);
         for (int tag : {SlotScene::kTagBetLabel, SlotScene::kTagMoneyLabel, SlotScene::kTagLinesLabel})
             expectOnScreen(label(tag), "label " + std::to_string(tag));
-        for (eng::Node* n : table()->getChildByName(SlotScene::kNameTopStrip)->getChildren())
+        for (eng::Node* n : table()->getChildByName(SlotScene::kNameTopStrip)->getChildren()) {
             expectOnScreen(n, "top strip item");
+            for (const char* panel : {"pnl_bet", "pnl_money"})
+                EXPECT_FALSE(worldBox(n).intersectsRect(worldBox(table()->child(panel)))) << "the top strip covers " << panel;
+        }
+        EXPECT_EQ(2u, table()->getChildByName(SlotScene::kNameTopStrip)->getChildren().size())
+            << "the quit menu and the top-up button";
     }
     // Dark ink within a label's box on its light panel: its glyphs are drawn.
     static bool inked(const eng::SoftwareCanvas& canvas, eng::Node* node) {
