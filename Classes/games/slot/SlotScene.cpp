@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <new>
 
+#include "CGameConfig.h"
 #include "CUserInfo.h"
 #include "ClientRoom.h"
 #include "CommandIds.h"
@@ -72,7 +73,7 @@ SlotScene* SlotScene::create() {
 }
 
 void SlotScene::registerTable() {
-    VantoScene::setTableFactory(kGameSlot, [] { return static_cast<VantoScene*>(SlotScene::create()); });
+    VantoScene::setTableFactory(kGameSlotMachine, [] { return static_cast<VantoScene*>(SlotScene::create()); });
 }
 
 SlotScene::~SlotScene() {
