@@ -181,8 +181,11 @@ public:
 private:
     void atSlotTable();
     SlotCounts slotCounts;
-    std::string slotLastLook;  // where the reels, the knob and the labels stood at the last look
+    const eng::Node* slotRoot = nullptr;  // the machine looked at last
+    std::string slotLastLook;  // where the reels' symbols stood at the last look
+    std::string slotLastRest;  // where the knob stood and what the labels read
     bool slotSawMotion = false;
+    bool slotCheckPending = false;  // results seen whose money is read once the machine is idle
     bool slotWantsRun = false;
     int slotSpinsAtTable = 0;
 };

@@ -31,13 +31,19 @@ std::string textAt(eng::Node* root, int tag) { return UiScreen::textOf(UiScreen:
 
 bool startsWithDigit(const std::string& text) { return !text.empty() && std::isdigit(static_cast<unsigned char>(text[0])); }
 
-// Where everything that moves stands now: the reels' symbols, the knob, the two labels.
-std::string look(eng::Node* root) {
+// Where the reels' symbols stand now.
+std::string reelLook(eng::Node* root) {
     std::string seen;
     if (eng::Node* reels = UiScreen::findByName("reelWindow", root))
         for (eng::Node* s : reels->getChildren()) seen += std::to_string(static_cast<int>(s->getPositionY())) + ",";
+    return seen;
+}
+
+// Where everything else that moves stands: the knob and the two labels.
+std::string restLook(eng::Node* root) {
+    std::string seen;
     if (eng::Node* knob = UiScreen::findByName("img_handler_tip", root))
-        seen += "|" + std::to_string(static_cast<int>(knob->getPositionY()));
+        seen += std::to_string(static_cast<int>(knob->getPositionY()));
     return seen + "|" + textAt(root, kTagBet) + "|" + textAt(root, kTagMoney);
 }
 
@@ -49,10 +55,28 @@ void RobotPlayer::atSlotTable() {
         waitingFor = "the slot machine";
         return;
     }
-    const std::string now = look(root);
-    const bool still = now == slotLastLook;
-    if (!still && !slotLastLook.empty()) slotSawMotion = true;
-    slotLastLook = now;
+    const std::string reels = reelLook(root), rest = restLook(root);
+    if (root != slotRoot) {
+        // Another machine (or the first): nothing of it has moved yet.
+        slotRoot = root;
+        slotLastLook = reels;
+        slotLastRest = rest;
+        slotSawMotion = slotCheckPending = false;
+        return;
+    }
+    const bool reelsStill = reels == slotLastLook;
+    const bool still = reelsStill && rest == slotLastRest;
+    // Only moving reels make a spin (a line change moves the labels alone); reels that stand
+    // again after moving show a result, also within an automatic run or a series of free spins.
+    if (!reelsStill) slotSawMotion = true;
+    if (reelsStill && slotSawMotion) {
+        slotSawMotion = false;
+        slotCheckPending = true;
+        ++counts.handsSeen;
+        ++slotSpinsAtTable;
+    }
+    slotLastLook = reels;
+    slotLastRest = rest;
     eng::Node* stop = UiScreen::findByName("bt_stop", root);
     eng::Node* popup = UiScreen::findByTag(kTagPopup, root);
     const std::string bet = textAt(root, kTagBet);
@@ -62,11 +86,9 @@ void RobotPlayer::atSlotTable() {
         return;
     }
     const int64_t money = shownMoney(textAt(root, kTagMoney));
-    if (slotSawMotion) {
-        // A spin seen through: the money shown is the server's (a check, never a reason to act).
-        slotSawMotion = false;
-        ++counts.handsSeen;
-        ++slotSpinsAtTable;
+    if (slotCheckPending) {
+        // The spins seen through: the money shown is the server's (a check, never a reason to act).
+        slotCheckPending = false;
         const CUserInfo* me = CBaseServer::getInstance()->getUserInfo(WorldSession::kPlayerUid);
         if (me && money != me->tableMoney)
             faults.push_back("the slot machine shows " + std::to_string(money) + " chips after a spin, the server has " +
