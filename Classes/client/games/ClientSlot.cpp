@@ -3,6 +3,7 @@
 #include "ClientGameScenes.h"
 #include "ClientLogicUtil.h"
 #include "CommandIds.h"
+#include "ResultCodes.h"
 
 namespace CLIENT {
 
@@ -110,14 +111,14 @@ int GameLogicSlotMachine::handleNotifyGameResult(const unsigned char* data, unsi
     if (!decodeMsg(data, len, CommandNotifyGameResultSlotMachine_fields, msg, kGame)) return -17;
     if (msg.items_count != 9) {
         eng::log("slot logic: a result with %u symbols instead of 9 is refused", static_cast<unsigned>(msg.items_count));
-        return -17;
+        return kErrBadCommand;
     }
     int s[9] = {};
     for (pb_size_t i = 0; i < 9; ++i) {
         if (msg.items[i] < 0 || msg.items[i] > 14) {
             eng::log("slot logic: a result with symbol %d in cell %u is refused", static_cast<int>(msg.items[i]),
                      static_cast<unsigned>(i));
-            return -17;
+            return kErrBadCommand;
         }
         s[i] = msg.items[i];
     }
