@@ -71,6 +71,17 @@ TEST_F(SlotSceneTest, TheReelsStopOnTheServersWindowAndTheLinesDrawnAreTheServer
             EXPECT_EQ(s.type != 0, table()->lineWon[l]) << "spin " << spinNo << " line " << l;
             wins += table()->lineWon[l];
         }
+        int afterStop = 0;
+        while (table()->presenting && afterStop < 800) {
+            frames(1);
+            ++afterStop;
+        }
+        bool anyWon = false;
+        for (bool w : table()->lineWon) anyWon = anyWon || w;
+        // A spin without a win ends half a second after the stop.
+        if (!anyWon && r.freeSpins == 0) {
+            EXPECT_NEAR(20, afterStop, 1) << "spin " << spinNo;
+        }
         ASSERT_TRUE(untilSpinOver()) << "spin " << spinNo;
         frames(40);
         EXPECT_EQ(r.tableMoney, GlobalVar::myInfo->tableMoney);
@@ -92,11 +103,21 @@ TEST_F(SlotSceneTest, EveryLineWinsWhenTheWindowIsOneSymbolAndTheMoneyClimbsLine
     // The money's target from the pull on: the bet off, then each line's money 1.5 s after the
     // one before.
     std::vector<int64_t> targets;
+    std::vector<int> stepFrames;  // frames after the reels stopped at which the target rose
+    int sinceStop = -1;
     for (int f = 0; f < 800 && (table()->spinning || table()->presenting); ++f) {
-        if (targets.empty() || targets.back() != table()->targetMoney) targets.push_back(table()->targetMoney);
+        if (targets.empty() || targets.back() != table()->targetMoney) {
+            targets.push_back(table()->targetMoney);
+            stepFrames.push_back(sinceStop);
+        }
         frames(1);
         if (!serverResults().empty()) restoreStrip();
+        if (sinceStop >= 0 || !table()->spinning) ++sinceStop;
     }
+    // The lines 1.5 s apart from the stop, the end of the spin 0.5 s after the last.
+    ASSERT_EQ(6u, stepFrames.size());
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(60 * k, stepFrames[k + 1], 1) << "line " << k;
+    EXPECT_NEAR(320, sinceStop, 2) << "the spin ends 8.0 s after the stop";
     ASSERT_EQ(1u, serverResults().size());
     for (int l = 0; l < 5; ++l) EXPECT_TRUE(table()->lineWon[l]) << l;
     const CommandNotifyGameResultSlotMachine r = serverResults().back();
