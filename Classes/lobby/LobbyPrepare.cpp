@@ -157,6 +157,12 @@ void LobbyScene::loadSlot(bool useCallback, std::function<void()> callback) {
         showGameDataError();
         return;
     }
+    // The machine's quit menu draws its items from the table atlas, in the card games' pack.
+    if (!util_loadTexAtl(Constants::ASS_TEX_TABLE, false)) {
+        util_invalidateContentPack(Constants::ASS_TEX_CARDGAME);
+        showGameDataError();
+        return;
+    }
     for (const char* sound : kSlotSounds) eng::AudioEngine::getInstance()->preloadEffect(sound);
     finishPreparation({Constants::UI_G_SLOT}, GlobalVar::isLaunchSlot, useCallback, std::move(callback));
 }

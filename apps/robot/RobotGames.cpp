@@ -2,12 +2,15 @@
 // play in a file of its own.
 #include "RobotPlayer.h"
 
+#include "CGameConfig.h"
+
 #include <string>
 
 namespace robot {
 
 void RobotPlayer::atGameTable() {
     switch (gameKind) {
+        case kGameSlotMachine: atSlotTable(); return;
         default:
             waitingFor = "a table of game " + std::to_string(gameKind) + " it knows how to play";
             if (leaveTable()) return;

@@ -163,6 +163,8 @@ void RobotPlayer::inLobby() {
         }
     }
     eng::Node* tile = UiScreen::findByTagPath({LobbyScene::kTagGameList, gameKind});
+    // A game the lobby offers only by quick play (the slot machine) has the tile kind x 10 + 1.
+    if (!UiScreen::shown(tile)) tile = UiScreen::findByTagPath({LobbyScene::kTagGameList, gameKind * 10 + 1});
     if (!UiScreen::shown(tile)) {
         waitingFor = "the lobby's game list (the button of game " + std::to_string(gameKind) + ")";
         return;

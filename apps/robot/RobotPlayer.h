@@ -165,6 +165,29 @@ private:
     float claimWaited = 0.0f;
     bool leaving = false;
     size_t publicAtTurn = 0;  // public cards shown when the robot last acted
+
+    // The slot machine (RobotSlot.cpp): spins seen through count as hands; after this many at
+    // one machine it leaves.
+public:
+    static constexpr int kSlotSpinsPerTable = 30;
+    struct SlotCounts {
+        int64_t pulls = 0;  // spins by a drag of the handle's knob
+        int64_t taps = 0;   // spins by a tap on the knob
+        int64_t runs = 0;   // automatic runs started from the popup
+        int64_t helps = 0;  // pay tables opened
+    };
+    const SlotCounts& getSlotCounts() const { return slotCounts; }
+
+private:
+    void atSlotTable();
+    SlotCounts slotCounts;
+    const eng::Node* slotRoot = nullptr;  // the machine looked at last
+    std::string slotLastLook;  // where the reels' symbols stood at the last look
+    std::string slotLastRest;  // where the knob stood and what the labels read
+    bool slotSawMotion = false;
+    bool slotCheckPending = false;  // results seen whose money is read once the machine is idle
+    bool slotWantsRun = false;
+    int slotSpinsAtTable = 0;
 };
 
 }  // namespace robot

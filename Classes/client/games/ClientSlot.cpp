@@ -3,6 +3,7 @@
 #include "ClientGameScenes.h"
 #include "ClientLogicUtil.h"
 #include "CommandIds.h"
+#include "ResultCodes.h"
 
 namespace CLIENT {
 
@@ -108,8 +109,19 @@ GameLogicSlotMachine::LineResult GameLogicSlotMachine::getLineBonus(int x, int y
 int GameLogicSlotMachine::handleNotifyGameResult(const unsigned char* data, unsigned len) {
     CommandNotifyGameResultSlotMachine msg = CommandNotifyGameResultSlotMachine_init_zero;
     if (!decodeMsg(data, len, CommandNotifyGameResultSlotMachine_fields, msg, kGame)) return -17;
+    if (msg.items_count != 9) {
+        eng::log("slot logic: a result with %u symbols instead of 9 is refused", static_cast<unsigned>(msg.items_count));
+        return kErrBadCommand;
+    }
     int s[9] = {};
-    for (pb_size_t i = 0; i < msg.items_count && i < 9; ++i) s[i] = msg.items[i];
+    for (pb_size_t i = 0; i < 9; ++i) {
+        if (msg.items[i] < 0 || msg.items[i] > 14) {
+            eng::log("slot logic: a result with symbol %d in cell %u is refused", static_cast<int>(msg.items[i]),
+                     static_cast<unsigned>(i));
+            return kErrBadCommand;
+        }
+        s[i] = msg.items[i];
+    }
     // Reel r, row k at 3r + k.
     const int lines[5][3] = {{s[1], s[4], s[7]}, {s[0], s[3], s[6]}, {s[2], s[5], s[8]},
                              {s[2], s[4], s[6]}, {s[0], s[4], s[8]}};
