@@ -172,6 +172,46 @@ TEST_P(TalaPictureTest, MidGameMeldsLaidAndTheResult) {
             EXPECT_TRUE(testsupport::inside(worldBox(sprite), screenBox(), -1)) << sprite->getTag();
 }
 
+// Four seats with their rows full (hand, discards and three melds each: every card of the deck on
+// the table, the hands revealed as at the end of a game): each card inside the screen, and no
+// card of one seat over a card of another or over the bar's buttons.
+TEST_P(TalaPictureTest, AFullTableKeepsEverySeatsRowsApart) {
+    panel()->initFirstTime();
+    bar()->setVisible(true);
+    bar()->setState(TalaChair::kStateThrow, false);
+    panel()->setState(TalaChair::kStateEnd);
+    int next = 0;
+    std::vector<int> seatOf(52, -1);
+    for (int seat = 0; seat < TalaChair::kSeats; ++seat) {
+        int* cards = ChairUI::prepareCardsMem(TalaChair::kSlots, TalaChair::kEmpty);
+        for (int n : {1, 2, 3, 11, 12, 13, 15, 16, 17, 28, 29, 41, 42}) {
+            seatOf[next] = seat;
+            cards[n] = next++;
+        }
+        panel()->updateCards(seat, cards, true);
+        ChairUI::deleteCardsMem(cards);
+    }
+    panel()->setState(TalaChair::kStateNone);
+    frames(40);
+    auto canvas = render("full");
+    ASSERT_NE(nullptr, canvas);
+    std::vector<eng::Rect> buttons;
+    for (const char* name : TalaBar::kButtonNames)
+        if (shown(name)) buttons.push_back(worldBox(bar()->getButton(name)));
+    for (int a = 0; a < 52; ++a) {
+        eng::Node* sa = cardSprite(a);
+        ASSERT_NE(nullptr, sa) << a;
+        const eng::Rect box = worldBox(sa);
+        EXPECT_TRUE(testsupport::inside(box, screenBox())) << "card " << a;
+        for (const eng::Rect& b : buttons) EXPECT_FALSE(testsupport::overlap(box, b, 2)) << "card " << a;
+        for (int b = a + 1; b < 52; ++b) {
+            if (seatOf[b] == seatOf[a]) continue;
+            EXPECT_FALSE(testsupport::overlap(box, worldBox(cardSprite(b)), 2))
+                << "card " << a << " of seat " << seatOf[a] << " over card " << b << " of seat " << seatOf[b];
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, TalaPictureTest,
                          ::testing::Combine(::testing::Values("vn", "en"), ::testing::Values(false, true)),
                          [](const ::testing::TestParamInfo<std::tuple<const char*, bool>>& info) {
