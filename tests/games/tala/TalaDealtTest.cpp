@@ -42,6 +42,25 @@ protected:
         lastTalaReferee()->initTestCase(0, true);
         lastTalaReferee()->setTestDeal(hands, draws);
     }
+    // The next games deal these chairs these hands, every other chair leftovers, the rest drawn.
+    void dealChairs(const std::vector<std::pair<int, std::string>>& fixed) {
+        std::vector<_CardGroup> hands(4, CardUtils::emptyGroup());
+        std::set<int> used;
+        std::vector<bool> set(4, false);
+        for (const auto& f : fixed) {
+            hands[f.first] = cardtext::tala(f.second);
+            set[f.first] = true;
+            for (int i = 0; i < CardUtils::countOf(hands[f.first]); ++i) used.insert(hands[f.first].cards[i]);
+        }
+        std::vector<int> rest;
+        for (int k = 0; k < 52; ++k)
+            if (!used.count((k * 17) % 52)) rest.push_back((k * 17) % 52);
+        size_t next = 0;
+        for (int c = 0; c < 4; ++c)
+            for (int i = 0; !set[c] && i < 9 && next < rest.size(); ++i) CardUtils::addCard(hands[c], rest[next++], 0);
+        lastTalaReferee()->initTestCase(0, true);
+        lastTalaReferee()->setTestDeal(hands, std::vector<int>(rest.begin() + static_cast<long>(next), rest.end()));
+    }
     // Runs until a game starts in which the player holds this hand.
     bool untilDealt(const std::string& mine) {
         const _CardGroup want = cardtext::tala(mine);
@@ -171,6 +190,114 @@ TEST_F(TalaDealtTest, TheLayTurnRaisesTheMeldsAndTheLayButtonSendsThem) {
         }
     }
     EXPECT_TRUE(laid);
+}
+
+// Sending: the bot that won the last game by an instant win leads the next one and lays a run
+// and a set before the player's lay turn; the player lays his set, the table raises the two cards
+// that fit the bot's melds, the send button sends them onto those melds, and they show there.
+TEST_F(TalaDealtTest, TheSendTurnRaisesWhatFitsAndSendsItOntoTheLaidMelds) {
+    // The first game: another chair wins at the deal, so it leads the next game.
+    int bot = -1;
+    for (int c = 0; c < 4 && bot < 0; ++c) {
+        CRoomUser* seat = GlobalVar::room->getUserByChair(c);
+        if (c != myChair() && seat && seat->getUserInfo()) bot = c;
+    }
+    if (bot < 0) ASSERT_TRUE(runUntil([&] {
+            for (int c = 0; c < 4; ++c) {
+                CRoomUser* seat = GlobalVar::room->getUserByChair(c);
+                if (c != myChair() && seat && seat->getUserInfo()) bot = c;
+            }
+            return bot >= 0;
+        }, 60));
+    dealChairs({{bot, "As Ac Ad 5h 6h 7h Ks Kc Kd Kh"}, {myChair(), "2s 3s 4d 6c 8d 9c 10s Jd Qd"}});
+    const size_t ends = table->ends.size();
+    ASSERT_TRUE(runUntil([&] { return table->ends.size() > ends; }, 240));
+    ASSERT_EQ(bot, table->ends.back().winner);
+    // The second: the bot leads with a set and a run; the player holds a set and one card for each.
+    dealChairs({{bot, "2s 2c 2d 9h 10h Jh 4c 6d 8s Qc"}, {myChair(), "5s 5c 5d 2h Qh 3d 7c Ks 9d"}});
+    const std::set<int> keep = [] {
+        std::set<int> k;
+        for (int id : cardtext::cards("5s 5c 5d 2h Qh", CardFamily::TaLa)) k.insert(id);
+        return k;
+    }();
+    const std::set<int> toSend = [] {
+        std::set<int> k;
+        for (int id : cardtext::cards("2h Qh", CardFamily::TaLa)) k.insert(id);
+        return k;
+    }();
+    const int starts = table->starts;
+    ASSERT_TRUE(runUntil([&] { return table->starts > starts && playing(); }, 120));
+    const size_t ends2 = table->ends.size();
+    bool sent = false;
+    for (int step = 0; step < 8000 && !sent && table->ends.size() == ends2; ++step) {
+        if (myTurnIn(TalaChair::kStateDraw)) {
+            ASSERT_TRUE(screen.tap("bt_obtain"));
+            runUntil([] { return !myTurnIn(TalaChair::kStateDraw); }, 5);
+        } else if (myTurnIn(TalaChair::kStateThrow)) {
+            frames(2);
+            const TaLaData d = state();
+            const _CardGroup& h = d.hands[myChair()];
+            int pick = -1;
+            for (int i = 0; i < CardUtils::countOf(h) && pick < 0; ++i)
+                if (!keep.count(h.cards[i]) && TalaRule::checkThrowCard(h.cards[i], h, d.piles[myChair()]) == 1)
+                    pick = h.cards[i];
+            ASSERT_GE(pick, 0);
+            tapCard(pick);
+            ASSERT_TRUE(screen.tap("bt_throw"));
+            runUntil([] { return !myTurnIn(TalaChair::kStateThrow); }, 5);
+        } else if (myTurnIn(TalaChair::kStateLay)) {
+            frames(40);
+            ASSERT_TRUE(screen.tap("bt_show"));
+            runUntil([] { return !myTurnIn(TalaChair::kStateLay); }, 5);
+        } else if (myTurnIn(TalaChair::kStateSend)) {
+            ASSERT_EQ(2, TalaRule::countOfMelds(state().laidMelds[bot])) << "the bot laid before the player";
+            frames(40);
+            for (int card : toSend) EXPECT_TRUE(raised(card)) << card;
+            EXPECT_EQ(2u, bar()->sendables.size());
+            // Lowering a picked card leaves raised exactly what can still be sent.
+            const int two = cardtext::card("2h", CardFamily::TaLa);
+            const int queen = cardtext::card("Qh", CardFamily::TaLa);
+            tapCard(two);
+            EXPECT_FALSE(raised(two));
+            EXPECT_TRUE(raised(queen));
+            tapCard(queen);
+            EXPECT_FALSE(raised(queen));
+            EXPECT_TRUE(bar()->sendables.empty());
+            // With nothing picked, a card that fits nothing bounces straight back down.
+            for (int card : shownHand())
+                if (!toSend.count(card)) {
+                    tapCard(card);
+                    EXPECT_FALSE(raised(card)) << card;
+                    break;
+                }
+            tapCard(two);
+            tapCard(queen);
+            EXPECT_TRUE(raised(two));
+            EXPECT_TRUE(raised(queen));
+            EXPECT_EQ(2u, bar()->sendables.size());
+            const size_t sends = heardOf(kCmdNotifySpendCard);
+            ASSERT_TRUE(screen.tap("bt_spend"));
+            ASSERT_TRUE(runUntil([&] { return heardOf(kCmdNotifySpendCard) > sends; }, 2));
+            const HeardTala& h = heardTala().back();
+            EXPECT_FALSE(h.declined);
+            EXPECT_EQ(toSend, std::set<int>(h.cards.begin(), h.cards.end()));
+            for (int target : h.targets) EXPECT_EQ(bot, target);
+            // The cards fly to the bot's meld rows.
+            ASSERT_TRUE(runUntil([&] {
+                const int* a = panel()->cardsOf(panel()->cChair(bot));
+                int found = 0;
+                for (int n = TalaChair::kFirstMeldSlot; a && n < TalaChair::kLastRowSlot; ++n) found += toSend.count(a[n]);
+                return found == 2;
+            }, 5));
+            sent = true;
+        } else {
+            frames(1);
+        }
+    }
+    EXPECT_TRUE(sent) << "ends " << table->ends.size() - ends2 << " instant "
+                      << (table->ends.size() > ends2 ? table->ends.back().instant : false) << " bot " << bot << " me "
+                      << myChair() << " laid " << TalaRule::countOfMelds(state().laidMelds[myChair()]) << " bot laid "
+                      << TalaRule::countOfMelds(state().laidMelds[bot]) << " heard " << heardTala().size();
 }
 
 }  // namespace

@@ -90,7 +90,13 @@ protected:
         if (heardTala().empty()) return false;
         EXPECT_EQ(eat ? source : -1, heardTala().back().source);
         EXPECT_FALSE(shown("bt_obtain"));
-        if (eat) ateCards.push_back(card);
+        if (eat) {
+            ateCards.push_back(card);
+            // The eaten card comes to the hand with the table's dot on it.
+            runUntil([&] { const std::vector<int> h = shownHand(); return std::count(h.begin(), h.end(), card) > 0; }, 5);
+            eng::Node* sprite = cardSprite(card);
+            EXPECT_TRUE(sprite && !sprite->getChildren().empty()) << "eaten card " << card << " has no dot";
+        }
         // The next phase: lay, send or throw.
         runUntil([&] { const TaLaData d = state(); return ended() || (d.turnChair == myChair() && d.phase != 6); }, 30);
         if (ended()) return false;

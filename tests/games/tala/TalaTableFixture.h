@@ -53,7 +53,7 @@ inline std::vector<HeardTala>& heardTala() {
     static std::vector<HeardTala> heard;
     return heard;
 }
-// The referee of the room the player sits in (the last one made).
+// The referee of the room the player sits in (the last one the player joined).
 inline SERVER::CGameLogicTala*& lastTalaReferee() {
     static SERVER::CGameLogicTala* referee = nullptr;
     return referee;
@@ -61,7 +61,10 @@ inline SERVER::CGameLogicTala*& lastTalaReferee() {
 
 class ListeningTalaReferee : public SERVER::CGameLogicTala {
 public:
-    ListeningTalaReferee() { lastTalaReferee() = this; }
+    void onUserJoinRoom(CUserInfo* user, int chair) override {
+        if (user && !user->isBot()) lastTalaReferee() = this;
+        SERVER::CGameLogicTala::onUserJoinRoom(user, chair);
+    }
     ~ListeningTalaReferee() override {
         if (lastTalaReferee() == this) lastTalaReferee() = nullptr;
     }
