@@ -328,8 +328,12 @@ void GameTalaScene::handleChangeTurn(int chair, float seconds, float fullSeconds
     panel->changeTurn(panel->cChair(chair), seconds - 1, fraction);
     const int phase = gameData().phase;
     if (chair == myChair()) {
-        if (phase < TalaChair::kStateDraw || phase > TalaChair::kStateLay)
-            eng::log("tala table: the player's turn in phase %d offers no action", phase);
+        if (phase < TalaChair::kStateDealt || phase > TalaChair::kStateLay) {
+            eng::log("tala table: the player's turn in phase %d, no phase of the game, offers no action", phase);
+            actionBar->setState(-1, true);
+            panel->setInteractive(false);
+            return;
+        }
         actionBar->setState(phase, false);
         actionBar->lastSelectedCard = -1;
         actionBar->selectedCards.clear();

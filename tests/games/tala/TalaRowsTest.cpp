@@ -208,6 +208,22 @@ TEST_F(TalaRowsTest, NoticesWithCardsOrChairsOutOfRangeAreRefusedBeforeAnythingI
     table->handleUserSpendCard(me, targets, ids, melds, 1);
     table->handleUserShowCard(11, TalaRule::emptyPhom());
     table->handleChangeTurn(6, 10, 30);
+    // A turn of the player in a phase the game does not have offers no action.
+    auto* logicState = logic();
+    ASSERT_NE(nullptr, logicState);
+    {
+        CommandNotifyChangeTurnTaLa turn = CommandNotifyChangeTurnTaLa_init_zero;
+        turn.cmdId = kCmdNotifyChangeTurn;
+        turn.chair = me;
+        turn.phase = 42;
+        turn.seconds = 20;
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(pbutil::encode(CommandNotifyChangeTurnTaLa_fields, &turn, 64, bytes));
+        logicState->onServerMsg(kCmdNotifyChangeTurn, bytes.data(), static_cast<unsigned>(bytes.size()));
+        for (const char* name : {"bt_obtain", "bt_steal", "bt_throw", "bt_spend", "bt_notspend", "bt_show"})
+            EXPECT_FALSE(shown(name)) << name;
+        EXPECT_FALSE(panel()->isInteractive());
+    }
     int64_t deltas[4] = {};
     table->handleGameResult(4, deltas, deltas, 5);
     table->handleUserU(-1, false, deltas, deltas, 5, false, false, false, false);
