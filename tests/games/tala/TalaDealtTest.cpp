@@ -43,7 +43,7 @@ protected:
         lastTalaReferee()->setTestDeal(hands, draws);
     }
     // The next games deal these chairs these hands, every other chair leftovers, the rest drawn.
-    void dealChairs(const std::vector<std::pair<int, std::string>>& fixed) {
+    void dealChairs(const std::vector<std::pair<int, std::string>>& fixed, const std::string& firstDraws = "") {
         std::vector<_CardGroup> hands(4, CardUtils::emptyGroup());
         std::set<int> used;
         std::vector<bool> set(4, false);
@@ -52,14 +52,17 @@ protected:
             set[f.first] = true;
             for (int i = 0; i < CardUtils::countOf(hands[f.first]); ++i) used.insert(hands[f.first].cards[i]);
         }
+        std::vector<int> draws = cardtext::cards(firstDraws, CardFamily::TaLa);
+        for (int id : draws) used.insert(id);
         std::vector<int> rest;
         for (int k = 0; k < 52; ++k)
             if (!used.count((k * 17) % 52)) rest.push_back((k * 17) % 52);
         size_t next = 0;
         for (int c = 0; c < 4; ++c)
             for (int i = 0; !set[c] && i < 9 && next < rest.size(); ++i) CardUtils::addCard(hands[c], rest[next++], 0);
+        draws.insert(draws.end(), rest.begin() + static_cast<long>(next), rest.end());
         lastTalaReferee()->initTestCase(0, true);
-        lastTalaReferee()->setTestDeal(hands, std::vector<int>(rest.begin() + static_cast<long>(next), rest.end()));
+        lastTalaReferee()->setTestDeal(hands, draws);
     }
     // Runs until a game starts in which the player holds this hand.
     bool untilDealt(const std::string& mine) {
@@ -190,6 +193,53 @@ TEST_F(TalaDealtTest, TheLayTurnRaisesTheMeldsAndTheLayButtonSendsThem) {
         }
     }
     EXPECT_TRUE(laid);
+}
+
+// An eat by the player when he leads: the table moves his own last discard onto the pile he ate
+// from, and his discard row follows the game's, so no card stands in two rows; the eaten card
+// carries its dot.
+TEST_F(TalaDealtTest, AnEatMovesThePlayersLastDiscardAndHisRowFollows) {
+    int bot = -1;
+    ASSERT_TRUE(runUntil([&] {
+        for (int c = 0; c < 4; ++c) {
+            CRoomUser* seat = GlobalVar::room->getUserByChair(c);
+            if (c != myChair() && seat && seat->getUserInfo()) bot = c;
+        }
+        return bot >= 0;
+    }, 60));
+    if (myChair() != 0) GTEST_SKIP() << "the player leads only from chair 0";
+    // Whatever the bot lets go (the 2 of diamonds or the ace it draws), the player can eat it.
+    dealChairs({{myChair(), "2c 2h As Ac 9s Jc 7d 5s 4h 10c"}, {bot, "Ks Kc Kd Kh Qs Qc Qd Qh 2d"}},
+               "Ah 6c 3s 8h 9d");
+    ASSERT_TRUE(untilDealt("2c 2h As Ac 9s Jc 7d 5s 4h 10c"));
+    ASSERT_TRUE(untilMyTurnIn(TalaChair::kStateThrow, 60));
+    frames(2);
+    tapCard(cardtext::card("10c", CardFamily::TaLa));
+    ASSERT_TRUE(screen.tap("bt_throw"));
+    ASSERT_TRUE(untilMyTurnIn(TalaChair::kStateDraw, 120));
+    frames(4);
+    ASSERT_TRUE(shown("bt_steal"));
+    int source = -1, card = -1;
+    ASSERT_TRUE(bar()->canEat(source, card));
+    ASSERT_TRUE(screen.tap("bt_steal"));
+    ASSERT_TRUE(runUntil([] { return !myTurnIn(TalaChair::kStateDraw); }, 5));
+    frames(20);
+    const TaLaData d = state();
+    const int* mine = panel()->cardsOf(0);
+    const int* theirs = panel()->cardsOf(panel()->cChair(bot));
+    ASSERT_NE(nullptr, mine);
+    ASSERT_NE(nullptr, theirs);
+    for (int i = 0; i < 4; ++i) {
+        const int want = i < CardUtils::countOf(d.piles[myChair()]) ? d.piles[myChair()].cards[i] : -3;
+        EXPECT_EQ(want, mine[TalaChair::kFirstDiscardSlot + i]) << "the player's discard " << i;
+        const int theirsWant = i < CardUtils::countOf(d.piles[bot]) ? d.piles[bot].cards[i] : -3;
+        EXPECT_EQ(theirsWant, theirs[TalaChair::kFirstDiscardSlot + i]) << "the bot's discard " << i;
+    }
+    const int tenOfClubs = cardtext::card("10c", CardFamily::TaLa);
+    EXPECT_EQ(0, std::count(mine + 1, mine + 64, tenOfClubs)) << "the moved discard left the player's rows";
+    eng::Node* eaten = cardSprite(card);
+    ASSERT_NE(nullptr, eaten);
+    EXPECT_FALSE(eaten->getChildren().empty()) << "the eaten card's dot";
 }
 
 // Sending: the bot that won the last game by an instant win leads the next one and lays a run

@@ -181,6 +181,7 @@ TEST_F(TalaRowsTest, SeatMarksByValue) {
                  {1047, "47" + util_getText("point")},
                  {47, "47" + util_getText("point")},
                  {1, "1" + util_getText("point")},
+                 {1130, "130" + util_getText("point")},
                  {-1, util_getText("mom")},
                  {-2, util_getText("u")},
                  {-3, ""},
