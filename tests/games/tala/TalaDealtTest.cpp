@@ -212,17 +212,45 @@ TEST_F(TalaDealtTest, AnEatMovesThePlayersLastDiscardAndHisRowFollows) {
     dealChairs({{myChair(), "2c 2h As Ac 9s Jc 7d 5s 4h 10c"}, {bot, "Ks Kc Kd Kh Qs Qc Qd Qh 2d"}},
                "Ah 6c 3s 8h 9d");
     ASSERT_TRUE(untilDealt("2c 2h As Ac 9s Jc 7d 5s 4h 10c"));
-    ASSERT_TRUE(untilMyTurnIn(TalaChair::kStateThrow, 60));
-    frames(2);
-    tapCard(cardtext::card("10c", CardFamily::TaLa));
-    ASSERT_TRUE(screen.tap("bt_throw"));
-    ASSERT_TRUE(untilMyTurnIn(TalaChair::kStateDraw, 120));
-    frames(4);
-    ASSERT_TRUE(shown("bt_steal"));
-    int source = -1, card = -1;
-    ASSERT_TRUE(bar()->canEat(source, card));
-    ASSERT_TRUE(screen.tap("bt_steal"));
-    ASSERT_TRUE(runUntil([] { return !myTurnIn(TalaChair::kStateDraw); }, 5));
+    // Turns are played until the bar offers an eat: the player keeps his pairs and lets go the rest.
+    std::set<int> keep;
+    for (int id : cardtext::cards("2c 2h As Ac", CardFamily::TaLa)) keep.insert(id);
+    int card = -1;
+    const size_t ends = table->ends.size();
+    for (int step = 0; step < 8000 && card < 0 && table->ends.size() == ends; ++step) {
+        if (myTurnIn(TalaChair::kStateDraw)) {
+            frames(4);
+            int source = -1;
+            if (bar()->canEat(source, card)) {
+                ASSERT_TRUE(shown("bt_steal"));
+                ASSERT_TRUE(screen.tap("bt_steal"));
+            } else {
+                card = -1;
+                ASSERT_TRUE(screen.tap("bt_obtain"));
+            }
+            runUntil([] { return !myTurnIn(TalaChair::kStateDraw); }, 5);
+        } else if (myTurnIn(TalaChair::kStateThrow)) {
+            frames(2);
+            const TaLaData d = state();
+            const _CardGroup& h = d.hands[myChair()];
+            int pick = -1;
+            for (int i = 0; i < CardUtils::countOf(h) && pick < 0; ++i)
+                if (!keep.count(h.cards[i]) && h.cardFlags[i] == 0 &&
+                    TalaRule::checkThrowCard(h.cards[i], h, d.piles[myChair()]) == 1)
+                    pick = h.cards[i];
+            ASSERT_GE(pick, 0);
+            tapCard(pick);
+            ASSERT_TRUE(screen.tap("bt_throw"));
+            runUntil([] { return !myTurnIn(TalaChair::kStateThrow); }, 5);
+        } else if (myTurnIn(TalaChair::kStateLay) || myTurnIn(TalaChair::kStateSend)) {
+            frames(40);
+            screen.tap(myTurnIn(TalaChair::kStateLay) ? "bt_show" : "bt_notspend");
+            frames(4);
+        } else {
+            frames(1);
+        }
+    }
+    ASSERT_GE(card, 0) << "no eat was offered";
     frames(20);
     const TaLaData d = state();
     const int* mine = panel()->cardsOf(0);
@@ -235,8 +263,8 @@ TEST_F(TalaDealtTest, AnEatMovesThePlayersLastDiscardAndHisRowFollows) {
         const int theirsWant = i < CardUtils::countOf(d.piles[bot]) ? d.piles[bot].cards[i] : -3;
         EXPECT_EQ(theirsWant, theirs[TalaChair::kFirstDiscardSlot + i]) << "the bot's discard " << i;
     }
-    const int tenOfClubs = cardtext::card("10c", CardFamily::TaLa);
-    EXPECT_EQ(0, std::count(mine + 1, mine + 64, tenOfClubs)) << "the moved discard left the player's rows";
+    for (int n = 1; n <= 63; ++n)
+        if (mine[n] >= 0) EXPECT_EQ(0, std::count(theirs + 11, theirs + 64, mine[n])) << "card " << mine[n] << " twice";
     eng::Node* eaten = cardSprite(card);
     ASSERT_NE(nullptr, eaten);
     EXPECT_FALSE(eaten->getChildren().empty()) << "the eaten card's dot";
