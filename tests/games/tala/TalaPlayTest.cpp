@@ -83,6 +83,11 @@ protected:
         int card = -1;
         const bool eat = bar()->canEat(source, card);
         EXPECT_EQ(eat, shown("bt_steal"));
+        // The arrow: over the eat button whenever an eat is offered, else over the draw button at
+        // the first draw of a game only.
+        EXPECT_EQ(eat, arrowOn("bt_steal"));
+        EXPECT_EQ(!eat && firstDraw, arrowOn("bt_obtain"));
+        firstDraw = false;
         const size_t before = heardOf(kCmdNotifyGetCard);
         EXPECT_TRUE(screen.tap(eat ? "bt_steal" : "bt_obtain"));
         runUntil([&] { return heardOf(kCmdNotifyGetCard) > before; }, 2);
@@ -144,9 +149,10 @@ protected:
         const size_t throws = heardOf(kCmdNotifyThrowCard);
         bar()->lastSelectedCard = -1;
         EXPECT_TRUE(screen.tap("bt_throw"));
-        frames(1);
+        frames(2);
         EXPECT_EQ(throws, heardOf(kCmdNotifyThrowCard));
         EXPECT_TRUE(shown("bt_throw"));
+        EXPECT_TRUE(screen.showsText(util_getText("notSelectCard"))) << "the refusal's headband";
         // Pick a card the rules let go; raising a second lowers the first.
         const TaLaData d = state();
         const _CardGroup& hand = d.hands[myChair()];
@@ -174,6 +180,14 @@ protected:
     }
 
     bool ended() const { return table->ends.size() > endsBefore; }
+    bool arrowOn(const char* name) const {
+        eng::ui::Button* bt = bar()->getButton(name);
+        if (!bt) return false;
+        for (eng::Node* child : bt->getChildren())
+            if (child->getTag() != TalaBar::kTagLabel && child->isVisible()) return true;
+        return false;
+    }
+    bool firstDraw = true;
     size_t endsBefore = 0;
     std::vector<int> ateCards;
     int laidTurns = 0;
@@ -187,6 +201,7 @@ TEST_F(TalaPlayTest, TheBarOffersEachPhaseAndThePlayerPlaysWholeGamesThroughIt) 
     for (int round = 0; round < 60 && results < 3; ++round) {
         const size_t before = table->ends.size();
         endsBefore = before;
+        firstDraw = true;
         const int starts = table->starts;
         if (!runUntil([&] { return (round == 0 || table->starts > starts) && playing() && state().phase >= 5; }, 120))
             break;
