@@ -9,6 +9,8 @@
 
 #include "TalaTableFixture.h"
 #include "nodes/Sprite.h"
+#include "scene/Director.h"
+#include "scene/GLView.h"
 #include "rules/CardText.h"
 
 namespace {
@@ -238,6 +240,80 @@ TEST_F(TalaRowsTest, NoticesWithCardsOrChairsOutOfRangeAreRefusedBeforeAnythingI
     ChairUI::deleteCardsMem(a);
     EXPECT_EQ(nullptr, panel()->searchCardID(60));
     EXPECT_NE(nullptr, panel()->searchCardID(7));
+}
+
+TEST_F(TalaRowsTest, PositionsFollowSlotNumbersAndALeftwardRowLaysLaterCardsUnder) {
+    panel()->setState(TalaChair::kStateEnd);
+    int* a = ChairUI::prepareCardsMem(63, -3);
+    a[11] = 4;  // discards with a gap at slot 12
+    a[13] = 8;
+    panel()->updateCards(1, a, true);
+    frames(40);
+    eng::Vec2 first, third;
+    int step = 0;
+    ASSERT_TRUE(panel()->slotPosition(1, 1, 0, first, step));
+    ASSERT_TRUE(panel()->slotPosition(1, 1, 2, third, step));
+    EXPECT_NEAR(first.x, panel()->searchCardID(4)->getPositionX(), 0.5f);
+    EXPECT_NEAR(third.x, panel()->searchCardID(8)->getPositionX(), 0.5f);
+    EXPECT_NEAR(first.x + 2 * step, third.x, 0.5f);
+    // The same row drawn leftwards: each later card lies under the earlier ones.
+    eng::ui::Widget* second = panel()->layoutWidget(panel()->anchorName(3, 11));
+    eng::ui::Widget* firstAnchor = panel()->layoutWidget(panel()->anchorName(3, 10));
+    second->setPositionX(firstAnchor->getPositionX() - 60);
+    a[11] = 12;
+    a[12] = 16;
+    a[13] = 20;
+    panel()->updateCards(3, a, true);
+    ChairUI::deleteCardsMem(a);
+    EXPECT_EQ(14 - 1 - 11, panel()->searchCardID(12)->getLocalZOrder());
+    EXPECT_EQ(14 - 1 - 12, panel()->searchCardID(16)->getLocalZOrder());
+    EXPECT_GT(panel()->searchCardID(12)->getLocalZOrder(), panel()->searchCardID(20)->getLocalZOrder());
+    // endGame for one seat keeps the sprites; for the table it clears them.
+    panel()->endGame(3);
+    EXPECT_NE(nullptr, panel()->searchCardID(12));
+    panel()->endGame(-1);
+    EXPECT_EQ(nullptr, panel()->searchCardID(12));
+    EXPECT_TRUE(panel()->getCardLayer()->getChildren().empty());
+}
+
+TEST_F(TalaRowsTest, ShiftTopMovesOnlyTheTopSeat) {
+    eng::ui::Widget* top = panel()->seatWidget("avaNo", 2);
+    eng::ui::Widget* left = panel()->seatWidget("avaNo", 1);
+    eng::ui::Widget* topHand = panel()->layoutWidget(panel()->anchorName(2, 0));
+    ASSERT_TRUE(top && left && topHand);
+    const float y2 = top->getPositionY(), y1 = left->getPositionY(), yh = topHand->getPositionY();
+    const float h = panel()->getContentSize().height;
+    panel()->shiftTop(0);
+    EXPECT_EQ(y2, top->getPositionY());
+    EXPECT_EQ(h, panel()->getContentSize().height);
+    panel()->shiftTop(30);
+    const float d = 30 / panel()->getScale();
+    EXPECT_NEAR(y2 + d, top->getPositionY(), 0.01f);
+    EXPECT_NEAR(yh + d, topHand->getPositionY(), 0.01f);
+    EXPECT_EQ(y1, left->getPositionY());
+    // A normal window is not small: nothing moves.
+    const float scale = panel()->getScale();
+    EXPECT_FALSE(panel()->arrangeForSmallScreen());
+    EXPECT_EQ(scale, panel()->getScale());
+    // On a window 240 pixels high the panel shrinks and the bottom and side seats move inward.
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    const eng::Size frame = view->getFrameSize();
+    view->setFrameSize(426, 241);
+    EXPECT_FALSE(panel()->arrangeForSmallScreen());
+    view->setFrameSize(426, 240);
+    const float x1 = left->getPositionX(), x2 = top->getPositionX(), ty2 = top->getPositionY();
+    const eng::Size size = panel()->getContentSize();
+    EXPECT_TRUE(panel()->arrangeForSmallScreen());
+    EXPECT_FLOAT_EQ(TalaChair::kSmallScreenScale, panel()->getScale());
+    const float hx = size.width * (TalaChair::kSmallScreenScale - scale) * 0.5f;
+    EXPECT_NEAR(x1 - hx, left->getPositionX(), 0.01f);
+    EXPECT_EQ(x2, top->getPositionX());
+    EXPECT_EQ(ty2, top->getPositionY());
+    // A second call finds the scale already there and moves nothing.
+    const float again = left->getPositionX();
+    EXPECT_TRUE(panel()->arrangeForSmallScreen());
+    EXPECT_EQ(again, left->getPositionX());
+    view->setFrameSize(frame.width, frame.height);
 }
 
 }  // namespace
