@@ -193,6 +193,14 @@ TEST_P(TalaPictureTest, AFullTableKeepsEverySeatsRowsApart) {
     }
     panel()->setState(TalaChair::kStateNone);
     frames(40);
+    // Every button's caption, in this language, fits inside its button.
+    for (const char* name : TalaBar::kButtonNames) {
+        eng::ui::Button* bt = bar()->getButton(name);
+        ASSERT_NE(nullptr, bt) << name;
+        eng::Node* caption = bt->getChildByTag(TalaBar::kTagLabel);
+        ASSERT_NE(nullptr, caption) << name;
+        EXPECT_TRUE(testsupport::inside(worldBox(caption), worldBox(bt), 8)) << name;
+    }
     auto canvas = render("full");
     ASSERT_NE(nullptr, canvas);
     std::vector<eng::Rect> buttons;
