@@ -161,7 +161,7 @@ protected:
     static constexpr uint32_t kSeed = 5;
     void SetUp() override {
         // One seed: the same deals and bot moves every run.
-        ServerSeed::set(getenv("TALA_SEED") ? static_cast<uint32_t>(atoi(getenv("TALA_SEED"))) : kSeed);
+        ServerSeed::set(kSeed);
         LobbyFixture::SetUp();
         heardTala().clear();
         VantoScene::setTableFactory(kGameTala, [] { return static_cast<VantoScene*>(RecordingTala::create()); });
