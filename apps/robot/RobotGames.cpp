@@ -2,15 +2,16 @@
 // play in a file of its own.
 #include "RobotPlayer.h"
 
-#include "CGameConfig.h"
-
 #include <string>
+
+#include "CGameConfig.h"
 
 namespace robot {
 
 void RobotPlayer::atGameTable() {
     switch (gameKind) {
         case kGameSlotMachine: atSlotTable(); return;
+        case kGameTala: atTalaTable(); return;
         default:
             waitingFor = "a table of game " + std::to_string(gameKind) + " it knows how to play";
             if (leaveTable()) return;

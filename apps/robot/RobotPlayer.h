@@ -188,6 +188,21 @@ private:
     bool slotCheckPending = false;  // results seen whose money is read once the machine is idle
     bool slotWantsRun = false;
     int slotSpinsAtTable = 0;
+public:
+    // Tá lả (RobotTala.cpp): the table's play through its action bar and its card sprites.
+    int64_t getTalaEats() const { return talaEats; }
+    int64_t getTalaLays() const { return talaLays; }
+    int64_t getTalaSends() const { return talaSends; }
+
+private:
+    void atTalaTable();
+    bool playTalaTurn();
+    int talaCardsSeen = 0;     // card sprites on the table at the last look
+    float talaIdle = 0.0f;     // seconds at the table since it last acted or saw a game end
+    float talaWaited = 0.0f;   // seconds of a lay or send phase waited for the table's raise
+    int talaLastThrow = -1;    // the card it last pressed discard for
+    int talaRefused = -1;      // a card the rules would not let go this turn
+    int64_t talaEats = 0, talaLays = 0, talaSends = 0;
 };
 
 }  // namespace robot
