@@ -1,7 +1,8 @@
 // Rules of the client game logics that the table relies on: the room's jackpot taken from every
 // game's result (and, in Mậu binh, the paid jackpot while the result is shown), a player who
-// leaves or drops mid-game out of the hand, Mậu binh's "ready" mark only for the others, and Tá
-// lả's sends to a set before a run and the winner's melds laid at an instant win.
+// leaves or drops mid-game out of the hand, hold'em's own table money when the player sits down
+// again, Mậu binh's "ready" mark only for the others, and Tá lả's sends to a set before a run and
+// the winner's melds laid at an instant win.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -12,6 +13,7 @@
 #include "CardUtils.h"
 #include "ClientBinh.h"
 #include "ClientPokerHK.h"
+#include "ClientPokerUS.h"
 #include "ClientTLMN.h"
 #include "ClientTala.h"
 #include "LogicFixture.h"
@@ -346,6 +348,32 @@ TEST_F(LogicRulesTest, AtATalaInstantWinTheWinnersMeldsAreLaidAndHisLastCardDisc
     EXPECT_EQ(cardtext::card("Kd", CardFamily::TaLa), d.piles[1].cards[0])
         << "the leftover card is discarded";
     EXPECT_TRUE(called("u 1 0")) << "an ordinary instant win, not a hand without melds";
+}
+
+// ---- Hold'em ----------------------------------------------------------------------------------
+
+// The player stood up and sits down again at his chair with a new record (the notice's): the
+// record the screens read, GlobalVar::myInfo, takes the table money he brought; another player
+// sitting down leaves it alone.
+TEST_F(LogicRulesTest, HoldemCopiesThePlayersTableMoneyWhenHeSitsDownAgain) {
+    open<CLIENT::GameLogicPokerUS>(4, 50000);
+    ASSERT_EQ(0, room.myChair);
+    room.handleUserLeftRoom(0);
+    room.handleUserLeftRoom(3);
+    SUserLoginData data;
+    data.uid = 100;  // the player himself
+    CUserInfo again(data);
+    again.tableMoney = 77777;
+    ASSERT_EQ(0, room.handleUserJoinRoom(&again, 0));
+    EXPECT_EQ(77777, GlobalVar::myInfo->tableMoney);
+
+    data.uid = 300;
+    CUserInfo other(data);
+    other.tableMoney = 1234;
+    ASSERT_EQ(3, room.handleUserJoinRoom(&other, 3));
+    EXPECT_EQ(77777, GlobalVar::myInfo->tableMoney) << "another player's money";
+    room.handleUserLeftRoom(0);
+    room.handleUserLeftRoom(3);
 }
 
 }  // namespace
