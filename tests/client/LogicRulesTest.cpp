@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Results, JackpotTest,
                                            kStudResult),
                          resultName);
 
-// Mậu binh's result: while the table shows it, the room holds what the jackpot paid (the table
-// reads it there for the winner's banner); afterwards the jackpot that is left.
+// Mậu binh's result: while the table shows it, the room holds what the jackpot paid (the jackpot
+// effect on the winner's seat reads it there); afterwards the jackpot that is left.
 class BinhJackpotTest : public LogicRulesTest {
   protected:
     struct Spy : RecordingTable {
@@ -310,7 +310,7 @@ TEST_F(LogicRulesTest, MauBinhMarksOnlyTheOthersAsReady) {
 // ---- Tá lả ------------------------------------------------------------------------------------
 
 // Chair 2 has laid the run 4-5-6 of hearts, chair 3 the set of sevens: the seven of hearts fits
-// both, and goes to the set (a run may still grow from the cards behind it).
+// both, and goes to the set.
 TEST_F(LogicRulesTest, TalaSendsACardThatFitsASetAndARunToTheSet) {
     auto* logic =
         startTala({}, {{}, {}, {meld("4h 5h 6h", TalaRule::kRun)}, {meld("7s 7c 7d", TalaRule::kSet)}});
