@@ -180,4 +180,33 @@ TEST_F(SlotLogicTest, RunningMoneyStaysExactBeyondSinglePrecision) {
     EXPECT_EQ(123, mirror.money(0));
 }
 
+// The big-win banner: a line paying over a hundred bets, or the jackpot; not a smaller win.
+TEST_F(SlotLogicTest, TheBigWinFlagIsForAPayOverAHundredBetsOrTheJackpot) {
+    openClient(100000);
+    struct Case {
+        int a, b, c;  // the middle row, the one line played
+        bool big;
+        const char* what;
+    };
+    const Case cases[] = {
+        {10, 10, 10, true, "three 10s pay 120 bets"},
+        {13, 13, 13, true, "the jackpot"},
+        {7, 6, 7, false, "a win of 10 bets"},
+        {1, 2, 3, false, "nothing"},
+    };
+    for (const Case& k : cases) {
+        CommandNotifyGameResultSlotMachine r = CommandNotifyGameResultSlotMachine_init_zero;
+        r.cmdId = kCmdNotifyGameResult;
+        const int items[9] = {1, k.a, 3, 4, k.b, 11, 2, k.c, 4};
+        for (int i = 0; i < 9; ++i) r.items[r.items_count++] = items[i];
+        r.lines = 1;
+        r.tableMoney = 100000;
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(pbutil::encode(CommandNotifyGameResultSlotMachine_fields, &r, 200, bytes));
+        logic->handleNotifyGameResult(bytes.data(), static_cast<unsigned>(bytes.size()));
+        ASSERT_FALSE(scene->results.empty());
+        EXPECT_EQ(k.big, scene->results.back().bigWin) << k.what;
+    }
+}
+
 }  // namespace

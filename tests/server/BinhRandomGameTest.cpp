@@ -3,18 +3,18 @@
 // three bots. After every message no card is lost or doubled, and the money
 // adds up: what one chair wins another loses, less the taxes, plus the jackpot.
 #include <algorithm>
-#include <random>
 #include <set>
 #include <vector>
 
 #include "BinhFixture.h"
+#include "RandomGames.h"
 
 namespace {
 
 using Binh = SERVER::GameLogicBinh;
 
-class BinhRandomGameTest : public BinhFixture, public ::testing::WithParamInterface<unsigned> {
-protected:
+class BinhRandomGameTest : public RandomGames<BinhFixture>, public ::testing::WithParamInterface<unsigned> {
+  protected:
     static constexpr int64_t kChips = 100000000;  // nobody runs short, so every payment is exact
 
     void checkStart(const CommandNotifyStartBinh& start) {
@@ -63,7 +63,8 @@ protected:
             for (int j = 0; j < 4; ++j) {
                 if (j == c || states[j] != Binh::kSeatShown) continue;
                 total += ref->getUserData(c).money[j];
-                EXPECT_EQ(ref->getUserData(c).money[j], -ref->getUserData(j).money[c]) << "chairs " << c << " and " << j;
+                EXPECT_EQ(ref->getUserData(c).money[j], -ref->getUserData(j).money[c])
+                    << "chairs " << c << " and " << j;
             }
             for (int j = 0; j < 4; ++j) total += ref->getPenalty(j) / shown;
             sumOfTotals += total;
@@ -92,17 +93,21 @@ protected:
 };
 
 TEST_P(BinhRandomGameTest, CardsAndMoneyAddUpAfterEveryMessage) {
-    const unsigned seed = GetParam();
-    std::mt19937 pick(seed);
-    openBinh();
-    reseed(seed, seed);
-    CUserInfo* me = seatHuman(0, kChips);
-    const int bots = 1 + static_cast<int>(pick() % 3);
-    for (int c = 1; c <= bots; ++c) seatBot(c, kChips);
-
+    CUserInfo* me = nullptr;
     int starts = 0;
     int ends = 0;
-    onSend = [&](const SentRecord& s) {
+    int plan = 0;     // what the human does this game
+    int when = 0;     // and how many seconds after the deal
+    int seconds = 0;  // since the deal
+
+    RandomGame game;
+    game.setUp = [&] {
+        openBinh();
+        me = seatHuman(0, kChips);
+        const int bots = 1 + chance(3);
+        for (int c = 1; c <= bots; ++c) seatBot(c, kChips);
+    };
+    game.check = [&](const SentRecord& s) {
         if (s.cmdId == kCmdNotifyStartGame) {
             CommandNotifyStartBinh start = CommandNotifyStartBinh_init_zero;
             ASSERT_TRUE(s.decode(CommandNotifyStartBinh_fields, start));
@@ -122,32 +127,39 @@ TEST_P(BinhRandomGameTest, CardsAndMoneyAddUpAfterEveryMessage) {
             ++ends;
         }
     };
-
-    const int games = 25;
-    while (ends < games && !HasFailure()) {
+    game.beforeGame = [&](int g) {
+        if (g > 1) {
+            ASSERT_EQ(ends, starts) << "a game never ended";
+            // A human who left, or timed out and was stood up, is replaced before the next deal.
+            if (table()->isViewer(me)) leave(me);
+            if (userAt(0) != me) me = seatHuman(0, kChips);
+        }
         // The base's countdown deals the next game a few seconds after the last one ended.
         for (int t = 0; t < 20 && starts == ends; ++t) tickRoom(1);
         ASSERT_EQ(starts, ends + 1) << "no game started";
-        const int plan = static_cast<int>(pick() % 6);
-        const int when = static_cast<int>(pick() % 60);
-        tickRoom(when);
+        plan = chance(6);
+        when = chance(60);
+        seconds = 0;
+    };
+    game.act = [&] {
+        if (seconds++ != when) return;
         const _CardGroup dealt = binh()->getBinhData().hands[0];
         std::vector<int> order(dealt.cards, dealt.cards + CardUtils::countOf(dealt));
-        std::shuffle(order.begin(), order.end(), pick);
+        std::shuffle(order.begin(), order.end(), rng);
         CommandNotifyShowCardsBinh msg = showRequest(CardUtils::makeGroup(order), Binh::kBinhOrdinary);
         switch (plan) {
             case 0:  // shows a random order
                 request(me, &msg, CommandNotifyShowCardsBinh_fields);
                 break;
             case 1:  // claims a special hand it probably does not have
-                msg.binhType = 2 + static_cast<int>(pick() % 4);
+                msg.binhType = 2 + chance(4);
                 request(me, &msg, CommandNotifyShowCardsBinh_fields);
                 break;
             case 2: {  // shows, takes it back, shows again
                 request(me, &msg, CommandNotifyShowCardsBinh_fields);
                 CommandNotifyShowCardsBinh back = showRequest(CardUtils::emptyGroup(), Binh::kBinhNone);
                 request(me, &back, CommandNotifyShowCardsBinh_fields);
-                std::shuffle(order.begin(), order.end(), pick);
+                std::shuffle(order.begin(), order.end(), rng);
                 msg.cards = CardUtils::makeGroup(order);
                 request(me, &msg, CommandNotifyShowCardsBinh_fields);
                 break;
@@ -162,12 +174,11 @@ TEST_P(BinhRandomGameTest, CardsAndMoneyAddUpAfterEveryMessage) {
             default:  // lets the time run out
                 break;
         }
-        for (int t = 0; t < 200 && ends < starts; ++t) tickRoom(1);
-        ASSERT_EQ(ends, starts) << "a game never ended";
-        // A human who left, or timed out and was stood up, is replaced before the next deal.
-        if (table()->isViewer(me)) leave(me);
-        if (userAt(0) != me) me = seatHuman(0, kChips);
-    }
+    };
+    game.ticksPerGame = 260;  // the longest wait before the human acts, and the game's own time after it
+    const int games = 25;
+    play(game, GetParam(), games);
+    EXPECT_EQ(ends, games);
     EXPECT_EQ(results, ends);
 }
 

@@ -1,27 +1,32 @@
 // Many random spins on the real strip (fixed seeds): after every message the
 // money, the free spins, the lines played and the jackpot must add up.
-#include <random>
-
+#include "RandomGames.h"
 #include "SlotFixture.h"
 
 namespace {
 
-class SlotRandomGameTest : public SlotFixture, public ::testing::WithParamInterface<unsigned> {};
+class SlotRandomGameTest : public RandomGames<SlotFixture>, public ::testing::WithParamInterface<unsigned> {};
 
+// Each spin is one game: the request, its one result and the money that moved.
 TEST_P(SlotRandomGameTest, MoneyFreeSpinsAndJackpotAddUpAfterEverySpin) {
-    const unsigned seed = GetParam();
-    srand48(seed);
-    Slot::initStaticData();
-    Slot* slot = openSlot(2000000);
-    ASSERT_NE(slot, nullptr);
-    MTRand_int32().seed(seed);
-    std::mt19937 pick(seed);
-    const int64_t b = bet();
-    const int level = slot->getParam().id;
-
-    // Every result the player receives shows his true table money and free spins.
+    Slot* slot = nullptr;
+    int64_t b = 0;
+    int level = 0;
     int results = 0;
-    onSend = [&](const SentRecord& s) {
+    int freeSpinsPlayed = 0;
+    int n = 0;  // spins so far
+
+    RandomGame game;
+    game.setUp = [&] {
+        srand48(seed());  // lays out the strip
+        Slot::initStaticData();
+        slot = openSlot(2000000);
+        ASSERT_NE(slot, nullptr);
+        b = bet();
+        level = slot->getParam().id;
+    };
+    // Every result the player receives shows his true table money and free spins.
+    game.check = [&](const SentRecord& s) {
         if (s.cmdId != kCmdNotifyGameResult) return;
         CommandNotifyGameResultSlotMachine r = CommandNotifyGameResultSlotMachine_init_zero;
         ASSERT_TRUE(s.decode(CommandNotifyGameResultSlotMachine_fields, r));
@@ -34,10 +39,8 @@ TEST_P(SlotRandomGameTest, MoneyFreeSpinsAndJackpotAddUpAfterEverySpin) {
             EXPECT_LT(r.items[i], Slot::kNumSymbols);
         }
     };
-
-    int freeSpinsPlayed = 0;
-    for (int n = 0; n < 3000; ++n) {
-        const int asked = static_cast<int>(pick() % 8) - 1;  // -1 .. 6, some refused
+    game.act = [&] {
+        const int asked = chance(8) - 1;  // -1 .. 6, some refused
         const int64_t moneyBefore = player->tableMoney;
         const int64_t jackpotBefore = Slot::getJackpot(level);
         const int freeBefore = slot->getFreeSpins();
@@ -53,7 +56,8 @@ TEST_P(SlotRandomGameTest, MoneyFreeSpinsAndJackpotAddUpAfterEverySpin) {
         if (refused) {
             EXPECT_EQ(player->tableMoney, moneyBefore) << "spin " << n;
             EXPECT_EQ(Slot::getWindowBonus(r.items, Slot::kMaxLines).sum, 0) << "spin " << n;
-            continue;
+            ++n;
+            return;
         }
         const int played = freeSpin ? linesBefore : asked;
         EXPECT_EQ(r.lines, played) << "spin " << n;
@@ -66,10 +70,13 @@ TEST_P(SlotRandomGameTest, MoneyFreeSpinsAndJackpotAddUpAfterEverySpin) {
         EXPECT_EQ(Slot::getJackpot(level), (win.jackpot ? 0 : jackpotBefore) + tax / 3) << "spin " << n;
         EXPECT_EQ(slot->getFreeSpins(), freeBefore - (freeSpin ? 1 : 0) + win.freeSpins) << "spin " << n;
         freeSpinsPlayed += freeSpin ? 1 : 0;
-        if (HasFailure()) return;
-    }
+        ++n;
+    };
+    game.endId = kCmdNotifyGameResult;
+    game.ticksPerGame = 1;  // a spin is answered at once
+    play(game, GetParam(), 3000);
     // The seeds are chosen so that the long run goes through free spins.
-    EXPECT_GT(freeSpinsPlayed, 0) << "seed " << seed;
+    EXPECT_GT(freeSpinsPlayed, 0) << "seed " << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SlotRandomGameTest, ::testing::Values(3u, 17u, 2024u));

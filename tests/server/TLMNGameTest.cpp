@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "RandomGames.h"
 #include "TLMNFixture.h"
 
 namespace {
@@ -117,13 +118,8 @@ struct RandomCase {
 };
 void PrintTo(const RandomCase& c, std::ostream* os) { *os << "kind " << c.kind << ", seed " << c.seed; }
 
-class TLMNRandomGameTest : public TLMNGameTest, public ::testing::WithParamInterface<RandomCase> {
+class TLMNRandomGameTest : public RandomGames<TLMNGameTest>, public ::testing::WithParamInterface<RandomCase> {
 protected:
-    void SetUp() override {
-        TLMNGameTest::SetUp();
-        onSend = [this](const SentRecord& s) { check(s); };
-    }
-
     // People play random legal moves, sometimes let their time run out, and now and then send
     // a request the referee must refuse without changing anything.
     void humansAct() override {
@@ -324,22 +320,24 @@ protected:
 
 TEST_P(TLMNRandomGameTest, EveryGameKeepsItsCardsAndMoneyAndEnds) {
     const RandomCase& c = GetParam();
-    open(c.kind);
-    const int seats = table()->getMaxUser();
-    for (int chair = 0; chair < seats; ++chair) {
-        if (chair % 2 == 0) {
-            seatHuman(chair, kDeep);
-        } else {
-            seatBot(chair, kDeep);
+    RandomGame game;
+    game.setUp = [this, &c] {
+        open(c.kind);
+        const int seats = table()->getMaxUser();
+        for (int chair = 0; chair < seats; ++chair) {
+            if (chair % 2 == 0) {
+                seatHuman(chair, kDeep);
+            } else {
+                seatBot(chair, kDeep);
+            }
         }
-    }
-    reseed(c.seed, static_cast<long>(c.seed));
-    jackpot = table()->getJackpotValue();
+        jackpot = table()->getJackpotValue();
+    };
+    game.act = [this] { humansAct(); };
+    game.check = [this](const SentRecord& s) { check(s); };
+    game.ticksPerGame = 3000;
     const int kGames = 25;
-    for (int g = 0; g < kGames; ++g) {
-        ASSERT_TRUE(playOneGame()) << "game " << g << " never ended";
-        if (::testing::Test::HasFailure()) break;
-    }
+    play(game, static_cast<unsigned>(c.seed), kGames);
     EXPECT_EQ(ended, kGames);
     EXPECT_EQ(results, games) << "one result per game";
 }

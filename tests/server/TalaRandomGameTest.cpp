@@ -3,35 +3,44 @@
 // message: no card is duplicated or lost, every turn goes to a chair that
 // plays, and every chair's chips are what the messages say they are. Every
 // game ends.
-#include <random>
-
+#include "RandomGames.h"
 #include "TalaFixture.h"
 
 namespace {
 
-class TalaRandomGameTest : public TalaFixture {
+class TalaRandomGameTest : public RandomGames<TalaFixture> {
   protected:
     enum Seat { kEmpty, kBot, kHuman };
 
     // Plays `games` games at a table seated as given, with moves drawn from `seed`.
     void playGames(const std::vector<Seat>& seats, int games, unsigned seed) {
-        openTala();
-        reseed(seed, seed);
-        rng.seed(seed);
-        layout = seats;
-        fillSeats();
-        onSend = [this](const SentRecord& s) { checkMessage(s); };
-        for (int game = 0; game < games; ++game) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + " game " + std::to_string(game + 1));
-            if (game == 0)
-                startGameNow();
-            else
-                ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 30)) << "the next game did not start";
-            ASSERT_TRUE(playOneGame()) << "the game did not end";
+        RandomGame game;
+        game.setUp = [this, &seats] {
+            openTala();
+            layout = seats;
             fillSeats();
-            if (HasFatalFailure()) return;
-        }
-        onSend = nullptr;
+        };
+        game.beforeGame = [this](int g) {
+            if (g == 1) {
+                startGameNow();
+            } else {
+                fillSeats();
+                ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 30)) << "the next game did not start";
+            }
+            seenTurns = sendsOf(kCmdNotifyChangeTurn).size();
+        };
+        // A human acts once on each turn he is given.
+        game.act = [this] {
+            const size_t turns = sendsOf(kCmdNotifyChangeTurn).size();
+            const CUserInfo* user = userAt(turn());
+            if (turns != seenTurns && phase() != Tala::kPhaseNone && user && !user->isBot()) {
+                seenTurns = turns;
+                actAsHuman(turn());
+            }
+        };
+        game.check = [this](const SentRecord& s) { checkMessage(s); };
+        game.ticksPerGame = 1500;
+        play(game, seed, games);
         EXPECT_GT(results, 0);
     }
 
@@ -46,25 +55,6 @@ class TalaRandomGameTest : public TalaFixture {
             }
         }
     }
-
-    bool playOneGame() {
-        const size_t ends = sendsOf(kCmdNotifyGameEnd).size();
-        size_t seenTurns = sendsOf(kCmdNotifyChangeTurn).size();
-        for (int tick = 0; tick < 1500; ++tick) {
-            const size_t turns = sendsOf(kCmdNotifyChangeTurn).size();
-            const CUserInfo* user = userAt(turn());
-            if (turns != seenTurns && phase() != Tala::kPhaseNone && user && !user->isBot()) {
-                seenTurns = turns;
-                actAsHuman(turn());
-            }
-            if (sendsOf(kCmdNotifyGameEnd).size() > ends) return true;
-            tickRoom(1);
-            if (HasFatalFailure()) return false;
-        }
-        return false;
-    }
-
-    int chance(int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); }
 
     // One random action of the human whose turn it is.
     void actAsHuman(int chair) {
@@ -205,8 +195,8 @@ class TalaRandomGameTest : public TalaFixture {
         expectLedger();
     }
 
-    std::mt19937 rng;
     std::vector<Seat> layout;
+    size_t seenTurns = 0;
     int64_t ledger[Tala::kChairs] = {};
     bool charged[Tala::kChairs] = {};
     int64_t jackpotBefore = 0;

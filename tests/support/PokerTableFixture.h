@@ -177,38 +177,6 @@ protected:
         ref()->presetDeal(order);
     }
 
-    // Seeded random games: for each seed a fresh room (level seed % 2) of bots and one human at
-    // chair 0, refilled between games. check runs after every message, beforeTick before every
-    // tick, and humanTurn(chair) when the human holds the turn (now and then he lets the time
-    // run out instead). check counts the results in games.
-    template <typename Check, typename BeforeTick, typename HumanTurn>
-    void playSeededGames(int kind, const std::vector<unsigned>& seeds, int gamesPerSeed, Check check,
-                         BeforeTick beforeTick, HumanTurn humanTurn) {
-        for (unsigned seed : seeds) {
-            SCOPED_TRACE("seed " + std::to_string(seed));
-            open(kind, static_cast<int>(seed % 2), nullptr, 0, static_cast<int>(seed));  // a fresh room
-            human.seed(seed);
-            onSend = [&check](const SentRecord& s) { check(s); };
-            reseed(seed, seed);
-            refill();
-            const int target = games + gamesPerSeed;
-            for (int tick = 0; tick < gamesPerSeed * 400 && games < target && !HasFailure(); ++tick) {
-                Referee* r = ref();
-                ASSERT_NE(r, nullptr);
-                beforeTick();
-                const int turn = r->getTurnChair();
-                const CUserInfo* u = userAt(turn);
-                if (r->getState() == SERVER::PokerTable::kStateWaitTurn &&
-                    r->getDelayStep() == SERVER::PokerTable::kStepTimeOut && u && !u->isBot() && human() % 8 != 0) {
-                    humanTurn(turn);
-                }
-                tickRoom(1);
-                if (table()->getRoomState() == SERVER::kRoomOpen) refill();
-            }
-            onSend = nullptr;
-            EXPECT_GE(games, target) << "the games stalled";
-        }
-    }
     // A random human's move: mostly legal, sometimes a refused one first, and never twice a turn.
     void randomHumanBet(int chair) {
         const int64_t owed = due(chair);
@@ -245,5 +213,5 @@ protected:
     std::vector<int64_t> startMoney;
     int64_t startJackpot = 0;
     std::mt19937 human;  // the random human's choices, apart from the server's generators
-    int games = 0;
+    int games = 0;       // results seen by a random run
 };
