@@ -40,7 +40,7 @@ protected:
                 answeredTurn = turns.back().t;
                 const PokerHKData d = state();
                 const int64_t due = d.roundBet - d.handBet[myChair()];
-                table->actionBar->sendMsg(due > 0 ? 1 : 3);
+                table->actionBar->sendMsg(due > 0 ? (callDown ? 4 : 1) : 3);
             }
             frames(1);
         }
@@ -63,6 +63,7 @@ protected:
             k == 0 ? UISelectCardPokerHK::kTagFirstCard : UISelectCardPokerHK::kTagSecondCard));
     }
     bool autoPlay = true;
+    bool callDown = false;  // answers a bet with a call instead of a fold
     double answeredTurn = -1;
     RecordingHK* table = nullptr;
     testsupport::ScreenDriver screen;
@@ -325,4 +326,48 @@ TEST_F(HKSceneTest, NoticesWithACardOrChairOutOfRangeAreRefusedAndNothingIsDrawn
     const PokerHKData after = state();
     for (int c = 0; c < 5; ++c) EXPECT_EQ(before.hands[c].cardCount, after.hands[c].cardCount);
     EXPECT_EQ(before.dealtCount, after.dealtCount);
+}
+
+TEST_F(HKSceneTest, TheNextCardsComeASeatEveryThirdOfASecondWithThePairKeptAsChosenAndOthersKeptCardsHidden) {
+    callDown = true;
+    double t0 = 0;
+    bool third = false;
+    for (int hand = 0; hand < 6 && !third; ++hand) {
+        ASSERT_TRUE(untilPlayedHandStarts(t0));
+        // The player lets the time run out: the server shows his first card, the pair is drawn swapped.
+        const size_t cardsBefore = table->of("card").size();
+        ASSERT_TRUE(runPlaying([&] { return table->of("card").size() > cardsBefore || !table->running; }, 120));
+        third = table->running && playingThisHand() && table->of("card").size() > cardsBefore;
+    }
+    ASSERT_TRUE(third) << "a hand the player saw to its third card";
+    const int me = myChair();
+    const HKEvent deal = table->of("card").back();
+    ASSERT_TRUE(runUntil([&] { return studTime() > deal.t + 0.3 * 5 + 0.1; }, 5));
+    const PokerHKData d = state();
+    ASSERT_EQ(3, d.dealtCount);
+    int k = 0;
+    const int first = std::max(0, logic()->findStartRoundBet());
+    for (int step = 0; step < 5; ++step) {
+        const int c = (first + step) % 5;
+        if (deal.list.size() <= static_cast<size_t>(c) || deal.list[c] < 0) continue;
+        ++k;
+        SCOPED_TRACE("chair " + std::to_string(c));
+        const int seat = table->panel->cChair(c);
+        std::vector<HKCall> redraws;
+        for (const HKCall& call : table->panel->since(deal.t, "cards"))
+            if (call.seat == seat && call.value == 3) redraws.push_back(call);
+        ASSERT_FALSE(redraws.empty());
+        EXPECT_NEAR(deal.t + 0.3 * k, redraws[0].t, 0.03) << "a seat every 0.3 s from the opener";
+        const _CardGroup& hand = d.hands[c];
+        const bool firstShown = hand.cardFlags[0] != 0;
+        const int kept = firstShown ? hand.cards[1] : hand.cards[0];
+        const int shown = firstShown ? hand.cards[0] : hand.cards[1];
+        EXPECT_EQ(c == me ? kept : -1, redraws[0].cards[0]) << "the kept card first, hidden for the others";
+        EXPECT_EQ(shown, redraws[0].cards[1]);
+        EXPECT_EQ(hand.cards[2], redraws[0].cards[2]);
+    }
+    EXPECT_GE(k, 2);
+    eng::Node* kept = table->panel->cardAt(table->panel->cChair(me), 0);
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ(eng::Color3B(166, 166, 166), kept->getColor()) << "the player's kept card greyed again";
 }
