@@ -4,14 +4,24 @@
 
 #include <string>
 
+#include "CGameConfig.h"
+
 namespace robot {
 
 void RobotPlayer::atGameTable() {
     switch (gameKind) {
+        case kGamePokerHK: atPokerHKTable(); return;
         default:
             waitingFor = "a table of game " + std::to_string(gameKind) + " it knows how to play";
             if (leaveTable()) return;
             break;
+    }
+}
+
+bool RobotPlayer::answerGameDialog(eng::Node* dialog) {
+    switch (gameKind) {
+        case kGamePokerHK: return inChooseCard(dialog);
+        default: return false;
     }
 }
 

@@ -119,6 +119,9 @@ private:
     void atTable();
     // A table of a game other than hold'em (RobotGames.cpp): one case per game it knows.
     void atGameTable();
+    // A dialog of such a game's table that the robot answers its own way (RobotGames.cpp); false
+    // when the dialog is not one.
+    bool answerGameDialog(eng::Node* dialog);
     bool standOrSit(bool betweenHands);
     bool buyIn(eng::Node* dialog);
     void checkSeated(float dt);
@@ -165,6 +168,16 @@ private:
     float claimWaited = 0.0f;
     bool leaving = false;
     size_t publicAtTurn = 0;  // public cards shown when the robot last acted
+
+    // Hong Kong stud (RobotPokerHK.cpp): the choose-card dialog, the turns from the bar with
+    // pre-selections while others act.
+    bool inChooseCard(eng::Node* dialog);
+    void atPokerHKTable();
+    bool playPokerHKTurn();
+    bool preselectPokerHK();
+    int hkCardsAtTurn = -1;      // own cards shown when the robot last acted (a new street is a new turn)
+    bool hkPreselected = false;  // a box ticked while others acted: the bar sends it when the turn comes
+    int hkPicked = -1;           // the card tapped in the choose dialog, before its accept
 };
 
 }  // namespace robot

@@ -373,7 +373,11 @@ void PokerHKScene::handleUserCard(unsigned count, int* cards) {
     }
     panel->updatePotMoney(d.pot, true);
     potValue = d.pot;
-    if (actionBar) actionBar->preselectedAction = -1;
+    if (actionBar) {
+        // The new street's betting starts with nothing pre-selected, and no box shows a tick.
+        actionBar->preselectedAction = -1;
+        actionBar->changeState(PokerHKBar::STATE_0);
+    }
 }
 
 void PokerHKScene::handleChoosePublicCard(int chair, int index) {
