@@ -371,3 +371,49 @@ TEST_F(HKSceneTest, TheNextCardsComeASeatEveryThirdOfASecondWithThePairKeptAsCho
     ASSERT_NE(nullptr, kept);
     EXPECT_EQ(eng::Color3B(166, 166, 166), kept->getColor()) << "the player's kept card greyed again";
 }
+
+TEST_F(HKSceneTest, AWatcherWhoComesAfterTheOpeningDealSeesThePotAndEverySeatAtOnceTheKeptCardsHidden) {
+    // The player folds his hands; once a hand he is out of has its third cards, the table gets
+    // the start message a watcher joining then would get.
+    double t0 = 0;
+    bool midHand = false;
+    for (int hand = 0; hand < 6 && !midHand; ++hand) {
+        ASSERT_TRUE(untilPlayedHandStarts(t0));
+        const size_t turns = table->of("turn").size();
+        autoPlay = false;
+        ASSERT_TRUE(runUntil([&] { return !table->running || (table->of("turn").size() > turns &&
+                                                              table->of("turn").back().chair == myChair()); }, 60));
+        if (table->running) table->actionBar->sendMsg(1);
+        autoPlay = true;
+        const size_t deals = table->of("card").size();
+        ASSERT_TRUE(runPlaying([&] { return !table->running || table->of("card").size() > deals; }, 60));
+        midHand = table->running && state().dealtCount >= 3 && state().playerState[myChair()] == 2;
+    }
+    ASSERT_TRUE(midHand);
+    frames(80);  // the next cards drawn
+    const PokerHKData d = state();
+    const double t = studTime();
+    table->startGame(3);
+    const std::vector<HKCall> pots = table->panel->since(t, "pot");
+    ASSERT_FALSE(pots.empty());
+    EXPECT_EQ(d.pot, pots[0].value) << "the pot at once";
+    EXPECT_FALSE(table->panel->dealAnimated) << "nothing flies";
+    int seats = 0;
+    for (int c = 0; c < 5; ++c) {
+        CRoomUser* seat = GlobalVar::room->getUserByChair(c);
+        if (!seat || seat->getUserStatus() != 3 || d.hands[c].cardCount < 3) continue;
+        SCOPED_TRACE("chair " + std::to_string(c));
+        std::vector<HKCall> drawn;
+        for (const HKCall& call : table->panel->since(t, "cards"))
+            if (call.seat == table->panel->cChair(c) && !call.cards.empty()) drawn.push_back(call);
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_NEAR(t, drawn[0].t, 1e-6) << "drawn at once";
+        const _CardGroup& hand = d.hands[c];
+        const int shown = hand.cardFlags[0] ? hand.cards[0] : hand.cards[1];
+        EXPECT_LT(drawn[0].cards[0], 0) << "the kept card hidden in front";
+        EXPECT_EQ(shown, drawn[0].cards[1]);
+        EXPECT_FALSE(table->chooseDialog->isShown()) << "no dialog for a watcher";
+        ++seats;
+    }
+    EXPECT_GE(seats, 2);
+}
