@@ -8,6 +8,7 @@
 
 #include "HKFixture.h"
 #include "PokerHKBar.h"
+#include "PokerHKChair.h"
 #include "PokerHKHelp.h"
 #include "PokerTableApi.h"
 #include "ScreenDriver.h"
@@ -16,8 +17,10 @@
 #include "VantoScene.h"
 #include "nodes/CreateWith.h"
 #include "nodes/Label.h"
+#include "nodes/Sprite.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
+#include "ui/Helper.h"
 
 namespace {
 
@@ -218,4 +221,99 @@ TEST_F(PokerHKWidgetsTest, TheHelpListsNineStudRowsAndTheRoyalFlushSharesTheTopR
     screen.tapAt(eng::Vec2(1280, 720));
     frames(1);
     EXPECT_EQ(nullptr, GlobalVar::curScene->getChildByTag(PokerHelp::kTagPopup));
+}
+
+namespace {
+
+// The stud seats panel alone on the table, drawing what a test hands it.
+class PokerHKChairTest : public PokerHKWidgetsTest {
+protected:
+    void SetUp() override {
+        PokerHKWidgetsTest::SetUp();
+        panel = PokerHKChair::create();
+        ASSERT_NE(nullptr, panel->loadGUI(Constants::UI_G_POKERHK));
+        table->addChild(panel, 2);
+        panel->dealAnimated = true;
+    }
+    static int* counted(std::initializer_list<int> ids) {
+        int* cards = ChairUI::prepareCardsMem(static_cast<unsigned>(ids.size()), 0);
+        int i = 1;
+        for (int id : ids) cards[i++] = id;
+        return cards;
+    }
+    void draw(int seat, std::initializer_list<int> ids) {
+        int* cards = counted(ids);
+        panel->updateCards(seat, cards, true);
+        ChairUI::deleteCardsMem(cards);
+    }
+    std::vector<int> kept(int seat) const {
+        const int* cards = panel->seatCards[seat];
+        return cards ? std::vector<int>(cards + 1, cards + 1 + cards[0]) : std::vector<int>();
+    }
+    // Where card i of the seat lies once it landed: 100 units apart across the avatar.
+    eng::Vec2 place(int seat, int i) const {
+        eng::Node* avatar = eng::ui::Helper::seekWidgetByName(panel->getRootWidget(), "avaNo" + std::to_string(seat));
+        return panel->convertToNodeSpace(avatar->convertToWorldSpaceAR(eng::Vec2(-200.0f + 100.0f * i, 0)));
+    }
+    PokerHKChair* panel = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PokerHKChairTest, StaleRedrawsAreIgnoredAndOnlyTheNewCardFliesAfterItsWait) {
+    const int seat = 1;
+    draw(seat, {-1, 20});
+    frames(30);
+    draw(seat, {-1});  // a late step of the opening deal
+    EXPECT_EQ((std::vector<int>{-1, 20}), kept(seat)) << "the longer hand stays";
+    draw(seat, {-1, -1});  // would turn the shown card back into a back
+    EXPECT_EQ((std::vector<int>{-1, 20}), kept(seat));
+    draw(seat, {-2, 20});  // a golden back is no stale redraw
+    EXPECT_EQ((std::vector<int>{-2, 20}), kept(seat));
+
+    draw(seat, {-2, 20, 33});
+    eng::Node* first = panel->cardAt(seat, 0);
+    eng::Node* second = panel->cardAt(seat, 1);
+    eng::Node* third = panel->cardAt(seat, 2);
+    ASSERT_TRUE(first && second && third);
+    EXPECT_LT(first->getPosition().distance(place(seat, 0)), 1.0f) << "cards already there are only placed";
+    EXPECT_LT(second->getPosition().distance(place(seat, 1)), 1.0f);
+    EXPECT_GT(third->getPosition().distance(place(seat, 2)), 50.0f) << "the new card starts at the table centre";
+    EXPECT_NEAR(0.1f, third->getScale(), 1e-3);
+    frames(11);  // its flight starts only after 0.3 s
+    EXPECT_NEAR(0.1f, third->getScale(), 1e-3) << "still waiting";
+    EXPECT_GT(third->getPosition().distance(place(seat, 2)), 100.0f);
+    frames(11);  // the 0.2 s flight
+    EXPECT_LT(third->getPosition().distance(place(seat, 2)), 1.0f);
+    frames(20);  // the turn over
+    EXPECT_NEAR(PokerHKChair::kCardScale, third->getScaleX(), 1e-3);
+    EXPECT_EQ(ChairUI::getCardTextureName(33, false, true), dynamic_cast<eng::Sprite*>(third)->getSpriteFrameName());
+}
+
+TEST_F(PokerHKChairTest, AFoldGreysEveryCardAndMarksTheSeatAndOneCardCanBeGreyedAlone) {
+    panel->dealAnimated = false;
+    draw(0, {12, 20, 33});
+    panel->foldCard(0, 0);
+    EXPECT_EQ(0, panel->seatFolded[0]);
+    EXPECT_EQ(eng::Color3B(166, 166, 166), panel->cardAt(0, 0)->getColor());
+    EXPECT_EQ(eng::Color3B::WHITE, panel->cardAt(0, 1)->getColor());
+    panel->fold(0);
+    EXPECT_EQ(-1, panel->seatFolded[0]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(eng::Color3B(166, 166, 166), panel->cardAt(0, i)->getColor()) << i;
+}
+
+TEST_F(PokerHKChairTest, ASeatsLabelNamesItsActionAndAHiddenSeatGetsNone) {
+    eng::ui::Widget* avatar = panel->seatWidget("avaNo", 2);
+    ASSERT_NE(nullptr, avatar);
+    avatar->setVisible(true);
+    const std::pair<int, const char*> codes[] = {{1, "win"}, {2, "check"}, {3, "call"}, {6, "bet"}};
+    for (const auto& [code, key] : codes) {
+        panel->updatePlayerAction(2, code);
+        auto* label = dynamic_cast<eng::Label*>(panel->getChildByTag(2 + ChairUI::TAG_ACTION));
+        ASSERT_NE(nullptr, label);
+        EXPECT_EQ(util_getText(key), label->getString()) << code;
+    }
+    avatar->setVisible(false);
+    panel->updatePlayerAction(2, 3);
+    EXPECT_EQ(6, panel->seatAction[2]) << "a hidden seat changes nothing";
 }
