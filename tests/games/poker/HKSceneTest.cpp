@@ -11,6 +11,7 @@
 #include "HKFixture.h"
 #include "HKTable.h"
 #include "PbUtil.h"
+#include "PokerHKHelp.h"
 #include "PokerRule.h"
 #include "ScreenDriver.h"
 #include "UISelectCardPokerHK.h"
@@ -416,4 +417,42 @@ TEST_F(HKSceneTest, AWatcherWhoComesAfterTheOpeningDealSeesThePotAndEverySeatAtO
         ++seats;
     }
     EXPECT_GE(seats, 2);
+}
+
+TEST_F(HKSceneTest, WhileTheHandPaysTheJackpotTheOpeningDealIsDrawnInGoldenBacks) {
+    double t0 = 0;
+    ASSERT_TRUE(untilPlayedHandStarts(t0));
+    const size_t results = table->of("result").size();
+    ASSERT_TRUE(runPlaying([&] { return table->of("result").size() > results; }, 300));
+    // The room's count as the result left it, one game before the jackpot, read at the next deal.
+    ASSERT_TRUE(runUntil([&] { return !table->resultPending; }, 20));
+    GlobalVar::room->jackpotCountdown = 1;
+    double t1 = 0;
+    ASSERT_TRUE(untilPlayedHandStarts(t1));
+    ASSERT_TRUE(runUntil([&] { return studTime() > t1 + 2.1; }, 5));
+    int backs = 0;
+    for (const HKCall& c : table->panel->since(t1, "cards")) {
+        if (c.t > t1 + 2.05) continue;
+        for (int id : c.cards) {
+            EXPECT_EQ(-2, id) << "seat " << c.seat;
+            ++backs;
+        }
+    }
+    EXPECT_GT(backs, 0);
+}
+
+TEST_F(HKSceneTest, TheHelpLightsTheClassOfAllThePlayersCardsAndNothingForAWatcher) {
+    double t0 = 0;
+    ASSERT_TRUE(untilPlayedHandStarts(t0));
+    ASSERT_TRUE(runUntil([&] { return state().hands[myChair()].cardCount >= 2; }, 5));
+    PokerHKHelp* help = table->getHelp();
+    ASSERT_NE(nullptr, help);
+    PokerHKData d = state();
+    const int type = PokerRule::getGroupTypePokerHK(&d.hands[myChair()], false).groupType;
+    EXPECT_EQ(type < 0 ? 0 : PokerHKHelp::rowOfType(type), help->processPlayerCardGroup());
+    // A watcher's chair is the seat count: no row.
+    const int me = GlobalVar::room->myChair;
+    GlobalVar::room->myChair = GlobalVar::room->getMaxUser();
+    EXPECT_EQ(-1, help->processPlayerCardGroup());
+    GlobalVar::room->myChair = me;
 }
