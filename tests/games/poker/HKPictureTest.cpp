@@ -69,6 +69,14 @@ protected:
                 light += brightness(canvas.getPixelAt(eng::Vec2(x, y))) > 140;
         return all > 0 && light * 2 > all;
     }
+    static int meanBrightness(const eng::SoftwareCanvas& canvas, eng::Node* node) {
+        const eng::Rect box = worldBox(node);
+        int sum = 0, all = 0;
+        for (float x = box.getMinX() + 4; x < box.getMaxX() - 4; x += 4)
+            for (float y = box.getMinY() + 4; y < box.getMaxY() - 4; y += 4, ++all)
+                sum += brightness(canvas.getPixelAt(eng::Vec2(x, y)));
+        return all ? sum / all : 0;
+    }
     static eng::Vec2 centre(eng::Node* node) {
         const eng::Size s = node->getContentSize();
         return node->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
@@ -150,7 +158,7 @@ TEST_P(HKPictureTest, TheChooseCardDialogShowsTheTitleTheTwoCardsAndTheAcceptBut
     EXPECT_FALSE(testsupport::overlap(worldBox(title), worldBox(first)));
     EXPECT_FALSE(testsupport::overlap(worldBox(accept), worldBox(first)));
     EXPECT_TRUE(testsupport::inside(worldBox(title), worldBox(dialog->getChildByTag(UISelectCardPokerHK::kTagBackground))));
-    EXPECT_GT(brightness(canvas->getPixelAt(centre(second))), brightness(canvas->getPixelAt(centre(first))));
+    EXPECT_GT(meanBrightness(*canvas, second), meanBrightness(*canvas, first) + 20) << "the picked card white, the other grey";
     EXPECT_TRUE(testsupport::anyBright(*canvas, worldBox(title)));
 }
 
