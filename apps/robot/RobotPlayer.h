@@ -171,6 +171,12 @@ private:
 
     // Hong Kong stud (RobotPokerHK.cpp): the choose-card dialog, the turns from the bar with
     // pre-selections while others act.
+public:
+    // Cards shown through the choose-card dialog's accept; boxes ticked while others acted.
+    int64_t getStudChoices() const { return hkChoices; }
+    int64_t getStudPreselections() const { return hkPreselections; }
+
+private:
     bool inChooseCard(eng::Node* dialog);
     void atPokerHKTable();
     bool playPokerHKTurn();
@@ -178,6 +184,8 @@ private:
     int hkCardsAtTurn = -1;      // own cards shown when the robot last acted (a new street is a new turn)
     bool hkPreselected = false;  // a box ticked while others acted: the bar sends it when the turn comes
     int hkPicked = -1;           // the card tapped in the choose dialog, before its accept
+    int64_t hkChoices = 0;
+    int64_t hkPreselections = 0;
 };
 
 }  // namespace robot

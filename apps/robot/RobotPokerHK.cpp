@@ -70,7 +70,9 @@ bool RobotPlayer::inChooseCard(eng::Node* dialog) {
     }
     eng::Node* accept = UiScreen::findByName(kNameAccept, dialog);
     hkPicked = -1;
-    return UiScreen::touchable(accept) && tap(accept);
+    if (!UiScreen::touchable(accept) || !tap(accept)) return false;
+    ++hkChoices;
+    return true;
 }
 
 void RobotPlayer::atPokerHKTable() {
@@ -133,6 +135,7 @@ bool RobotPlayer::preselectPokerHK() {
     if (box && box->isSelected()) return false;
     if (!tap(RobotTable::button(RobotTable::kCheckOrFold))) return false;
     hkPreselected = true;
+    ++hkPreselections;
     hkCardsAtTurn = static_cast<int>(mine.size());
     return true;
 }

@@ -41,6 +41,11 @@ TEST_F(RobotPokerHKHourTest, OneSimulatedHourOfHongKongStudHasNoFault) {
     EXPECT_GT(summary.screenChecks, 1000) << "the seats' money compared between hands";
     EXPECT_GE(summary.counts.tablesLeft, 1) << "a table left through the quit menu";
     EXPECT_GE(summary.counts.buyIns, 1) << "a table joined through the buy-in dialog";
+    EXPECT_GT(session.player().getStudChoices(), 10) << "shown cards chosen in the dialog";
+    EXPECT_GT(session.player().getStudPreselections(), 0) << "actions pre-selected while others acted";
+    std::printf("stud: %lld cards chosen, %lld pre-selections\n",
+                static_cast<long long>(session.player().getStudChoices()),
+                static_cast<long long>(session.player().getStudPreselections()));
 }
 
 }  // namespace
