@@ -176,9 +176,10 @@ TEST_F(HKSceneTest, WithoutAPickTheServerShowsTheFirstCardAtTheTimeOutAndTheDial
 }
 
 TEST_F(HKSceneTest, EachBettingRoundIsOpenedByTheBestShownCardsAndEachStreetDealsOneMoreCard) {
-    // Two whole hands: every first turn after the choices or a deal goes to the chair whose
+    // Whole hands, one at least with a later street: every first turn after the choices or a deal goes to the chair whose
     // shown cards evaluate best, and the count of dealt cards grows by one a street.
-    for (int hand = 0; hand < 2; ++hand) {
+    callDown = true;
+    for (int hand = 0; hand < 8 && (hand < 2 || table->of("card").empty()); ++hand) {
         const size_t results = table->of("result").size();
         ASSERT_TRUE(runPlaying([&] { return table->of("result").size() > results; }, 400));
     }
@@ -193,6 +194,7 @@ TEST_F(HKSceneTest, EachBettingRoundIsOpenedByTheBestShownCardsAndEachStreetDeal
         }
         if (e.what == "card") roundOpen = true;
         if (e.what != "turn") continue;
+        const std::vector<int64_t>& money = table->turnMoney[turn];
         const PokerHKData& d = table->turnStates[turn++];
         if (!roundOpen) continue;
         roundOpen = false;
@@ -210,6 +212,8 @@ TEST_F(HKSceneTest, EachBettingRoundIsOpenedByTheBestShownCardsAndEachStreetDeal
                 bestGroup = g;
             }
         }
+        // An opener who is all in has nothing to bet: the turn goes on to the next chair.
+        if (best >= 0 && money[best] <= 0) continue;
         EXPECT_EQ(best, e.chair) << "the server's opener is the client's";
         ++checked;
     }

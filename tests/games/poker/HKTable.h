@@ -130,6 +130,9 @@ public:
     void handleChangeTurn(int chair, int seconds) override {
         events.push_back({studTime(), "turn", chair, 0, seconds, {}, {}});
         turnStates.push_back(gameData());
+        std::vector<int64_t> money(5, 0);
+        for (int c = 0; c < 5; ++c) money[c] = tableMoneyOf(c);
+        turnMoney.push_back(money);
         PokerHKScene::handleChangeTurn(chair, seconds);
     }
     void handleUserBet(int chair, int64_t amount, bool hideBet) override {
@@ -156,6 +159,7 @@ public:
     std::vector<HKEvent> events;
     std::vector<PokerHKData> starts;
     std::vector<PokerHKData> turnStates;
+    std::vector<std::vector<int64_t>> turnMoney;  // each chair's table money at each turn
     std::vector<PokerHKData> resultStates;
     std::vector<std::vector<int64_t>> resultMoney;
 };
