@@ -143,3 +143,36 @@ TEST_F(HKResultTest, AHandEverybodyElseFoldedIsPaidAfterASecondWithoutReveal) {
         if (c.seat == seat && std::abs(c.t - (t + 1.5)) < 0.05) label = c.value == table->resultMoney[k][winner];
     EXPECT_TRUE(label) << "the money label half a second after the flight";
 }
+
+TEST_F(HKResultTest, AShowdownThatPaysTheJackpotShowsItFirstThenPaysWithTwoSecondsLess) {
+    // The room's count says this hand pays the jackpot (set while the hand runs; the result
+    // brings the server's count afterwards).
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const size_t starts = table->of("start").size();
+        ASSERT_TRUE(runUntil([&] { return table->of("start").size() > starts; }, 60));
+        GlobalVar::room->jackpotCountdown = 1;
+        const size_t results = table->of("result").size();
+        size_t at = 0;
+        if (!untilResult([](const PokerHKData&) { return true; }, at, 300)) continue;
+        ASSERT_GT(table->of("result").size(), results);
+        const HKEvent result = table->of("result")[at];
+        if (stillIn(table->resultStates[at]) < 2 || result.list.empty()) continue;
+        const double t = result.t;
+        ASSERT_TRUE(runUntil([&] { return studTime() > t + result.seconds - 0.5; }, 20));
+        const int seat = table->panel->cChair(result.list[0]);
+        int winners = 0;
+        for (int64_t w : result.wins) winners += w > 0;
+        const float step = static_cast<float>(result.seconds - 2 - 1) / static_cast<float>(winners + 1);
+        std::vector<HKCall> wins, lit;
+        for (const HKCall& c : table->panel->since(t, "win"))
+            if (c.seat == seat) wins.push_back(c);
+        for (const HKCall& c : table->panel->since(t, "hl"))
+            if (c.seat == seat) lit.push_back(c);
+        ASSERT_FALSE(wins.empty());
+        ASSERT_FALSE(lit.empty());
+        EXPECT_GT(wins[0].t, t + 0.1) << "the winners wait for the jackpot show";
+        EXPECT_NEAR(wins[0].t + step, lit[0].t, 0.06) << "the step counts two seconds less";
+        return;
+    }
+    FAIL() << "no showdown came while the count said the jackpot pays";
+}
