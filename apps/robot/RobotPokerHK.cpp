@@ -109,8 +109,10 @@ void RobotPlayer::atPokerHKTable() {
         dealt.clear();
         hkCardsAtTurn = -1;
         ++handsWithoutStand;
-        const bool varied = habits.mostHandsWithoutStand > 0 && handsWithoutStand >= habits.mostHandsWithoutStand;
-        if (!standing && !leaving && handsAtTable < kHandsPerTable && (chance(habits.standUpPercent) || varied)) {
+        const bool varied =
+            habits.mostHandsWithoutStand > 0 && handsWithoutStand >= habits.mostHandsWithoutStand;
+        if (!standing && !leaving && handsAtTable < kHandsPerTable &&
+            (chance(habits.standUpPercent) || varied)) {
             standWanted = true;
             standTries = 0;
         }

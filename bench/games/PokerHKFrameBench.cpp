@@ -48,7 +48,8 @@ bool runUntil(const std::function<bool()>& done, float seconds) {
 }
 
 PokerHKData handState() {
-    auto* logic = GlobalVar::room ? dynamic_cast<CLIENT::GameLogicPokerHK*>(GlobalVar::room->getGameLogic()) : nullptr;
+    auto* logic =
+        GlobalVar::room ? dynamic_cast<CLIENT::GameLogicPokerHK*>(GlobalVar::room->getGameLogic()) : nullptr;
     return logic ? logic->getGameData() : PokerHKData(PokerHKData_init_zero);
 }
 
@@ -89,7 +90,8 @@ bool seatMidHand() {
     director->runWithScene(LoginScene::scene());
     director->mainLoop(kDt);
     CLIENT::NetworkManager::getInstance()->connect("");
-    if (!runUntil([] { return dynamic_cast<LobbyScene*>(GlobalVar::curScene) && GlobalVar::myInfo; }, 20)) return false;
+    if (!runUntil([] { return dynamic_cast<LobbyScene*>(GlobalVar::curScene) && GlobalVar::myInfo; }, 20))
+        return false;
     CommandRequestJoinGameServer join = CommandRequestJoinGameServer_init_zero;
     join.cmdId = kCmdRequestJoinGameServer;
     join.gameSvrId = kGamePokerHK;

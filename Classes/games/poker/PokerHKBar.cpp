@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseScene.h"
 #include "ClientPokerHK.h"
 #include "ClientRoom.h"
 #include "CommandIds.h"
@@ -13,7 +14,6 @@
 #include "GlobalVar.h"
 #include "NetworkManager.h"
 #include "Poker.pb.h"
-#include "BaseScene.h"
 #include "PokerTableApi.h"
 #include "UtilAsset.h"
 #include "UtilSound.h"
@@ -39,7 +39,8 @@ PokerHKData hkData() {
 }
 
 void setCaption(Button* bt, const std::string& text) {
-    if (auto* label = dynamic_cast<eng::Label*>(bt->getChildByTag(PokerBar::kTagCaption))) label->setString(text);
+    if (auto* label = dynamic_cast<eng::Label*>(bt->getChildByTag(PokerBar::kTagCaption)))
+        label->setString(text);
 }
 
 // A direct or deeper child of the root by name.
@@ -63,7 +64,9 @@ PokerHKBar* PokerHKBar::create() {
     return eng::createWith(new (std::nothrow) PokerHKBar(), [](PokerHKBar* bar) { return bar->init(); });
 }
 
-void PokerHKBar::initEventHandle() { PokerBar::initEventHandle(); }
+void PokerHKBar::initEventHandle() {
+    PokerBar::initEventHandle();
+}
 
 void PokerHKBar::changeState(int state) {
     if (state == 1) state = 0;
@@ -90,7 +93,8 @@ void PokerHKBar::changeState(const char* const* captions) {
         if (!bt) continue;
         if (captions) setCaption(bt, util_getText(captions[n - 1]));
         if (box && box->isVisible()) {
-            bt->loadTextureNormal(util_getAssetName(Constants::ASS_BT_BLANK_BOTTOM_BAR), eng::ui::TextureResType::PLIST);
+            bt->loadTextureNormal(util_getAssetName(Constants::ASS_BT_BLANK_BOTTOM_BAR),
+                                  eng::ui::TextureResType::PLIST);
             bt->setColor(eng::Color3B::WHITE);
         }
     }

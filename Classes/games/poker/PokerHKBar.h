@@ -6,7 +6,7 @@
 #include "PokerBar.h"
 
 class PokerHKBar : public PokerBar {
-public:
+  public:
     static const char* const STATE_0[5];
     static const int DISALBE_STATE_1[1];
 
@@ -29,6 +29,6 @@ public:
     // each player holds two cards) or any bet (later) stands among the round bets.
     static int64_t checkOrFoldAmount(int dealtCount, int64_t ante, const int64_t* roundBets, int seats);
 
-protected:
+  protected:
     PokerHKBar() = default;
 };

@@ -23,7 +23,9 @@ namespace {
 
 const eng::Color3B kGrey(166, 166, 166);
 
-int cardTag(int seat, int i) { return ChairUI::TAG_CARD + 1 + 100 * seat + i; }
+int cardTag(int seat, int i) {
+    return ChairUI::TAG_CARD + 1 + 100 * seat + i;
+}
 
 const char* backFrame(int id) {
     return id == -2 ? Constants::ASS_ICO_CARD_BACK_GOLDEN : Constants::ASS_ICO_CARD_BACK;
@@ -57,7 +59,8 @@ PokerHKChair::PokerHKChair() {
 }
 
 PokerHKChair* PokerHKChair::create() {
-    return eng::createWith(new (std::nothrow) PokerHKChair(), [](PokerHKChair* panel) { return panel->init(); });
+    return eng::createWith(new (std::nothrow) PokerHKChair(),
+                           [](PokerHKChair* panel) { return panel->init(); });
 }
 
 void PokerHKChair::initFirstTime() {
@@ -66,7 +69,9 @@ void PokerHKChair::initFirstTime() {
     ChairUI::initFirstTime();
 }
 
-eng::Node* PokerHKChair::cardAt(int seat, int i) const { return getChildByTag(cardTag(seat, i)); }
+eng::Node* PokerHKChair::cardAt(int seat, int i) const {
+    return getChildByTag(cardTag(seat, i));
+}
 
 void PokerHKChair::updateCards(int seat, const int* cards, bool) {
     if (!cards) {
@@ -132,7 +137,8 @@ void PokerHKChair::updateCards(int seat, const int* cards, bool) {
         }
         // A face-up card flies as a back and turns over where it lands.
         const std::string face = ChairUI::getCardTextureName(id, false, true);
-        sprite->setSpriteFrame(util_getAssetName(golden ? Constants::ASS_ICO_CARD_BACK_GOLDEN : Constants::ASS_ICO_CARD_BACK));
+        sprite->setSpriteFrame(
+            util_getAssetName(golden ? Constants::ASS_ICO_CARD_BACK_GOLDEN : Constants::ASS_ICO_CARD_BACK));
         card->retain();
         std::shared_ptr<eng::Sprite> held(sprite, [](eng::Sprite* s) { s->release(); });
         card->runAction(eng::Sequence::create(

@@ -6,7 +6,7 @@
 #include "ChairUI.h"
 
 class PokerHKChair : public ChairUI {
-public:
+  public:
     static constexpr int kCardSlots = 5;
     static constexpr float kCardStep = 100;
     static constexpr float kCardScale = 0.9f;
@@ -28,6 +28,6 @@ public:
     // The sprite of a seat's i-th card (from 0), or null.
     eng::Node* cardAt(int seat, int i) const;
 
-protected:
+  protected:
     PokerHKChair();
 };

@@ -4,7 +4,7 @@
 #include "PokerHelp.h"
 
 class PokerHKHelp : public PokerHelp {
-public:
+  public:
     static constexpr int kHKRows = 9;
 
     static PokerHKHelp* create();
@@ -15,6 +15,6 @@ public:
     // of a run; -1 for no type.
     static int32_t rowOfType(int type);
 
-protected:
+  protected:
     PokerHKHelp() = default;
 };

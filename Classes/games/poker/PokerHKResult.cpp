@@ -20,19 +20,23 @@
 
 namespace {
 
-const char* const kHandNames[10] = {"groupHighCardHK", "groupPairHK",    "groupTwoPairsHK", "groupThreeKindsHK",
-                                    "groupStraight",   "groupFlushHK",   "groupFullHouse",  "groupFourKinds",
-                                    "groupStraightFlush", "groupRoyalFlush"};
+const char* const kHandNames[10] = {
+    "groupHighCardHK", "groupPairHK",    "groupTwoPairsHK", "groupThreeKindsHK",  "groupStraight",
+    "groupFlushHK",    "groupFullHouse", "groupFourKinds",  "groupStraightFlush", "groupRoyalFlush"};
 
 int stateOf(const PokerHKData& d, int chair) {
     return chair >= 0 && chair < static_cast<int>(d.playerState_count) ? d.playerState[chair] : 0;
 }
 
-eng::CallFunc* call(std::function<void()> f) { return eng::CallFunc::create(std::move(f)); }
+eng::CallFunc* call(std::function<void()> f) {
+    return eng::CallFunc::create(std::move(f));
+}
 
 }  // namespace
 
-const char* PokerHKScene::handNameKey(int type) { return type >= 0 && type <= 9 ? kHandNames[type] : nullptr; }
+const char* PokerHKScene::handNameKey(int type) {
+    return type >= 0 && type <= 9 ? kHandNames[type] : nullptr;
+}
 
 void PokerHKScene::handleGameResult(int* bestChairs, int n, int64_t* winnings, int64_t* money, int seconds) {
     VantoScene::handleGameResult(bestChairs, n, winnings, money, seconds);
@@ -108,7 +112,9 @@ void PokerHKScene::handleGameResult(int* bestChairs, int n, int64_t* winnings, i
                                   call([panel, seat, win] { panel->showMoneyEffect(seat, win, -1); }),
                                   call([panel, seat] { panel->playWin(seat); }));
     };
-    auto moneyLabel = [panel, seat, after] { return call([panel, seat, after] { panel->updateUserInfo(seat, after, -1); }); };
+    auto moneyLabel = [panel, seat, after] {
+        return call([panel, seat, after] { panel->updateUserInfo(seat, after, -1); });
+    };
     if (jackpot) {
         panel->showEffectJackpotWon(
             [this, payout, moneyLabel] {
@@ -138,14 +144,18 @@ void PokerHKScene::playWinEffect(int64_t* winnings, int64_t* money, int* bestCha
         for (int c = 0; c < chairs; ++c) {
             if (stateOf(d, c) == 0) continue;
             const int seat = panel->cChair(c);
-            const bool showHand = bestChairs && std::find(bestChairs, bestChairs + count, c) != bestChairs + count;
+            const bool showHand =
+                bestChairs && std::find(bestChairs, bestChairs + count, c) != bestChairs + count;
             if (winnings[c] > 0) --remaining;
             const bool last = remaining == 0;
             const int64_t win = winnings[c];
             const int64_t after = money[c];
-            steps.push_back(call([this, c, win, after, step, showHand, last] { highlight(c, win, after, step, showHand, last); }));
+            steps.push_back(call([this, c, win, after, step, showHand, last] {
+                highlight(c, win, after, step, showHand, last);
+            }));
             if (showHand) {
-                steps.push_back(call([panel, seat] { panel->updatePlayerAction(seat, ChairUI::ACTION_WIN); }));
+                steps.push_back(
+                    call([panel, seat] { panel->updatePlayerAction(seat, ChairUI::ACTION_WIN); }));
                 steps.push_back(call([panel, seat] { panel->playWin(seat); }));
                 steps.push_back(eng::DelayTime::create(step));
                 steps.push_back(call([panel, seat] {
@@ -165,7 +175,8 @@ void PokerHKScene::playWinEffect(int64_t* winnings, int64_t* money, int* bestCha
     }
 }
 
-void PokerHKScene::highlight(int chair, int64_t win, int64_t money, float step, bool showHand, bool lastWinner) {
+void PokerHKScene::highlight(int chair, int64_t win, int64_t money, float step, bool showHand,
+                             bool lastWinner) {
     PokerHKChair* panel = getPanel();
     if (!panel) return;
     if (showHand) {

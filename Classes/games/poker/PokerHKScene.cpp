@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "CGameConfig.h"
+#include "CUserInfo.h"
 #include "ClientPokerHK.h"
 #include "ClientRoom.h"
 #include "CommandIds.h"
 #include "Constants.h"
-#include "CUserInfo.h"
 #include "GlobalVar.h"
 #include "MenuQuitRoom.h"
 #include "MessengerCombo.h"
@@ -31,7 +31,9 @@ constexpr int kMaxCardId = 51;
 
 // A counted card array owned by the deferred steps that use it, freed with the last of them.
 using SharedCards = std::shared_ptr<int>;
-SharedCards sharedCards(int* cards) { return SharedCards(cards, [](int* p) { ChairUI::deleteCardsMem(p); }); }
+SharedCards sharedCards(int* cards) {
+    return SharedCards(cards, [](int* p) { ChairUI::deleteCardsMem(p); });
+}
 
 int stateOf(const PokerHKData& d, int chair) {
     return chair >= 0 && chair < static_cast<int>(d.playerState_count) ? d.playerState[chair] : 0;
@@ -41,8 +43,12 @@ const _CardGroup* handOf(const PokerHKData& d, int chair) {
     return chair >= 0 && chair < static_cast<int>(d.hands_count) ? &d.hands[chair] : nullptr;
 }
 
-int cardCount(const _CardGroup& g) { return std::max(0, std::min<int>(g.cardCount, static_cast<int>(g.cards_count))); }
-bool faceUp(const _CardGroup& g, int i) { return i < static_cast<int>(g.cardFlags_count) && g.cardFlags[i] != 0; }
+int cardCount(const _CardGroup& g) {
+    return std::max(0, std::min<int>(g.cardCount, static_cast<int>(g.cards_count)));
+}
+bool faceUp(const _CardGroup& g, int i) {
+    return i < static_cast<int>(g.cardFlags_count) && g.cardFlags[i] != 0;
+}
 
 // The chair's cards as a counted array; ids outside the deck are drawn as backs.
 int* countedHand(const _CardGroup& g) {
@@ -66,7 +72,8 @@ PokerHKScene* PokerHKScene::create() {
 }
 
 void PokerHKScene::registerTable() {
-    VantoScene::setTableFactory(kGamePokerHK, [] { return static_cast<VantoScene*>(PokerHKScene::create()); });
+    VantoScene::setTableFactory(kGamePokerHK,
+                                [] { return static_cast<VantoScene*>(PokerHKScene::create()); });
 }
 
 PokerHKScene::~PokerHKScene() {
@@ -83,7 +90,9 @@ PokerHKScene::~PokerHKScene() {
     help = nullptr;
 }
 
-PokerHKChair* PokerHKScene::getPanel() const { return dynamic_cast<PokerHKChair*>(seatsPanel); }
+PokerHKChair* PokerHKScene::getPanel() const {
+    return dynamic_cast<PokerHKChair*>(seatsPanel);
+}
 
 PokerHKData PokerHKScene::gameData() {
     CLIENT::CRoom* room = GlobalVar::room;
@@ -96,7 +105,9 @@ int PokerHKScene::seatStatus(int chair) {
     return seat ? seat->getUserStatus() : -1;
 }
 
-int PokerHKScene::hiddenValue() { return GlobalVar::room && GlobalVar::room->jackpotCountdown == 1 ? -2 : -1; }
+int PokerHKScene::hiddenValue() {
+    return GlobalVar::room && GlobalVar::room->jackpotCountdown == 1 ? -2 : -1;
+}
 
 int64_t PokerHKScene::tableMoneyOf(int chair) {
     CRoomUser* seat = GlobalVar::room ? GlobalVar::room->getUserByChair(chair) : nullptr;
@@ -108,7 +119,9 @@ int64_t PokerHKScene::getRoundBet(int chair) const {
     return chair >= 0 && chair < static_cast<int>(roundBets.size()) ? roundBets[chair] : 0;
 }
 
-bool PokerHKScene::onInit() { return true; }
+bool PokerHKScene::onInit() {
+    return true;
+}
 
 void PokerHKScene::onLoadScene() {
     const eng::Size screen = util_getScreenSize();
@@ -197,21 +210,27 @@ void PokerHKScene::onLoadScene() {
     strip->setPositionY((1 - strip->getScale()) * H - 30);
 }
 
-void PokerHKScene::handleEndGameDone() { VantoScene::handleEndGameDone(); }
+void PokerHKScene::handleEndGameDone() {
+    VantoScene::handleEndGameDone();
+}
 
-void PokerHKScene::activateJackpot(bool won) { VantoScene::activateJackpot(won); }
+void PokerHKScene::activateJackpot(bool won) {
+    VantoScene::activateJackpot(won);
+}
 
 void PokerHKScene::handleUserJoinRoom(CUserInfo* info, int chair) {
     VantoScene::handleUserJoinRoom(info, chair);
     // This table shows neither the room-information label nor the base's holder.
     while (getChildByTag(kTagRoomInfo)) removeChildByTag(kTagRoomInfo, true);
     removeChildByTag(kTagHolder, true);
-    if (info && GlobalVar::myInfo && info->uid == GlobalVar::myInfo->uid && actionBar) actionBar->setDisableState(0);
+    if (info && GlobalVar::myInfo && info->uid == GlobalVar::myInfo->uid && actionBar)
+        actionBar->setDisableState(0);
 }
 
 void PokerHKScene::handleUserLeftRoom(CUserInfo* info, int chair) {
     VantoScene::handleUserLeftRoom(info, chair);
-    if (info && GlobalVar::myInfo && info->uid == GlobalVar::myInfo->uid && actionBar) actionBar->setDisableState(0);
+    if (info && GlobalVar::myInfo && info->uid == GlobalVar::myInfo->uid && actionBar)
+        actionBar->setDisableState(0);
 }
 
 void PokerHKScene::startGame(int seconds) {
@@ -307,7 +326,8 @@ void PokerHKScene::openingDeal(const PokerHKData& d, bool playing, int seconds) 
             }
             SharedCards cards = pass == 0 ? one[c] : two[c];
             deal.push_back(eng::DelayTime::create(kOpeningDealStep));
-            deal.push_back(eng::CallFunc::create([panel, seat, cards] { panel->updateCards(seat, cards.get(), true); }));
+            deal.push_back(
+                eng::CallFunc::create([panel, seat, cards] { panel->updateCards(seat, cards.get(), true); }));
             if (pass == 1) {
                 if (seconds >= 1 && !chosen[c]) panel->changeTurn(seat, timer, 1.0f);
                 panel->updateUserInfo(seat, tableMoneyOf(c), getRoundBet(c));

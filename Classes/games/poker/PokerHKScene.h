@@ -19,7 +19,7 @@ class PokerHKHelp;
 class UISelectCardPokerHK;
 
 class PokerHKScene : public VantoScene, public PokerTableApi, public CLIENT::PokerHKSceneApi {
-public:
+  public:
     static constexpr int kChairs = 5;
     static constexpr float kOpeningDealStep = 0.2f;
     static constexpr float kNextCardStep = 0.3f;
@@ -48,7 +48,8 @@ public:
     void onChoosePublicCard(int index);
 
     // The result presentation: the winners' sequence and one chair's step of it.
-    void playWinEffect(int64_t* winnings, int64_t* money, int* bestChairs, int n, int seconds, bool ownsArrays);
+    void playWinEffect(int64_t* winnings, int64_t* money, int* bestChairs, int n, int seconds,
+                       bool ownsArrays);
     void highlight(int chair, int64_t win, int64_t money, float step, bool showHand, bool lastWinner);
 
     // PokerTableApi: the round bets the bar reads.
@@ -72,7 +73,7 @@ public:
     static constexpr const char* kNameHelp = "pokerHelp";
     static constexpr const char* kNameChooseDialog = "chooseCard";
 
-protected:
+  protected:
     PokerHKScene() = default;
 
     // The logic's copy of the hand (all zero outside a Hong Kong stud room).

@@ -21,7 +21,8 @@ namespace {
 const eng::Color3B kGrey(166, 166, 166);
 
 // The card's button, given the picture of this show.
-Button* cardButton(UISelectCardPokerHK* dlg, int tag, int card, const eng::Vec2& anchor, const eng::Vec2& at) {
+Button* cardButton(UISelectCardPokerHK* dlg, int tag, int card, const eng::Vec2& anchor,
+                   const eng::Vec2& at) {
     const std::string frame = util_getAssetName(std::string(Constants::ASS_ICO_CARD) + std::to_string(card));
     auto* bt = dynamic_cast<Button*>(dlg->getChildByTag(tag));
     if (bt) {
@@ -29,7 +30,8 @@ Button* cardButton(UISelectCardPokerHK* dlg, int tag, int card, const eng::Vec2&
     } else {
         bt = Button::create(frame, "", "", eng::ui::TextureResType::PLIST);
         bt->setTag(tag);
-        bt->setName(tag == UISelectCardPokerHK::kTagFirstCard ? UISelectCardPokerHK::kNameFirstCard : UISelectCardPokerHK::kNameSecondCard);
+        bt->setName(tag == UISelectCardPokerHK::kTagFirstCard ? UISelectCardPokerHK::kNameFirstCard
+                                                              : UISelectCardPokerHK::kNameSecondCard);
         bt->addTouchEventListener([dlg](eng::Ref* w, Widget::TouchEventType t) { dlg->onBtTouch(w, t); });
     }
     bt->setColor(kGrey);
@@ -42,10 +44,13 @@ Button* cardButton(UISelectCardPokerHK* dlg, int tag, int card, const eng::Vec2&
 }  // namespace
 
 UISelectCardPokerHK* UISelectCardPokerHK::create() {
-    return eng::createWith(new (std::nothrow) UISelectCardPokerHK(), [](UISelectCardPokerHK* d) { return d->init(); });
+    return eng::createWith(new (std::nothrow) UISelectCardPokerHK(),
+                           [](UISelectCardPokerHK* d) { return d->init(); });
 }
 
-UISelectCardPokerHK::~UISelectCardPokerHK() { callback = nullptr; }
+UISelectCardPokerHK::~UISelectCardPokerHK() {
+    callback = nullptr;
+}
 
 void UISelectCardPokerHK::show(int card0, int card1) {
     if (card0 < 0 || card0 > 51 || card1 < 0 || card1 > 51) {
@@ -64,14 +69,16 @@ void UISelectCardPokerHK::show(int card0, int card1) {
     const float w = getContentSize().width;
     const float h = getContentSize().height;
     if (!getChildByTag(kTagTitle)) {
-        eng::Label* title = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, util_getText("lblChooseCard"));
+        eng::Label* title =
+            eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, util_getText("lblChooseCard"));
         title->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
         title->setPosition(w * 0.5f, h - 130);
         addChild(title, 2, kTagTitle);
     }
     if (!getChildByTag(kTagAccept)) {
         Button* accept = util_getButtonNormal(
-            "accept", [this](eng::Ref* w, Widget::TouchEventType t) { onBtTouch(w, t); }, eng::Color3B::WHITE);
+            "accept", [this](eng::Ref* w, Widget::TouchEventType t) { onBtTouch(w, t); },
+            eng::Color3B::WHITE);
         accept->setName(kNameAccept);
         accept->setPosition(eng::Vec2(w * 0.5f, 190));
         addChild(accept, 1, kTagAccept);
@@ -90,28 +97,30 @@ void UISelectCardPokerHK::onBtTouch(eng::Ref* sender, Widget::TouchEventType eve
     eng::Node* first = getChildByTag(kTagFirstCard);
     eng::Node* second = getChildByTag(kTagSecondCard);
     switch (node->getTag()) {
-    case kTagSecondCard:
-        if (first) first->setColor(kGrey);
-        if (second) second->setColor(eng::Color3B::WHITE);
-        selection = 1;
-        break;
-    case kTagFirstCard:
-        if (second) second->setColor(kGrey);
-        if (first) first->setColor(eng::Color3B::WHITE);
-        selection = 0;
-        break;
-    case kTagAccept: {
-        if (selection == -1) return;
-        const int chosen = selection;
-        retain();  // the callback may close the dialog; it must outlive this call
-        if (callback) callback(chosen);
-        DlgMgr::getInstance()->closeDlg(this, false);
-        release();
-        break;
-    }
-    default:
-        break;
+        case kTagSecondCard:
+            if (first) first->setColor(kGrey);
+            if (second) second->setColor(eng::Color3B::WHITE);
+            selection = 1;
+            break;
+        case kTagFirstCard:
+            if (second) second->setColor(kGrey);
+            if (first) first->setColor(eng::Color3B::WHITE);
+            selection = 0;
+            break;
+        case kTagAccept: {
+            if (selection == -1) return;
+            const int chosen = selection;
+            retain();  // the callback may close the dialog; it must outlive this call
+            if (callback) callback(chosen);
+            DlgMgr::getInstance()->closeDlg(this, false);
+            release();
+            break;
+        }
+        default:
+            break;
     }
 }
 
-void UISelectCardPokerHK::close() { DlgMgr::getInstance()->closeDlg(this, false); }
+void UISelectCardPokerHK::close() {
+    DlgMgr::getInstance()->closeDlg(this, false);
+}

@@ -9,7 +9,7 @@
 #include "ui/Widget.h"
 
 class UISelectCardPokerHK : public Dlg {
-public:
+  public:
     static constexpr int kTagAccept = 1;
     static constexpr int kTagTitle = 2;
     static constexpr int kTagBackground = 3;
@@ -33,6 +33,6 @@ public:
     int32_t selection = -1;
     std::function<void(int)> callback;
 
-protected:
+  protected:
     UISelectCardPokerHK() = default;
 };

@@ -41,7 +41,7 @@ inline HeardStud& heardStud() {
 }
 
 class ListeningStudReferee : public SERVER::GameLogicPokerHK {
-public:
+  public:
     int onUserMsg(CUserInfo* user, int cmdId, const uint8_t* bytes, size_t length) override {
         if (user && !user->isBot()) {
             if (cmdId == kCmdRequestBet) {
@@ -59,28 +59,28 @@ public:
 };
 
 class HKFixture : public LobbyFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         heardStud().clear();
         CBaseServer::setGameLogicFactory([](int kind, int) -> SERVER::CAbstractGameLogic* {
             switch (kind) {
-            case kGameTala:
-                return new SERVER::CGameLogicTala();
-            case kGameTLMN:
-            case kGameTLMNSolo:
-            case kGameTLMNRank:
-                return new SERVER::GameLogicTLMN();
-            case kGamePokerUS:
-                return new SERVER::GameLogicPokerUS();
-            case kGamePokerHK:
-                return new ListeningStudReferee();
-            case kGameSlotMachine:
-                return new SERVER::GameLogicSlotMachine();
-            case kGameBinh:
-                return new SERVER::GameLogicBinh();
-            default:
-                return nullptr;
+                case kGameTala:
+                    return new SERVER::CGameLogicTala();
+                case kGameTLMN:
+                case kGameTLMNSolo:
+                case kGameTLMNRank:
+                    return new SERVER::GameLogicTLMN();
+                case kGamePokerUS:
+                    return new SERVER::GameLogicPokerUS();
+                case kGamePokerHK:
+                    return new ListeningStudReferee();
+                case kGameSlotMachine:
+                    return new SERVER::GameLogicSlotMachine();
+                case kGameBinh:
+                    return new SERVER::GameLogicBinh();
+                default:
+                    return nullptr;
             }
         });
     }
@@ -93,7 +93,8 @@ protected:
     void enterStudTable() {
         loginToLobby();
         joinGameServer(kGamePokerHK);
-        ASSERT_TRUE(runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
+        ASSERT_TRUE(
+            runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
         // What the game's preparation in the lobby loads before its room list.
         ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false));
         ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_TABLE, false));
@@ -103,9 +104,12 @@ protected:
     }
 
     static CLIENT::GameLogicPokerHK* logic() {
-        return GlobalVar::room ? dynamic_cast<CLIENT::GameLogicPokerHK*>(GlobalVar::room->getGameLogic()) : nullptr;
+        return GlobalVar::room ? dynamic_cast<CLIENT::GameLogicPokerHK*>(GlobalVar::room->getGameLogic())
+                               : nullptr;
     }
-    static PokerHKData state() { return logic() ? logic()->getGameData() : PokerHKData(PokerHKData_init_zero); }
+    static PokerHKData state() {
+        return logic() ? logic()->getGameData() : PokerHKData(PokerHKData_init_zero);
+    }
     static int myChair() { return GlobalVar::room ? GlobalVar::room->myChair : -1; }
     static bool seated() { return GlobalVar::room && myChair() < GlobalVar::room->getMaxUser(); }
     static bool playingThisHand() {

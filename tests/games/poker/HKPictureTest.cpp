@@ -26,18 +26,19 @@ using testsupport::worldBox;
 
 struct Screen {
     const char* name;
-    int frameW, frameH;   // the window
-    float designW;        // the design width at 1440 units high
+    int frameW, frameH;  // the window
+    float designW;       // the design width at 1440 units high
     int canvasW, canvasH;
 };
 const Screen kScreens[] = {{"169", 1280, 720, 2560, 1280, 720}, {"43", 1440, 1080, 1920, 960, 720}};
 const char* const kLanguages[] = {"vn", "en"};
 
 class HKPictureTest : public HKFixture, public ::testing::WithParamInterface<std::tuple<const char*, int>> {
-protected:
+  protected:
     void SetUp() override {
         HKFixture::SetUp();
-        VantoScene::setTableFactory(kGamePokerHK, [] { return static_cast<VantoScene*>(RecordingHK::create()); });
+        VantoScene::setTableFactory(kGamePokerHK,
+                                    [] { return static_cast<VantoScene*>(RecordingHK::create()); });
         lang = std::get<0>(GetParam());
         screen = kScreens[std::get<1>(GetParam())];
         eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
@@ -49,7 +50,8 @@ protected:
         ASSERT_NE(nullptr, table);
     }
     std::unique_ptr<eng::SoftwareCanvas> render(const std::string& what) {
-        const std::string path = std::string(VANTO_TEST_OUTPUT) + "/hk_" + what + "_" + screen.name + "_" + lang + ".png";
+        const std::string path =
+            std::string(VANTO_TEST_OUTPUT) + "/hk_" + what + "_" + screen.name + "_" + lang + ".png";
         return testsupport::renderPicture(screen.canvasW, screen.canvasH, path);
     }
     void expectOnScreen(eng::Node* node, const std::string& what) {
@@ -86,8 +88,8 @@ protected:
         double answered = -1;
         for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
             const std::vector<HKEvent> turns = table->of("turn");
-            const bool mine = !turns.empty() && turns.back().chair == myChair() && turns.back().t > answered &&
-                              table->running;
+            const bool mine = !turns.empty() && turns.back().chair == myChair() &&
+                              turns.back().t > answered && table->running;
             if (done(mine)) return true;
             if (mine) {
                 answered = turns.back().t;
@@ -126,7 +128,8 @@ TEST_P(HKPictureTest, MidHandTheSeatsCardsTheBarAndTheHelpAreDrawnOnTheScreen) {
     ASSERT_TRUE(fold->isVisible());
     const eng::Color4B red = canvas->getPixelAt(centre(fold) + eng::Vec2(-150, 0));
     EXPECT_GT(red.r, 150) << "the fold button is red";
-    for (int n : {1, 2, 4, 5}) expectOnScreen(table->actionBar->getButton(n), "bar button " + std::to_string(n));
+    for (int n : {1, 2, 4, 5})
+        expectOnScreen(table->actionBar->getButton(n), "bar button " + std::to_string(n));
     expectOnScreen(table->getHelp(), "the help button");
     EXPECT_GT(brightness(canvas->getPixelAt(centre(table->getHelp()))), 60);
     for (int s = 0; s < seats->seatCount(); ++s)
@@ -136,14 +139,16 @@ TEST_P(HKPictureTest, MidHandTheSeatsCardsTheBarAndTheHelpAreDrawnOnTheScreen) {
     for (int c = 0; c < 5; ++c) {
         if (c == myChair() || state().playerState[c] == 0) continue;
         for (int i = 0; i < state().hands[c].cardCount; ++i)
-            expectOnScreen(seats->cardAt(seats->cChair(c), i), "chair " + std::to_string(c) + " card " + std::to_string(i));
+            expectOnScreen(seats->cardAt(seats->cChair(c), i),
+                           "chair " + std::to_string(c) + " card " + std::to_string(i));
     }
 }
 
 TEST_P(HKPictureTest, TheChooseCardDialogShowsTheTitleTheTwoCardsAndTheAcceptButton) {
     ASSERT_TRUE(playUntil([&](bool) { return table->chooseDialog->isShown(); }));
     UISelectCardPokerHK* dialog = table->chooseDialog;
-    dialog->onBtTouch(dialog->getChildByTag(UISelectCardPokerHK::kTagSecondCard), eng::ui::Widget::TouchEventType::ENDED);
+    dialog->onBtTouch(dialog->getChildByTag(UISelectCardPokerHK::kTagSecondCard),
+                      eng::ui::Widget::TouchEventType::ENDED);
     frames(2);
     auto canvas = render("choose");
     ASSERT_NE(canvas, nullptr);
@@ -157,23 +162,27 @@ TEST_P(HKPictureTest, TheChooseCardDialogShowsTheTitleTheTwoCardsAndTheAcceptBut
     EXPECT_FALSE(testsupport::overlap(worldBox(first), worldBox(second)));
     EXPECT_FALSE(testsupport::overlap(worldBox(title), worldBox(first)));
     EXPECT_FALSE(testsupport::overlap(worldBox(accept), worldBox(first)));
-    EXPECT_TRUE(testsupport::inside(worldBox(title), worldBox(dialog->getChildByTag(UISelectCardPokerHK::kTagBackground))));
-    EXPECT_GT(meanBrightness(*canvas, second), meanBrightness(*canvas, first) + 20) << "the picked card white, the other grey";
+    EXPECT_TRUE(testsupport::inside(worldBox(title),
+                                    worldBox(dialog->getChildByTag(UISelectCardPokerHK::kTagBackground))));
+    EXPECT_GT(meanBrightness(*canvas, second), meanBrightness(*canvas, first) + 20)
+        << "the picked card white, the other grey";
     EXPECT_TRUE(testsupport::anyBright(*canvas, worldBox(title)));
 }
 
 TEST_P(HKPictureTest, AtTheShowdownTheHandsAreFaceUpTheBarIsGoneAndTheNameShows) {
     size_t results = table->of("result").size();
     bool showdown = false;
-    ASSERT_TRUE(playUntil([&](bool) {
-        if (table->of("result").size() == results) return false;
-        results = table->of("result").size();
-        const PokerHKData& d = table->resultStates.back();
-        int in = 0;
-        for (int c = 0; c < 5; ++c) in += d.playerState[c] == 1;
-        showdown = in >= 2;
-        return showdown;
-    }, 1200));
+    ASSERT_TRUE(playUntil(
+        [&](bool) {
+            if (table->of("result").size() == results) return false;
+            results = table->of("result").size();
+            const PokerHKData& d = table->resultStates.back();
+            int in = 0;
+            for (int c = 0; c < 5; ++c) in += d.playerState[c] == 1;
+            showdown = in >= 2;
+            return showdown;
+        },
+        1200));
     frames(20);
     auto canvas = render("showdown");
     ASSERT_NE(canvas, nullptr);
@@ -194,5 +203,6 @@ TEST_P(HKPictureTest, AtTheShowdownTheHandsAreFaceUpTheBarIsGoneAndTheNameShows)
 INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, HKPictureTest,
                          ::testing::Combine(::testing::ValuesIn(kLanguages), ::testing::Values(0, 1)),
                          [](const ::testing::TestParamInfo<HKPictureTest::ParamType>& info) {
-                             return std::string(std::get<0>(info.param)) + "_" + kScreens[std::get<1>(info.param)].name;
+                             return std::string(std::get<0>(info.param)) + "_" +
+                                    kScreens[std::get<1>(info.param)].name;
                          });

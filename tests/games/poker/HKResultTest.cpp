@@ -14,16 +14,18 @@
 namespace {
 
 class HKResultTest : public HKFixture {
-protected:
+  protected:
     void SetUp() override {
         HKFixture::SetUp();
-        VantoScene::setTableFactory(kGamePokerHK, [] { return static_cast<VantoScene*>(RecordingHK::create()); });
+        VantoScene::setTableFactory(kGamePokerHK,
+                                    [] { return static_cast<VantoScene*>(RecordingHK::create()); });
         enterStudTable();
         table = current<RecordingHK>();
         ASSERT_NE(nullptr, table);
     }
     // Plays (check, or fold to a bet) until a result that matches; its index in the results.
-    bool untilResult(const std::function<bool(const PokerHKData&)>& wanted, size_t& index, float seconds = 900) {
+    bool untilResult(const std::function<bool(const PokerHKData&)>& wanted, size_t& index,
+                     float seconds = 900) {
         double answered = -1;
         for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
             const std::vector<HKEvent> results = table->of("result");
@@ -77,7 +79,8 @@ TEST_F(HKResultTest, AShowdownRevealsTheHandsAndPaysTheBestHandAfterItsStepWithI
         const int seat = table->panel->cChair(c);
         bool revealed = false;
         for (const HKCall& call : table->panel->since(t, "cards")) {
-            if (call.seat != seat || call.t > t + 1e-6 || call.cards.size() != static_cast<size_t>(d.hands[c].cardCount))
+            if (call.seat != seat || call.t > t + 1e-6 ||
+                call.cards.size() != static_cast<size_t>(d.hands[c].cardCount))
                 continue;
             std::vector<int> want(d.hands[c].cards, d.hands[c].cards + d.hands[c].cardCount);
             if (table->shownCardChoice[c] == 1) std::swap(want[0], want[1]);
@@ -140,7 +143,8 @@ TEST_F(HKResultTest, AHandEverybodyElseFoldedIsPaidAfterASecondWithoutReveal) {
     EXPECT_NEAR(t + 1.0, wins[0].t, 0.05);
     bool label = false;
     for (const HKCall& c : table->panel->since(t, "money"))
-        if (c.seat == seat && std::abs(c.t - (t + 1.5)) < 0.05) label = c.value == table->resultMoney[k][winner];
+        if (c.seat == seat && std::abs(c.t - (t + 1.5)) < 0.05)
+            label = c.value == table->resultMoney[k][winner];
     EXPECT_TRUE(label) << "the money label half a second after the flight";
 }
 

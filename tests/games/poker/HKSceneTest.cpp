@@ -23,10 +23,11 @@
 namespace {
 
 class HKSceneTest : public HKFixture {
-protected:
+  protected:
     void SetUp() override {
         HKFixture::SetUp();
-        VantoScene::setTableFactory(kGamePokerHK, [] { return static_cast<VantoScene*>(RecordingHK::create()); });
+        VantoScene::setTableFactory(kGamePokerHK,
+                                    [] { return static_cast<VantoScene*>(RecordingHK::create()); });
         enterStudTable();
         table = current<RecordingHK>();
         ASSERT_NE(nullptr, table);
@@ -37,7 +38,8 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
             if (done()) return true;
             const std::vector<HKEvent> turns = table->of("turn");
-            if (autoPlay && !turns.empty() && turns.back().chair == myChair() && turns.back().t > answeredTurn) {
+            if (autoPlay && !turns.empty() && turns.back().chair == myChair() &&
+                turns.back().t > answeredTurn) {
                 answeredTurn = turns.back().t;
                 const PokerHKData d = state();
                 const int64_t due = d.roundBet - d.handBet[myChair()];
@@ -50,7 +52,8 @@ protected:
     // Runs until a hand starts that the player plays; its start time.
     bool untilPlayedHandStarts(double& t0, float seconds = 300.0f) {
         const size_t seen = table->of("start").size();
-        const bool ok = runPlaying([&] { return table->of("start").size() > seen && playingThisHand(); }, seconds);
+        const bool ok =
+            runPlaying([&] { return table->of("start").size() > seen && playingThisHand(); }, seconds);
         if (ok) t0 = table->of("start").back().t;
         return ok;
     }
@@ -135,11 +138,13 @@ TEST_F(HKSceneTest, ThePickedCardIsSentOnceAcceptedAndTheSeatShowsItWithTheKeptC
     EXPECT_EQ(eng::Color3B::WHITE, dialogCard(1)->getColor());
     ASSERT_TRUE(screen.tap(UISelectCardPokerHK::kNameAccept));
     EXPECT_FALSE(table->chooseDialog->isShown()) << "closed before the answer";
-    ASSERT_TRUE(runUntil([&] {
-        for (const HKEvent& e : table->of("choice"))
-            if (e.chair == me) return true;
-        return false;
-    }, 5));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (const HKEvent& e : table->of("choice"))
+                if (e.chair == me) return true;
+            return false;
+        },
+        5));
     EXPECT_EQ(std::vector<int>{1}, heardStud().choices);
     EXPECT_EQ(0, table->shownCardChoice[me]);
     const HKCall drawn = table->panel->since(t0, "cards").back();
@@ -157,11 +162,13 @@ TEST_F(HKSceneTest, WithoutAPickTheServerShowsTheFirstCardAtTheTimeOutAndTheDial
     ASSERT_TRUE(runUntil([&] { return table->chooseDialog->isShown(); }, 5));
     const int me = myChair();
     const PokerHKData d = state();
-    ASSERT_TRUE(runUntil([&] {
-        for (const HKEvent& e : table->of("choice"))
-            if (e.chair == me) return true;
-        return false;
-    }, 30));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (const HKEvent& e : table->of("choice"))
+                if (e.chair == me) return true;
+            return false;
+        },
+        30));
     HKEvent mine{};
     for (const HKEvent& e : table->of("choice"))
         if (e.chair == me) mine = e;
@@ -176,8 +183,8 @@ TEST_F(HKSceneTest, WithoutAPickTheServerShowsTheFirstCardAtTheTimeOutAndTheDial
 }
 
 TEST_F(HKSceneTest, EachBettingRoundIsOpenedByTheBestShownCardsAndEachStreetDealsOneMoreCard) {
-    // Whole hands, one at least with a later street: every first turn after the choices or a deal goes to the chair whose
-    // shown cards evaluate best, and the count of dealt cards grows by one a street.
+    // Whole hands, one at least with a later street: every first turn after the choices or a deal goes to the
+    // chair whose shown cards evaluate best, and the count of dealt cards grows by one a street.
     callDown = true;
     for (int hand = 0; hand < 8 && (hand < 2 || table->of("card").empty()); ++hand) {
         const size_t results = table->of("result").size();
@@ -246,7 +253,8 @@ TEST_F(HKSceneTest, OnThePlayersFirstTurnWithTheAntesAloneHeMayCheckAndAPreselec
             ASSERT_TRUE(screen.tap("bt2"));
             EXPECT_EQ(2, table->actionBar->preselectedAction);
             const size_t bets = heardStud().bets.size();
-            ASSERT_TRUE(runUntil([&] { return table->of("turn").back().chair == myChair() || !table->running; }, 60));
+            ASSERT_TRUE(
+                runUntil([&] { return table->of("turn").back().chair == myChair() || !table->running; }, 60));
             if (!table->running) continue;
             frames(4);
             sawPreselection = true;
@@ -315,7 +323,8 @@ TEST_F(HKSceneTest, NoticesWithACardOrChairOutOfRangeAreRefusedAndNothingIsDrawn
     choice.chair = 9;
     choice.index = 0;
     ASSERT_TRUE(pbutil::encode(CommandNotifyChoosePublicCard_fields, &choice, 64, bytes));
-    EXPECT_NE(0, hk->onServerMsg(kCmdNotifyChoosePublicCard, bytes.data(), static_cast<unsigned>(bytes.size())));
+    EXPECT_NE(0,
+              hk->onServerMsg(kCmdNotifyChoosePublicCard, bytes.data(), static_cast<unsigned>(bytes.size())));
     // The scene itself refuses them too.
     table->handleChoosePublicCard(-1, 0);
     table->handleChoosePublicCard(5, 1);
@@ -341,7 +350,8 @@ TEST_F(HKSceneTest, TheNextCardsComeASeatEveryThirdOfASecondWithThePairKeptAsCho
         ASSERT_TRUE(untilPlayedHandStarts(t0));
         // The player lets the time run out: the server shows his first card, the pair is drawn swapped.
         const size_t cardsBefore = table->of("card").size();
-        ASSERT_TRUE(runPlaying([&] { return table->of("card").size() > cardsBefore || !table->running; }, 120));
+        ASSERT_TRUE(
+            runPlaying([&] { return table->of("card").size() > cardsBefore || !table->running; }, 120));
         third = table->running && playingThisHand() && table->of("card").size() > cardsBefore;
     }
     ASSERT_TRUE(third) << "a hand the player saw to its third card";
@@ -386,8 +396,12 @@ TEST_F(HKSceneTest, AWatcherWhoComesAfterTheOpeningDealSeesThePotAndEverySeatAtO
         ASSERT_TRUE(untilPlayedHandStarts(t0));
         const size_t turns = table->of("turn").size();
         autoPlay = false;
-        ASSERT_TRUE(runUntil([&] { return !table->running || (table->of("turn").size() > turns &&
-                                                              table->of("turn").back().chair == myChair()); }, 60));
+        ASSERT_TRUE(runUntil(
+            [&] {
+                return !table->running ||
+                       (table->of("turn").size() > turns && table->of("turn").back().chair == myChair());
+            },
+            60));
         if (table->running) table->actionBar->sendMsg(1);
         autoPlay = true;
         const size_t deals = table->of("card").size();

@@ -25,12 +25,15 @@ struct HKCall {
     std::vector<int> cards;
 };
 
-inline double studTime() { return eng::Director::getInstance()->getTotalTime(); }
+inline double studTime() {
+    return eng::Director::getInstance()->getTotalTime();
+}
 
 class RecordingHKChair : public PokerHKChair {
-public:
+  public:
     static RecordingHKChair* create() {
-        return eng::createWith(new (std::nothrow) RecordingHKChair(), [](RecordingHKChair* p) { return p->init(); });
+        return eng::createWith(new (std::nothrow) RecordingHKChair(),
+                               [](RecordingHKChair* p) { return p->init(); });
     }
     void note(const char* what, int seat, int64_t value, const int* counted = nullptr) {
         HKCall c{studTime(), what, seat, value, {}};
@@ -89,12 +92,12 @@ struct HKEvent {
     int chair;
     int64_t amount;
     int seconds;
-    std::vector<int> list;       // the new cards by chair, or the best chairs
+    std::vector<int> list;  // the new cards by chair, or the best chairs
     std::vector<int64_t> wins;
 };
 
 class RecordingHK : public PokerHKScene {
-public:
+  public:
     static RecordingHK* create() {
         return eng::createWith(new (std::nothrow) RecordingHK(), [](RecordingHK* s) { return s->init(); });
     }

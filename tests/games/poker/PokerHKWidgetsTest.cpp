@@ -26,9 +26,10 @@ namespace {
 
 // A table that holds only the bar, the dialog and the help.
 class StudWidgetsTable : public VantoScene, public PokerTableApi {
-public:
+  public:
     static StudWidgetsTable* create() {
-        return eng::createWith(new (std::nothrow) StudWidgetsTable(), [](StudWidgetsTable* t) { return t->init(); });
+        return eng::createWith(new (std::nothrow) StudWidgetsTable(),
+                               [](StudWidgetsTable* t) { return t->init(); });
     }
     int64_t getRoundBet(int chair) const override { return chair >= 0 && chair < 5 ? bets[chair] : 0; }
     void addWidgets() {
@@ -59,7 +60,7 @@ std::string caption(eng::ui::Button* bt) {
 }
 
 class PokerHKWidgetsTest : public HKFixture {
-protected:
+  protected:
     void SetUp() override {
         HKFixture::SetUp();
         VantoScene::setTableFactory(kGamePokerHK, [] { return StudWidgetsTable::create(); });
@@ -141,10 +142,10 @@ TEST_F(PokerHKWidgetsTest, CheckOrFoldFoldsOnlyToABetAboveTheAnteInTheFirstRound
         int64_t sends;
     };
     const Case cases[] = {
-        {2, {100, 100, 100, 0, 0}, 0},    // antes alone: check
-        {2, {100, 300, 100, 0, 0}, -1},   // a raise above the ante: fold
-        {3, {0, 0, 0, 0, 0}, 0},          // nobody bet yet this street: check
-        {3, {0, 50, 0, 0, 0}, -1},        // a bet below the ante still stands: fold
+        {2, {100, 100, 100, 0, 0}, 0},   // antes alone: check
+        {2, {100, 300, 100, 0, 0}, -1},  // a raise above the ante: fold
+        {3, {0, 0, 0, 0, 0}, 0},         // nobody bet yet this street: check
+        {3, {0, 50, 0, 0, 0}, -1},       // a bet below the ante still stands: fold
         {5, {0, 0, 0, 0, 100}, -1},
     };
     for (const Case& c : cases) {
@@ -173,7 +174,9 @@ TEST_F(PokerHKWidgetsTest, TheDialogReportsOnlyTheAcceptedPickAndStartsAgainWith
     UISelectCardPokerHK* dialog = table->dialog;
     dialog->show(12, 40);
     ASSERT_TRUE(dialog->isShown());
-    auto touch = [&](int tag) { dialog->onBtTouch(dialog->getChildByTag(tag), eng::ui::Widget::TouchEventType::ENDED); };
+    auto touch = [&](int tag) {
+        dialog->onBtTouch(dialog->getChildByTag(tag), eng::ui::Widget::TouchEventType::ENDED);
+    };
     touch(UISelectCardPokerHK::kTagAccept);
     EXPECT_TRUE(table->answers.empty()) << "no pick, no answer";
     EXPECT_TRUE(dialog->isShown());
@@ -198,8 +201,9 @@ TEST_F(PokerHKWidgetsTest, TheDialogReportsOnlyTheAcceptedPickAndStartsAgainWith
 TEST_F(PokerHKWidgetsTest, TheHelpListsNineStudRowsAndTheRoyalFlushSharesTheTopRow) {
     PokerHKHelp* help = table->help;
     EXPECT_EQ(9, help->rowCount);
-    const char* keys[9] = {"groupHighCardHK", "groupPairHK",    "groupTwoPairsHK", "groupThreeKindsHK", "groupStraight",
-                           "groupFlushHK",    "groupFullHouse", "groupFourKinds",  "groupRoyalFlush"};
+    const char* keys[9] = {"groupHighCardHK",   "groupPairHK",    "groupTwoPairsHK",
+                           "groupThreeKindsHK", "groupStraight",  "groupFlushHK",
+                           "groupFullHouse",    "groupFourKinds", "groupRoyalFlush"};
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(keys[i], help->rowNames[i]) << i;
         EXPECT_FALSE(util_getConfig(keys[i], eng::Value("")).asString().empty()) << keys[i] << " has a text";
@@ -227,7 +231,7 @@ namespace {
 
 // The stud seats panel alone on the table, drawing what a test hands it.
 class PokerHKChairTest : public PokerHKWidgetsTest {
-protected:
+  protected:
     void SetUp() override {
         PokerHKWidgetsTest::SetUp();
         panel = PokerHKChair::create();
@@ -252,7 +256,8 @@ protected:
     }
     // Where card i of the seat lies once it landed: 100 units apart across the avatar.
     eng::Vec2 place(int seat, int i) const {
-        eng::Node* avatar = eng::ui::Helper::seekWidgetByName(panel->getRootWidget(), "avaNo" + std::to_string(seat));
+        eng::Node* avatar =
+            eng::ui::Helper::seekWidgetByName(panel->getRootWidget(), "avaNo" + std::to_string(seat));
         return panel->convertToNodeSpace(avatar->convertToWorldSpaceAR(eng::Vec2(-200.0f + 100.0f * i, 0)));
     }
     PokerHKChair* panel = nullptr;
@@ -278,7 +283,8 @@ TEST_F(PokerHKChairTest, StaleRedrawsAreIgnoredAndOnlyTheNewCardFliesAfterItsWai
     ASSERT_TRUE(first && second && third);
     EXPECT_LT(first->getPosition().distance(place(seat, 0)), 1.0f) << "cards already there are only placed";
     EXPECT_LT(second->getPosition().distance(place(seat, 1)), 1.0f);
-    EXPECT_GT(third->getPosition().distance(place(seat, 2)), 50.0f) << "the new card starts at the table centre";
+    EXPECT_GT(third->getPosition().distance(place(seat, 2)), 50.0f)
+        << "the new card starts at the table centre";
     EXPECT_NEAR(0.1f, third->getScale(), 1e-3);
     frames(11);  // its flight starts only after 0.3 s
     EXPECT_NEAR(0.1f, third->getScale(), 1e-3) << "still waiting";
@@ -287,7 +293,8 @@ TEST_F(PokerHKChairTest, StaleRedrawsAreIgnoredAndOnlyTheNewCardFliesAfterItsWai
     EXPECT_LT(third->getPosition().distance(place(seat, 2)), 1.0f);
     frames(20);  // the turn over
     EXPECT_NEAR(PokerHKChair::kCardScale, third->getScaleX(), 1e-3);
-    EXPECT_EQ(ChairUI::getCardTextureName(33, false, true), dynamic_cast<eng::Sprite*>(third)->getSpriteFrameName());
+    EXPECT_EQ(ChairUI::getCardTextureName(33, false, true),
+              dynamic_cast<eng::Sprite*>(third)->getSpriteFrameName());
 }
 
 TEST_F(PokerHKChairTest, AFoldGreysEveryCardAndMarksTheSeatAndOneCardCanBeGreyedAlone) {
