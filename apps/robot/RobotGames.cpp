@@ -12,10 +12,18 @@ void RobotPlayer::atGameTable() {
     switch (gameKind) {
         case kGameSlotMachine: atSlotTable(); return;
         case kGameTala: atTalaTable(); return;
+        case kGamePokerHK: atPokerHKTable(); return;
         default:
             waitingFor = "a table of game " + std::to_string(gameKind) + " it knows how to play";
             if (leaveTable()) return;
             break;
+    }
+}
+
+bool RobotPlayer::answerGameDialog(eng::Node* dialog) {
+    switch (gameKind) {
+        case kGamePokerHK: return inChooseCard(dialog);
+        default: return false;
     }
 }
 

@@ -138,6 +138,7 @@ bool RobotPlayer::answerDialog() {
         return true;
     }
     if (isShopHub(dialog)) return inShopHub(dialog);
+    if (answerGameDialog(dialog)) return true;
     // A window that only reports (the daily gift) is accepted; any other the back key closes.
     if (acceptDialog(dialog)) return true;
     ++counts.backs;

@@ -119,6 +119,9 @@ private:
     void atTable();
     // A table of a game other than hold'em (RobotGames.cpp): one case per game it knows.
     void atGameTable();
+    // A dialog of such a game's table that the robot answers its own way (RobotGames.cpp); false
+    // when the dialog is not one.
+    bool answerGameDialog(eng::Node* dialog);
     bool standOrSit(bool betweenHands);
     bool buyIn(eng::Node* dialog);
     void checkSeated(float dt);
@@ -203,6 +206,23 @@ private:
     int talaLastThrow = -1;    // the card it last pressed discard for
     int talaRefused = -1;      // a card the rules would not let go this turn
     int64_t talaEats = 0, talaLays = 0, talaSends = 0;
+    // Hong Kong stud (RobotPokerHK.cpp): the choose-card dialog, the turns from the bar with
+    // pre-selections while others act.
+public:
+    // Cards shown through the choose-card dialog's accept; boxes ticked while others acted.
+    int64_t getStudChoices() const { return hkChoices; }
+    int64_t getStudPreselections() const { return hkPreselections; }
+
+private:
+    bool inChooseCard(eng::Node* dialog);
+    void atPokerHKTable();
+    bool playPokerHKTurn();
+    bool preselectPokerHK();
+    int hkCardsAtTurn = -1;      // own cards shown when the robot last acted (a new street is a new turn)
+    bool hkPreselected = false;  // a box ticked while others acted: the bar sends it when the turn comes
+    int hkPicked = -1;           // the card tapped in the choose dialog, before its accept
+    int64_t hkChoices = 0;
+    int64_t hkPreselections = 0;
 };
 
 }  // namespace robot

@@ -20,6 +20,8 @@ VantoSceneApi* hkTable() { return dynamic_cast<VantoSceneApi*>(hkScene()); }
 
 bool isChair(int chair) { return chair >= 0 && chair < GameLogicPokerHK::kSeats; }
 
+constexpr int kMaxCardId = 51;
+
 }  // namespace
 
 int GameLogicPokerHK::onServerMsg(int cmd, const unsigned char* data, unsigned len) {
@@ -73,6 +75,13 @@ int GameLogicPokerHK::handleChoosePublicCard(const unsigned char* data, unsigned
 int GameLogicPokerHK::handleDealCard(const unsigned char* data, unsigned len) {
     CommandNotifyDealCardPokerHK deal = CommandNotifyDealCardPokerHK_init_zero;
     if (!decodeMsg(data, len, CommandNotifyDealCardPokerHK_fields, deal, kGame)) return -17;
+    for (int chair = 0; chair < static_cast<int>(deal.cards_count); ++chair) {
+        if (deal.cards[chair] > kMaxCardId) {
+            eng::log("hong kong stud logic: a deal with card %d for chair %d, no card, was dropped", deal.cards[chair],
+                     chair);
+            return -12;
+        }
+    }
     bool dealt = false;
     for (int chair = 0; chair < static_cast<int>(deal.cards_count) && chair < kSeats; ++chair) {
         if (deal.cards[chair] < 0) continue;
