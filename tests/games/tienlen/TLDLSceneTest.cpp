@@ -134,8 +134,13 @@ TEST_F(TLDLSceneTest, TheSortButtonCyclesItsModesAndRedrawsTheHand) {
         frames(1);
         EXPECT_EQ(expected, panel->sortMode);
         EXPECT_EQ(expected, bar->sortMode());
-        EXPECT_TRUE(selected().empty());
+        // The pick is emptied; the redraw picks again only what the table preselects (the opening card).
         const TLMNData d = state();
+        std::vector<int> preselected;
+        for (int id : panel->preselectCards)
+            if (CardUtils::getCardIndex(d.hands[myChair()], id) >= 0) preselected.push_back(id);
+        std::sort(preselected.begin(), preselected.end());
+        EXPECT_EQ(preselected, selected());
         const _CardGroup sorted = TLMNRule::autoSortCards(d.hands[myChair()], expected);
         const int* row = panel->seatCards[0];
         for (int k = 0; k < sorted.cardCount; ++k) EXPECT_EQ(sorted.cards[k], row[k + 1]) << "mode " << expected;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CBaseServer.h"
+#include "CRoom.h"
 #include "CGameConfig.h"
 #include "ClientRoom.h"
 #include "ClientTLMN.h"
@@ -58,10 +59,16 @@ public:
     }
 };
 
-// Never deals: the room waits, and the test sends the game's notices itself.
+// Never deals: the room waits, and the test sends the game's notices itself. The bots sit down
+// with the player, so that every seat plays the test's game.
 class QuietTLReferee : public ListeningTLReferee {
 public:
     void onGameStart() override {}
+    void onUserJoinRoom(CUserInfo* user, int chair) override {
+        ListeningTLReferee::onUserJoinRoom(user, chair);
+        if (!user || user->isBot()) return;
+        for (int i = 0; i < 3 && room && room->hasFreeSeat(); ++i) addAutoBot();
+    }
 };
 
 inline bool& quietReferee() {
@@ -219,7 +226,7 @@ protected:
         r.jackpotCountdown = 5;
         deliver(r, CommandNotifyGameResultTLMN_fields);
     }
-    void deliverInstantWin(int winner, const std::vector<int64_t>& changes, const std::vector<int>& cards) {
+    void deliverInstantWin(int winner, const std::vector<int64_t>& changes, const std::vector<int>& cards, int type) {
         CommandNotifyUTLMN r = CommandNotifyUTLMN_init_zero;
         r.cmdId = kCmdNotifyU;
         r.winner = winner;
@@ -230,7 +237,9 @@ protected:
         r.moneyChanges_count = r.tableMoney_count = static_cast<pb_size_t>(changes.size());
         r.seconds = 7;
         r.jackpotCountdown = 5;
-        r.cards = TLMNRule::getGroupType(CardUtils::makeGroup(cards));
+        r.cards = CardUtils::makeGroup(cards);
+        r.cards.groupType = type;
+        r.cards.has_groupType = true;
         deliver(r, CommandNotifyUTLMN_fields);
     }
     void deliverRank(int chair, int rank, int64_t money) {
