@@ -2,12 +2,17 @@
 // play in a file of its own.
 #include "RobotPlayer.h"
 
+#include "CGameConfig.h"
+
 #include <string>
 
 namespace robot {
 
 void RobotPlayer::atGameTable() {
     switch (gameKind) {
+        case kGameTLMN:
+        case kGameTLMNSolo:
+        case kGameTLMNRank: atTienLenTable(); return;
         default:
             waitingFor = "a table of game " + std::to_string(gameKind) + " it knows how to play";
             if (leaveTable()) return;

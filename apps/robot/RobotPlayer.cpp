@@ -140,6 +140,7 @@ bool RobotPlayer::answerDialog() {
     if (isShopHub(dialog)) return inShopHub(dialog);
     // A window that only reports (the daily gift) is accepted; any other the back key closes.
     if (acceptDialog(dialog)) return true;
+    if (pickGameInGroup(dialog)) return true;
     ++counts.backs;
     UiScreen::back();
     return true;
@@ -163,6 +164,7 @@ void RobotPlayer::inLobby() {
         }
     }
     eng::Node* tile = UiScreen::findByTagPath({LobbyScene::kTagGameList, gameKind});
+    if (!UiScreen::shown(tile) && openGameGroup()) return;
     if (!UiScreen::shown(tile)) {
         waitingFor = "the lobby's game list (the button of game " + std::to_string(gameKind) + ")";
         return;
