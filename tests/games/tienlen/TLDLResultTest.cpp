@@ -8,6 +8,7 @@
 
 #include "TienLenFixture.h"
 #include "UiScreen.h"
+#include "base/Log.h"
 #include "UtilText.h"
 #include "ui/TextBMFont.h"
 
@@ -170,6 +171,45 @@ TEST_F(TLDLResultTest, AGameEndingOnTheLoneThreeOfSpadesShowsItsBanner) {
     EXPECT_FALSE(shows("tlu3bich"));
     frames(static_cast<int>(0.3f / kDt));
     EXPECT_TRUE(shows("tlu3bich"));
+}
+
+TEST_F(TLDLResultTest, TheFirstTurnNeverStartsANewRound) {
+    enter(kGameTLMN);
+    const std::vector<int> mine = {0, 4, 8, 12, 16};
+    std::vector<std::vector<int>> hands(4);
+    hands[myChair()] = mine;
+    hands[chairs[1]] = others(mine, 13);
+    // The start names the opener as the last thrower, as a game that the last winner opens does.
+    deliverStart(hands, -1, 7, chairs[1]);
+    frames(static_cast<int>(2.1f / kDt));
+    // (The turn's own seat loses its label to the turn timer; the player's seat keeps a mark.)
+    panel->updatePlayerAction(0, TLDLChair::kActPassed);
+    deliverTurn(chairs[1]);
+    frames(1);
+    EXPECT_EQ(util_getText("foldTL"), actionText(0)) << "no new round: the marks stay";
+    // The next turn of the last thrower does start one.
+    deliverTurn(myChair());
+    panel->updatePlayerAction(0, TLDLChair::kActPassed);
+    deliverTurn(chairs[1]);
+    frames(1);
+    EXPECT_EQ("", actionText(0));
+}
+
+TEST_F(TLDLResultTest, AnOwnThrowOfACardNotInTheHandRowIsLoggedAndAbandoned) {
+    enter(kGameTLMN);
+    const std::vector<int> mine = {0, 4, 8, 12, 16};
+    deal({mine, others(mine, 13)});
+    deliverTurn(myChair());
+    frames(1);
+    eng::LogCapture::start();
+    const int stranger = others(mine, 13).back();
+    deliverThrow(myChair(), {stranger}, 0);
+    frames(static_cast<int>(2.0f / kDt));
+    EXPECT_TRUE(eng::LogCapture::contains("----- ERR: throw card"));
+    eng::LogCapture::stop();
+    EXPECT_EQ(nullptr, panel->getCardsNode()->getChildByTag(TLDLChair::kTagTableCard)) << "nothing was drawn";
+    EXPECT_TRUE(bar->getButton("bt_throw")->isEnabled()) << "the bar was left as it was";
+    for (int id : mine) EXPECT_NE(nullptr, handSprite(id));
 }
 
 TEST_F(TLDLResultTest, BannerKeysFollowTheCombinationTypes) {

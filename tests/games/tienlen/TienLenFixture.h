@@ -169,7 +169,7 @@ protected:
     }
 
     // Notices of the server, played by the test at a quiet table.
-    void deliverStart(const std::vector<std::vector<int>>& hands, int firstCard, int state = 5) {
+    void deliverStart(const std::vector<std::vector<int>>& hands, int firstCard, int state = 5, int lastThrower = -1) {
         CommandNotifyStartGameTLMN start = CommandNotifyStartGameTLMN_init_zero;
         start.cmdId = kCmdNotifyStartGame;
         start.seconds = 8;
@@ -189,7 +189,7 @@ protected:
         d.lastGroup = CardUtils::makeGroup({});
         d.lastGroup.groupType = -1;
         d.lastGroup.has_groupType = true;
-        d.lastThrower = -1;
+        d.lastThrower = lastThrower;
         deliver(start, CommandNotifyStartGameTLMN_fields);
     }
     void deliverTurn(int chair, int seconds = 17) {
