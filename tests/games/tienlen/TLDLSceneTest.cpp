@@ -23,6 +23,10 @@ protected:
                 if (d.lastGroup.groupType < 0) {
                     if (bar->selectedCards.cardCount == 0) tapCard(lowestCard());
                     robot::UiScreen::tapName("bt_throw");
+                } else if (int c = beatingCard(d); c >= 0 && bar->selectedCards.cardCount == 0) {
+                    // The tap raises a group of the hand that beats the table.
+                    tapCard(c);
+                    robot::UiScreen::tapName("bt_throw");
                 } else {
                     robot::UiScreen::tapName("bt_fold");
                 }
@@ -36,6 +40,15 @@ protected:
         const TLMNData d = state();
         const _CardGroup& hand = d.hands[myChair()];
         return *std::min_element(hand.cards, hand.cards + hand.cards_count);
+    }
+    // A card of the player's hand in a group that beats the table; -1 for none.
+    static int beatingCard(const TLMNData& d) {
+        const _CardGroup& hand = d.hands[myChair()];
+        for (pb_size_t k = 0; k < hand.cards_count; ++k) {
+            const _CardGroup g = TLMNRule::getGreaterGroup(hand, d.lastGroup, hand.cards[k]);
+            if (g.cardCount > 0 && g.groupType >= 0) return hand.cards[k];
+        }
+        return -1;
     }
     bool answered = false;
 };
