@@ -8,6 +8,7 @@
 
 #include "TienLenFixture.h"
 #include "UiScreen.h"
+#include "ui/NumSpriter.h"
 #include "base/Log.h"
 #include "UtilText.h"
 #include "ui/TextBMFont.h"
@@ -210,6 +211,28 @@ TEST_F(TLDLResultTest, AnOwnThrowOfACardNotInTheHandRowIsLoggedAndAbandoned) {
     EXPECT_EQ(nullptr, panel->getCardsNode()->getChildByTag(TLDLChair::kTagTableCard)) << "nothing was drawn";
     EXPECT_TRUE(bar->getButton("bt_throw")->isEnabled()) << "the bar was left as it was";
     for (int id : mine) EXPECT_NE(nullptr, handSprite(id));
+}
+
+TEST_F(TLDLResultTest, AJackpotGamePaysTheAmountAnnouncedAtTheWinnersSeat) {
+    enter(kGameTLMN);
+    deal({others({}, 13), others(others({}, 13), 13)});
+    const int me = myChair(), them = chairs[1];
+    // This game pays the jackpot; the result brings the next jackpot's figures (stored after it).
+    GlobalVar::room->jackpotCountdown = 1;
+    GlobalVar::room->jackpotMoney = 777000;
+    std::vector<int64_t> changes(4, 0);
+    changes[me] = 13 * GlobalVar::room->minBet;
+    changes[them] = -13 * GlobalVar::room->minBet;
+    deliverResult(me, changes);
+    EXPECT_EQ(0, GlobalVar::room->jackpotMoney) << "the next jackpot is stored after the table's turn";
+    frames(static_cast<int>(1.9f / kDt));
+    EXPECT_EQ(nullptr, table->getChildByTag(ChairUI::TAG_JACKPOT_SHOW));
+    frames(static_cast<int>(0.2f / kDt));
+    eng::Node* show = table->getChildByTag(ChairUI::TAG_JACKPOT_SHOW);
+    ASSERT_NE(nullptr, show) << "the jackpot show 2 s after the result";
+    auto* amount = dynamic_cast<NumSpriter*>(show->getChildByTag(ChairUI::TAG_JACKPOT_SHOW));
+    ASSERT_NE(nullptr, amount);
+    EXPECT_EQ(777000, amount->getVal()) << "the amount paid, not the next jackpot";
 }
 
 TEST_F(TLDLResultTest, BannerKeysFollowTheCombinationTypes) {
