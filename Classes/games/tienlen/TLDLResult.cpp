@@ -22,8 +22,6 @@
 #include "scene/Director.h"
 #include "ui/AutoFadeText.h"
 
-void tlShakeScreen();
-
 namespace {
 
 constexpr float kClearTableAfter = 3.0f;

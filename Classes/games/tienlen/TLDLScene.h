@@ -105,3 +105,5 @@ protected:
 void _showAutoText(int type, bool instantWin);
 // The banner's text key; null for a type without one.
 const char* tlBannerKey(int type, bool instantWin);
+// A short shake of the running scene (a run of pairs thrown, an instant win, the lone 3 of spades).
+void tlShakeScreen();

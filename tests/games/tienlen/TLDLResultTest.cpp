@@ -235,6 +235,23 @@ TEST_F(TLDLResultTest, AJackpotGamePaysTheAmountAnnouncedAtTheWinnersSeat) {
     EXPECT_EQ(777000, amount->getVal()) << "the amount paid, not the next jackpot";
 }
 
+TEST_F(TLDLResultTest, AViewerGetsAnIdleBarAndNoCardsDealt) {
+    enter(kGameTLMN, 3);
+    // The player waits for the next game: this one is played by the others.
+    GlobalVar::room->getUserByChair(myChair())->setUserStatus(kSeatWaitingNextGame);
+    std::vector<std::vector<int>> hands(4);
+    hands[chairs[1]] = others({}, 13);
+    hands[chairs[2]] = others(hands[chairs[1]], 13);
+    deliverStart(hands, -1, 5);
+    frames(1);
+    EXPECT_TRUE(panel->getCardsNode()->getChildren().empty()) << "no backs fly to the players";
+    frames(static_cast<int>(2.5f / kDt));
+    EXPECT_TRUE(bar->isVisible());
+    for (const char* b : {"bt_sort", "bt_fold", "bt_throw"}) EXPECT_FALSE(bar->getButton(b)->isEnabled()) << b;
+    EXPECT_FALSE(panel->isInteractive());
+    EXPECT_TRUE(panel->getCardsNode()->getChildren().empty()) << "no deal is drawn, the opponents' rows stay empty";
+}
+
 TEST_F(TLDLResultTest, BannerKeysFollowTheCombinationTypes) {
     const struct {
         int type;
