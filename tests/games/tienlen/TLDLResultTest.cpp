@@ -306,6 +306,78 @@ TEST_F(TLDLResultTest, TheRankedTableMarksEachPlaceAndTheFirstIsPaid) {
     EXPECT_TRUE(flying);
 }
 
+// The flights of money on the panel: amount text, the seat nearest to where each one is.
+struct Flight {
+    std::string amount;
+    int seat;
+};
+std::vector<Flight> flights(TLDLChair* panel) {
+    std::vector<Flight> out;
+    for (eng::Node* child : panel->getChildren()) {
+        if (child->getLocalZOrder() != 3002) continue;
+        std::string text;
+        robot::UiScreen::findIf([&](eng::Node* n) {
+            if (!robot::UiScreen::textOf(n).empty()) text = robot::UiScreen::textOf(n);
+            return !text.empty();
+        }, child);
+        int nearest = -1;
+        float best = 1e9f;
+        for (int s = 0; s < panel->seatCount(); ++s) {
+            eng::Node* money = panel->getChildByTag(ChairUI::TAG_MONEY + s);
+            if (!money) continue;
+            const float d = money->getPosition().distance(child->getPosition());
+            if (d < best) best = d, nearest = s;
+        }
+        out.push_back({text, nearest});
+    }
+    return out;
+}
+
+TEST_F(TLDLResultTest, FourRankedPlayersPayLastToFirstThirdToSecondAndTheRestToTheThird) {
+    enter(kGameTLMNRank, 4);
+    ASSERT_EQ(4u, chairs.size());
+    std::vector<int> taken;
+    std::vector<std::vector<int>> hands;
+    for (int i = 0; i < 4; ++i) {
+        hands.push_back(others(taken, 13));
+        taken.insert(taken.end(), hands.back().begin(), hands.back().end());
+    }
+    deal(hands);
+    ASSERT_EQ(4, table->playerCount);
+    const int64_t b = GlobalVar::room->minBet;
+    const int64_t money[4] = {30 * b, 10 * b, -10 * b, -40 * b};
+    for (int r = 0; r < 4; ++r) deliverRank(chairs[r], r, money[r]);
+    frames(1);
+    EXPECT_EQ(util_getText("rank0"), actionText(seatOf(0)));
+    EXPECT_EQ(util_getText("rank1"), actionText(seatOf(1)));
+    EXPECT_EQ(util_getText("rank2"), actionText(seatOf(2)));
+    EXPECT_EQ(util_getText("rank3"), actionText(seatOf(3)));
+    std::vector<int64_t> changes(4, 0);
+    for (int r = 0; r < 4; ++r) changes[chairs[r]] = money[r];
+    deliverResult(chairs[0], changes);
+    frames(static_cast<int>(4.0f / kDt) + 2);
+    const std::vector<Flight> start = flights(panel);
+    frames(static_cast<int>(1.2f / kDt));
+    const std::vector<Flight> end = flights(panel);
+    ASSERT_EQ(3u, start.size());
+    ASSERT_EQ(3u, end.size());
+    const struct {
+        int64_t amount;
+        int from, to;
+    } want[] = {{30 * b, 3, 0}, {10 * b, 2, 1}, {10 * b, 3, 2}};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(util_moneyShorten(want[k].amount), start[k].amount) << k;
+        EXPECT_EQ(seatOf(want[k].from), start[k].seat) << "flight " << k << " leaves the payer";
+        EXPECT_EQ(seatOf(want[k].to), end[k].seat) << "flight " << k << " reaches the receiver";
+    }
+    // Every seat's overall amount is its rank money.
+    for (int r = 0; r < 4; ++r) {
+        auto* total = dynamic_cast<eng::ui::TextBMFont*>(panel->layoutWidget("totalMoney" + std::to_string(seatOf(r))));
+        ASSERT_NE(nullptr, total);
+        EXPECT_EQ((money[r] > 0 ? "+ $" : "- $") + util_moneyShorten(std::llabs(money[r])), total->getString()) << r;
+    }
+}
+
 TEST_F(TLDLResultTest, AChairOutWithoutAPlaceIsMarkedAndFrozen) {
     enter(kGameTLMNRank, 2);
     deal({others({}, 13), others(others({}, 13), 13)});
