@@ -2,6 +2,8 @@
 // play in a file of its own.
 #include "RobotPlayer.h"
 
+#include "CGameConfig.h"
+
 #include <string>
 
 #include "CGameConfig.h"
@@ -13,6 +15,9 @@ void RobotPlayer::atGameTable() {
         case kGameSlotMachine: atSlotTable(); return;
         case kGameTala: atTalaTable(); return;
         case kGamePokerHK: atPokerHKTable(); return;
+        case kGameTLMN:
+        case kGameTLMNSolo:
+        case kGameTLMNRank: atTienLenTable(); return;
         default:
             waitingFor = "a table of game " + std::to_string(gameKind) + " it knows how to play";
             if (leaveTable()) return;

@@ -141,6 +141,7 @@ bool RobotPlayer::answerDialog() {
     if (answerGameDialog(dialog)) return true;
     // A window that only reports (the daily gift) is accepted; any other the back key closes.
     if (acceptDialog(dialog)) return true;
+    if (pickGameInGroup(dialog)) return true;
     ++counts.backs;
     UiScreen::back();
     return true;
@@ -166,6 +167,7 @@ void RobotPlayer::inLobby() {
     eng::Node* tile = UiScreen::findByTagPath({LobbyScene::kTagGameList, gameKind});
     // A game the lobby offers only by quick play (the slot machine) has the tile kind x 10 + 1.
     if (!UiScreen::shown(tile)) tile = UiScreen::findByTagPath({LobbyScene::kTagGameList, gameKind * 10 + 1});
+    if (!UiScreen::shown(tile) && openGameGroup()) return;
     if (!UiScreen::shown(tile)) {
         waitingFor = "the lobby's game list (the button of game " + std::to_string(gameKind) + ")";
         return;

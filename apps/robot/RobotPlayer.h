@@ -223,6 +223,25 @@ private:
     int hkPicked = -1;           // the card tapped in the choose dialog, before its accept
     int64_t hkChoices = 0;
     int64_t hkPreselections = 0;
+    // Tiến lên (game kinds 1, 2 and 7; RobotTienLen.cpp). The lobby's Tiến lên tile opens a list
+    // of its variants: the robot opens it and taps the variant it plays.
+    bool openGameGroup();
+    bool pickGameInGroup(eng::Node* dialog);
+    void atTienLenTable();
+    bool playTienLenTurn();
+    bool tlBarShown = false;     // the bar was up at the last look: a game ran
+    bool tlTurn = false;         // the throw button was on at the last look
+    size_t tlNextCard = 0;       // the next card of the hand to try this turn, from the left
+    int tlLastStep = 0;          // what the robot did last this turn (RobotTienLen.cpp)
+    int tlLayBacks = 0;          // picks laid back after a refused throw, this turn
+    int64_t tlDrags = 0, tlThrows = 0, tlPasses = 0, tlSorts = 0;
+
+public:
+    // Tiến lên: throws and passes sent, drags across the hand, sorts.
+    int64_t tienLenThrows() const { return tlThrows; }
+    int64_t tienLenPasses() const { return tlPasses; }
+    int64_t tienLenDrags() const { return tlDrags; }
+    int64_t tienLenSorts() const { return tlSorts; }
 };
 
 }  // namespace robot

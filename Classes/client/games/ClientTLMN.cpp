@@ -16,6 +16,9 @@ namespace {
 constexpr const char* kGame = "tien len";
 constexpr int kPhasePlaying = 7;
 constexpr int kPhaseResult = 10;
+constexpr int kMaxGroupType = 13;  // four 2s, the highest combination type
+constexpr int kLastCard = 51;
+constexpr int kLastRank = 4;  // out without a place
 
 TLDLSceneApi* tlScene() { return currentScene<TLDLSceneApi>(); }
 
@@ -75,6 +78,16 @@ int CGameLogicTLMN::handleThrowCard(const unsigned char* data, unsigned len) {
         eng::log("tien len logic: a throw of chair %d, outside the table, was dropped", chair);
         return -12;
     }
+    if (msg.type > kMaxGroupType) {
+        eng::log("tien len logic: a throw of chair %d with combination type %d was dropped", chair, msg.type);
+        return -12;
+    }
+    for (pb_size_t k = 0; k < msg.cards_count; ++k) {
+        if (msg.cards[k] < 0 || msg.cards[k] > kLastCard) {
+            eng::log("tien len logic: a throw of chair %d with card id %d was dropped", chair, msg.cards[k]);
+            return -12;
+        }
+    }
     if (msg.type >= 0) {
         std::vector<int> ids(msg.cards, msg.cards + msg.cards_count);
         gameData.lastGroup = TLMNRule::getGroupType(CardUtils::makeGroup(ids));
@@ -108,6 +121,10 @@ int CGameLogicTLMN::handleThrowCard(const unsigned char* data, unsigned len) {
 void CGameLogicTLMN::applyResult(int winner, int64_t* moneyChanges, pb_size_t, int64_t* tableMoney, pb_size_t tables,
                                  int seconds, bool instantWin, const _CardGroup& cards, int64_t jackpotValue,
                                  int64_t jackpotCountdown) {
+    if (winner < 0 || winner >= kSeats) {
+        eng::log("tien len logic: a result for winner chair %d, outside the table, was dropped", winner);
+        return;
+    }
     gameData.state = kPhaseResult;
     for (int c = 0; c < static_cast<int>(seatCount) && c < static_cast<int>(tables); ++c)
         setTableMoney(room, c, tableMoney[c]);
@@ -139,8 +156,8 @@ int CGameLogicTLMN::handleNotifyU(const unsigned char* data, unsigned len) {
 int CGameLogicTLMN::handleNotifyRankTLTT(const unsigned char* data, unsigned len) {
     CommandNotifyRankTLTT rank = CommandNotifyRankTLTT_init_zero;
     if (!decodeMsg(data, len, CommandNotifyRankTLTT_fields, rank, kGame)) return -17;
-    if (rank.chair < 0 || rank.chair >= kSeats) {
-        eng::log("tien len logic: a rank of chair %d, outside the table, was dropped", rank.chair);
+    if (rank.chair < 0 || rank.chair >= kSeats || rank.rank < 0 || rank.rank > kLastRank) {
+        eng::log("tien len logic: rank %d of chair %d, outside the table, was dropped", rank.rank, rank.chair);
         return -12;
     }
     gameData.playerStates[rank.chair] = 2;
