@@ -83,6 +83,9 @@ VantoScene::VantoScene()
 VantoScene::~VantoScene() {
     unscheduleUpdate();
     roundBets.clear();
+    // A buy-in dialog still shown sits on this scene: it leaves now, while the scene's children are
+    // whole, not from the panel's destructor in the middle of the node base releasing them.
+    if (seatsPanel) seatsPanel->closeBuyinDlg();
     seatsPanel = nullptr;
     changeBetButton = nullptr;
     if (waitHeadband) waitHeadband->hide();

@@ -5,6 +5,7 @@
 #include "BaseScene.h"
 #include "BuyinDlg.h"
 #include "GlobalVar.h"
+#include "VantoScene.h"
 #include "ChairFixture.h"
 #include "support/ScreenDriver.h"
 
@@ -90,3 +91,29 @@ TEST_F(ChairUIBuyinTest, TheSeatJustLeftIsOffered) {
 }
 
 }  // namespace
+
+// A table scene destroyed while its buy-in dialog is shown: the dialog leaves with the table, before
+// the scene's children are released (the panel taking it off later read freed memory).
+TEST_F(ChairUIBuyinTest, ATableGoneWithItsBuyInDialogOpenTakesTheDialogAlong) {
+    open("tldlChair", 4, 4);
+    VantoScene* table = VantoScene::create();
+    ASSERT_NE(table, nullptr);
+    panel->retain();
+    panel->removeFromParent();
+    table->addChild(panel);
+    panel->release();
+    table->seatsPanel = panel;
+    scene->addChild(table);
+    GlobalVar::curScene = table;
+    me->money = 2000000;
+    panel->showBuyinDlg();
+    BuyinDlg* dialog = panel->buyinDlg;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->getParent(), table) << "the dialog is shown on the table";
+    dialog->retain();
+    panel = nullptr;
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    frames(3);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    dialog->release();
+}

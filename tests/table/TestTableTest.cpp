@@ -75,3 +75,4 @@ TEST_F(TestTableTest, ALeaveChosenDuringTheHandGoesOnceWhenTheHandIsOver) {
     EXPECT_FALSE(MenuQuitRoom::regQuitRoom2RoomList);
     t->release();
 }
+

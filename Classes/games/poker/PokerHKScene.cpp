@@ -77,9 +77,6 @@ void PokerHKScene::registerTable() {
 }
 
 PokerHKScene::~PokerHKScene() {
-    // A buy-in dialog still shown is taken off the table now: the panel's own clean-up would take
-    // it out of this scene's children while the node base is releasing them.
-    if (seatsPanel) seatsPanel->closeBuyinDlg();
     if (chooseDialog) {
         chooseDialog->callback = nullptr;
         chooseDialog->release();

@@ -57,9 +57,6 @@ void TLDLScene::registerTables() {
 }
 
 TLDLScene::~TLDLScene() {
-    // The panel's buy-in dialog may still be open over this scene: it leaves now, while the
-    // scene's children are whole, not from the panel's destructor in the middle of their release.
-    if (seatsPanel) seatsPanel->closeBuyinDlg();
     actionBar = nullptr;
     quitMenu = nullptr;
 }
