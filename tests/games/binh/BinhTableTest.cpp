@@ -128,6 +128,33 @@ TEST_F(BinhTableTest, DragsSwapPutBackOrSelect) {
     EXPECT_EQ(arrangement(), expected);
 }
 
+// A target marked on the way stays marked when the finger comes back near where it started:
+// marking waits for 20 units, and releasing there still swaps with it.
+TEST_F(BinhTableTest, ATargetMarkedOnTheWayStaysMarkedNearTheStart) {
+    const std::vector<int> before = arrangement();
+    eng::Node* lifted = card(1);
+    eng::Node* target = card(6);
+    const eng::Vec2 start = centre(lifted);
+    const eng::Vec2 corner = lifted->convertToWorldSpace(eng::Vec2(0, lifted->getContentSize().height));
+    const eng::Vec2 over = centre(target) + (start - corner) + eng::Vec2(20, -20);
+    input()->injectTouchBegan(1, start);
+    frames(1);
+    for (int i = 1; i <= 6; ++i) {
+        input()->injectTouchMoved(1, start + (over - start) * (i / 6.0f));
+        frames(1);
+    }
+    EXPECT_EQ(target->getName(), "moved");
+    // Straight back to 5 units from the start: no new marking there.
+    input()->injectTouchMoved(1, start + eng::Vec2(5, 0));
+    frames(1);
+    EXPECT_EQ(target->getName(), "moved");
+    input()->injectTouchEnded(1, start + eng::Vec2(5, 0));
+    frames(12);
+    std::vector<int> expected = before;
+    std::swap(expected[1], expected[6]);
+    EXPECT_EQ(arrangement(), expected);
+}
+
 TEST_F(BinhTableTest, ReadySendsTheArrangementAndShowsTheCompactHand) {
     tapCard(2);
     tapCard(7);
