@@ -169,6 +169,8 @@ void BinhChair::group2Players(int seatA, int seatB, int chi, int typeA, int type
         if (rightToLeft(seatA)) pa.x += compact->getBoundingBox().size.width * S;
         if (seatA == 0) pa.x += 282 * S;
         pa.y += compact->getBoundingBox().size.height * S * mini->getScale();
+        // The compact hand sits low on the screen: its label goes beside the row, not under it.
+        if (seatA == 0) pa.y += kLabelDrop;
     }
     if (eng::Node* node = _rootWidget->getChildByTag(kTagCard + 100 * seatB + 10)) {
         bFirst = true;
