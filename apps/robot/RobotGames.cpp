@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "CGameConfig.h"
+
 namespace robot {
 
 void RobotPlayer::atGameTable() {
     switch (gameKind) {
+        case kGameBinh: atBinhTable(); return;
         default:
             waitingFor = "a table of game " + std::to_string(gameKind) + " it knows how to play";
             if (leaveTable()) return;
