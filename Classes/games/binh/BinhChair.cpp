@@ -447,6 +447,18 @@ void BinhChair::reset() {
     if (zoom && mine && mine[0] == kSlots)
         for (int i = 1; i <= kSlots; ++i)
             if (mine[i] >= 0) zoom->removeChildByTag(kTagCard + mine[i]);
+    // A watcher's face-down copy of that seat lies in the large panel too, tagged by slot: left
+    // there, its tags would stand for cards of the player's next hand.
+    if (zoom) {
+        const std::string back = getCardTextureName(-1, false, true);
+        const std::string golden = getCardTextureName(-2, false, true);
+        const std::vector<eng::Node*> children = zoom->getChildren();
+        for (eng::Node* child : children) {
+            auto* sprite = dynamic_cast<eng::Sprite*>(child);
+            if (!sprite || child->getTag() < kTagCard || child->getTag() >= kTagCard + kSlots) continue;
+            if (sprite->getSpriteFrameName() == back || sprite->getSpriteFrameName() == golden) child->removeFromParent();
+        }
+    }
     if (zoom) zoom->setVisible(false);
     if (mini) mini->setVisible(false);
     cardsLocked = false;
