@@ -2,6 +2,8 @@
 // help's rows, and the wait headband of a player who sits down while a hand runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BinhHelpBt.h"
 #include "ScriptedBinhFixture.h"
 #include "UtilText.h"
@@ -110,6 +112,29 @@ TEST_F(BinhBarTest, SittingDownDuringAHandShowsTheWaitHeadband) {
     room->myChair = 0;
     table->handleUserJoinRoom(me.get(), 0);
     EXPECT_NE(table->waitHeadband, nullptr);
+}
+
+// One player showing his hand ends his own dial and shuffle only: the others' shuffles go on, and
+// the player's reminder still comes six seconds before his time runs out.
+TEST_F(BinhBarTest, AnotherPlayersReadinessStopsOnlyHisOwnSeat) {
+    open(0, {1, 2});
+    start({0, 1, 2}, {"As Ah Ad Ac 2c | Ks Kh Kd 3c 3d | Qs Qh 4c", "Js Jh Jd 5c 5d | 10s 10h 6c 6d 7c | 9s 9h 8c",
+                      "8s 8h 8d 2s 2h | 7s 7h 6s 6h 3s | 5s 5h 4s"});
+    frames(120);
+    const int s1 = panel->cChair(1);
+    const int s2 = panel->cChair(2);
+    ASSERT_NE(panel->getActionByTag(BinhChair::kActionSwapBase + s2), nullptr);
+    ASSERT_NE(panel->getActionByTag(BinhChair::kActionRemind), nullptr);
+    table->binhReady(1, true);
+    EXPECT_EQ(panel->getActionByTag(BinhChair::kActionSwapBase + s1), nullptr);
+    EXPECT_NE(panel->getActionByTag(BinhChair::kActionSwapBase + s2), nullptr);
+    EXPECT_NE(panel->getActionByTag(BinhChair::kActionRemind), nullptr);
+    EXPECT_EQ(labelText("lblBinhLung" + std::to_string(s1)), util_getText("readyBinh"));
+    // The reminder: the arrow on the ready button at 63 s of the 70.
+    sounds();
+    frames(static_cast<int>((70 - 1 - 6 - 3.0f) / kDt) + 4);
+    const std::vector<std::string> played = sounds();
+    EXPECT_NE(std::find(played.begin(), played.end(), Constants::ASS_SND_TIMEOUT), played.end());
 }
 
 // A watcher's copy of the bottom seat's backs goes with the hand: none is left to stand for a

@@ -44,8 +44,17 @@ inline std::vector<HeardShow>& heardShows() {
 
 class ListeningBinhReferee : public SERVER::GameLogicBinh {
 public:
+    // The referee of the room where the player last showed a hand.
+    static ListeningBinhReferee*& heardLast() {
+        static ListeningBinhReferee* referee = nullptr;
+        return referee;
+    }
+    ~ListeningBinhReferee() override {
+        if (heardLast() == this) heardLast() = nullptr;
+    }
     int onUserMsg(CUserInfo* user, int cmdId, const uint8_t* bytes, size_t length) override {
         if (user && !user->isBot() && cmdId == kCmdNotifyShowCards) {
+            heardLast() = this;
             CommandNotifyShowCardsBinh msg = CommandNotifyShowCardsBinh_init_zero;
             if (pbutil::decode(CommandNotifyShowCardsBinh_fields, bytes, length, &msg)) {
                 HeardShow show{{}, msg.binhType};

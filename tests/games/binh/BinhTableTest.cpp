@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include "BinhTableFixture.h"
+#include "NetworkManager.h"
 #include "ScreenDriver.h"
+#include "UtilText.h"
 
 namespace {
 
@@ -192,6 +194,39 @@ TEST_F(BinhTableTest, TwoPressesWithinASecondSendOnce) {
     EXPECT_FALSE(screen.tap("bt_resort")) << "no button for a second after a press";
     frames(20);
     EXPECT_EQ(heardShows().size(), 1u);
+}
+
+// A claim of six pairs the cards do not hold: the server scores the hand as arranged, and the
+// table settles every pair of players exactly as the server did.
+TEST_F(BinhTableTest, AClaimTheCardsDoNotHoldIsSettledAsTheServerSettledIt) {
+    _CardGroup hand = CardUtils::emptyGroup();
+    for (int id : arrangement()) CardUtils::addCard(hand, id);
+    if (BinhChair::rules().getBinhType(hand) == 4) GTEST_SKIP() << "the dealt hand holds six pairs";
+    CommandNotifyShowCardsBinh claim = CommandNotifyShowCardsBinh_init_zero;
+    claim.cmdId = kCmdNotifyShowCards;
+    claim.cards = hand;
+    claim.binhType = 4;
+    claim.chair = myChair();
+    CLIENT::NetworkManager::getInstance()->sendPBCmd(&claim, CommandNotifyShowCardsBinh_fields, BinhBar::kMaxEncodedSize);
+    const size_t seen = table->results.size();
+    ASSERT_TRUE(runUntil([&] { return table->results.size() > seen; }, 90.0f));
+    ASSERT_NE(ListeningBinhReferee::heardLast(), nullptr);
+    const int me = myChair();
+    EXPECT_TRUE(table->lastTypes[me] == 0 || table->lastTypes[me] == 1) << table->lastTypes[me];
+    const SERVER::sBinhUserData& server = ListeningBinhReferee::heardLast()->getUserData(me);
+    const CLIENT::sBinhUserData* client = logic()->getUserDatas();
+    int opponents = 0;
+    for (int q = 0; q < 4; ++q) {
+        if (q == me || table->lastTypes[q] < 0) continue;
+        ++opponents;
+        EXPECT_EQ(client[me].totalMoney[q], server.money[q]) << "against chair " << q;
+        for (int r = 0; r < 3; ++r) EXPECT_EQ(client[me].chiMoney[q][r], server.chiMoney[q][r]) << q << " row " << r;
+    }
+    EXPECT_GT(opponents, 0);
+    // No special name on the player's seat; his rows are compared.
+    frames(80);
+    EXPECT_NE(miniText("lblBinhLung0"), util_getText("binh6pairs"));
+    EXPECT_NE(table->getChildByTag(BinhChair::kTagOverlay), nullptr);
 }
 
 }  // namespace
