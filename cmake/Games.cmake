@@ -7,4 +7,4 @@
 #   Resources/texts/<g>.plist     its texts, one dictionary per language as in localization.plist,
 #                                 merged into them at launch, when the file exists.
 # A game kind that no registration serves opens the plain table and is named in the log at start-up.
-set(VANTO_GAMES poker slot tala tienlen)
+set(VANTO_GAMES poker slot tala tienlen binh)

@@ -18,6 +18,7 @@ void RobotPlayer::atGameTable() {
         case kGameTLMN:
         case kGameTLMNSolo:
         case kGameTLMNRank: atTienLenTable(); return;
+        case kGameBinh: atBinhTable(); return;
         default:
             waitingFor = "a table of game " + std::to_string(gameKind) + " it knows how to play";
             if (leaveTable()) return;

@@ -242,6 +242,22 @@ public:
     int64_t tienLenPasses() const { return tlPasses; }
     int64_t tienLenDrags() const { return tlDrags; }
     int64_t tienLenSorts() const { return tlSorts; }
+    // --- Mậu binh (RobotBinh.cpp): arranges its thirteen cards by dragging one onto another
+    // until the rows are the arrangement it chose, reading the row labels and the fouled mark the
+    // screen shows; declares a special hand when the bar offers it; shows before the clock ends.
+    void atBinhTable();
+    bool arrangeBinh(eng::Node* zoom);
+    // The arrangement it plays: the strongest five cards first, the strongest five of the rest
+    // next, the last three at the top (a legal order, each row at least as strong as the next).
+    static std::vector<int> chooseBinhRows(const std::vector<int>& cards);
+    std::vector<int> binhTarget;  // the slots' cards it is arranging towards; empty: none yet
+    bool binhRowsSwapped = false;  // the fouled mark was seen on the target: rows 0 and 1 exchanged
+    bool binhShown = false;        // the arrangement was shown for this hand
+    bool binhHandOpen = false;     // cards were seen on the table since the last hand-over
+public:
+    int64_t binhSpecialsDeclared = 0;
+    int64_t binhHandsArranged = 0;
+    int64_t binhFouledSeen = 0;  // a fouled mark read on the arrangement it was about to show
 };
 
 }  // namespace robot
