@@ -248,11 +248,21 @@ private:
         return false;
     }
 
+    // A text that moves (itself, or the chip that carries it, runs an action) is on its way: bets
+    // fly to the pot over the pot's label. It is looked at once it has landed.
+    bool moving(size_t index) const {
+        const eng::Node* node = drawn[index].node;
+        if (!node) return false;
+        const eng::Node* carrier = up(node);
+        return node->getNumberOfRunningActions() > 0 || (carrier && carrier != scene && carrier->getNumberOfRunningActions() > 0);
+    }
+
     void textsApart() {
         for (size_t i = 0; i < drawn.size(); ++i) {
-            if (!drawn[i].text || hidden(i)) continue;
+            if (!drawn[i].text || hidden(i) || moving(i)) continue;
             for (size_t j = i + 1; j < drawn.size(); ++j) {
-                if (!drawn[j].text || (drawn[i].node && drawn[i].node == drawn[j].node) || hidden(j)) continue;
+                if (!drawn[j].text || (drawn[i].node && drawn[i].node == drawn[j].node) || hidden(j) || moving(j))
+                    continue;
                 // A dialog's texts over the screen beneath it are no clash: that screen is covered.
                 if (drawn[i].level != drawn[j].level) continue;
                 if (overlapping(drawn[i].box, drawn[j].box, options.slack))

@@ -16,7 +16,8 @@
 //     strip — a colour quad or a nine-slice bar spanning a whole side — may run past);
 //   - text outside its holder: a text whose centre lies in the button, panel or cell that holds it
 //     (the nearest button, else the nearest ancestor that drew a picture) and that runs out of it;
-//   - texts overlap: two drawn texts share ink space;
+//   - texts overlap: two drawn texts of one layer share ink space (a text under an opaque panel is
+//     not seen, one in flight — it or its carrier runs an action — is looked at once landed);
 //   - buttons overlap: two shown buttons of one layer (the same child of the scene: the scene's
 //     own, or one dialog's) share touch space;
 //   - touch area off its picture: a button's touch rectangle and its picture do not coincide;
