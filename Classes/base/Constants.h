@@ -88,6 +88,7 @@ constexpr const char* ASS_ICO_METEOR2 = "ico_meteor2";
 constexpr const char* ASS_ICO_GAME_HOLDER = "ico_game_holder";
 constexpr const char* ASS_ICO_TAB_BG = "ico_tab_bg";
 constexpr const char* ASS_ICO_TAB_SELECTOR = "ico_tab_selector";
+constexpr const char* ASS_ICO_GIFT_CHIP = "ico_gift_chip";  // + 0..4: the daily gift's chips, no denomination
 constexpr const char* ASS_ICO_CHARGE_EFF = "bt_charge_effect";
 constexpr const char* ASS_ICO_ROOM_OWNER = "ico_roomOwner";
 constexpr const char* ASS_ICO_BUYIN_SLIDER = "ico_buyin_slider";

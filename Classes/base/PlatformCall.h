@@ -22,6 +22,11 @@ public:
     // --- social network
     static bool tryLoginFacebook();
     static void loginFacebook(bool silent);
+    // The social login a guest asks for from a screen of the game: the plug-in is asked first, and
+    // only once it answers ready does onReady run (the caller takes him off the local server, and
+    // the login scene logs him in socially). A failure shows the "facebookerr" text and leaves him
+    // where he is.
+    static void loginFacebookFromGame(std::function<void()> onReady);
     static std::string getFacebookId();
     static std::string getFacebookName();
     static std::string getFBToken();

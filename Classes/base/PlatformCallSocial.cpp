@@ -24,6 +24,9 @@ constexpr const char* kTimeoutKey = "PlatformCall.socialLoginTimeout";
 uint64_t s_loginId = 0;
 int s_timeoutTarget = 0;
 
+// What a login asked from a screen of the game runs once the plug-in is ready (empty otherwise).
+std::function<void()> s_onReadyFromGame;
+
 void storeLoginRemembered(bool remembered) {
     eng::UserDefault* store = eng::UserDefault::getInstance();
     store->setBoolForKey("hasLoginFB", remembered);
@@ -42,6 +45,15 @@ void finishLogin(uint64_t loginId, int code) {
     } else {
         eng::log("social login %s: nobody to tell", ok ? "ready" : "failed");
     }
+    if (!s_onReadyFromGame) return;
+    std::function<void()> onReady;
+    onReady.swap(s_onReadyFromGame);
+    if (ok) {
+        onReady();
+        return;
+    }
+    eng::log("social login failed (%d): the player stays where he is", code);
+    if (MsgBox* box = MsgBox::create()) box->show(util_getText("facebookerr").c_str(), false, 0.0f);
 }
 
 }  // namespace
@@ -68,6 +80,12 @@ void PlatformCall::loginFacebook(bool silent) {
         &s_timeoutTarget, kSocialLoginTimeout, 0, 0.0f, false, kTimeoutKey);
     SocialPlugin::getInstance()->login(kLoginPermissions,
                                        [loginId](int code, const std::string&) { finishLogin(loginId, code); });
+}
+
+void PlatformCall::loginFacebookFromGame(std::function<void()> onReady) {
+    if (isLoggingFb) return;
+    s_onReadyFromGame = onReady ? std::move(onReady) : [] {};
+    loginFacebook(false);
 }
 
 void PlatformCall::onForeground() {

@@ -134,8 +134,7 @@ void LobbyBottomUI::onFriend() {
     // A guest has no friends to show: offer the social login, which goes through the login scene.
     MsgBox* box = MsgBox::create();
     box->callback = [](bool) {
-        CLIENT::NetworkManager::getInstance()->close(false);
-        PlatformCall::loginFacebook(false);
+        PlatformCall::loginFacebookFromGame([] { CLIENT::NetworkManager::getInstance()->close(false); });
     };
     const std::string picture = util_getAssetName(Constants::ASS_BT_FB_RELOGIN);
     box->show(util_getText("needfb").c_str(), nullptr, picture.c_str());

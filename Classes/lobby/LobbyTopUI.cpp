@@ -55,9 +55,9 @@ void LobbyTopUI::onFBButton(eng::Ref*, eng::ui::Widget::TouchEventType type) {
         PlatformCall::likeFanPage();
         return;
     }
-    // Closing the connection brings the login scene back, which then logs in socially.
-    PlatformCall::loginFacebook(false);
-    CLIENT::NetworkManager::getInstance()->close(false);
+    // Once the plug-in is ready, closing the connection brings the login scene back, which then
+    // logs in socially; a failure is told here and the player stays in the lobby.
+    PlatformCall::loginFacebookFromGame([] { CLIENT::NetworkManager::getInstance()->close(false); });
 }
 
 void LobbyTopUI::onSetting(eng::Ref*, eng::ui::Widget::TouchEventType type) {

@@ -99,6 +99,9 @@ bool PokerRoomList::buildScreen() {
                                   ? util_getSprite(Constants::ASS_BG_ROOM_LIST)
                                   : util_getSprite(Constants::ASS_BG_LOBBY);
     background->setPosition(W / 2, H / 2);
+    // It covers the whole screen whatever its shape: a 4:3 screen is taller than the picture.
+    const eng::Size art = background->getContentSize();
+    if (art.width > 0 && art.height > 0) background->setScale(std::max(W / art.width, H / art.height));
     addChild(background, 0);
 
     eng::Scale9Sprite* tile = eng::Scale9Sprite::createWithSpriteFrameName(std::string(Constants::ASS_BG_TILE) + ".png");

@@ -109,10 +109,11 @@ void showNotEligibleBox(int level, int64_t amount) {
     coin->setPosition(eng::Vec2(830 - amountLabel->getContentSize().width / 2, 510));
     box->addChild(coin, 1);
     box->callback = onNotEligibleAnswer;
+    // The buttons are titled by text keys: two bare literals would pick the overload of frames.
     if (util_checkShowTopUP()) {
-        box->show(text.c_str(), "freechip", "chargeMoney");
+        box->show(text.c_str(), std::string("freechip"), std::string("chargeMoney"));
     } else {
-        box->show(text.c_str(), "", "freechip");
+        box->show(text.c_str(), std::string(), std::string("freechip"));
     }
 }
 

@@ -26,6 +26,7 @@ constexpr float kColumnStep = 290.0f;
 constexpr float kColumnY = 604.0f;
 constexpr float kColumnPictureScale = 0.6f;
 constexpr float kColumnLabelScale = 0.8f;
+constexpr float kColumnTextMargin = 24.0f;  // between a column's lines and its tile's border
 constexpr float kAcceptFromRight = 100.0f;
 constexpr float kAcceptY = 70.0f;
 const eng::Color3B kAcceptTitle(30, 30, 30);
@@ -99,19 +100,25 @@ bool DailyGiftWindow::initWithDay(int day) {
     // The five days: a tile with its chip, the day above and its gift below.
     for (int i = 1; i <= kDays; ++i) {
         const eng::Vec2 at(w / 2 - kFirstColumnFromCentre + kColumnStep * static_cast<float>(i - 1), kColumnY);
-        eng::Sprite* tile = util_getSprite(Constants::ASS_BT_TOPUP_BLANK);
-        tile->setScale(kColumnPictureScale);
-        tile->setPosition(at);
-        addChild(tile, 1, kTagColumnPicture + i);
-        eng::Sprite* chip = util_getSprite(Constants::ASS_BT_CHIP_PREFIX + std::to_string(i - 1));
-        const eng::Size tileSize = tile->getContentSize();
-        chip->setPosition(tileSize.width / 2, tileSize.height / 2);
-        tile->addChild(chip);
-
         eng::Label* label = bigLabel(columnText(i), eng::TextHAlignment::CENTER);
         label->setPosition(at);
         label->setScale(kColumnLabelScale);
         if (i == day) label->setColor(kHighlight);
+        // The tile is as tall as the day, the gap and the gift with a margin, so both lines stand
+        // inside its border; the chip stands on it unstretched.
+        eng::Sprite* tile = util_getSprite(Constants::ASS_BT_TOPUP_BLANK);
+        tile->setScale(kColumnPictureScale);
+        const eng::Size tileSize = tile->getContentSize();
+        const float textHeight = label->getContentSize().height * kColumnLabelScale + 2 * kColumnTextMargin;
+        if (tileSize.height > 0 && textHeight > tileSize.height * kColumnPictureScale)
+            tile->setScaleY(textHeight / tileSize.height);
+        tile->setPosition(at);
+        addChild(tile, 1, kTagColumnPicture + i);
+        // A chip without a denomination: the gifts are not the bet chips' values.
+        eng::Sprite* chip = util_getSprite(Constants::ASS_ICO_GIFT_CHIP + std::to_string(i - 1));
+        chip->setScale(kColumnPictureScale);
+        chip->setPosition(at);
+        addChild(chip, 1);
         addChild(label, 1, kTagColumnLabel + i);
     }
 

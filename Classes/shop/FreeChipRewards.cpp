@@ -43,10 +43,10 @@ MsgBox* showBox(const std::string& message) {
 
 bool isSocialLogin(const CUserInfo* me) { return me->loginType == "f"; }
 
-// Off the local server, then the social login asked for by the player.
+// The social login asked for by the player, then off the local server once it is ready (a
+// failure is told and leaves him in the hub).
 void relogin() {
-    CLIENT::NetworkManager::getInstance()->close(false);
-    PlatformCall::loginFacebook(false);
+    PlatformCall::loginFacebookFromGame([] { CLIENT::NetworkManager::getInstance()->close(false); });
 }
 
 // A guest is offered the social login instead of the reward; a touch beside the box just closes it.
@@ -90,7 +90,9 @@ void onInviteResult(int code, const std::string& result) {
             box->callback = [](bool) {
                 if (AppHooks::get().fbLogout) AppHooks::get().fbLogout();
                 else PlatformCall::clearFbToken();
-                relogin();
+                // An expired session: off the local server at once, then the interactive login.
+                CLIENT::NetworkManager::getInstance()->close(false);
+                PlatformCall::loginFacebook(false);
             };
             box->show(text("sessionFBExpired").c_str(), false, 0.0f);
             return;

@@ -182,9 +182,9 @@ void SettingGUI::onFB(eng::Ref*, eng::ui::Widget::TouchEventType type) {
     if (type != eng::ui::Widget::TouchEventType::ENDED) return;
     util_playSound(Constants::ASS_SND_CLICK, false);
     if (!isSocialPlayer()) {
-        // The login scene that replaces the lobby finishes the social login.
-        CLIENT::NetworkManager::getInstance()->close(false);
-        PlatformCall::loginFacebook(false);
+        // Once the plug-in is ready, the login scene that replaces the lobby finishes the social
+        // login; a failure is told and the player stays.
+        PlatformCall::loginFacebookFromGame([] { CLIENT::NetworkManager::getInstance()->close(false); });
         return;
     }
     util_fbLogout();

@@ -238,14 +238,33 @@ void TopupWindow::switchMode(bool freeChip) {
             if (j >= kCardItems && !sms) continue;
             addTopupItem(j);
         }
-        return;
-    }
-    const int os = PlatformCall::getAndroidOSVer();
-    if (GlobalVar::myData.topUpAllowed) {
-        for (int id : kFreeChipOrder) addFreeChipItem(id, os);
     } else {
-        for (int id : kFreeChipOrderNoRate) addFreeChipItem(id, os);
+        const int os = PlatformCall::getAndroidOSVer();
+        if (GlobalVar::myData.topUpAllowed) {
+            for (int id : kFreeChipOrder) addFreeChipItem(id, os);
+        } else {
+            for (int id : kFreeChipOrderNoRate) addFreeChipItem(id, os);
+        }
     }
+    centreItems();
+}
+
+// Items that all fit stand in the middle of the screen; a row longer than the screen scrolls
+// from its left edge.
+void TopupWindow::centreItems() {
+    const eng::Size screen = util_getScreenSize();
+    float left = 0, right = 0;
+    bool any = false;
+    for (eng::Node* item : itemList->getContainer()->getChildren()) {
+        const eng::Rect box = item->getBoundingBox();
+        left = any ? std::min(left, box.getMinX()) : box.getMinX();
+        right = any ? std::max(right, box.getMaxX()) : box.getMaxX();
+        any = true;
+    }
+    const float row = right - left;
+    float x = kListMargin;
+    if (any && row > 0 && row <= screen.width - 2 * kListMargin) x = (screen.width - row) / 2 - left;
+    itemList->setPositionX(x);
 }
 
 void TopupWindow::addTopupItem(int j) {

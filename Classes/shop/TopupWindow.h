@@ -83,6 +83,7 @@ private:
 
     void buildPlayerBar(const eng::Size& screen);
     void addTopupItem(int j);
+    void centreItems();
     void addFreeChipItem(int id, int osVersion);
 
     int64_t displayedMoney = 0;

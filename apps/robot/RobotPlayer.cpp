@@ -51,6 +51,19 @@ RobotPlayer::Screen RobotPlayer::currentScreen() {
     return Screen::kOther;
 }
 
+namespace {
+
+// A hand in play is a screen of its own for the snapshots: the cards dealt, the action bar lit
+// for the player, and a showdown (more faces shown than the player's own two).
+std::string handPhase() {
+    if (RobotTable::betweenHands()) return "";
+    if (RobotTable::faceCards().size() > 2) return " + showdown";
+    if (RobotTable::readBar().myTurn) return " + my turn";
+    return " + cards dealt";
+}
+
+}  // namespace
+
 std::string RobotPlayer::screenName() {
     std::string name;
     BaseScene* layer = shownLayer();
@@ -61,7 +74,7 @@ std::string RobotPlayer::screenName() {
         case Screen::kRoomList:
             name = "room list " + std::to_string(static_cast<VantoRooms*>(layer)->getGameKind());
             break;
-        case Screen::kTable: name = "table"; break;
+        case Screen::kTable: name = "table" + handPhase(); break;
         case Screen::kOther: name = "other scene"; break;
     }
     if (UiScreen::shown(UiScreen::findByName("btAcceptLicense"))) return name + " + terms";

@@ -94,7 +94,7 @@ public:
     static int64_t shownMoney(const std::string& text);
 
     // The screen now, and a short name of what is up ("lobby", "lobby + terms", "table 3 +
-    // buy-in", ...): what the snapshots and the summary count as one screen.
+    // buy-in", "table + my turn", ...): what the snapshots and the summary count as one screen.
     static Screen currentScreen();
     static std::string screenName();
 

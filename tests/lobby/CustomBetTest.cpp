@@ -3,6 +3,9 @@
 #include "ChangeBetRequest.h"
 #include "RoomListFixture.h"
 #include "nodes/Label.h"
+#include "support/PictureProbe.h"
+#include "ui/Helper.h"
+#include "ui/VSlider.h"
 
 namespace {
 
@@ -94,6 +97,23 @@ TEST_F(CustomBetTest, TheEndOfADragSnapsToTheNearerBetTheLowerOnATie) {
     EXPECT_EQ(2000, d->getCurrentBet());
     d->setCurrentValue(3501);
     EXPECT_EQ(5000, d->getCurrentBet());
+}
+
+// The knob runs the whole track: at the first bet its centre stands on the track's left end, at
+// the last on its right end (it stopped short of both).
+TEST_F(CustomBetTest, TheKnobReachesBothEndsOfItsTrack) {
+    openRoomList(0);
+    GUICreateCustomBet* d = open({1000, 2000, 5000});
+    VSlider* slider = d->getSlider();
+    d->setCurrentValue(5000);
+    eng::Node* meter = eng::ui::Helper::seekNodeByName(d, "meter");  // the track as drawn
+    ASSERT_NE(meter, nullptr);
+    const eng::Rect track = testsupport::worldBox(meter);
+    ASSERT_GT(track.size.width, 0.0f);
+    constexpr float kSlack = 12.0f;
+    EXPECT_NEAR(track.getMaxX(), testsupport::worldBox(slider->getThumb()).getMidX(), kSlack) << "at the last bet";
+    d->setCurrentValue(1000);
+    EXPECT_NEAR(track.getMinX(), testsupport::worldBox(slider->getThumb()).getMidX(), kSlack) << "at the first bet";
 }
 
 TEST_F(CustomBetTest, ConfirmCreatesTheRoomOrShowsWhatIsMissing) {

@@ -11,7 +11,9 @@
 #include "LobbyStandIns.h"
 #include "LobbyTopUI.h"
 #include "ScreenDriver.h"
+#include "MsgBox.h"
 #include "ShopHooks.h"
+#include "SocialPlugin.h"
 #include "UtilNode.h"
 #include "nodes/Scale9Sprite.h"
 #include "nodes/Sprite.h"
@@ -192,16 +194,39 @@ TEST_F(LobbyBarsTest, TheTopBarOffersTheSocialLoginToAGuestOnly) {
     }
 }
 
-// A guest's tap starts the social login and closes the connection, which brings the login
-// scene back.
+// A social network that logs the guest in.
+void socialLoginWorks() {
+    platform::SocialPlugin::getInstance()->setAccount("100042", "Lan Anh", "token");
+    platform::SocialPlugin::getInstance()->script(platform::SocialPlugin::Kind::LOGIN, "", 0, "");
+}
+
+// A guest's tap starts the social login and, once it is ready, closes the connection, which
+// brings the login scene back.
 TEST_F(LobbyBarsTest, AGuestsTapOnTheTopBarStartsTheSocialLoginAndReturnsToLogin) {
     reachLobby();
+    socialLoginWorks();
     ASSERT_FALSE(GlobalVar::requestLoginFB);
     testsupport::ScreenDriver driver;
     ASSERT_TRUE(driver.tap(LobbyTopUI::kNameButton));
     EXPECT_TRUE(eng::UserDefault::getInstance()->getBoolForKey("hasLoginFB", false)) << "an explicit login";
     ASSERT_TRUE(runUntil([] { return current<LoginScene>() != nullptr; }));
     EXPECT_EQ(nullptr, current<LobbyScene>());
+}
+
+// When the social network cannot log the guest in, the lobby says so and he stays in it (the tap
+// used to take him off the server and back into the lobby without a word).
+TEST_F(LobbyBarsTest, AFailedSocialLoginFromTheTopBarIsToldAndTheGuestStays) {
+    reachLobby();
+    platform::SocialPlugin::getInstance()->script(platform::SocialPlugin::Kind::LOGIN, "",
+                                                  platform::SocialPlugin::kNotAvailable, "not available");
+    testsupport::ScreenDriver driver;
+    ASSERT_TRUE(driver.tap(LobbyTopUI::kNameButton));
+    frames(10);
+    EXPECT_NE(nullptr, current<LobbyScene>()) << "the guest stays in the lobby";
+    auto* box = dynamic_cast<MsgBox*>(DlgMgr::getInstance()->getCurrentDlg());
+    ASSERT_NE(box, nullptr) << "the failure is told";
+    EXPECT_EQ(util_getText("facebookerr"), box->getText());
+    EXPECT_FALSE(eng::UserDefault::getInstance()->getBoolForKey("hasLoginFB", true)) << "nothing remembered";
 }
 
 // A player who came in through the social network has no button to tap.
@@ -223,6 +248,7 @@ TEST_F(LobbyBarsTest, ASocialPlayersLobbyHidesTheTopButton) {
 // and accepting it returns to the login scene with the login remembered.
 TEST_F(LobbyBarsTest, AGuestAskingForFriendsIsOfferedTheSocialLogin) {
     reachLobby();
+    socialLoginWorks();
     LobbyBottomUI* bar = lobby()->getBottomBar();
     ASSERT_NE(bar, nullptr);
     bar->onFriend();

@@ -24,6 +24,9 @@ TEST(RobotChecksTest, TellsErrorLinesFromOrdinaryOnes) {
         {"bitmap font a.fnt is broken (no page); using fixed metrics", true},
         {"Downloader: http://127.0.0.1/a failed: refused (7, 0)", true},
         {"error web socket", true},
+        // What the engine logs for a picture or layout that the build does not have.
+        {"SpriteFrameCache: frame not found: chargeMoney", true},
+        {"ui/talaBar.json: layout file not found", true},
         {"init lobby scene", false},
         {"Login OK", false},
         {"show room list", false},

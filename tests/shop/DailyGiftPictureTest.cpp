@@ -10,6 +10,7 @@
 namespace {
 
 using testsupport::anyBright;
+using testsupport::inside;
 using testsupport::overlap;
 using testsupport::worldBox;
 
@@ -66,6 +67,7 @@ TEST_F(DailyGiftPictureTest, TheWindowShowsItsHeaderColumnsAndButtonInsideThePan
                 eng::Node* tile = window->getChildByTag(DailyGiftWindow::kTagColumnPicture + i);
                 ASSERT_NE(tile, nullptr);
                 const eng::Rect tileBox = worldBox(tile);
+                EXPECT_TRUE(inside(box, tileBox)) << "the day and the gift of column " << i << " inside its tile";
                 EXPECT_TRUE(anyBright(*canvas, eng::Rect(tileBox.getMidX() - 20, tileBox.getMidY() - 20, 40, 40), 90))
                     << "the chip of column " << i;
                 // The day's line above the tile and the gift's below it, in bright letters.

@@ -256,6 +256,9 @@ TEST_F(FreeChipRewardsTest, AGuestIsOfferedTheSocialLoginInstead) {
     EXPECT_EQ(social()->getPendingCount(SocialPlugin::Kind::LOGIN), 1u) << "the social login starts";
     EXPECT_TRUE(eng::UserDefault::getInstance()->getBoolForKey("hasLoginFB", false));
     EXPECT_EQ(social()->getLogoutCount(), 0) << "the stored social login stays";
-    EXPECT_TRUE(runUntil([] { return current<LoginScene>() != nullptr; })) << "off the local server";
+    frames(2);
+    EXPECT_NE(current<LobbyScene>(), nullptr) << "still here while the social network has not answered";
+    ASSERT_TRUE(social()->answerPending(SocialPlugin::Kind::LOGIN, 0, ""));
+    EXPECT_TRUE(runUntil([] { return current<LoginScene>() != nullptr; })) << "off the local server once ready";
     EXPECT_TRUE(claims.empty());
 }

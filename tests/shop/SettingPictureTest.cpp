@@ -82,6 +82,23 @@ TEST_F(SettingPictureTest, TheDialogFitsItsPanelInBothLanguagesAtBothShapes) {
                     eng::Node* track = toggle->getChildByTag(SwitchBt::kTagTrack);
                     add(track->getName() + " caption", toggle->getChildByTag(SwitchBt::kTagCaption));
                     add(track->getName(), track);
+                    // The generated knob is wider than half the track: the word to read in each
+                    // position ("on" with the knob at the right, "off" with it at the left) stays
+                    // clear of it.
+                    const bool value = toggle->getValue();
+                    for (bool shown : {true, false}) {
+                        toggle->setValue(shown);
+                        ASSERT_EQ(track->getChildren().size(), 2u);
+                        const eng::Rect word = worldBox(track->getChildren()[shown ? 0 : 1]);
+                        const eng::Rect knob = worldBox(toggle->getChildByTag(SwitchBt::kTagKnob));
+                        EXPECT_GT(word.size.width, 0.0f);
+                        // A gap a player sees between the word and the knob's round edge.
+                        constexpr float kGap = 8.0f;
+                        const bool clear = shown ? word.getMaxX() <= knob.getMinX() - kGap
+                                                 : word.getMinX() >= knob.getMaxX() + kGap;
+                        EXPECT_TRUE(clear) << track->getName() << ": the knob covers or touches its word";
+                    }
+                    toggle->setValue(value);
                 } else if (child->getName() == SettingGUI::kNameSocial) {
                     add(child->getName(), child);
                 }

@@ -154,23 +154,40 @@ TEST_F(SettingTest, InvitationsAreIgnoredFromTheMomentTheyAreSwitchedOff) {
     EXPECT_TRUE(invitationShown());
 }
 
-// A guest's social button leaves the lobby for the login scene at once and starts an explicit
-// social login, remembered before its answer.
-TEST_F(SettingTest, TheGuestsSocialButtonLeavesForTheLoginSceneAndStartsTheSocialLogin) {
-    lobbyWithSettingsOn();
-    ASSERT_NE(openSettings(), nullptr);
-    auto* social = platform::SocialPlugin::getInstance();
-    social->hold(platform::SocialPlugin::Kind::LOGIN);
-    const size_t requests = social->getRequests().size();
-    const int before = clicks();
-    testsupport::ScreenDriver driver;
-    ASSERT_TRUE(driver.tap(SettingGUI::kNameSocial));
-    EXPECT_EQ(before + 1, clicks());
-    ASSERT_EQ(requests + 1, social->getRequests().size());
-    EXPECT_EQ(platform::SocialPlugin::Kind::LOGIN, social->getRequests().back().kind);
-    EXPECT_TRUE(store()->getBoolForKey("hasLoginFB", false));
-    EXPECT_NE(nullptr, current<LoginScene>()) << "the login scene, which finishes the social login, at once";
-    EXPECT_EQ(nullptr, DlgMgr::getInstance()->getCurrentDlg());
+// A guest's social button starts an explicit social login, remembered before its answer; the
+// player leaves the lobby for the login scene (which finishes the login) only once the plug-in
+// answers ready. A failure shows its text and leaves him in the lobby.
+TEST_F(SettingTest, TheGuestsSocialButtonLeavesForTheLoginSceneOnceTheSocialLoginIsReady) {
+    for (int answer : {0, platform::SocialPlugin::kNotAvailable}) {
+        SCOPED_TRACE(answer == 0 ? "ready" : "failed");
+        TearDown();
+        SetUp();
+        lobbyWithSettingsOn();
+        ASSERT_NE(openSettings(), nullptr);
+        auto* social = platform::SocialPlugin::getInstance();
+        social->hold(platform::SocialPlugin::Kind::LOGIN);
+        const size_t requests = social->getRequests().size();
+        const int before = clicks();
+        testsupport::ScreenDriver driver;
+        ASSERT_TRUE(driver.tap(SettingGUI::kNameSocial));
+        EXPECT_EQ(before + 1, clicks());
+        ASSERT_EQ(requests + 1, social->getRequests().size());
+        EXPECT_EQ(platform::SocialPlugin::Kind::LOGIN, social->getRequests().back().kind);
+        EXPECT_TRUE(store()->getBoolForKey("hasLoginFB", false));
+        driver.frames(2);
+        EXPECT_NE(nullptr, current<LobbyScene>()) << "still in the lobby while the plug-in has not answered";
+
+        ASSERT_TRUE(social->answerPending(platform::SocialPlugin::Kind::LOGIN, answer, answer == 0 ? "" : "not available"));
+        driver.frames(2);
+        if (answer == 0) {
+            EXPECT_NE(nullptr, current<LoginScene>()) << "the login scene, which finishes the social login";
+            EXPECT_EQ(nullptr, DlgMgr::getInstance()->getCurrentDlg());
+        } else {
+            EXPECT_NE(nullptr, current<LobbyScene>()) << "the player stays where he was";
+            EXPECT_TRUE(driver.showsText(util_getText("facebookerr"))) << "the failure is told";
+            EXPECT_FALSE(store()->getBoolForKey("hasLoginFB", true));
+        }
+    }
 }
 
 // A social player is offered the logout: it forgets the social login and the stored name, logs

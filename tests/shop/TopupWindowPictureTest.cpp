@@ -72,6 +72,12 @@ protected:
             }
         }
         EXPECT_GE(shown, 3) << "at least three items in view";
+        // Items that all fit on the screen stand in its middle, as much room left as right.
+        eng::Rect row;
+        for (eng::Node* item : items(hub)) row = row.size.width > 0 ? row.unionWithRect(worldBox(item)) : worldBox(item);
+        if (row.size.width > 0 && row.size.width <= screen.width) {
+            EXPECT_NEAR(row.getMinX(), screen.width - row.getMaxX(), 4.0f) << "the items are centred on the screen";
+        }
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ScreenCheck.h"
 #include "base/Color.h"
 #include "base/Math.h"
 #include "scene/Node.h"
@@ -56,13 +57,16 @@ inline bool overlap(const eng::Rect& a, const eng::Rect& b, float slack = 0.0f) 
 }
 
 // The running scene drawn on a canvas of these pixels and kept as a PNG at the path; null (and a
-// failure) when no canvas could be made.
-inline std::unique_ptr<eng::SoftwareCanvas> renderPicture(int width, int height, const std::string& path) {
+// failure) when no canvas could be made. The screen check runs on it too (a failure naming the
+// picture lists its problems); `check` names the widgets it may pass over.
+inline std::unique_ptr<eng::SoftwareCanvas> renderPicture(int width, int height, const std::string& path,
+                                                          const ScreenCheckOptions& check = {}) {
     auto canvas = eng::SoftwareCanvas::create(width, height);
     EXPECT_NE(canvas, nullptr);
     if (!canvas) return canvas;
     EXPECT_TRUE(canvas->renderRunningScene());
     canvas->savePng(path);
+    expectScreenClean(path, check);
     return canvas;
 }
 

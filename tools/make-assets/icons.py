@@ -363,6 +363,7 @@ CHIP_LABELS = ["1K", "10K", "100K", "1M", "10M", "100M", "1B"]
 
 RULES = [
     (re.compile(r"ico_chip_card(\d+)\.png$"), lambda m: ((48, 48), chip(P.CHIPS[int(m.group(1)) % len(P.CHIPS)]))),
+    (re.compile(r"ico_gift_chip(\d+)\.png$"), lambda m: ((128, 128), chip(P.CHIPS[int(m.group(1)) % len(P.CHIPS)]))),
     (re.compile(r"btChip(\d+)\.png$"),
      lambda m: ((128, 128), chip(P.CHIPS[int(m.group(1)) % len(P.CHIPS)], CHIP_LABELS[int(m.group(1)) % 7]))),
     (re.compile(r"ico_num(\d)\.png$"), lambda m: ((64, 90), digit(m.group(1), False))),

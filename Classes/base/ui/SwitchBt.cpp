@@ -1,5 +1,6 @@
 #include "SwitchBt.h"
 
+#include <algorithm>
 #include <new>
 
 #include "Constants.h"
@@ -13,10 +14,10 @@
 
 namespace {
 
-// Between a track word and the edges of its half, so the knob over the other half hides none of it.
-constexpr float kTrackWordMargin = 6.0f;
+// Between a track word and the edges of its room, so the knob's round edge never touches it.
+constexpr float kTrackWordMargin = 12.0f;
 
-// A word of the track, shrunk when wider than its half ("TẮT" and "OFF" are wider than "ON").
+// A word of the track, shrunk when wider than the room it has ("TẮT" and "OFF" are wider than "ON").
 eng::Label* trackLabel(const std::string& text, float halfWidth) {
     eng::Label* label = eng::Label::createWithBMFont(Constants::ASS_FONT_NORMAL, text);
     if (!label) return nullptr;
@@ -43,18 +44,22 @@ bool SwitchBt::init() {
     addChild(_track, 0, kTagTrack);
 
     const eng::Size track = _track->getContentSize();
-    if (eng::Label* on = trackLabel(util_getConfig("on", eng::Value("")).asString(), track.width / 2)) {
-        on->setPosition(track.width / 4, track.height / 2);
-        _track->addChild(on);
-    }
-    if (eng::Label* off = trackLabel(util_getConfig("off", eng::Value("")).asString(), track.width / 2)) {
-        off->setColor(eng::Color3B(215, 208, 132));
-        off->setPosition(3 * track.width / 4, track.height / 2);
-        _track->addChild(off);
-    }
-
     _knob = util_getSprite(Constants::ASS_BT_SWITCH_BT);
     if (!_knob) _knob = eng::Sprite::create();
+    // Each word sits in the part of the track the knob leaves open when that word is meant to be
+    // read ("on" left of the knob standing right, "off" right of the knob standing left): the knob
+    // is wider than half the track.
+    const float knob = std::min(_knob->getContentSize().width * _knob->getScaleX(), track.width);
+    const float open = track.width - knob > 2 * kTrackWordMargin ? track.width - knob : track.width / 2;
+    if (eng::Label* on = trackLabel(util_getConfig("on", eng::Value("")).asString(), open)) {
+        on->setPosition(open / 2, track.height / 2);
+        _track->addChild(on);
+    }
+    if (eng::Label* off = trackLabel(util_getConfig("off", eng::Value("")).asString(), open)) {
+        off->setColor(eng::Color3B(215, 208, 132));
+        off->setPosition(track.width - open / 2, track.height / 2);
+        _track->addChild(off);
+    }
     addChild(_knob, 0, kTagKnob);
 
     _caption = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, "");

@@ -17,8 +17,11 @@
 namespace {
 eng::Node* pictureOrNull(const char* name) { return name ? util_getSprite(name) : nullptr; }
 
+// By the node's drawn size (a thumb may be scaled), so the picture's centre is the rectangle's
+// and a finger on the picture is where the slider thinks the thumb is.
 void centreIn(eng::Node* node, const eng::Rect& rect) {
-    const eng::Size& size = node->getContentSize();
+    const eng::Size size(node->getContentSize().width * node->getScaleX(),
+                         node->getContentSize().height * node->getScaleY());
     node->setPosition(rect.origin.x + (rect.size.width - size.width) / 2,
                       rect.origin.y + (rect.size.height - size.height) / 2);
 }
@@ -158,10 +161,13 @@ void VSlider::valueFromThumb() {
         return;
     }
     const double moved = _vertical ? _thumbRect.origin.y - _trackRect.origin.y : _thumbRect.origin.x - _trackRect.origin.x;
+    // The ends are where the thumb stops, give or take the float arithmetic of the clamp (the
+    // top end is computed as top less the thumb's height).
+    constexpr double kEndSlack = 0.01;
     const double r = moved / span;
-    if (r <= 0.0) {
+    if (moved <= kEndSlack) {
         _value = _minValue;
-    } else if (r >= 1.0) {
+    } else if (moved >= span - kEndSlack) {
         _value = _maxValue;
     } else {
         const double range = static_cast<double>(_maxValue) - static_cast<double>(_minValue);

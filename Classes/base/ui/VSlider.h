@@ -36,6 +36,7 @@ public:
     void setThumbZoomScale(float scale) { _thumbZoomScale = scale; }
     eng::Size getSize() const { return getContentSize(); }
     const eng::Rect& getThumbRect() const { return _thumbRect; }
+    const eng::Rect& getTrackRect() const { return _trackRect; }
 
     std::function<void(int64_t)> onValueChanged;
     std::function<void(int64_t)> onReleased;

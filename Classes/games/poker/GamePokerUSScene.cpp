@@ -338,6 +338,12 @@ void GamePokerUSScene::handleUserBet(int chair, int64_t amount, bool hideBet) {
         actionBar->setDisableState(0);
         actionBar->changeState(4);
     }
+    // The player's own check, call or bet ends his turn on the screen as it is heard back: the
+    // bar takes the waiting look now, not when the next turn is announced.
+    if (amount >= 0 && chair == room->myChair && actionBar && actionBar->barState != 2) {
+        actionBar->changeState(2);
+        actionBar->setDisableState(4);
+    }
     if (amount > 0) {
         newBettingRound = false;
         int64_t highest = -1;

@@ -78,6 +78,7 @@ void PokerBar::buildRaisePanel() {
     // The background: the chat panel's picture, mirrored, tiled upwards to 1600 units.
     eng::Node* panel = eng::Node::create();
     eng::Node* background = eng::Node::create();
+    background->setName("raiseBackdrop");
     eng::Sprite* tile = util_getSprite(Constants::ASS_BG_CHAT_PANNEL);
     const float bw = tile->getContentSize().width;
     const float bh = tile->getContentSize().height;

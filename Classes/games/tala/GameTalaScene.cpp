@@ -31,6 +31,7 @@ constexpr int kDesignWidth = 2560;
 constexpr float kPanelMargin = 30.0f;
 constexpr float kStripInset = 20.0f;
 constexpr float kStripDrop = 30.0f;
+constexpr float kChangeBetAboveBar = 20.0f;  // design units between the bar's top and the change-bet button
 
 bool isCard(int id) { return id >= 0 && id <= 51; }
 
@@ -79,6 +80,15 @@ bool GameTalaScene::localPlaying() {
 }
 
 bool GameTalaScene::onInit() { return true; }
+
+void GameTalaScene::onEnter() {
+    VantoScene::onEnter();
+    eng::Node* holder = changeBetButton ? changeBetButton->getParent() : nullptr;
+    if (!actionBar || !holder || holder->getScale() <= 0.0f) return;
+    // Above the bar, whose buttons run along the whole bottom edge.
+    const float barTop = actionBar->getPositionY() + actionBar->getContentSize().height * actionBar->getScale();
+    changeBetButton->setPositionY(barTop / holder->getScale() + kChangeBetAboveBar);
+}
 
 void GameTalaScene::onLoadScene() {
     const eng::Size screen = util_getScreenSize();

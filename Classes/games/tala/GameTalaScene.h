@@ -28,6 +28,8 @@ public:
 
     bool onInit() override;
     void onLoadScene() override;
+    // The base puts the change-bet button in the bottom right corner, where this table's bar runs.
+    void onEnter() override;
     void onUpdate(float) override {}
     void startGame(int value) override;
 

@@ -10,7 +10,12 @@
 #include "ScreenDriver.h"
 #include "UtilText.h"
 #include "ui/Button.h"
+#include "events/EventDispatcher.h"
+#include "nodes/Label.h"
+#include "scene/Director.h"
+#include "support/PictureProbe.h"
 #include "ui/CheckBox.h"
+#include "ui/VSlider.h"
 
 namespace {
 
@@ -255,6 +260,92 @@ TEST_F(HoldemSceneTest, FoldingLeavesOnlyTheRevealButton) {
     ASSERT_TRUE(screen.tap("bt6"));
     screen.frames(4);
     EXPECT_EQ((std::vector<int>{1}), heard().reveals);
+}
+
+// The raise slider follows the finger, touched through the engine's injection as a player would on
+// the whole table (its seats beneath the panel): the coin stack pressed where it is drawn and
+// dragged up, and the track tapped, move the amount to the value under the finger.
+TEST_F(HoldemSceneTest, TheRaiseSliderMovesToTheValueUnderTheFinger) {
+    PokerBar* bar = table->actionBar;
+    bool turnCame = false;
+    for (int hand = 0; hand < 6 && !turnCame; ++hand) {
+        double t0 = 0;
+        ASSERT_TRUE(untilPlayedHandStarts(t0));
+        turnCame = untilTurnOrResult(myChair(), t0);
+    }
+    ASSERT_TRUE(turnCame);
+    screen.frames(1);
+    ASSERT_TRUE(screen.tap("bt5"));
+    screen.frames(1);
+    ASSERT_TRUE(bar->isRaisePanelOpen());
+    VSlider* slider = bar->betSlider;
+    const int64_t low = slider->getMinValue(), high = slider->getMaxValue();
+    ASSERT_GT(high - low, 1000) << "the player has more than the least raise";
+    const eng::Rect track = slider->getTrackRect();
+    const float thumbHeight = slider->getThumbRect().size.height;
+    const float travel = track.size.height - thumbHeight;
+    ASSERT_GT(travel, 0.0f);
+    // Where the thumb's centre stands at a fraction of the track, on the screen.
+    auto at = [&](float fraction) {
+        return slider->convertToWorldSpaceAR(
+            eng::Vec2(track.getMidX(), track.origin.y + thumbHeight / 2 + fraction * travel));
+    };
+    auto valueAt = [&](double fraction) { return low + static_cast<int64_t>((high - low) * fraction); };
+    auto amountShown = [&] {
+        auto* label = dynamic_cast<eng::Label*>(bar->getRaisePanel()->getChildByTag(PokerBar::kTagRaiseAmount));
+        return label ? label->getString() : std::string();
+    };
+    eng::EventDispatcher* touches = eng::Director::getInstance()->getEventDispatcher();
+    auto drag = [&](const eng::Vec2& from, const eng::Vec2& to) {
+        touches->injectTouchBegan(0, from);
+        for (int step = 1; step <= 8; ++step) touches->injectTouchMoved(0, from + (to - from) * (step / 8.0f));
+        touches->injectTouchEnded(0, to);
+        screen.frames(1);
+    };
+    const int64_t tolerance = (high - low) / 100;
+
+    const eng::Rect coin = testsupport::worldBox(slider->getThumb());
+    drag(eng::Vec2(coin.getMidX(), coin.getMidY()), at(0.5f));
+    EXPECT_NEAR(static_cast<double>(valueAt(0.5)), static_cast<double>(bar->betMoney), tolerance)
+        << "the coin stack dragged half way up";
+    EXPECT_EQ("$" + util_moneyShorten(bar->betMoney), amountShown());
+    drag(at(0.5f), at(1.5f));
+    EXPECT_EQ(high, bar->betMoney) << "dragged past the top: the whole table money";
+
+    touches->injectTouchBegan(0, at(0.25f));
+    touches->injectTouchEnded(0, at(0.25f));
+    screen.frames(1);
+    EXPECT_NEAR(static_cast<double>(valueAt(0.25)), static_cast<double>(bar->betMoney), tolerance)
+        << "the track tapped a quarter of the way up";
+    EXPECT_EQ("$" + util_moneyShorten(bar->betMoney), amountShown());
+}
+
+// The player's own check or call ends his turn on the screen as the bet is heard back: the bar
+// leaves the turn's look at once, not a second later when the next turn is announced.
+TEST_F(HoldemSceneTest, TheBarLeavesTheTurnAsThePlayersCheckOrCallIsHeard) {
+    PokerBar* bar = table->actionBar;
+    bool turnCame = false;
+    for (int hand = 0; hand < 6 && !turnCame; ++hand) {
+        double t0 = 0;
+        ASSERT_TRUE(untilPlayedHandStarts(t0));
+        turnCame = untilTurnOrResult(myChair(), t0);
+    }
+    ASSERT_TRUE(turnCame);
+    screen.frames(1);
+    ASSERT_TRUE(bar->barState == 0 || bar->barState == 1) << bar->barState;
+    const PokerUSData d = state();
+    const int64_t due = d.roundBet - d.handBet[myChair()];
+    const double sent = gameTime();
+    bar->betMoney = due;
+    bar->sendMsg(due > 0 ? 0 : 3);
+    auto myBetHeard = [&] {
+        for (const TableEvent& e : table->of("bet"))
+            if (e.t >= sent && e.chair == myChair()) return true;
+        return false;
+    };
+    ASSERT_TRUE(runUntil(myBetHeard, 2));
+    screen.frames(1);
+    EXPECT_EQ(2, bar->barState) << "the bar still shows the player's turn after his " << (due > 0 ? "call" : "check");
 }
 
 TEST_F(HoldemSceneTest, TheBlindsTextIsTheBetAndTwiceTheBet) {
