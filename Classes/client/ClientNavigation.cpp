@@ -26,11 +26,12 @@ namespace CLIENT {
 
 namespace {
 
-constexpr int kGameKinds = 8;
 constexpr unsigned kMyInfoMaxSize = 6;
 constexpr unsigned kLeftRoomMaxSize = 6;
 
-bool isGameKind(int id) { return id >= 0 && id < kGameKinds; }
+bool isGameKind(int id) {
+    return id >= 0 && id < kGameKindCount;
+}
 
 template <typename Record>
 bool decode(const unsigned char* bytes, unsigned length, const pb_msgdesc_t* fields, Record& record) {
@@ -51,7 +52,7 @@ void copyRewardFlags(CUserInfo* to, const CUserInfo* from) {
 }
 
 void _removeTexAtlas(int gameKind) {
-    if (gameKind == 5) {
+    if (gameKind == kGameSlotMachine) {
         util_removeTexAtl(Constants::ASS_TEX_SLOT);
     } else if (isGameKind(gameKind)) {
         util_removeTexAtl(Constants::ASS_TEX_CARDGAME);
@@ -89,7 +90,7 @@ void GameMsgHandle::sendMyInfoRequest() {
 }
 
 void GameMsgHandle::handleJoinGameSvrSuccess(const unsigned char* bytes, unsigned length) {
-    GlobalVar::gameState = 3;
+    GlobalVar::gameState = kConnInGameServer;
     CommandNotifyJoinGameServerSuccess answer = CommandNotifyJoinGameServerSuccess_init_zero;
     if (!decode(bytes, length, CommandNotifyJoinGameServerSuccess_fields, answer)) return;
     GlobalVar::inServer = true;
@@ -120,7 +121,7 @@ void GameMsgHandle::handleJoinGameSvrSuccess(const unsigned char* bytes, unsigne
 }
 
 void GameMsgHandle::handleJoinGameSvrSuccess(int gameId) {
-    GlobalVar::gameState = 3;
+    GlobalVar::gameState = kConnInGameServer;
     GlobalVar::curGameSvrId = gameId;
     GlobalVar::inServer = false;
     GlobalVar::curGameSvrConfig = gameServerBlock(gameId);
@@ -149,7 +150,7 @@ void GameMsgHandle::prepareGame(bool showList) {
 
 void GameMsgHandle::handleLeftGameSvrSuccess(const unsigned char*, unsigned) {
     const int leftKind = GlobalVar::curGameSvrId;
-    GlobalVar::gameState = 3;
+    GlobalVar::gameState = kConnInGameServer;
     GlobalVar::curGameSvrId = -1;
     GlobalVar::curGameSvrConfig = nullptr;
     GlobalVar::myData.inRoom = false;
@@ -183,7 +184,7 @@ CAbstractGameLogic* GameMsgHandle::createGameLogicForRoom(CRoom* room, int gameI
 }
 
 void GameMsgHandle::handleJoinRoomSuccess(const unsigned char* bytes, unsigned length) {
-    GlobalVar::gameState = 4;
+    GlobalVar::gameState = kConnInRoom;
     GlobalVar::myData.newUserJoined = 0;
     // Over 20 kB: decoded off the stack.
     auto answer = std::make_unique<CommandNotifyJoinRoomSuccess>();
@@ -309,7 +310,7 @@ void GameMsgHandle::handleUserLeftRoom(const unsigned char* bytes, unsigned leng
 }
 
 void GameMsgHandle::leaveRoom() {
-    GlobalVar::gameState = 3;
+    GlobalVar::gameState = kConnInGameServer;
     endClientRoom();
     GlobalVar::myData.inRoom = false;
     out2roomsList();

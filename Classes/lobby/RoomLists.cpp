@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "CGameConfig.h"
 #include "CommandIds.h"
 #include "GlobalVar.h"
 #include "NetworkManager.h"
@@ -85,14 +86,20 @@ std::vector<eng::Label*> SlotRooms::prepareTitles() {
 
 BaseScene* createRoomList(int gameKind) {
     switch (gameKind) {
-        case 0: return TalaRoomList::create();
-        case 1:
-        case 2:
-        case 7: return TLDLRoomList::create(gameKind);
-        case 3: return PokerRoomList::create();
-        case 4: return PokerHKRoomList::create();
-        case 5: return SlotRooms::create();
-        case 6: return BinhRooms::create();
+        case kGameTala:
+            return TalaRoomList::create();
+        case kGameTLMN:
+        case kGameTLMNSolo:
+        case kGameTLMNRank:
+            return TLDLRoomList::create(gameKind);
+        case kGamePokerUS:
+            return PokerRoomList::create();
+        case kGamePokerHK:
+            return PokerHKRoomList::create();
+        case kGameSlotMachine:
+            return SlotRooms::create();
+        case kGameBinh:
+            return BinhRooms::create();
         default: return nullptr;
     }
 }

@@ -3,6 +3,7 @@
 #include "ClientGameScenes.h"
 #include "ClientLogicUtil.h"
 #include "CommandIds.h"
+#include "ResultCodes.h"
 
 namespace CLIENT {
 
@@ -107,7 +108,7 @@ GameLogicSlotMachine::LineResult GameLogicSlotMachine::getLineBonus(int x, int y
 
 int GameLogicSlotMachine::handleNotifyGameResult(const unsigned char* data, unsigned len) {
     CommandNotifyGameResultSlotMachine msg = CommandNotifyGameResultSlotMachine_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyGameResultSlotMachine_fields, msg, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyGameResultSlotMachine_fields, msg, kGame)) return kErrBadCommand;
     int s[9] = {};
     for (pb_size_t i = 0; i < msg.items_count && i < 9; ++i) s[i] = msg.items[i];
     // Reel r, row k at 3r + k.
