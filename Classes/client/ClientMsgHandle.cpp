@@ -136,7 +136,7 @@ CUserInfo* GameMsgHandle::createUserInfo(const UserInfo& info) {
     login.displayName = info.has_displayName ? info.displayName : "";
     login.avatar = info.avatar;
     auto* record = new CUserInfo(login);
-    record->persistent = false;  // a client copy never reports money to the stored account
+    record->persistent = false;  // a client copy: made without a ledger, it cannot report money anyway
     record->setUserInfo(info);
     adopt(record);
     return record;
