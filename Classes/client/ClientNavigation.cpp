@@ -128,20 +128,25 @@ void GameMsgHandle::handleJoinGameSvrSuccess(int gameId) {
     prepareGame(false);
 }
 
-void GameMsgHandle::prepareGame(bool showList) {
-    auto* lobby = dynamic_cast<LobbySceneApi*>(GlobalVar::curScene);
+bool GameMsgHandle::makeRoomListCurrent() {
     if (!isGameKind(GlobalVar::curGameSvrId)) {
         eng::log("no gameLogicId found, at GameMsgHandle::updateSceneForRoom()");
-        return;
+        return false;
     }
     BaseScene* roomList = ClientHooks::get().createRoomList ? ClientHooks::get().createRoomList(GlobalVar::curGameSvrId)
                                                             : nullptr;
     if (!roomList) {
         eng::log("client: no room list could be built for game %d", GlobalVar::curGameSvrId);
-        return;
+        return false;
     }
     keepRoomList(roomList);
     GlobalVar::curScene = roomList;
+    return true;
+}
+
+void GameMsgHandle::prepareGame(bool showList) {
+    auto* lobby = dynamic_cast<LobbySceneApi*>(GlobalVar::curScene);
+    if (!makeRoomListCurrent()) return;
     if (lobby && showList) {
         eng::log("prepare to enter room list scene!");
         lobby->prepareGame(GlobalVar::curGameSvrId, false, std::function<void()>());
@@ -335,18 +340,7 @@ void GameMsgHandle::handleKickUserFromRoom(const unsigned char* bytes, unsigned 
 }
 
 void GameMsgHandle::out2roomsList() {
-    if (!isGameKind(GlobalVar::curGameSvrId)) {
-        eng::log("no gameLogicId found, at GameMsgHandle::updateSceneForRoom()");
-        return;
-    }
-    BaseScene* roomList = ClientHooks::get().createRoomList ? ClientHooks::get().createRoomList(GlobalVar::curGameSvrId)
-                                                            : nullptr;
-    if (!roomList) {
-        eng::log("client: no room list could be built for game %d", GlobalVar::curGameSvrId);
-        return;
-    }
-    keepRoomList(roomList);
-    GlobalVar::curScene = roomList;
+    if (!makeRoomListCurrent()) return;
     if (ClientHooks::get().leftRoom) ClientHooks::get().leftRoom();
 }
 
