@@ -16,7 +16,7 @@ bool isInBackground = false;
 CLIENT::CRoom* room = nullptr;
 CUserInfo* myInfo = nullptr;
 SGameSvrParam* curGameSvrConfig = nullptr;
-int32_t gameState = 0;
+int32_t gameState = kConnNone;
 BaseScene* curScene = nullptr;
 bool isLaunchPoker = false;
 bool isLaunchPokerHK = false;
@@ -51,7 +51,7 @@ void resetForTest() {
     room = nullptr;
     myInfo = nullptr;
     curGameSvrConfig = nullptr;
-    gameState = 0;
+    gameState = kConnNone;
     curScene = nullptr;
     isLaunchPoker = isLaunchPokerHK = isLaunchTala = isLaunchTLMN = isLaunchSlot = isLaunchBinh = false;
     avaTex = nullptr;

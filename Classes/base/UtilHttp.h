@@ -38,7 +38,8 @@ void util_checkNeedRedownloadRes();
 // Marks the pack invalid ("-1") in "downloadState.xml" in the writable directory.
 bool util_invalidateContentPack(const std::string& packName);
 
-// Percent-encodes every byte but ASCII letters, digits, "-", ".", "_" and "~".
+// Percent-encodes every byte but ASCII letters and digits: "%" and two upper-case hexadecimal
+// digits. The scratch-card service reads nothing else (not even "-", ".", "_" or "~") as it is.
 std::string util_encodeURL(const std::string& text);
 // Sends a line to the remote log, when the build has an endpoint for it; silent.
 void util_logToWeb(const std::string& message, const std::string& downloadURL);

@@ -19,10 +19,8 @@ namespace CLIENT {
 
 namespace {
 
-constexpr int kGameKinds = 8;
-
 GameLogicFactory& factoryOf(int gameKind) {
-    static GameLogicFactory factories[kGameKinds];
+    static GameLogicFactory factories[kGameKindCount];
     return factories[gameKind];
 }
 
@@ -34,12 +32,12 @@ bool decode(const unsigned char* data, unsigned len, const pb_msgdesc_t* fields,
 }  // namespace
 
 void setGameLogicFactory(int gameKind, GameLogicFactory factory) {
-    if (gameKind < 0 || gameKind >= kGameKinds) return;
+    if (gameKind < 0 || gameKind >= kGameKindCount) return;
     factoryOf(gameKind) = std::move(factory);
 }
 
 CAbstractGameLogic* createGameLogic(int gameKind) {
-    if (gameKind < 0 || gameKind >= kGameKinds) return nullptr;
+    if (gameKind < 0 || gameKind >= kGameKindCount) return nullptr;
     const GameLogicFactory& factory = factoryOf(gameKind);
     return factory ? factory() : new PlainGameLogic();
 }
@@ -102,7 +100,7 @@ void CAbstractGameLogic::handleUserReady(const unsigned char* data, unsigned len
 }
 
 void CAbstractGameLogic::startGame(const unsigned char* data, unsigned len) {
-    startInRunningGame = room && room->getRoomState() == 1;
+    startInRunningGame = room && room->getRoomState() == kRoomPlaying;
     // The game's own handler decodes its start message and, only when it decodes, marks the
     // game started: a start that cannot be read is dropped and leaves the table as it was.
     onGameStart(data, len);
@@ -110,14 +108,14 @@ void CAbstractGameLogic::startGame(const unsigned char* data, unsigned len) {
 
 void CAbstractGameLogic::markGameStarted() {
     if (room) {
-        room->setRoomState(1);
+        room->setRoomState(kRoomPlaying);
         for (int chair = 0; chair < room->getMaxUser(); ++chair) {
             CRoomUser* seat = room->getUserByChair(chair);
             const int status = seat->getUserStatus();
             if (status == kSeatSeated || status == kSeatReady) seat->setUserStatus(kSeatPlaying);
         }
     }
-    GlobalVar::gameState = 5;
+    GlobalVar::gameState = kConnPlaying;
     if (GlobalVar::myData.firstRunRounds == 0 && room && room->myUser) {
         const int status = room->myUser->getUserStatus();
         if (status == kSeatPlaying) PlatformCall::logEvent("start play round 0", "1");
@@ -126,7 +124,7 @@ void CAbstractGameLogic::markGameStarted() {
 }
 
 void CAbstractGameLogic::endGame() {
-    GlobalVar::gameState = 4;
+    GlobalVar::gameState = kConnInRoom;
     sMyData& flags = GlobalVar::myData;
     if (flags.firstRunRounds >= 0 && room && room->myUser) {
         const int status = room->myUser->getUserStatus();
@@ -148,7 +146,7 @@ void CAbstractGameLogic::endGame() {
         }
     }
     if (room) {
-        room->setRoomState(0);
+        room->setRoomState(kRoomOpen);
         for (int chair = 0; chair < room->getMaxUser(); ++chair) {
             CRoomUser* seat = room->getUserByChair(chair);
             const int status = seat->getUserStatus();

@@ -60,14 +60,14 @@ void sendGuestLogin() {
 }  // namespace
 
 void GameMsgHandle::handleOnConnected() {
-    GlobalVar::gameState = 1;
+    GlobalVar::gameState = kConnConnected;
     if (PlatformCall::tryLoginFacebook()) return;  // the platform's report continues the login
     sendGuestLogin();
 }
 
 void GameMsgHandle::handleFBStatus(bool ok) {
     GlobalVar::fbReady = ok ? 1 : -1;
-    if (GlobalVar::gameState != 1) return;
+    if (GlobalVar::gameState != kConnConnected) return;
     if (ok) {
         sendLoginWithFB();
     } else {
@@ -134,7 +134,7 @@ void GameMsgHandle::handleLoginResult(const CommandNotifyLoginResult* answer) {
             PlatformCall::logEvent(GlobalVar::myData.lastLoginSocial ? "login fb receive" : "login guest receive",
                                    "1");
         eng::log("Login OK");
-        GlobalVar::gameState = 2;
+        GlobalVar::gameState = kConnLoggedIn;
         CGameConfig* config = CGameConfig::getInstance();
         // Here the local server runs in this process and reads this very configuration. The answer
         // was made from it but carries only the levels the login result encodes, so copying its game

@@ -136,7 +136,7 @@ CUserInfo* GameMsgHandle::createUserInfo(const UserInfo& info) {
     login.displayName = info.has_displayName ? info.displayName : "";
     login.avatar = info.avatar;
     auto* record = new CUserInfo(login);
-    record->persistent = false;  // a client copy never reports money to the stored account
+    record->persistent = false;  // a client copy: made without a ledger, it cannot report money anyway
     record->setUserInfo(info);
     adopt(record);
     return record;
@@ -145,7 +145,7 @@ CUserInfo* GameMsgHandle::createUserInfo(const UserInfo& info) {
 void GameMsgHandle::onGameMsg(const unsigned char* bytes, unsigned length) {
     Command header = Command_init_zero;
     if (!NetworkManager::getInstance()->decodePBCmd(bytes, length, Command_fields, &header)) {
-        if (GlobalVar::gameState == 1) {
+        if (GlobalVar::gameState == kConnConnected) {
             eng::log("client: a reply that does not decode while logging in: closing the connection");
             NetworkManager::getInstance()->close(false);
         } else {
@@ -164,7 +164,7 @@ void GameMsgHandle::onGameMsg(const unsigned char* bytes, unsigned length) {
             auto answer = std::make_unique<CommandNotifyLoginResult>();
             if (!decode(bytes, length, CommandNotifyLoginResult_fields, *answer)) {
                 eng::log("client: a login answer that does not decode");
-                if (GlobalVar::gameState == 1) NetworkManager::getInstance()->close(false);
+                if (GlobalVar::gameState == kConnConnected) NetworkManager::getInstance()->close(false);
                 break;
             }
             handleLoginResult(answer.get());
@@ -217,7 +217,7 @@ void GameMsgHandle::onGameMsg(const unsigned char* bytes, unsigned length) {
             handleKickUserFromRoom(bytes, length);
             break;
         case kCmdNotifyRoomList:
-            if (GlobalVar::gameState == 3) {
+            if (GlobalVar::gameState == kConnInGameServer) {
                 handleNotifyRoomList(bytes, length);
             } else {
                 eng::log("client: a room list in state %d was dropped", GlobalVar::gameState);

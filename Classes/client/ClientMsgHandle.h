@@ -113,6 +113,9 @@ public:
 private:
     GameMsgHandle() = default;
     void keepRoomList(BaseScene* roomList);
+    // The current game server's room list, built, kept and made the current scene; false (and a
+    // log line) when there is none to build.
+    bool makeRoomListCurrent();
     void prepareGame(bool showList);
     void out2roomsList();
     void leaveRoom();

@@ -26,11 +26,12 @@ namespace CLIENT {
 
 namespace {
 
-constexpr int kGameKinds = 8;
 constexpr unsigned kMyInfoMaxSize = 6;
 constexpr unsigned kLeftRoomMaxSize = 6;
 
-bool isGameKind(int id) { return id >= 0 && id < kGameKinds; }
+bool isGameKind(int id) {
+    return id >= 0 && id < kGameKindCount;
+}
 
 template <typename Record>
 bool decode(const unsigned char* bytes, unsigned length, const pb_msgdesc_t* fields, Record& record) {
@@ -51,7 +52,7 @@ void copyRewardFlags(CUserInfo* to, const CUserInfo* from) {
 }
 
 void _removeTexAtlas(int gameKind) {
-    if (gameKind == 5) {
+    if (gameKind == kGameSlotMachine) {
         util_removeTexAtl(Constants::ASS_TEX_SLOT);
     } else if (isGameKind(gameKind)) {
         util_removeTexAtl(Constants::ASS_TEX_CARDGAME);
@@ -89,7 +90,7 @@ void GameMsgHandle::sendMyInfoRequest() {
 }
 
 void GameMsgHandle::handleJoinGameSvrSuccess(const unsigned char* bytes, unsigned length) {
-    GlobalVar::gameState = 3;
+    GlobalVar::gameState = kConnInGameServer;
     CommandNotifyJoinGameServerSuccess answer = CommandNotifyJoinGameServerSuccess_init_zero;
     if (!decode(bytes, length, CommandNotifyJoinGameServerSuccess_fields, answer)) return;
     GlobalVar::inServer = true;
@@ -120,27 +121,32 @@ void GameMsgHandle::handleJoinGameSvrSuccess(const unsigned char* bytes, unsigne
 }
 
 void GameMsgHandle::handleJoinGameSvrSuccess(int gameId) {
-    GlobalVar::gameState = 3;
+    GlobalVar::gameState = kConnInGameServer;
     GlobalVar::curGameSvrId = gameId;
     GlobalVar::inServer = false;
     GlobalVar::curGameSvrConfig = gameServerBlock(gameId);
     prepareGame(false);
 }
 
-void GameMsgHandle::prepareGame(bool showList) {
-    auto* lobby = dynamic_cast<LobbySceneApi*>(GlobalVar::curScene);
+bool GameMsgHandle::makeRoomListCurrent() {
     if (!isGameKind(GlobalVar::curGameSvrId)) {
         eng::log("no gameLogicId found, at GameMsgHandle::updateSceneForRoom()");
-        return;
+        return false;
     }
     BaseScene* roomList = ClientHooks::get().createRoomList ? ClientHooks::get().createRoomList(GlobalVar::curGameSvrId)
                                                             : nullptr;
     if (!roomList) {
         eng::log("client: no room list could be built for game %d", GlobalVar::curGameSvrId);
-        return;
+        return false;
     }
     keepRoomList(roomList);
     GlobalVar::curScene = roomList;
+    return true;
+}
+
+void GameMsgHandle::prepareGame(bool showList) {
+    auto* lobby = dynamic_cast<LobbySceneApi*>(GlobalVar::curScene);
+    if (!makeRoomListCurrent()) return;
     if (lobby && showList) {
         eng::log("prepare to enter room list scene!");
         lobby->prepareGame(GlobalVar::curGameSvrId, false, std::function<void()>());
@@ -149,7 +155,7 @@ void GameMsgHandle::prepareGame(bool showList) {
 
 void GameMsgHandle::handleLeftGameSvrSuccess(const unsigned char*, unsigned) {
     const int leftKind = GlobalVar::curGameSvrId;
-    GlobalVar::gameState = 3;
+    GlobalVar::gameState = kConnInGameServer;
     GlobalVar::curGameSvrId = -1;
     GlobalVar::curGameSvrConfig = nullptr;
     GlobalVar::myData.inRoom = false;
@@ -183,7 +189,7 @@ CAbstractGameLogic* GameMsgHandle::createGameLogicForRoom(CRoom* room, int gameI
 }
 
 void GameMsgHandle::handleJoinRoomSuccess(const unsigned char* bytes, unsigned length) {
-    GlobalVar::gameState = 4;
+    GlobalVar::gameState = kConnInRoom;
     GlobalVar::myData.newUserJoined = 0;
     // Over 20 kB: decoded off the stack.
     auto answer = std::make_unique<CommandNotifyJoinRoomSuccess>();
@@ -309,7 +315,7 @@ void GameMsgHandle::handleUserLeftRoom(const unsigned char* bytes, unsigned leng
 }
 
 void GameMsgHandle::leaveRoom() {
-    GlobalVar::gameState = 3;
+    GlobalVar::gameState = kConnInGameServer;
     endClientRoom();
     GlobalVar::myData.inRoom = false;
     out2roomsList();
@@ -334,18 +340,7 @@ void GameMsgHandle::handleKickUserFromRoom(const unsigned char* bytes, unsigned 
 }
 
 void GameMsgHandle::out2roomsList() {
-    if (!isGameKind(GlobalVar::curGameSvrId)) {
-        eng::log("no gameLogicId found, at GameMsgHandle::updateSceneForRoom()");
-        return;
-    }
-    BaseScene* roomList = ClientHooks::get().createRoomList ? ClientHooks::get().createRoomList(GlobalVar::curGameSvrId)
-                                                            : nullptr;
-    if (!roomList) {
-        eng::log("client: no room list could be built for game %d", GlobalVar::curGameSvrId);
-        return;
-    }
-    keepRoomList(roomList);
-    GlobalVar::curScene = roomList;
+    if (!makeRoomListCurrent()) return;
     if (ClientHooks::get().leftRoom) ClientHooks::get().leftRoom();
 }
 

@@ -31,7 +31,7 @@ int CRoom::init(int id, int seats, int viewerPlaces, int jackpots) {
 }
 
 int CRoom::openAndJoinRoom(CUserInfo* me, CAbstractGameLogic* logic, int level, int chair, int state) {
-    if (roomState != -1 || !logic) return -1;
+    if (roomState != kRoomFree || !logic) return -1;
     gameType = level;
     roomState = state;
     gameLogic = logic;
@@ -41,7 +41,7 @@ int CRoom::openAndJoinRoom(CUserInfo* me, CAbstractGameLogic* logic, int level, 
     if (taken < 0) {
         gameLogic = nullptr;
         logic->room = nullptr;
-        roomState = -1;
+        roomState = kRoomFree;
         return taken;
     }
     if (isSeat(chair)) {
@@ -88,7 +88,7 @@ int CRoom::removeUser(int chair, bool disconnected) {
         place = &users[chair];
         const int status = place->getUserStatus();
         if (status == kSeatEmpty || status == kSeatLeftDuringGame) return -1;
-        freed = roomState == 1 ? kSeatLeftDuringGame : kSeatEmpty;
+        freed = roomState == kRoomPlaying ? kSeatLeftDuringGame : kSeatEmpty;
     } else {
         const int viewer = chair - maxUser;
         if (chair < maxUser || viewer >= maxViewer) return -1;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "CRoomUser.h"
+#include "PlayerStates.h"
 
 class CUserInfo;
 
@@ -53,7 +54,7 @@ public:
     std::unique_ptr<CRoomUser[]> users;
     int32_t maxViewer = 0;
     std::unique_ptr<CRoomUser[]> viewers;
-    int32_t roomState = -1;
+    int32_t roomState = kRoomFree;            // a RoomState
     CAbstractGameLogic* gameLogic = nullptr;  // owned
     int32_t gameType = 0;
     int32_t jackpotCount = 0;

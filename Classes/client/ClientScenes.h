@@ -28,8 +28,10 @@ public:
     virtual void handleChangeTurn(int chair, int seconds) = 0;
     virtual void handleDealCard(int* cards, int count, bool flag) = 0;
     virtual void handleUserBet(int chair, int64_t amount, bool hideBet) = 0;
-    virtual void handleGameResult(int* data, int count, int64_t* amountsA, int64_t* amountsB,
-                                  int nextGameSeconds) = 0;
+    // The result of a hand: the winners' chairs, the chips paid to each chair and each chair's
+    // table money after the payout (both by chair), and the seconds until the next game.
+    virtual void handleGameResult(int* winnerChairs, int winnerCount, int64_t* moneyChanges,
+                                  int64_t* tableMoney, int nextGameSeconds) = 0;
     virtual void onChatMsg(char* text, int chair) = 0;
     virtual void startGame(int value) = 0;
     // Not virtual on the table itself, but reached through this interface from below.

@@ -4,6 +4,7 @@
 // login scene through the "gameDataError" box.
 #include <cstdio>
 
+#include "CGameConfig.h"
 #include "ClientMsgHandle.h"
 #include "Constants.h"
 #include "GlobalVar.h"
@@ -29,29 +30,42 @@ const char* const kSlotSounds[] = {Constants::ASS_SND_FIREWORK, Constants::ASS_S
 // The layout files of each card game, queued in this order on its first preparation.
 std::vector<std::string> cardGameLayouts(int gameId) {
     switch (gameId) {
-        case 0: return {Constants::UI_G_TALA, Constants::UI_G_TALA_BAR};
-        case 1:
-        case 7: return {Constants::UI_G_TLDL, Constants::UI_G_TLDL_BAR};
-        case 2: return {Constants::UI_G_TLDL_SOLO, Constants::UI_G_TLDL_BAR};
-        case 3: return {Constants::UI_G_POKER, Constants::UI_G_POKER_BAR};
-        case 4: return {Constants::UI_G_POKERHK, Constants::UI_G_POKERHK_BAR};
-        case 6: return {Constants::UI_G_BINH_BAR, Constants::UI_G_BINH_CHAIR};
+        case kGameTala:
+            return {Constants::UI_G_TALA, Constants::UI_G_TALA_BAR};
+        case kGameTLMN:
+        case kGameTLMNRank:
+            return {Constants::UI_G_TLDL, Constants::UI_G_TLDL_BAR};
+        case kGameTLMNSolo:
+            return {Constants::UI_G_TLDL_SOLO, Constants::UI_G_TLDL_BAR};
+        case kGamePokerUS:
+            return {Constants::UI_G_POKER, Constants::UI_G_POKER_BAR};
+        case kGamePokerHK:
+            return {Constants::UI_G_POKERHK, Constants::UI_G_POKERHK_BAR};
+        case kGameBinh:
+            return {Constants::UI_G_BINH_BAR, Constants::UI_G_BINH_CHAIR};
         default: return {};
     }
 }
 
 bool& onceFlag(int gameId) {
     switch (gameId) {
-        case 0: return GlobalVar::isLaunchTala;
-        case 3: return GlobalVar::isLaunchPoker;
-        case 4: return GlobalVar::isLaunchPokerHK;
-        case 5: return GlobalVar::isLaunchSlot;
-        case 6: return GlobalVar::isLaunchBinh;
+        case kGameTala:
+            return GlobalVar::isLaunchTala;
+        case kGamePokerUS:
+            return GlobalVar::isLaunchPoker;
+        case kGamePokerHK:
+            return GlobalVar::isLaunchPokerHK;
+        case kGameSlotMachine:
+            return GlobalVar::isLaunchSlot;
+        case kGameBinh:
+            return GlobalVar::isLaunchBinh;
         default: return GlobalVar::isLaunchTLMN;  // the three Tiến lên variants share one flag
     }
 }
 
-bool isTienLen(int gameId) { return gameId == 1 || gameId == 2 || gameId == 7; }
+bool isTienLen(int gameId) {
+    return gameId == kGameTLMN || gameId == kGameTLMNSolo || gameId == kGameTLMNRank;
+}
 
 }  // namespace
 
@@ -75,17 +89,22 @@ void LobbyScene::prepareGame(int gameId, bool useCallback, std::function<void()>
     if (GlobalVar::myData.firstRunRounds == 0) PlatformCall::logEvent("join gameSvr rceiv", "1.0");
 
     switch (gameId) {
-        case 0:
+        case kGameTala:
             eng::log("load tala");
             loadTala(useCallback, std::move(callback));
             return;
-        case 6: loadBinh(useCallback, std::move(callback)); return;
-        case 5: break;
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 7: loadCardGame(gameId, useCallback, std::move(callback)); return;
+        case kGameBinh:
+            loadBinh(useCallback, std::move(callback));
+            return;
+        case kGameSlotMachine:
+            break;
+        case kGameTLMN:
+        case kGameTLMNSolo:
+        case kGamePokerUS:
+        case kGamePokerHK:
+        case kGameTLMNRank:
+            loadCardGame(gameId, useCallback, std::move(callback));
+            return;
         default:
             eng::log("prepare game: no game of kind %d; the lobby keeps waiting", gameId);
             return;
@@ -120,11 +139,11 @@ void LobbyScene::prepareGame(int gameId, bool useCallback, std::function<void()>
 }
 
 void LobbyScene::loadTala(bool useCallback, std::function<void()> callback) {
-    loadCardGame(0, useCallback, std::move(callback));
+    loadCardGame(kGameTala, useCallback, std::move(callback));
 }
 
 void LobbyScene::loadBinh(bool useCallback, std::function<void()> callback) {
-    loadCardGame(6, useCallback, std::move(callback));
+    loadCardGame(kGameBinh, useCallback, std::move(callback));
 }
 
 void LobbyScene::loadCardGame(int gameId, bool useCallback, std::function<void()> callback) {
@@ -143,7 +162,7 @@ void LobbyScene::loadCardGame(int gameId, bool useCallback, std::function<void()
         showGameDataError();
         return;
     }
-    if (gameId == 0) eng::log("validate texture ok");
+    if (gameId == kGameTala) eng::log("validate texture ok");
     bool& once = onceFlag(gameId);
     const bool first = !once;
     finishPreparation(layouts, once, useCallback, std::move(callback));

@@ -340,8 +340,6 @@ void PokerRoomList::updatePage() {
         if (serverRooms.userCount[i] >= seats) add(serverRooms, i, false);
 }
 
-void PokerRoomList::enterRoom() { VantoRooms::enterRoom(); }
-
 void PokerRoomList::resDone() {
     if (titleAdded) return;
     titleAdded = true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CGameConfig.h"
 #include "VantoRooms.h"
 
 class VScrollList;
@@ -42,7 +43,6 @@ public:
     void requestRoomList() override;
     void changePage(int page) override;
     void handleRoomList(CommandNotifyRoomList list) override;
-    void enterRoom() override;
     void resDone() override;
     RoomItem* createItem() override;
     // The five column titles, styled and placed in header coordinates.
@@ -70,7 +70,7 @@ public:
     std::vector<RoomItem*> getRows() const;
 
 protected:
-    explicit PokerRoomList(int gameKind = 3);
+    explicit PokerRoomList(int gameKind = kGamePokerUS);
     // Builds the screen (the Part's construction); false when the layout cannot be read.
     bool buildScreen();
     std::vector<eng::Label*> makeTitles(const std::vector<std::string>& keys, const std::vector<float>& xs) const;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "CGameConfig.h"
 #include "CommandIds.h"
 #include "GlobalVar.h"
 #include "NetworkManager.h"
@@ -24,21 +25,17 @@ const std::vector<float> kTitleXs = {185, 510, 935, 1395, 1950};
 }  // namespace
 
 PokerHKRoomList* PokerHKRoomList::create() { return make<PokerHKRoomList>(); }
-void PokerHKRoomList::enterRoom() { VantoRooms::enterRoom(); }
 RoomItem* PokerHKRoomList::createItem() { return PokerHKRoomItem::create(); }
 
 BinhRooms* BinhRooms::create() { return make<BinhRooms>(); }
-void BinhRooms::enterRoom() { VantoRooms::enterRoom(); }
 RoomItem* BinhRooms::createItem() { return PokerHKRoomItem::create(); }
 
-TLDLRoomList* TLDLRoomList::create(int gameKind) { return make<TLDLRoomList>(gameKind); }
 // The table factory knows the four-seat table by kinds 1 and 7 and the two-seat one by kind 2.
-void TLDLRoomList::enterRoom() { VantoRooms::enterRoom(); }
+TLDLRoomList* TLDLRoomList::create(int gameKind) { return make<TLDLRoomList>(gameKind); }
 RoomItem* TLDLRoomList::createItem() { return PokerHKRoomItem::create(); }
 std::vector<eng::Label*> TLDLRoomList::prepareTitles() { return makeTitles(kCardTitles, kTitleXs); }
 
 TalaRoomList* TalaRoomList::create() { return make<TalaRoomList>(); }
-void TalaRoomList::enterRoom() { VantoRooms::enterRoom(); }
 RoomItem* TalaRoomList::createItem() { return PokerHKRoomItem::create(); }
 std::vector<eng::Label*> TalaRoomList::prepareTitles() { return makeTitles(kCardTitles, kTitleXs); }
 
@@ -69,8 +66,6 @@ void SlotRooms::handleRoomList(CommandNotifyRoomList list) {
     updatePage();
 }
 
-void SlotRooms::enterRoom() { VantoRooms::enterRoom(); }
-
 void SlotRooms::resDone() {
     PokerRoomList::resDone();
     // A machine is chosen, never created.
@@ -85,14 +80,20 @@ std::vector<eng::Label*> SlotRooms::prepareTitles() {
 
 BaseScene* createRoomList(int gameKind) {
     switch (gameKind) {
-        case 0: return TalaRoomList::create();
-        case 1:
-        case 2:
-        case 7: return TLDLRoomList::create(gameKind);
-        case 3: return PokerRoomList::create();
-        case 4: return PokerHKRoomList::create();
-        case 5: return SlotRooms::create();
-        case 6: return BinhRooms::create();
+        case kGameTala:
+            return TalaRoomList::create();
+        case kGameTLMN:
+        case kGameTLMNSolo:
+        case kGameTLMNRank:
+            return TLDLRoomList::create(gameKind);
+        case kGamePokerUS:
+            return PokerRoomList::create();
+        case kGamePokerHK:
+            return PokerHKRoomList::create();
+        case kGameSlotMachine:
+            return SlotRooms::create();
+        case kGameBinh:
+            return BinhRooms::create();
         default: return nullptr;
     }
 }

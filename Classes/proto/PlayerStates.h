@@ -1,7 +1,15 @@
 #pragma once
-// The states of a seat and of a player in a game, as the room and the referees keep them and as the
-// state records carry them to the client.
+// The states of a room, of a seat and of a player in a game, as the room and the referees keep them
+// and as the state records carry them to the client.
 #include <cstdint>
+
+// A room: the server's room and the client's copy of it, and the room lists' rows.
+enum RoomState : int32_t {
+    kRoomFree = -1,  // not opened
+    kRoomOpen = 0,   // waiting for a game
+    kRoomPlaying = 1,
+    kRoomClosing = 2,
+};
 
 // A seat of a room, set by the room and the referee. At the end of a game playing and waiting
 // seats become seated again, and a seat left during the game is freed.

@@ -185,7 +185,7 @@ void CBaseServer::updateUserMoney(CUserInfo* user, int64_t amount) {
     user->money = std::max<int64_t>(0, saturatingAdd(user->money, amount));
     addWorldStat(SWorldStat::kAccount, user->money > before ? &SWorldStat::walletCredits : &SWorldStat::walletDebits,
                  user->money > before ? user->money - before : before - user->money);
-    if (user->persistent && user->uid != 0 && user->money != before)
+    if (user->reportsToStore() && user->money != before)
         Exchange::updateMoney(user->uid, user->money - before);
 }
 

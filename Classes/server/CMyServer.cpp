@@ -7,6 +7,8 @@
 #include "CGameConfig.h"
 #include "CGameServer.h"
 #include "CRoom.h"
+#include "CUserInfo.h"
+#include "Exchange.h"
 #include "PokerRule.h"
 #include "ServerSeed.h"
 #include "TLMNRule.h"
@@ -15,8 +17,8 @@
 #include "logic/GameLogicBinh.h"
 #include "logic/GameLogicPokerHK.h"
 #include "logic/GameLogicPokerUS.h"
-#include "logic/GameLogicTLMN.h"
 #include "logic/GameLogicSlotMachine.h"
+#include "logic/GameLogicTLMN.h"
 
 namespace {
 CMyServer* makeServer() { return new CMyServer(); }
@@ -112,4 +114,49 @@ SERVER::CAbstractGameLogic* CMyServer::createGameLogicForRoom(SERVER::CRoom* roo
     return logic;
 }
 
-CUserInfo* CMyServer::createUserInfo(const SUserLoginData& data) { return new CUserInfo(data); }
+namespace {
+
+// Where the server's records report: the stored account and the world's figures. Only this
+// server makes records with it, so no other record can write the stored account.
+class ServerLedger : public CUserInfoLedger {
+public:
+    void storeMoney(uint32_t uid, int64_t delta) override { Exchange::updateMoney(uid, delta); }
+    void storeLuckyPt(uint32_t uid, int32_t luckyPt) override {
+        Exchange::setExtraIntInfo(uid, Exchange::kExtraLuckyPt, luckyPt);
+    }
+    void countGameMoney(int gameSvrId, int64_t amount) override {
+        if (CBaseServer* server = CBaseServer::getInstance()) server->updateGameStat(gameSvrId, 0, amount);
+    }
+    void countChips(int gameSvrId, ChipFigure figure, int64_t amount) override {
+        CBaseServer* server = CBaseServer::getInstance();
+        if (!server) return;
+        static_assert(CUserInfoLedger::kAccount == SWorldStat::kAccount, "the account's figures");
+        int64_t SWorldStat::*field = nullptr;
+        switch (figure) {
+            case kPlayerBuyIn:
+                field = &SWorldStat::playerBuyIn;
+                break;
+            case kPlayerCashOut:
+                field = &SWorldStat::playerCashOut;
+                break;
+            case kUncoveredLoss:
+                field = &SWorldStat::uncoveredLoss;
+                break;
+            case kWalletCredit:
+                field = &SWorldStat::walletCredits;
+                break;
+        }
+        if (field) server->addWorldStat(gameSvrId, field, amount);
+    }
+};
+
+ServerLedger& serverLedger() {
+    static ServerLedger ledger;
+    return ledger;
+}
+
+}  // namespace
+
+CUserInfo* CMyServer::createUserInfo(const SUserLoginData& data) {
+    return new CUserInfo(data, &serverLedger());
+}

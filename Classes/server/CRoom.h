@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CRoomUser.h"
+#include "PlayerStates.h"
 #include "ResultCodes.h"
 
 class CUserInfo;
@@ -18,13 +19,12 @@ namespace SERVER {
 
 class CAbstractGameLogic;
 
-// Room states.
-enum RoomState : int32_t {
-    kRoomFree = -1,
-    kRoomOpen = 0,  // waiting for a game
-    kRoomPlaying = 1,
-    kRoomClosing = 2,
-};
+// Room states, shared with the client (PlayerStates.h).
+using ::kRoomClosing;
+using ::kRoomFree;
+using ::kRoomOpen;
+using ::kRoomPlaying;
+using ::RoomState;
 
 class CRoom {
 public:

@@ -221,20 +221,7 @@ std::string TopupCardWindow::cleanInput(const std::string& text) {
     return out;
 }
 
-std::string TopupCardWindow::encodeCardText(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string TopupCardWindow::encodeCardText(const std::string& text) { return util_encodeURL(text); }
 
 std::string TopupCardWindow::buildRequestAddress(const std::string& addressTemplate, unsigned type,
                                                  const std::string& serial, const std::string& pin) {

@@ -59,7 +59,7 @@ public:
     // --- the request's rules, on their own
     // The typed text without spaces and hyphens.
     static std::string cleanInput(const std::string& text);
-    // Every byte but an ASCII letter or digit as "%" and two hexadecimal digits.
+    // Every byte but an ASCII letter or digit as "%" and two hexadecimal digits (util_encodeURL).
     static std::string encodeCardText(const std::string& text);
     // The request address built on an address template with "%d" (the type) and "%s" (serial and
     // PIN); empty when the template is not an https address.

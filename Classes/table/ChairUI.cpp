@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "ClientRoom.h"
 #include "CUserInfo.h"
+#include "ClientRoom.h"
+#include "CommandIds.h"
 #include "Constants.h"
 #include "GlobalVar.h"
 #include "NetworkManager.h"
@@ -21,7 +22,6 @@
 #include "ui/Widget.h"
 
 namespace {
-constexpr int kCmdInvitePlay = 38;
 constexpr unsigned kInviteMaxSize = 1440;
 constexpr int kSitLabelDrop = 100;     // the sit-state label stands this far under the avatar frame
 constexpr uint8_t kButtonOpacity = 200;
@@ -378,7 +378,7 @@ void ChairUI::onTouchSit(eng::Ref* sender, eng::ui::Widget::TouchEventType type)
         const int seat = tag - TAG_INVITE;
         if (!validSeat(seat) || seatState[seat] != kStateInvite || !invitesAllowed) return;
         CommandRequestInvitePlay request = CommandRequestInvitePlay_init_zero;
-        request.cmdId = kCmdInvitePlay;
+        request.cmdId = kCmdRequestInvitePlay;
         request.gameSvrId = GlobalVar::curGameSvrId;
         request.roomId = GlobalVar::room->getRoomId();
         request.chair = GlobalVar::room->getChairBySeat(seat);

@@ -2,16 +2,18 @@
 
 #include <new>
 
+#include "CGameConfig.h"
 #include "ClientPokerHK.h"
 #include "ClientPokerUS.h"
 #include "ClientRoom.h"
 #include "ClientTLMN.h"
 #include "Command.pb.h"
-#include "Room.pb.h"
 #include "CommandIds.h"
 #include "Constants.h"
 #include "GlobalVar.h"
 #include "NetworkManager.h"
+#include "PlayerStates.h"
+#include "Room.pb.h"
 #include "UtilAsset.h"
 #include "UtilNode.h"
 #include "UtilSound.h"
@@ -32,11 +34,6 @@ bool MenuQuitRoom::regQuitRoom2Lobby = false;
 HeadbandMessage* MenuQuitRoom::msg = nullptr;
 
 namespace {
-
-constexpr int kGameHoldem = 3;
-constexpr int kGameStud = 4;
-constexpr int kGameRankedTienLen = 7;
-constexpr int kOutOfHand = 2;  // folded, or ranked at the ranked Tiến lên table
 
 // The items in display order, with their pictures, text keys and names.
 struct ItemDef {
@@ -68,7 +65,8 @@ void sendPlain(Request request, int cmdId, const pb_msgdesc_t* fields) {
 
 template <typename Data>
 bool outIn(const Data& data, int chair) {
-    return chair >= 0 && chair < static_cast<int>(data.playerState_count) && data.playerState[chair] == kOutOfHand;
+    return chair >= 0 && chair < static_cast<int>(data.playerState_count) &&
+           data.playerState[chair] == kPokerPlayerFolded;
 }
 
 }  // namespace
@@ -186,9 +184,9 @@ void MenuQuitRoom::processTouch(int tag) {
         auto* table = dynamic_cast<VantoScene*>(GlobalVar::curScene);
         const int kind = VantoScene::gameKind();
         const bool busy = VantoScene::isPlaying() && GlobalVar::room &&
-                          GlobalVar::room->roomState == VantoScene::kRoomStatePlaying && table && table->running;
-        const bool showdown = kind == VantoScene::kGameBinh && table && table->resultPending;
-        if ((busy && kind != VantoScene::kGameSlot) || showdown)
+                          GlobalVar::room->roomState == kRoomPlaying && table && table->running;
+        const bool showdown = kind == kGameBinh && table && table->resultPending;
+        if ((busy && kind != kGameSlotMachine) || showdown)
             confirmQuitRoom(leave);
         else
             leave();
@@ -269,17 +267,17 @@ bool MenuQuitRoom::isAlreadyOut() {
     const int chair = room->myChair;
     CLIENT::CAbstractGameLogic* logic = room->getGameLogic();
     switch (VantoScene::gameKind()) {
-        case kGameHoldem:
+        case kGamePokerUS:
             if (auto* poker = dynamic_cast<CLIENT::GameLogicPokerUS*>(logic)) return outIn(poker->getGameData(), chair);
             break;
-        case kGameStud:
+        case kGamePokerHK:
             if (auto* stud = dynamic_cast<CLIENT::GameLogicPokerHK*>(logic)) return outIn(stud->getGameData(), chair);
             break;
-        case kGameRankedTienLen:
+        case kGameTLMNRank:
             if (auto* tl = dynamic_cast<CLIENT::CGameLogicTLMN*>(logic)) {
                 const TLMNData data = tl->getGameData();
                 return chair >= 0 && chair < static_cast<int>(data.playerStates_count) &&
-                       data.playerStates[chair] == kOutOfHand;
+                       data.playerStates[chair] == kTLMNPlayerFinished;
             }
             break;
         default:
@@ -289,7 +287,7 @@ bool MenuQuitRoom::isAlreadyOut() {
 }
 
 void MenuQuitRoom::confirmQuitRoom(const std::function<void()>& action) {
-    if (isAlreadyOut() || VantoScene::gameKind() == VantoScene::kGameSlot) {
+    if (isAlreadyOut() || VantoScene::gameKind() == kGameSlotMachine) {
         if (action) action();
         return;
     }

@@ -3,11 +3,12 @@
 #include <new>
 
 #include "AppHooks.h"
+#include "CGameConfig.h"
+#include "CUserInfo.h"
 #include "ChairUI.h"
 #include "ChatBubble.h"
 #include "ClientGameLogic.h"
 #include "ClientMsgHandle.h"
-#include "CUserInfo.h"
 #include "ClientRoom.h"
 #include "Command.pb.h"
 #include "CommandIds.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr int kGameKinds = 8;
 constexpr float kDesignWidth = 2560.0f;
 const eng::Vec2 kCentreOffset(2, 82);
 const eng::Vec2 kBorderOffset(0, 70);
@@ -54,7 +54,7 @@ const eng::Vec2 kChangeBetPos(2540, 20);
 constexpr float kParticleRise = 200.0f;
 
 VantoScene::Factory& factoryOf(int gameKind) {
-    static VantoScene::Factory factories[kGameKinds];
+    static VantoScene::Factory factories[kGameKindCount];
     return factories[gameKind];
 }
 
@@ -172,7 +172,7 @@ void VantoScene::onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event*) {
         dialogs->closeDlg(top, hub);
         return;
     }
-    if (gameKind() == kGameSlot) {
+    if (gameKind() == kGameSlotMachine) {
         eng::Node* overlay = getChildByTag(kTagSlotOverlay);
         if (overlay && overlay->isVisible()) {
             overlay->removeFromParent();
@@ -180,7 +180,7 @@ void VantoScene::onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event*) {
         }
     }
     CLIENT::CRoom* room = GlobalVar::room;
-    if (isPlaying() && room && room->roomState == kRoomStatePlaying && running && gameKind() != kGameSlot) {
+    if (isPlaying() && room && room->roomState == kRoomPlaying && running && gameKind() != kGameSlotMachine) {
         MenuQuitRoom::confirmQuitRoom(&MenuQuitRoom::quit2RoomList);
         MenuQuitRoom::regQuitRoom2RoomList = true;
         return;
@@ -196,7 +196,7 @@ bool VantoScene::isPlaying() {
     CLIENT::CRoom* room = GlobalVar::room;
     if (!room) return false;
     CRoomUser* me = room->getUserByChair(room->myChair);
-    return me && me->status == kSeatStatusPlaying;
+    return me && me->status == kSeatPlaying;
 }
 
 int VantoScene::gameKind() { return GlobalVar::curGameSvrId; }
@@ -563,11 +563,11 @@ void VantoScene::leftRoom() {
 }
 
 void VantoScene::setTableFactory(int gameKind, Factory factory) {
-    if (gameKind >= 0 && gameKind < kGameKinds) factoryOf(gameKind) = std::move(factory);
+    if (gameKind >= 0 && gameKind < kGameKindCount) factoryOf(gameKind) = std::move(factory);
 }
 
 bool VantoScene::hasTableFor(int gameKind) {
-    return gameKind >= 0 && gameKind < kGameKinds && static_cast<bool>(factoryOf(gameKind));
+    return gameKind >= 0 && gameKind < kGameKindCount && static_cast<bool>(factoryOf(gameKind));
 }
 
 VantoScene* VantoScene::createForGame(int gameKind) {

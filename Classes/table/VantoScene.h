@@ -23,11 +23,7 @@ class Node;
 }  // namespace eng
 
 class VantoScene : public BaseScene, public CLIENT::VantoSceneApi {
-public:
-    // Game kinds the base treats apart.
-    static constexpr int kGameSlot = 5;
-    static constexpr int kGameBinh = 6;
-
+  public:
     // Node tags on the scene.
     static constexpr int kTagBackground = 0;
     static constexpr int kTagRoomInfo = 2;
@@ -41,8 +37,6 @@ public:
     // The pending hand-over after a result.
     static constexpr int kActionHandOver = 333;
 
-    static constexpr int kSeatStatusPlaying = 3;
-    static constexpr int kRoomStatePlaying = 1;
     static constexpr unsigned kMyInfoMaxSize = 6;
     static constexpr float kShortHandOverSeconds = 0.3f;
     static constexpr float kWaitHeadbandSeconds = 3.0f;
@@ -80,8 +74,9 @@ public:
     void handleDealCard(int* cards, int count, bool flag) override;
     // A bet (amount > 0), a check (0) or a fold (< 0).
     void handleUserBet(int chair, int64_t amount, bool hideBet) override;
-    // The base uses only the seconds until the next game; the rest is the game scenes' own data.
-    void handleGameResult(int* data, int count, int64_t* amountsA, int64_t* amountsB, int nextGameSeconds) override;
+    // The base uses only the seconds until the next game; the chairs and money are the game scenes'.
+    void handleGameResult(int* winnerChairs, int winnerCount, int64_t* moneyChanges, int64_t* tableMoney,
+                          int nextGameSeconds) override;
     // A chat bubble or emoticon over a seat; the base shows nothing without a chat layer.
     void onChatMsg(char* text, int chair) override;
     // The integer is the game scenes' own.

@@ -38,7 +38,7 @@ TEST(CacheName, PicturesOverPlainHttpOnly) {
 }
 
 TEST(UrlHelpers, EncodingAndContentAddress) {
-    EXPECT_EQ(util_encodeURL("Az09-._~ /?&é"), "Az09-._~%20%2F%3F%26%C3%A9");
+    EXPECT_EQ(util_encodeURL("Az09-._~ /?&é"), "Az09%2D%2E%5F%7E%20%2F%3F%26%C3%A9");
     eng::Director::getInstance()->setContentScaleFactor(0.5f);
     EXPECT_EQ(util_buildContentURL("cardgame"), Constants::CONST_URL_SERVER_WEB + "android/@2x/cardgame.zip");
     eng::Configuration::getInstance()->setSupportsPVRTCForTest(true);

@@ -169,7 +169,9 @@ CUserInfo* RoomHarness::seatBot(int chair, int64_t tableMoney) {
     data.displayName = data.userName;
     data.money = 0;
     data.loginState = kLoginStateNew;
-    CUserInfo* bot = new CUserInfo(data);
+    // Made as the server makes its bots, so that their chips count in the world's figures.
+    CBaseServer* server = CBaseServer::getInstance();
+    CUserInfo* bot = server ? server->createUserInfo(data) : new CUserInfo(data);
     bot->botPatience = kPlenty;
     bot->roundsBeforeQuit = kPlenty;
     CUserInfo* seated = seat(bot, chair, tableMoney);

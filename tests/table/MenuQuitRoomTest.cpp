@@ -125,7 +125,7 @@ TEST_F(MenuQuitRoomTest, APlayerAlreadyOutOfTheHandLeavesAtOnce) {
 }
 
 TEST_F(MenuQuitRoomTest, TheSlotMachineLeavesAtOnceAndMauBinhWaitsForItsShowdown) {
-    openRoom(VantoScene::kGameSlot, 1, 0, true);
+    openRoom(kGameSlotMachine, 1, 0, true);
     PanelTable* slot = showTable(false);
     slot->startGame(0);
     MenuQuitRoom* menu = menuOn(slot);
@@ -138,7 +138,7 @@ TEST_F(MenuQuitRoomTest, TheSlotMachineLeavesAtOnceAndMauBinhWaitsForItsShowdown
     players.clear();
     sent.clear();
 
-    openRoom(VantoScene::kGameBinh, 4, 1, true);
+    openRoom(kGameBinh, 4, 1, true);
     PanelTable* binh = showTable();
     // Each table builds its own menu, which forgets what the last table registered.
     menu = menuOn(binh);

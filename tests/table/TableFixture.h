@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "CGameConfig.h"
+#include "CUserInfo.h"
 #include "ChairUI.h"
 #include "ClientGameLogic.h"
 #include "ClientGameScenes.h"
@@ -16,7 +18,6 @@
 #include "ClientRoom.h"
 #include "Command.pb.h"
 #include "Constants.h"
-#include "CUserInfo.h"
 #include "GlobalVar.h"
 #include "MenuQuitRoom.h"
 #include "NetworkManager.h"
@@ -173,7 +174,7 @@ protected:
         ASSERT_EQ(kMe, room->openAndJoinRoom(players[0].get(), logic, 0, kMe, playing ? 1 : 0));
         for (int c = 1; c <= others; ++c) room->handleUserJoinRoom(players[c].get(), c);
         if (playing)
-            for (int c = 0; c <= others; ++c) room->users[c].setUserStatus(VantoScene::kSeatStatusPlaying);
+            for (int c = 0; c <= others; ++c) room->users[c].setUserStatus(kSeatPlaying);
         GlobalVar::room = room.get();
     }
 

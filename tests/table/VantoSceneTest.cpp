@@ -245,7 +245,7 @@ TEST_F(VantoSceneTest, TheLocalPlayersOwnLeaveOpensWhatHisMoneyAllows) {
 }
 
 TEST_F(VantoSceneTest, TheFirstJoinShowsAComingJackpotExceptAtMauBinh) {
-    for (int kind : {kHoldem, VantoScene::kGameBinh}) {
+    for (int kind : {kHoldem, static_cast<int>(kGameBinh)}) {
         SCOPED_TRACE(kind);
         openRoom(kind, 4, 1, false);
         room->jackpotCountdown = 2;
@@ -297,7 +297,7 @@ TEST_F(VantoSceneTest, TheHandOverSettlesTheJackpot) {
 }
 
 TEST_F(VantoSceneTest, ATableWithoutPanelGetsNoFrame) {
-    openRoom(VantoScene::kGameSlot, 1, 0, false);
+    openRoom(kGameSlotMachine, 1, 0, false);
     room->jackpotCountdown = 1;
     PanelTable* table = showTable(false);
     EXPECT_EQ(nullptr, table->getChildByTag(VantoScene::kTagBackground));

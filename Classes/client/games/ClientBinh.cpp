@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "CRoomUser.h"
 #include "CardUtils.h"
 #include "ClientGameScenes.h"
-#include "CRoomUser.h"
 #include "ClientLogicUtil.h"
 #include "ClientRoom.h"
 #include "ClientScenes.h"
 #include "CommandIds.h"
 #include "PlayerStates.h"
 #include "PokerRule.h"
+#include "ResultCodes.h"
 
 namespace CLIENT {
 
@@ -19,9 +20,6 @@ namespace {
 
 constexpr const char* kGame = "mau binh";
 constexpr int kAce = 12;
-constexpr int kArranging = 1;
-constexpr int kLeft = 2;
-constexpr int kShown = 3;
 
 BinhSceneApi* binhScene() { return currentScene<BinhSceneApi>(); }
 
@@ -59,12 +57,12 @@ void GameLogicBinh::onGameStart(const unsigned char* data, unsigned len) {
 
 int GameLogicBinh::handleNotifyShowCards(const unsigned char* data, unsigned len) {
     CommandNotifyShowCardsBinh msg = CommandNotifyShowCardsBinh_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyShowCardsBinh_fields, msg, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyShowCardsBinh_fields, msg, kGame)) return kErrBadCommand;
     if (!isChair(msg.chair)) {
         eng::log("mau binh logic: an arrangement of chair %d, outside the table, was dropped", msg.chair);
-        return -12;
+        return kErrBadChair;
     }
-    gameData.seatStates[msg.chair] = msg.binhType == -1 ? kArranging : kShown;
+    gameData.seatStates[msg.chair] = msg.binhType == -1 ? kBinhSeatArranging : kBinhSeatShown;
     if (gameData.seatStates_count <= static_cast<pb_size_t>(msg.chair)) gameData.seatStates_count = msg.chair + 1;
     if (!room || msg.chair != room->myChair)
         if (BinhSceneApi* scene = binhScene()) scene->binhReady(msg.chair, msg.binhType != -1);
@@ -73,7 +71,7 @@ int GameLogicBinh::handleNotifyShowCards(const unsigned char* data, unsigned len
 
 int GameLogicBinh::handleNotifyGameResult(const unsigned char* data, unsigned len) {
     CommandNotifyGameResultBinh msg = CommandNotifyGameResultBinh_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyGameResultBinh_fields, msg, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyGameResultBinh_fields, msg, kGame)) return kErrBadCommand;
     std::memset(userDatas, 0, sizeof(userDatas));
     // Only the chairs the server settled take part: a chair it did not score (type outside
     // 0..5) neither pays nor receives, whatever its seat state.
@@ -88,7 +86,7 @@ int GameLogicBinh::handleNotifyGameResult(const unsigned char* data, unsigned le
             continue;
         }
         d.binhType = t;
-        gameData.seatStates[c] = kShown;
+        gameData.seatStates[c] = kBinhSeatShown;
         if (gameData.seatStates_count <= static_cast<pb_size_t>(c)) gameData.seatStates_count = c + 1;
         inSettlement[c] = true;
         if (t >= 2) {
@@ -272,9 +270,9 @@ void GameLogicBinh::copyUserData(_CardGroup& hand, sBinhUserData& data) {
 }
 
 void GameLogicBinh::onUserLeftRoom(CUserInfo*, int chair) {
-    if (room && room->getRoomState() == 1 && isChair(chair) &&
-        (gameData.seatStates[chair] == kArranging || gameData.seatStates[chair] == kShown))
-        gameData.seatStates[chair] = kLeft;
+    if (room && room->getRoomState() == kRoomPlaying && isChair(chair) &&
+        (gameData.seatStates[chair] == kBinhSeatArranging || gameData.seatStates[chair] == kBinhSeatShown))
+        gameData.seatStates[chair] = kBinhSeatLeft;
 }
 
 void GameLogicBinh::onUserDis(CUserInfo* player, int chair) { onUserLeftRoom(player, chair); }

@@ -1,3 +1,4 @@
+#include "CGameConfig.h"
 #include "ClientBinh.h"
 #include "ClientGameScenes.h"
 #include "ClientPokerHK.h"
@@ -9,12 +10,13 @@
 namespace CLIENT {
 
 void registerGameLogics() {
-    setGameLogicFactory(0, [] { return new CGameLogicTala(); });
-    for (int kind : {1, 2, 7}) setGameLogicFactory(kind, [] { return new CGameLogicTLMN(); });
-    setGameLogicFactory(3, [] { return new GameLogicPokerUS(); });
-    setGameLogicFactory(4, [] { return new GameLogicPokerHK(); });
-    setGameLogicFactory(5, [] { return new GameLogicSlotMachine(); });
-    setGameLogicFactory(6, [] { return new GameLogicBinh(); });
+    setGameLogicFactory(kGameTala, [] { return new CGameLogicTala(); });
+    for (int kind : {kGameTLMN, kGameTLMNSolo, kGameTLMNRank})
+        setGameLogicFactory(kind, [] { return new CGameLogicTLMN(); });
+    setGameLogicFactory(kGamePokerUS, [] { return new GameLogicPokerUS(); });
+    setGameLogicFactory(kGamePokerHK, [] { return new GameLogicPokerHK(); });
+    setGameLogicFactory(kGameSlotMachine, [] { return new GameLogicSlotMachine(); });
+    setGameLogicFactory(kGameBinh, [] { return new GameLogicBinh(); });
 }
 
 }  // namespace CLIENT

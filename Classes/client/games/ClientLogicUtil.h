@@ -9,8 +9,10 @@
 #include "CRoomUser.h"
 #include "CUserInfo.h"
 #include "ClientRoom.h"
+#include "CommandIds.h"
 #include "GlobalVar.h"
 #include "NetworkManager.h"
+#include "PlayerStates.h"
 #include "base/Log.h"
 
 namespace CLIENT {
@@ -40,8 +42,8 @@ inline void setTableMoney(const CRoom* room, int chair, int64_t money) {
 // Whether a table message fits the room's state: the notices of a game (and its result) come
 // only while a game runs; one that comes at any other time is logged and dropped.
 inline bool fitsGame(const CRoom* room, int cmd, const char* game) {
-    const bool gameMsg = cmd == 31 || cmd > 200;
-    if (!gameMsg || (room && room->getRoomState() == 1)) return true;
+    const bool gameMsg = cmd == kCmdNotifyGameResult || cmd > 200;  // the game's own commands count from 201
+    if (!gameMsg || (room && room->getRoomState() == kRoomPlaying)) return true;
     eng::log("%s logic: message %d while no game runs was dropped", game, cmd);
     return false;
 }

@@ -7,7 +7,9 @@
 #include "ClientLogicUtil.h"
 #include "ClientScenes.h"
 #include "CommandIds.h"
+#include "PlayerStates.h"
 #include "PokerRule.h"
+#include "ResultCodes.h"
 
 namespace CLIENT {
 
@@ -60,10 +62,10 @@ void GameLogicPokerHK::onGameStart(const unsigned char* data, unsigned len) {
 
 int GameLogicPokerHK::handleChoosePublicCard(const unsigned char* data, unsigned len) {
     CommandNotifyChoosePublicCard choice = CommandNotifyChoosePublicCard_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyChoosePublicCard_fields, choice, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyChoosePublicCard_fields, choice, kGame)) return kErrBadCommand;
     if (!isChair(choice.chair) || choice.index < 0 || choice.index > 1) {
         eng::log("hong kong stud logic: a card choice %d of chair %d was dropped", choice.index, choice.chair);
-        return -12;
+        return kErrBadChair;
     }
     _CardGroup& hand = gameData.hands[choice.chair];
     hand.cardFlags[choice.index] = 1;
@@ -74,12 +76,12 @@ int GameLogicPokerHK::handleChoosePublicCard(const unsigned char* data, unsigned
 
 int GameLogicPokerHK::handleDealCard(const unsigned char* data, unsigned len) {
     CommandNotifyDealCardPokerHK deal = CommandNotifyDealCardPokerHK_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyDealCardPokerHK_fields, deal, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyDealCardPokerHK_fields, deal, kGame)) return kErrBadCommand;
     for (int chair = 0; chair < static_cast<int>(deal.cards_count); ++chair) {
         if (deal.cards[chair] > kMaxCardId) {
             eng::log("hong kong stud logic: a deal with card %d for chair %d, no card, was dropped", deal.cards[chair],
                      chair);
-            return -12;
+            return kErrBadChair;
         }
     }
     bool dealt = false;
@@ -106,10 +108,10 @@ int GameLogicPokerHK::handleDealCard(const unsigned char* data, unsigned len) {
 
 int GameLogicPokerHK::handleChangeTurn(const unsigned char* data, unsigned len) {
     CommandNotifyChangeTurnPokerUS turn = CommandNotifyChangeTurnPokerUS_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyChangeTurnPokerUS_fields, turn, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyChangeTurnPokerUS_fields, turn, kGame)) return kErrBadCommand;
     if (turn.chair < -1 || turn.chair >= kSeats) {
         eng::log("hong kong stud logic: a turn for chair %d, outside the table, was dropped", turn.chair);
-        return -12;
+        return kErrBadChair;
     }
     gameData.turnChair = turn.chair;
     if (VantoSceneApi* table = hkTable()) table->handleChangeTurn(turn.chair, turn.seconds);
@@ -118,14 +120,14 @@ int GameLogicPokerHK::handleChangeTurn(const unsigned char* data, unsigned len) 
 
 int GameLogicPokerHK::handleUserBet(const unsigned char* data, unsigned len) {
     CommandNotifyBetPokerUS bet = CommandNotifyBetPokerUS_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyBetPokerUS_fields, bet, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyBetPokerUS_fields, bet, kGame)) return kErrBadCommand;
     const int chair = bet.chair;
     if (!isChair(chair)) {
         eng::log("hong kong stud logic: a bet for chair %d, outside the table, was dropped", chair);
-        return -12;
+        return kErrBadChair;
     }
     if (bet.amount < 0) {
-        gameData.playerState[chair] = 2;
+        gameData.playerState[chair] = kPokerPlayerFolded;
         if (VantoSceneApi* table = hkTable()) table->handleUserBet(chair, -1, false);
         return 0;
     }
@@ -139,10 +141,10 @@ int GameLogicPokerHK::handleUserBet(const unsigned char* data, unsigned len) {
 
 int GameLogicPokerHK::handlePublicCards(const unsigned char* data, unsigned len) {
     CommandNotifyPublicCards shown = CommandNotifyPublicCards_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyPublicCards_fields, shown, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyPublicCards_fields, shown, kGame)) return kErrBadCommand;
     if (!isChair(shown.chair)) {
         eng::log("hong kong stud logic: a shown hand of chair %d, outside the table, was dropped", shown.chair);
-        return -12;
+        return kErrBadChair;
     }
     gameData.hands[shown.chair].isShown = static_cast<uint8_t>(shown.isShown);
     return 0;
@@ -150,7 +152,7 @@ int GameLogicPokerHK::handlePublicCards(const unsigned char* data, unsigned len)
 
 int GameLogicPokerHK::handleGameResult(const unsigned char* data, unsigned len) {
     CommandNotifyGameResultPokerUS result = CommandNotifyGameResultPokerUS_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyGameResultPokerUS_fields, result, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyGameResultPokerUS_fields, result, kGame)) return kErrBadCommand;
     const int seats = room ? room->getMaxUser() : 0;
     for (int chair = 0; chair < seats && chair < static_cast<int>(result.tableMoney_count); ++chair)
         setTableMoney(room, chair, result.tableMoney[chair]);
@@ -170,7 +172,9 @@ int GameLogicPokerHK::findStartRoundBet() {
     int best = -1;
     _CardGroup bestGroup = CardUtils::emptyGroup();
     for (int chair = 0; chair < kSeats; ++chair) {
-        if (chair >= static_cast<int>(gameData.playerState_count) || gameData.playerState[chair] != 1) continue;
+        if (chair >= static_cast<int>(gameData.playerState_count) ||
+            gameData.playerState[chair] != kPokerPlayerIn)
+            continue;
         _CardGroup group = PokerRule::getGroupTypePokerHK(&gameData.hands[chair], true);
         if (best < 0 || PokerRule::compare2GroupPokerHK(&bestGroup, &group, true) < 0) {
             best = chair;
@@ -188,8 +192,9 @@ void GameLogicPokerHK::onUserJoinRoom(CUserInfo* player, int chair) {
 }
 
 void GameLogicPokerHK::foldLeaver(int chair) {
-    if (room && room->getRoomState() == 1 && isChair(chair) && gameData.playerState[chair] == 1)
-        gameData.playerState[chair] = 2;
+    if (room && room->getRoomState() == kRoomPlaying && isChair(chair) &&
+        gameData.playerState[chair] == kPokerPlayerIn)
+        gameData.playerState[chair] = kPokerPlayerFolded;
 }
 
 void GameLogicPokerHK::onUserLeftRoom(CUserInfo* player, int chair) {

@@ -5,6 +5,8 @@
 #include "ClientLogicUtil.h"
 #include "ClientScenes.h"
 #include "CommandIds.h"
+#include "PlayerStates.h"
+#include "ResultCodes.h"
 
 namespace CLIENT {
 
@@ -46,7 +48,7 @@ void GameLogicPokerUS::onGameStart(const unsigned char* data, unsigned len) {
 
 int GameLogicPokerUS::handleDealCard(const unsigned char* data, unsigned len) {
     CommandNotifyDealCardPokerUS deal = CommandNotifyDealCardPokerUS_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyDealCardPokerUS_fields, deal, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyDealCardPokerUS_fields, deal, kGame)) return kErrBadCommand;
     _CardGroup& board = gameData.publicCards;
     for (pb_size_t i = 0; i < deal.cards_count; ++i) {
         if (board.cardCount < 0 || board.cardCount >= 5) {
@@ -63,10 +65,10 @@ int GameLogicPokerUS::handleDealCard(const unsigned char* data, unsigned len) {
 
 int GameLogicPokerUS::handleChangeTurn(const unsigned char* data, unsigned len) {
     CommandNotifyChangeTurnPokerUS turn = CommandNotifyChangeTurnPokerUS_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyChangeTurnPokerUS_fields, turn, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyChangeTurnPokerUS_fields, turn, kGame)) return kErrBadCommand;
     if (turn.chair < -1 || turn.chair >= kSeats) {
         eng::log("hold'em logic: a turn for chair %d, outside the table, was dropped", turn.chair);
-        return -12;
+        return kErrBadChair;
     }
     gameData.turnChair = turn.chair;
     if (VantoSceneApi* table = currentTable()) table->handleChangeTurn(turn.chair, turn.seconds);
@@ -75,14 +77,14 @@ int GameLogicPokerUS::handleChangeTurn(const unsigned char* data, unsigned len) 
 
 int GameLogicPokerUS::handleUserBet(const unsigned char* data, unsigned len) {
     CommandNotifyBetPokerUS bet = CommandNotifyBetPokerUS_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyBetPokerUS_fields, bet, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyBetPokerUS_fields, bet, kGame)) return kErrBadCommand;
     const int chair = bet.chair;
     if (chair < 0 || chair >= kSeats) {
         eng::log("hold'em logic: a bet for chair %d, outside the table, was dropped", chair);
-        return -12;
+        return kErrBadChair;
     }
     if (bet.amount < 0) {
-        gameData.playerState[chair] = 2;
+        gameData.playerState[chair] = kPokerPlayerFolded;
     } else {
         gameData.handBet[chair] += bet.amount;
         addTableMoney(room, chair, -bet.amount);
@@ -95,10 +97,10 @@ int GameLogicPokerUS::handleUserBet(const unsigned char* data, unsigned len) {
 
 int GameLogicPokerUS::handlePublicCards(const unsigned char* data, unsigned len) {
     CommandNotifyPublicCards shown = CommandNotifyPublicCards_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyPublicCards_fields, shown, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyPublicCards_fields, shown, kGame)) return kErrBadCommand;
     if (shown.chair < 0 || shown.chair >= kSeats) {
         eng::log("hold'em logic: a shown hand of chair %d, outside the table, was dropped", shown.chair);
-        return -12;
+        return kErrBadChair;
     }
     gameData.hands[shown.chair].isShown = static_cast<uint8_t>(shown.isShown);
     return 0;
@@ -106,7 +108,7 @@ int GameLogicPokerUS::handlePublicCards(const unsigned char* data, unsigned len)
 
 int GameLogicPokerUS::handleGameResult(const unsigned char* data, unsigned len) {
     CommandNotifyGameResultPokerUS result = CommandNotifyGameResultPokerUS_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyGameResultPokerUS_fields, result, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyGameResultPokerUS_fields, result, kGame)) return kErrBadCommand;
     // Only the table's own chairs: the money of a smaller table's missing chairs is no one's.
     const int seats = room ? room->getMaxUser() : 0;
     for (int chair = 0; chair < seats && chair < static_cast<int>(result.tableMoney_count); ++chair)
@@ -127,8 +129,9 @@ void GameLogicPokerUS::onUserJoinRoom(CUserInfo* player, int chair) {
 }
 
 void GameLogicPokerUS::foldLeaver(int chair) {
-    if (room && room->getRoomState() == 1 && chair >= 0 && chair < kSeats && gameData.playerState[chair] == 1)
-        gameData.playerState[chair] = 2;
+    if (room && room->getRoomState() == kRoomPlaying && chair >= 0 && chair < kSeats &&
+        gameData.playerState[chair] == kPokerPlayerIn)
+        gameData.playerState[chair] = kPokerPlayerFolded;
 }
 
 void GameLogicPokerUS::onUserLeftRoom(CUserInfo* player, int chair) {

@@ -108,7 +108,7 @@ GameLogicSlotMachine::LineResult GameLogicSlotMachine::getLineBonus(int x, int y
 
 int GameLogicSlotMachine::handleNotifyGameResult(const unsigned char* data, unsigned len) {
     CommandNotifyGameResultSlotMachine msg = CommandNotifyGameResultSlotMachine_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyGameResultSlotMachine_fields, msg, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyGameResultSlotMachine_fields, msg, kGame)) return kErrBadCommand;
     if (msg.items_count != 9) {
         eng::log("slot logic: a result with %u symbols instead of 9 is refused", static_cast<unsigned>(msg.items_count));
         return kErrBadCommand;

@@ -1,13 +1,15 @@
 #include "ClientTLMN.h"
 
+#include <vector>
+
 #include "CardUtils.h"
 #include "ClientGameScenes.h"
 #include "ClientLogicUtil.h"
 #include "ClientScenes.h"
 #include "CommandIds.h"
+#include "PlayerStates.h"
+#include "ResultCodes.h"
 #include "TLMNRule.h"
-
-#include <vector>
 
 namespace CLIENT {
 
@@ -58,10 +60,10 @@ void CGameLogicTLMN::onGameStart(const unsigned char* data, unsigned len) {
 
 int CGameLogicTLMN::handleChangeTurn(const unsigned char* data, unsigned len) {
     CommandNotifyChangeTurnTLMN turn = CommandNotifyChangeTurnTLMN_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyChangeTurnTLMN_fields, turn, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyChangeTurnTLMN_fields, turn, kGame)) return kErrBadCommand;
     if (turn.chair < -1 || turn.chair >= kSeats) {
         eng::log("tien len logic: a turn for chair %d, outside the table, was dropped", turn.chair);
-        return -12;
+        return kErrBadChair;
     }
     gameData.state = kPhasePlaying;
     gameData.turnChair = turn.chair;
@@ -72,15 +74,15 @@ int CGameLogicTLMN::handleChangeTurn(const unsigned char* data, unsigned len) {
 
 int CGameLogicTLMN::handleThrowCard(const unsigned char* data, unsigned len) {
     CommandNotifyThrowCardTLMN msg = CommandNotifyThrowCardTLMN_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyThrowCardTLMN_fields, msg, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyThrowCardTLMN_fields, msg, kGame)) return kErrBadCommand;
     const int chair = msg.chair;
     if (chair < 0 || chair >= kSeats) {
         eng::log("tien len logic: a throw of chair %d, outside the table, was dropped", chair);
-        return -12;
+        return kErrBadChair;
     }
     if (msg.type > kMaxGroupType) {
         eng::log("tien len logic: a throw of chair %d with combination type %d was dropped", chair, msg.type);
-        return -12;
+        return kErrBadCommand;
     }
     for (pb_size_t k = 0; k < msg.cards_count; ++k) {
         if (msg.cards[k] < 0 || msg.cards[k] > kLastCard) {
@@ -106,7 +108,7 @@ int CGameLogicTLMN::handleThrowCard(const unsigned char* data, unsigned len) {
         gameData.lastGroup.has_groupType = true;
         for (int c = 0; c < static_cast<int>(seatCount); ++c) {
             CRoomUser* seat = room ? room->getUserByChair(c) : nullptr;
-            if (gameData.playerStates[c] == 1 && seat && seat->getUserStatus() == kSeatPlaying)
+            if (gameData.playerStates[c] == kTLMNPlayerIn && seat && seat->getUserStatus() == kSeatPlaying)
                 gameData.canTurn[c] = true;
         }
     }
@@ -138,7 +140,7 @@ void CGameLogicTLMN::applyResult(int winner, int64_t* moneyChanges, pb_size_t, i
 
 int CGameLogicTLMN::handleNotifyGameResult(const unsigned char* data, unsigned len) {
     CommandNotifyGameResultTLMN r = CommandNotifyGameResultTLMN_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyGameResultTLMN_fields, r, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyGameResultTLMN_fields, r, kGame)) return kErrBadCommand;
     _CardGroup none = CardGroup_init_zero;
     applyResult(r.winner, r.moneyChanges, r.moneyChanges_count, r.tableMoney, r.tableMoney_count, r.seconds, false,
                 none, r.jackpotValue, r.jackpotCountdown);
@@ -147,7 +149,7 @@ int CGameLogicTLMN::handleNotifyGameResult(const unsigned char* data, unsigned l
 
 int CGameLogicTLMN::handleNotifyU(const unsigned char* data, unsigned len) {
     CommandNotifyUTLMN r = CommandNotifyUTLMN_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyUTLMN_fields, r, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyUTLMN_fields, r, kGame)) return kErrBadCommand;
     applyResult(r.winner, r.moneyChanges, r.moneyChanges_count, r.tableMoney, r.tableMoney_count, r.seconds, true,
                 r.cards, r.jackpotValue, r.jackpotCountdown);
     return 0;
@@ -155,18 +157,19 @@ int CGameLogicTLMN::handleNotifyU(const unsigned char* data, unsigned len) {
 
 int CGameLogicTLMN::handleNotifyRankTLTT(const unsigned char* data, unsigned len) {
     CommandNotifyRankTLTT rank = CommandNotifyRankTLTT_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyRankTLTT_fields, rank, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyRankTLTT_fields, rank, kGame)) return kErrBadCommand;
     if (rank.chair < 0 || rank.chair >= kSeats || rank.rank < 0 || rank.rank > kLastRank) {
         eng::log("tien len logic: rank %d of chair %d, outside the table, was dropped", rank.rank, rank.chair);
-        return -12;
+        return kErrBadChair;
     }
-    gameData.playerStates[rank.chair] = 2;
+    gameData.playerStates[rank.chair] = kTLMNPlayerFinished;
     if (TLDLSceneApi* scene = tlScene()) scene->showRank(rank.chair, rank.rank, rank.money);
     return 0;
 }
 
 void CGameLogicTLMN::onUserLeftRoom(CUserInfo*, int chair) {
-    if (room && room->getRoomState() == 1 && chair >= 0 && chair < kSeats) gameData.playerStates[chair] = 0;
+    if (room && room->getRoomState() == kRoomPlaying && chair >= 0 && chair < kSeats)
+        gameData.playerStates[chair] = kTLMNPlayerOut;
 }
 
 void CGameLogicTLMN::onUserDis(CUserInfo* player, int chair) { onUserLeftRoom(player, chair); }

@@ -7,6 +7,7 @@
 #include "ClientLogicUtil.h"
 #include "ClientScenes.h"
 #include "CommandIds.h"
+#include "ResultCodes.h"
 #include "TalaRule.h"
 
 namespace CLIENT {
@@ -59,10 +60,10 @@ void CGameLogicTala::onGameStart(const unsigned char* data, unsigned len) {
 
 int CGameLogicTala::handleChangeTurn(const unsigned char* data, unsigned len) {
     CommandNotifyChangeTurnTaLa turn = CommandNotifyChangeTurnTaLa_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyChangeTurnTaLa_fields, turn, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyChangeTurnTaLa_fields, turn, kGame)) return kErrBadCommand;
     if (turn.chair < -1 || turn.chair >= kSeats) {
         eng::log("ta la logic: a turn for chair %d, outside the table, was dropped", turn.chair);
-        return -12;
+        return kErrBadChair;
     }
     gameData.turnChair = turn.chair;
     gameData.phase = turn.phase;
@@ -74,10 +75,10 @@ int CGameLogicTala::handleChangeTurn(const unsigned char* data, unsigned len) {
 
 int CGameLogicTala::handleUserGetCard(const unsigned char* data, unsigned len) {
     CommandNotifyGetCardTaLa msg = CommandNotifyGetCardTaLa_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyGetCardTaLa_fields, msg, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyGetCardTaLa_fields, msg, kGame)) return kErrBadCommand;
     if (!isChair(msg.chair) || msg.source >= kSeats || msg.source < -1) {
         eng::log("ta la logic: a card for chair %d from %d was dropped", msg.chair, msg.source);
-        return -12;
+        return kErrBadChair;
     }
     _CardGroup& hand = gameData.hands[msg.chair];
     if (msg.source < 0) {
@@ -101,10 +102,10 @@ int CGameLogicTala::handleUserGetCard(const unsigned char* data, unsigned len) {
 
 int CGameLogicTala::handleUserThrowCard(const unsigned char* data, unsigned len) {
     CommandNotifyThrowCardTaLa msg = CommandNotifyThrowCardTaLa_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyThrowCardTaLa_fields, msg, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyThrowCardTaLa_fields, msg, kGame)) return kErrBadCommand;
     if (!isChair(msg.chair)) {
         eng::log("ta la logic: a discard of chair %d, outside the table, was dropped", msg.chair);
-        return -12;
+        return kErrBadChair;
     }
     TalaRule::handleThrowCard(msg.card, gameData.hands[msg.chair], gameData.piles[msg.chair]);
     if (GameTalaSceneApi* scene = talaScene()) scene->handleUserThrowCard(msg.chair, msg.card);
@@ -113,24 +114,24 @@ int CGameLogicTala::handleUserThrowCard(const unsigned char* data, unsigned len)
 
 int CGameLogicTala::handleUserSpendCard(const unsigned char* data, unsigned len) {
     CommandNotifySpendCardTaLa msg = CommandNotifySpendCardTaLa_init_zero;
-    if (!decodeMsg(data, len, CommandNotifySpendCardTaLa_fields, msg, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifySpendCardTaLa_fields, msg, kGame)) return kErrBadCommand;
     if (!isChair(msg.chair)) {
         eng::log("ta la logic: a send of chair %d, outside the table, was dropped", msg.chair);
-        return -12;
+        return kErrBadChair;
     }
     const int count = std::min<int>(msg.cards_count, std::min<int>(msg.targetChairs_count, msg.meldIndexes_count));
     for (int i = 0; i < count; ++i) {
         const int target = msg.targetChairs[i];
         if (!isChair(target)) {
             eng::log("ta la logic: a send onto chair %d, outside the table, stopped the message", target);
-            return -12;
+            return kErrBadChair;
         }
         if (msg.cards[i] < 0 || msg.meldIndexes[i] < 0 ||
             !TalaRule::handleSpendCard(msg.cards[i], gameData.hands[msg.chair], msg.meldIndexes[i],
                                        gameData.laidMelds[target])) {
             eng::log("ta la logic: a send of card %d onto meld %d of chair %d was refused", msg.cards[i],
                      msg.meldIndexes[i], target);
-            return -17;
+            return kErrIllegalMove;
         }
     }
     if (GameTalaSceneApi* scene = talaScene())
@@ -140,10 +141,10 @@ int CGameLogicTala::handleUserSpendCard(const unsigned char* data, unsigned len)
 
 int CGameLogicTala::handleUserShowCard(const unsigned char* data, unsigned len) {
     CommandNotifyShowCardsTaLa msg = CommandNotifyShowCardsTaLa_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyShowCardsTaLa_fields, msg, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyShowCardsTaLa_fields, msg, kGame)) return kErrBadCommand;
     if (!isChair(msg.chair)) {
         eng::log("ta la logic: melds of chair %d, outside the table, were dropped", msg.chair);
-        return -12;
+        return kErrBadChair;
     }
     const int before = TalaRule::countOfMelds(gameData.laidMelds[msg.chair]);
     gameData.laidMelds[msg.chair] = msg.melds;
@@ -154,10 +155,10 @@ int CGameLogicTala::handleUserShowCard(const unsigned char* data, unsigned len) 
 
 int CGameLogicTala::handleNotifyU(const unsigned char* data, unsigned len) {
     CommandNotifyUTaLa msg = CommandNotifyUTaLa_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyUTaLa_fields, msg, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyUTaLa_fields, msg, kGame)) return kErrBadCommand;
     if (!isChair(msg.winner)) {
         eng::log("ta la logic: an instant win of chair %d, outside the table, was dropped", msg.winner);
-        return -12;
+        return kErrBadChair;
     }
     for (int c = 0; c < kSeats && c < static_cast<int>(msg.tableMoney_count); ++c)
         setTableMoney(room, c, msg.tableMoney[c]);
@@ -187,7 +188,7 @@ int CGameLogicTala::handleNotifyU(const unsigned char* data, unsigned len) {
 
 int CGameLogicTala::handleNotifyGameResult(const unsigned char* data, unsigned len) {
     CommandNotifyGameResultTaLa msg = CommandNotifyGameResultTaLa_init_zero;
-    if (!decodeMsg(data, len, CommandNotifyGameResultTaLa_fields, msg, kGame)) return -17;
+    if (!decodeMsg(data, len, CommandNotifyGameResultTaLa_fields, msg, kGame)) return kErrBadCommand;
     for (int c = 0; c < kSeats && c < static_cast<int>(msg.tableMoney_count); ++c)
         setTableMoney(room, c, msg.tableMoney[c]);
     if (GameTalaSceneApi* scene = talaScene())
@@ -200,7 +201,7 @@ int CGameLogicTala::handleNotifyGameResult(const unsigned char* data, unsigned l
 }
 
 void CGameLogicTala::onUserLeftRoom(CUserInfo*, int chair) {
-    if (room && room->getRoomState() == 1 && isChair(chair)) gameData.playing[chair] = 0;
+    if (room && room->getRoomState() == kRoomPlaying && isChair(chair)) gameData.playing[chair] = 0;
 }
 
 void CGameLogicTala::onUserDis(CUserInfo* player, int chair) { onUserLeftRoom(player, chair); }

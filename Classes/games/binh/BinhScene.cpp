@@ -160,7 +160,7 @@ void BinhScene::handleUserJoinRoom(CUserInfo* user, int chair) {
     const eng::Vec2 at = convertToNodeSpace(panel->convertToWorldSpace(eng::Vec2(kHolderPoint.x, hp + kHolderPoint.y)));
     if (eng::Node* holder = getChildByTag(kTagHolder)) holder->setPosition(at);
     if (eng::Node* info = getChildByTag(kTagRoomInfo)) info->setPosition(at.x, at.y - 10);
-    if (room && room->getRoomState() == kRoomStatePlaying && chair == room->myChair) {
+    if (room && room->getRoomState() == kRoomPlaying && chair == room->myChair) {
         HeadbandMessage* headband = HeadbandMessage::create();
         const eng::Value text = util_getConfig("wait4resultbinh", eng::Value("wait for result"));
         headband->show(text.asString().c_str(), 0, kHeadbandAlpha);

@@ -9,6 +9,7 @@
 #include "ClientRoom.h"
 #include "GamePokerUSScene.h"
 #include "GlobalVar.h"
+#include "PlayerStates.h"
 #include "PokerBar.h"
 #include "PokerChair.h"
 #include "PokerRule.h"
@@ -37,7 +38,8 @@ bool inGroup(const _CardGroup& group, int card) {
 }
 
 int stateOf(const PokerUSData& d, int chair) {
-    return chair >= 0 && chair < static_cast<int>(d.playerState_count) ? d.playerState[chair] : 0;
+    return chair >= 0 && chair < static_cast<int>(d.playerState_count) ? d.playerState[chair]
+                                                                       : kPokerPlayerOut;
 }
 
 eng::CallFunc* call(std::function<void()> f) { return eng::CallFunc::create(std::move(f)); }
@@ -48,8 +50,8 @@ void GamePokerUSScene::handleGameResult(int* winners, int winnerCount, int64_t* 
                                         int seconds) {
     VantoScene::handleGameResult(winners, winnerCount, wins, tableMoney, seconds);
     if (actionBar) {
-        actionBar->setDisableState(0);
-        actionBar->changeState(2);
+        actionBar->setDisableState(kBarDisableNotInHand);
+        actionBar->changeState(kBarStatePreselect);
         actionBar->setVisible(false);
     }
     CLIENT::CRoom* room = GlobalVar::room;
@@ -61,14 +63,14 @@ void GamePokerUSScene::handleGameResult(int* winners, int winnerCount, int64_t* 
     const int n = std::min(room->getMaxUser(), static_cast<int>(d.playerState_count));
     int stillIn = 0;
     for (int c = 0; c < n; ++c)
-        if (d.playerState[c] == 1) ++stillIn;
+        if (d.playerState[c] == kPokerPlayerIn) ++stillIn;
     const bool jackpot = room->jackpotCountdown == 1;
 
     if (stillIn >= 2) {
         // The hands still in, and the folded ones their owners chose to show, face up.
         for (int c = 0; c < n && c < static_cast<int>(d.hands_count); ++c) {
-            if (d.playerState[c] == 0) continue;
-            if (d.playerState[c] == 2 && !d.hands[c].isShown) continue;
+            if (d.playerState[c] == kPokerPlayerOut) continue;
+            if (d.playerState[c] == kPokerPlayerFolded && !d.hands[c].isShown) continue;
             const int count = std::min<int>(d.hands[c].cardCount, static_cast<int>(d.hands[c].cards_count));
             if (count < 1) continue;
             int* cards = ChairUI::prepareCardsMem(count, -1);
@@ -96,7 +98,7 @@ void GamePokerUSScene::handleGameResult(int* winners, int winnerCount, int64_t* 
     // Everybody else folded: the one chair left takes the pot.
     int winner = -1;
     for (int c = 0; c < static_cast<int>(d.hands_count) && c < room->getMaxUser(); ++c)
-        if (stateOf(d, c) != 0 && stateOf(d, c) != 2) {
+        if (stateOf(d, c) != kPokerPlayerOut && stateOf(d, c) != kPokerPlayerFolded) {
             winner = c;
             break;
         }
@@ -138,7 +140,7 @@ void GamePokerUSScene::playEffectWin(int64_t* tableMoney, int64_t* wins, int* wi
         int found = 0;
         int remaining = paidChairs;
         for (int c = 0; c < n; ++c) {
-            if (stateOf(d, c) == 0) continue;
+            if (stateOf(d, c) == kPokerPlayerOut) continue;
             const int seat = panel->cChair(c);
             const bool isWinner = winners && std::find(winners, winners + std::max(winnerCount, 0), c) !=
                                                  winners + std::max(winnerCount, 0);

@@ -4,13 +4,14 @@
 #include <new>
 
 #include "CGameConfig.h"
+#include "CUserInfo.h"
 #include "ClientPokerUS.h"
 #include "ClientRoom.h"
 #include "Constants.h"
-#include "CUserInfo.h"
 #include "GlobalVar.h"
 #include "MenuQuitRoom.h"
 #include "MessengerCombo.h"
+#include "PlayerStates.h"
 #include "PokerBar.h"
 #include "PokerChair.h"
 #include "PokerHelp.h"
@@ -31,7 +32,8 @@ using SharedCards = std::shared_ptr<int>;
 SharedCards sharedCards(int* cards) { return SharedCards(cards, [](int* p) { _deleteTmpMemory(p); }); }
 
 int stateOf(const PokerUSData& d, int chair) {
-    return chair >= 0 && chair < static_cast<int>(d.playerState_count) ? d.playerState[chair] : 0;
+    return chair >= 0 && chair < static_cast<int>(d.playerState_count) ? d.playerState[chair]
+                                                                       : kPokerPlayerOut;
 }
 
 }  // namespace
@@ -79,8 +81,8 @@ void GamePokerUSScene::onLoadScene() {
     actionBar->setName(kNameBar);
     actionBar->loadGUI(Constants::UI_G_POKER_BAR);
     addChild(actionBar, 4);
-    actionBar->changeState(2);
-    actionBar->setDisableState(0);
+    actionBar->changeState(kBarStatePreselect);
+    actionBar->setDisableState(kBarDisableNotInHand);
     const float barWidth = actionBar->getContentSize().width;
     if (barWidth > 0) actionBar->setScale(W / barWidth);
     actionBar->setAnchorPoint(eng::Vec2(0, 0));
@@ -155,12 +157,14 @@ void GamePokerUSScene::handleUserJoinRoom(CUserInfo* info, int chair) {
     // The hold'em table shows neither the room-information label nor the base's holder.
     while (getChildByTag(kTagRoomInfo)) removeChildByTag(kTagRoomInfo, true);
     removeChildByTag(kTagHolder, true);
-    if (info && GlobalVar::myInfo && info->uid == GlobalVar::myInfo->uid && actionBar) actionBar->setDisableState(0);
+    if (info && GlobalVar::myInfo && info->uid == GlobalVar::myInfo->uid && actionBar)
+        actionBar->setDisableState(kBarDisableNotInHand);
 }
 
 void GamePokerUSScene::handleUserLeftRoom(CUserInfo* info, int chair) {
     VantoScene::handleUserLeftRoom(info, chair);
-    if (info && GlobalVar::myInfo && info->uid == GlobalVar::myInfo->uid && actionBar) actionBar->setDisableState(0);
+    if (info && GlobalVar::myInfo && info->uid == GlobalVar::myInfo->uid && actionBar)
+        actionBar->setDisableState(kBarDisableNotInHand);
 }
 
 void GamePokerUSScene::onChatMsg(char* text, int chair) { VantoScene::onChatMsg(text, chair); }
@@ -181,13 +185,13 @@ void GamePokerUSScene::startGame(int value) {
     const int me = room->myChair;
     const int n = room->getMaxUser();
 
-    actionBar->changeState(2);
-    actionBar->setDisableState(0);
+    actionBar->changeState(kBarStatePreselect);
+    actionBar->setDisableState(kBarDisableNotInHand);
     actionBar->setVisible(true);
     if (static_cast<int>(roundBets.size()) < n) roundBets.resize(n, 0);
     for (int c = 0; c < n; ++c) roundBets[c] = 0;
     firstTurnPending = true;
-    const bool playing = me < n && seatStatus(me) == kSeatStatusPlaying;
+    const bool playing = me < n && seatStatus(me) == kSeatPlaying;
     panel->dealAnimated = playing;
 
     dealHand(d, playing);
@@ -208,7 +212,7 @@ void GamePokerUSScene::dealHand(const PokerUSData& d, bool playing) {
     for (int pass = 0; pass < 2; ++pass) {
         for (int k = 0; k < n; ++k) {
             const int c = ((d.dealerChair + k) % n + n) % n;
-            if (seatStatus(c) != kSeatStatusPlaying) continue;
+            if (seatStatus(c) != kSeatPlaying) continue;
             const int seat = panel->cChair(c);
             int* cards = ChairUI::prepareCardsMem(pass + 1, hidden);
             CRoomUser* record = room->getUserByChair(c);
@@ -225,7 +229,7 @@ void GamePokerUSScene::dealHand(const PokerUSData& d, bool playing) {
                 deal.push_back(eng::CallFunc::create([panel, seat, owned] { panel->updateCards(seat, owned.get(), true); }));
             } else {
                 panel->updateCards(seat, cards, true);
-                if (stateOf(d, c) == 2) panel->fold(seat);
+                if (stateOf(d, c) == kPokerPlayerFolded) panel->fold(seat);
                 _deleteTmpMemory(cards);
             }
         }
@@ -243,7 +247,7 @@ void GamePokerUSScene::postBlinds(const PokerUSData& d, bool playing) {
     blinds.push_back(eng::DelayTime::create(0.5f * room->getNumUserPlaying()));
     for (int k = 0; k < n; ++k) {
         const int c = ((d.smallBlindChair + k) % n + n) % n;
-        if (seatStatus(c) != kSeatStatusPlaying) continue;
+        if (seatStatus(c) != kSeatPlaying) continue;
         const int64_t bet = (c < static_cast<int>(d.handBet_count) ? d.handBet[c] : 0) - d.lastRoundBet;
         const bool big = c == d.bigBlindChair;
         const bool small = c == d.smallBlindChair;
@@ -258,7 +262,7 @@ void GamePokerUSScene::postBlinds(const PokerUSData& d, bool playing) {
             }
         } else {
             handleUserBet(c, bet, bet <= 0);
-            if (stateOf(d, c) == 2) panel->fold(panel->cChair(c));
+            if (stateOf(d, c) == kPokerPlayerFolded) panel->fold(panel->cChair(c));
             if (emptyBoard && big) panel->updatePlayerAction(panel->cChair(c), PLACT_BB);
             if (emptyBoard && small && !big) panel->updatePlayerAction(panel->cChair(c), PLACT_SB);
         }
@@ -273,41 +277,43 @@ void GamePokerUSScene::handleChangeTurn(int chair, int seconds) {
     const PokerUSData d = gameData();
     const int me = room->myChair;
     const int n = room->getMaxUser();
-    const bool active = me < n && seatStatus(me) == kSeatStatusPlaying && stateOf(d, me) != 2;
+    const bool active = me < n && seatStatus(me) == kSeatPlaying && stateOf(d, me) != kPokerPlayerFolded;
     const int64_t money = GlobalVar::myInfo ? GlobalVar::myInfo->tableMoney : 0;
     if (chair != me) {
-        if (active) actionBar->changeState(2);
-        actionBar->setDisableState(active ? 4 : 0);
+        if (active) actionBar->changeState(kBarStatePreselect);
+        actionBar->setDisableState(active ? kBarDisablePreselect : kBarDisableNotInHand);
     }
     if (firstTurnPending) {
         firstTurnPending = false;
         if (chair != me) return;
         // The player's first turn of the hand: a pre-selected action is not sent.
-        actionBar->changeState(1);
+        actionBar->changeState(kBarStateTurn);
         int64_t highest = 0;
         for (int c = 0; c < n; ++c)
-            if (stateOf(d, c) == 1) highest = std::max(highest, getRoundBet(c));
+            if (stateOf(d, c) == kPokerPlayerIn) highest = std::max(highest, getRoundBet(c));
         const int64_t mine = getRoundBet(me);
-        int disable = 3;
+        int disable = kBarDisableCannotCover;
         if (highest == mine)
-            disable = 1;
+            disable = kBarDisableNothingToCall;
         else if (highest < mine)
-            disable = 4;
+            disable = kBarDisablePreselect;
         else if (highest <= mine + money)
-            disable = 2;
+            disable = kBarDisableMustCall;
         actionBar->setDisableState(disable);
         return;
     }
     if (chair != me) return;
     if (newBettingRound) {
-        actionBar->changeState(0);
-        actionBar->setDisableState(1);
+        actionBar->changeState(kBarStateNewRound);
+        actionBar->setDisableState(kBarDisableNothingToCall);
     } else {
-        actionBar->changeState(1);
+        actionBar->changeState(kBarStateTurn);
         int64_t highest = 0;
         for (int c = 0; c < n; ++c) highest = std::max(highest, getRoundBet(c));
         const int64_t mine = getRoundBet(me);
-        actionBar->setDisableState(money < highest - mine ? 3 : (highest != mine ? 2 : 1));
+        actionBar->setDisableState(money < highest - mine
+                                       ? kBarDisableCannotCover
+                                       : (highest != mine ? kBarDisableMustCall : kBarDisableNothingToCall));
     }
     if (actionBar->preselectedAction != -1) actionBar->sendMsg(actionBar->preselectedAction);
 }
@@ -319,7 +325,7 @@ void GamePokerUSScene::handleDealCard(int* cards, int count, bool animated) {
     PokerChair* panel = getPanel();
     if (room && panel)
         for (int c = 0; c < room->getMaxUser(); ++c)
-            if (seatStatus(c) == kSeatStatusPlaying) panel->updatePlayerAction(panel->cChair(c), 0);
+            if (seatStatus(c) == kSeatPlaying) panel->updatePlayerAction(panel->cChair(c), PLACT_NONE);
     const PokerUSData d = gameData();
     if (count > 0 && panel) panel->updatePotMoney(d.pot, animated);
     potValue = d.pot;
@@ -335,8 +341,8 @@ void GamePokerUSScene::handleUserBet(int chair, int64_t amount, bool hideBet) {
     const int seat = panel->cChair(chair);
     if (amount == 0) panel->updatePlayerAction(seat, PLACT_CHECK);
     if (amount < 0 && chair == room->myChair && actionBar) {
-        actionBar->setDisableState(0);
-        actionBar->changeState(4);
+        actionBar->setDisableState(kBarDisableNotInHand);
+        actionBar->changeState(kBarStateOutOfHand);
     }
     // The player's own check, call or bet ends his turn on the screen as it is heard back: the
     // bar takes the waiting look now, not when the next turn is announced.
@@ -348,7 +354,7 @@ void GamePokerUSScene::handleUserBet(int chair, int64_t amount, bool hideBet) {
         newBettingRound = false;
         int64_t highest = -1;
         for (int c = 0; c < room->getMaxUser(); ++c)
-            if (c != chair && stateOf(d, c) == 1) highest = std::max(highest, getRoundBet(c));
+            if (c != chair && stateOf(d, c) == kPokerPlayerIn) highest = std::max(highest, getRoundBet(c));
         panel->updatePlayerAction(seat, getRoundBet(chair) == highest ? PLACT_CALL : PLACT_BET);
     }
 }

@@ -35,11 +35,12 @@ using eng::ui::Widget;
 const char* const PokerBar::STATE_0[5] = {"foldStr", "checkfoldStr", "checkStr", "callStr", "betStr"};
 const char* const PokerBar::STATE_1[5] = {"foldStr", "checkfoldStr", "checkStr", "callStr", "raiseStr"};
 const char* const PokerBar::STATE_2[5] = {"foldStr", "checkfoldStr", "checkStr", "callStr", "callanyStr"};
-const int PokerBar::DISALBE_STATE_0[5] = {1, 2, 3, 4, 5};
-const int PokerBar::DISALBE_STATE_1[2] = {2, 4};
-const int PokerBar::DISALBE_STATE_2[2] = {2, 3};
-const int PokerBar::DISALBE_STATE_3[3] = {2, 3, 5};
-const int PokerBar::DISALBE_STATE_4[1] = {7};
+const int PokerBar::DISALBE_STATE_0[5] = {kBarActionFold, kBarActionCheckFold, kBarActionCheck,
+                                          kBarActionCall, kBarActionCallAny};
+const int PokerBar::DISALBE_STATE_1[2] = {kBarActionCheckFold, kBarActionCall};
+const int PokerBar::DISALBE_STATE_2[2] = {kBarActionCheckFold, kBarActionCheck};
+const int PokerBar::DISALBE_STATE_3[3] = {kBarActionCheckFold, kBarActionCheck, kBarActionCallAny};
+const int PokerBar::DISALBE_STATE_4[1] = {kBarNoButton};
 
 namespace {
 
@@ -65,12 +66,12 @@ HandFigures readHandFigures() {
 
 const eng::Color3B& activeColour(int n) {
     switch (n) {
-    case 1:
-        return Constants::CONST_COLOR_BT_RED;
-    case 5:
-        return Constants::CONST_COLOR_BT_YELLOW;
-    default:
-        return Constants::CONST_COLOR_BT_GREEN;
+        case kBarActionFold:
+            return Constants::CONST_COLOR_BT_RED;
+        case kBarActionCallAny:
+            return Constants::CONST_COLOR_BT_YELLOW;
+        default:
+            return Constants::CONST_COLOR_BT_GREEN;
     }
 }
 
@@ -178,17 +179,18 @@ void PokerBar::initEventHandle() {
 }
 
 void PokerBar::onDestroy() {
-    barState = 0;
+    barState = kBarStateNewRound;
     betSlider = nullptr;
 }
 
 void PokerBar::changeState(int state) {
-    if (state == 2 && barState == 2) return;  // keeps the ticked pre-selection
+    if (state == kBarStatePreselect && barState == kBarStatePreselect)
+        return;  // keeps the ticked pre-selection
     barState = state;
     const char* const* captions = nullptr;
-    if (state == 0) captions = STATE_0;
-    if (state == 1) captions = STATE_1;
-    if (state == 2) captions = STATE_2;
+    if (state == kBarStateNewRound) captions = STATE_0;
+    if (state == kBarStateTurn) captions = STATE_1;
+    if (state == kBarStatePreselect) captions = STATE_2;
     changeState(captions);
 }
 
@@ -196,12 +198,13 @@ void PokerBar::changeState(const char* const* captions) {
     for (int n = 1; n <= kButtons; ++n) {
         CheckBox* box = getCheckBox(n);
         if (box) {
-            box->setVisible((n <= 5 && captions && barState == 2) || (n == 6 && !captions));
+            box->setVisible((n < kBarActionReveal && captions && barState == kBarStatePreselect) ||
+                            (n == kBarActionReveal && !captions));
             box->setSelected(false);
         }
         Button* bt = getButton(n);
         if (!bt) continue;
-        if (n <= 5) {
+        if (n < kBarActionReveal) {
             bt->setVisible(captions != nullptr);
             if (captions) setCaption(bt, util_getText(captions[n - 1]));
         } else {
@@ -214,24 +217,24 @@ void PokerBar::changeState(const char* const* captions) {
 
 void PokerBar::setDisableState(int disableState) {
     switch (disableState) {
-    case 0:
-        setDisableState(DISALBE_STATE_0, 5);
-        break;
-    case 1:
-        setDisableState(DISALBE_STATE_1, 2);
-        break;
-    case 2:
-        setDisableState(DISALBE_STATE_2, 2);
-        break;
-    case 3:
-        setDisableState(DISALBE_STATE_3, 3);
-        break;
-    case 4:
-        setDisableState(DISALBE_STATE_4, 1);
-        break;
-    default:
-        setDisableState(nullptr, 0);
-        break;
+        case kBarDisableNotInHand:
+            setDisableState(DISALBE_STATE_0, 5);
+            break;
+        case kBarDisableNothingToCall:
+            setDisableState(DISALBE_STATE_1, 2);
+            break;
+        case kBarDisableMustCall:
+            setDisableState(DISALBE_STATE_2, 2);
+            break;
+        case kBarDisableCannotCover:
+            setDisableState(DISALBE_STATE_3, 3);
+            break;
+        case kBarDisablePreselect:
+            setDisableState(DISALBE_STATE_4, 1);
+            break;
+        default:
+            setDisableState(nullptr, 0);
+            break;
     }
 }
 
@@ -278,17 +281,18 @@ void PokerBar::onTouchBt(eng::Ref* widget, Widget::TouchEventType phase) {
     CLIENT::CRoom* room = GlobalVar::room;
     const int seatCount = room ? room->getMaxUser() : 0;
     const int myChair = room ? room->myChair : 0;
-    if (n == 6 || barState == 2) {
+    if (n == kBarActionReveal || barState == kBarStatePreselect) {
         CheckBox* box = getCheckBox(n);
         if (!box) return;
         const bool was = box->isSelected();
         box->setSelected(!was);
         onTouchChBox(box, was ? CheckBox::EventType::UNSELECTED : CheckBox::EventType::SELECTED);
-        if (n == 6) {
+        if (n == kBarActionReveal) {
             CommandRequestPublicCards req = CommandRequestPublicCards_init_zero;
             req.cmdId = kCmdRequestPublicCards;
             req.isShown = box->isSelected() ? 1 : 0;
-            CLIENT::NetworkManager::getInstance()->sendPBCmd(&req, CommandRequestPublicCards_fields, 8);
+            CLIENT::NetworkManager::getInstance()->sendPBCmd(&req, CommandRequestPublicCards_fields,
+                                                             kRevealRequestMaxSize);
         }
         return;
     }
@@ -325,20 +329,20 @@ void PokerBar::proccessTouch(Button* button, const int64_t* roundBets, int64_t m
     const std::string& name = button->getName();
     if (name == "bt1" || name == "bt2" || name == "bt3" || name == "bt4") {
         const int n = name[2] - '0';
-        if (barState == 2)
+        if (barState == kBarStatePreselect)
             preselectedAction = n;
         else
             sendMsg(n);
         return;
     }
     if (name != "bt5") return;
-    if (barState == 2) {
-        preselectedAction = 5;
+    if (barState == kBarStatePreselect) {
+        preselectedAction = kBarActionCallAny;
         return;
     }
     if (isRaisePanelOpen()) {
         closeRaisePanel();
-        sendMsg(0);
+        sendMsg(kBarActionBet);
         changeState(barState);
         return;
     }
@@ -398,7 +402,7 @@ void PokerBar::proccessBetTouch(Button* button, int64_t pot) {
     }
     onChangeBetMoney(amount);
     util_playSoundNoResponse(Constants::ASS_SND_CLICK, false);
-    sendMsg(0);
+    sendMsg(kBarActionBet);
     changeState(barState);
 }
 
@@ -417,42 +421,43 @@ void PokerBar::sendMsg(int action) {
     const int64_t money = myTableMoney();
     int64_t amount = 0;
     switch (action) {
-    case 0:
-        amount = betMoney;
-        preselectedAction = -1;
-        break;
-    case 1:
-        amount = -1;
-        preselectedAction = -1;
-        break;
-    case 2: {
-        const PokerTableApi* table = dynamic_cast<PokerTableApi*>(GlobalVar::curScene);
-        amount = (table && table->isNewBettingRound()) ? 0 : -1;
-        preselectedAction = -1;
-        break;
-    }
-    case 3:
-        amount = 0;
-        preselectedAction = -1;
-        break;
-    case 4:
-        amount = std::min(highest - mine, money);
-        preselectedAction = -1;
-        if (amount == 0) return;
-        break;
-    case 5:
-        amount = highest - mine;
-        if (amount == 0) return;
-        break;
-    default:
-        return;
+        case kBarActionBet:
+            amount = betMoney;
+            preselectedAction = -1;
+            break;
+        case kBarActionFold:
+            amount = -1;
+            preselectedAction = -1;
+            break;
+        case kBarActionCheckFold: {
+            const PokerTableApi* table = dynamic_cast<PokerTableApi*>(GlobalVar::curScene);
+            amount = (table && table->isNewBettingRound()) ? 0 : -1;
+            preselectedAction = -1;
+            break;
+        }
+        case kBarActionCheck:
+            amount = 0;
+            preselectedAction = -1;
+            break;
+        case kBarActionCall:
+            amount = std::min(highest - mine, money);
+            preselectedAction = -1;
+            if (amount == 0) return;
+            break;
+        case kBarActionCallAny:
+            amount = highest - mine;
+            if (amount == 0) return;
+            break;
+        default:
+            return;
     }
     CLIENT::CRoom* room = GlobalVar::room;
     if (!room || readHandFigures().turnChair != room->myChair) return;
     CommandRequestBetPokerUS req = CommandRequestBetPokerUS_init_zero;
     req.cmdId = kCmdRequestBet;
     req.amount = amount;
-    CLIENT::NetworkManager::getInstance()->sendPBCmd(&req, CommandRequestBetPokerUS_fields, 17);
+    CLIENT::NetworkManager::getInstance()->sendPBCmd(&req, CommandRequestBetPokerUS_fields,
+                                                     kBetRequestMaxSize);
 }
 
 int64_t PokerBar::highestRoundBet() {

@@ -10,6 +10,39 @@
 #include "ui/CheckBox.h"
 #include "ui/Widget.h"
 
+// The bar's vocabulary. Buttons "bt1".."bt6" and boxes "chbx1".."chbx6" are numbered as the
+// actions they send.
+
+// The bar's states (barState, changeState): the captions of buttons 1 to 5, or none.
+enum PokerBarState : int32_t {
+    kBarStateNewRound = 0,   // the player's turn, nobody has bet this round: "bet"
+    kBarStateTurn = 1,       // the player's turn otherwise: "raise"
+    kBarStatePreselect = 2,  // another's turn: the boxes choose what is sent at the player's turn
+    kBarStateOutOfHand = 4,  // folded: only the reveal button (any state without captions)
+};
+
+// The disable states (setDisableState): which buttons are dimmed.
+enum PokerBarDisable : int32_t {
+    kBarDisableNotInHand = 0,      // all five actions
+    kBarDisableNothingToCall = 1,  // check-or-fold and call
+    kBarDisableMustCall = 2,       // check-or-fold and check
+    kBarDisableCannotCover = 3,    // check-or-fold, check and raise: the call is more than the table money
+    kBarDisablePreselect = 4,      // none
+};
+
+// The actions (sendMsg, preselectedAction), by the button that sends them.
+enum PokerBarAction : int32_t {
+    kBarActionBet = 0,  // the raise panel's amount
+    kBarActionFold = 1,
+    kBarActionCheckFold = 2,  // check when the betting round is new, else fold
+    kBarActionCheck = 3,
+    kBarActionCall = 4,  // what is due, at most the table money
+    kBarActionCallAny =
+        5,  // button 5: bet or raise (the raise panel) on the player's turn, call any pre-selected
+    kBarActionReveal = 6,  // show the folded hand
+    kBarNoButton = 7,      // the pre-select disable list names it: no button is dimmed
+};
+
 class VSlider;
 namespace eng {
 class Node;
@@ -40,6 +73,9 @@ public:
     static constexpr int kTagQuickBetFirst = 100;  // half pot, pot, two pots, all in
     static constexpr int kTagQuickBetAmount = 10;
     static constexpr uint8_t kDimmedOpacity = 64;
+    // Largest encoded sizes of the bar's two requests.
+    static constexpr int kRevealRequestMaxSize = 8;
+    static constexpr int kBetRequestMaxSize = 17;
 
     static PokerBar* create();
     ~PokerBar() override;

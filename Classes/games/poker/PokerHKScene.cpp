@@ -242,7 +242,7 @@ void PokerHKScene::startGame(int seconds) {
     const PokerHKData d = gameData();
     const int me = room->myChair;
     const int n = std::min(room->getMaxUser(), static_cast<int>(kChairs));
-    const bool playing = me >= 0 && me < n && seatStatus(me) == kSeatStatusPlaying && stateOf(d, me) == 1;
+    const bool playing = me >= 0 && me < n && seatStatus(me) == kSeatPlaying && stateOf(d, me) == 1;
     if (static_cast<int>(roundBets.size()) < n) roundBets.resize(n, 0);
     for (int c = 0; c < n; ++c) {
         shownCardChoice[c] = -1;
@@ -266,7 +266,7 @@ void PokerHKScene::drawAsTheyStand(const PokerHKData& d) {
     panel->dealAnimated = false;
     const int hidden = hiddenValue();
     for (int c = 0; c < std::min(room->getMaxUser(), static_cast<int>(kChairs)); ++c) {
-        if (seatStatus(c) != kSeatStatusPlaying) continue;
+        if (seatStatus(c) != kSeatPlaying) continue;
         const _CardGroup* hand = handOf(d, c);
         if (!hand) continue;
         const int seat = panel->cChair(c);
@@ -309,7 +309,7 @@ void PokerHKScene::openingDeal(const PokerHKData& d, bool playing, int seconds) 
     for (int pass = 0; pass < 2; ++pass) {
         for (int k = 0; k < n; ++k) {
             const int c = (first + k) % n;
-            if (seatStatus(c) != kSeatStatusPlaying) continue;
+            if (seatStatus(c) != kSeatPlaying) continue;
             const _CardGroup* hand = handOf(d, c);
             const int seat = panel->cChair(c);
             if (pass == 0) {
@@ -388,7 +388,7 @@ void PokerHKScene::handleUserCard(unsigned count, int* cards) {
     }
     if (static_cast<int>(roundBets.size()) < n) roundBets.resize(n, 0);
     for (int c = 0; c < n; ++c) {
-        if (seatStatus(c) == kSeatStatusPlaying) panel->updatePlayerAction(panel->cChair(c), 0);
+        if (seatStatus(c) == kSeatPlaying) panel->updatePlayerAction(panel->cChair(c), 0);
         roundBets[c] = 0;
     }
     panel->updatePotMoney(d.pot, true);
@@ -444,7 +444,7 @@ void PokerHKScene::handleChangeTurn(int chair, int seconds) {
     const PokerHKData d = gameData();
     const int me = room->myChair;
     const int n = std::min(room->getMaxUser(), static_cast<int>(kChairs));
-    const bool stillIn = me >= 0 && me < n && seatStatus(me) == kSeatStatusPlaying && stateOf(d, me) != 2;
+    const bool stillIn = me >= 0 && me < n && seatStatus(me) == kSeatPlaying && stateOf(d, me) != 2;
     if (chair != me) {
         if (stillIn) actionBar->changeState(2);
         actionBar->setDisableState(stillIn ? 4 : 0);

@@ -2,11 +2,12 @@
 
 #include <new>
 
+#include "BaseScene.h"
 #include "ClientPokerUS.h"
 #include "ClientRoom.h"
 #include "Constants.h"
 #include "GlobalVar.h"
-#include "BaseScene.h"
+#include "PlayerStates.h"
 #include "PokerRule.h"
 #include "UtilAsset.h"
 #include "UtilText.h"
@@ -79,7 +80,7 @@ int32_t PokerHelp::processPlayerCardGroup() {
     // A watcher's chair is the seat count, one past the state arrays: he has no hand to rank.
     if (me < 0 || me >= static_cast<int>(data.playerState_count) || me >= static_cast<int>(data.hands_count))
         return -1;
-    if (data.playerState[me] != 1 && data.playerState[me] != 2) return -1;
+    if (data.playerState[me] != kPokerPlayerIn && data.playerState[me] != kPokerPlayerFolded) return -1;
     const _CardGroup best = PokerRule::findBestGroup(data.hands[me], data.publicCards);
     return best.groupType == -1 ? 0 : best.groupType;
 }

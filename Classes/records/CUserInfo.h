@@ -8,6 +8,30 @@
 #include "Records.pb.h"
 #include "SUserLoginData.h"
 
+// Where a record reports its money as it moves: the stored account and the world's chip figures.
+// Only the server has one, and it gives it to the records it makes; a record made without one
+// (every record the client makes) reports nothing, whatever its flags say.
+class CUserInfoLedger {
+public:
+    // The world's figures a record moves.
+    enum ChipFigure {
+        kPlayerBuyIn,    // a player's chips from the wallet to a table
+        kPlayerCashOut,  // a player's table money back to the wallet
+        kUncoveredLoss,  // a loss beyond the table money, paid to the winner all the same
+        kWalletCredit,   // a credit to the wallet outside the tables
+    };
+    // The game-server id of the figures that belong to the account, not to a game server.
+    static constexpr int kAccount = -1;
+
+    virtual ~CUserInfoLedger() = default;
+    // The stored account's money (wallet plus table) changed by delta.
+    virtual void storeMoney(uint32_t uid, int64_t delta) = 0;
+    virtual void storeLuckyPt(uint32_t uid, int32_t luckyPt) = 0;
+    // Table money a stand-up settled, for the game server's statistics.
+    virtual void countGameMoney(int gameSvrId, int64_t amount) = 0;
+    virtual void countChips(int gameSvrId, ChipFigure figure, int64_t amount) = 0;
+};
+
 class CUserInfo {
 public:
     static constexpr int32_t kMaxLuckyPt = 2000000000;
@@ -16,7 +40,10 @@ public:
     static constexpr size_t kDisplayNameCapacity = 256;
     static constexpr size_t kAvatarCapacity = 1024;
 
+    // A record that reports nothing: the client's copies, and the tests' own players.
     explicit CUserInfo(const SUserLoginData& data);
+    // A record that reports to the ledger (the server's records; see CMyServer::createUserInfo).
+    CUserInfo(const SUserLoginData& data, CUserInfoLedger* ledger);
 
     void onJoinRoom(int roomIndex, int chair, int roomType);
     void onLeftRoom();
@@ -51,12 +78,16 @@ public:
     static size_t validUtf8ByteLength(const std::string& text, size_t n);
 
     bool isBot() const { return uid == 0; }
+    // Whether money moving on this record reaches the stored account: a persistent record of a
+    // player (not a bot) that has a ledger.
+    bool reportsToStore() const { return ledgerRef.ledger && persistent && uid != 0; }
+    bool hasLedger() const { return ledgerRef.ledger != nullptr; }
 
     int32_t roomIndex;
     int32_t gameSvrId;
     int32_t chair;
     std::string lastSession;
-    bool persistent;  // set on server records; only these report to the stored account
+    bool persistent;  // false: reports nothing even with a ledger (the server's copies, test players)
     int32_t lastGameSvrId;
     uint32_t uid;
     int64_t money;  // the wallet: chips not on a table
@@ -79,5 +110,16 @@ public:
     int32_t savedLuckyPt;  // luck points last written to the stored account
 
 private:
-    bool reportsToStore() const { return persistent && uid != 0; }
+    // The ledger of the record, which a copy does not take: a copy reports nothing, whatever the
+    // record it was made from. An assignment keeps the ledger the record had.
+    struct LedgerRef {
+        CUserInfoLedger* ledger = nullptr;  // not owned
+        LedgerRef() = default;
+        LedgerRef(const LedgerRef&) {}
+        LedgerRef& operator=(const LedgerRef&) { return *this; }
+    };
+
+    void countChips(int gameSvrId, CUserInfoLedger::ChipFigure figure, int64_t amount) const;
+
+    LedgerRef ledgerRef;  // null on every record the server did not make
 };

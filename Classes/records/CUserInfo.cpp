@@ -5,21 +5,19 @@
 #include <algorithm>
 #include <cstring>
 
-#include "CBaseServer.h"
 #include "CGameConfig.h"
 #include "ChipMath.h"
-#include "Exchange.h"
-
-namespace {
 
 // The world's figures count the server's own records only: the client keeps copies of the same
 // players, and their money moving on the client is not money moving in the world.
-void countChips(const CUserInfo& user, int gameSvrId, int64_t SWorldStat::*figure, int64_t amount) {
-    if (amount == 0 || !user.persistent) return;
-    if (CBaseServer* server = CBaseServer::getInstance()) server->addWorldStat(gameSvrId, figure, amount);
+void CUserInfo::countChips(int gameSvrId, CUserInfoLedger::ChipFigure figure, int64_t amount) const {
+    if (amount == 0 || !persistent || !ledgerRef.ledger) return;
+    ledgerRef.ledger->countChips(gameSvrId, figure, amount);
 }
 
-}  // namespace
+CUserInfo::CUserInfo(const SUserLoginData& data, CUserInfoLedger* ledger) : CUserInfo(data) {
+    ledgerRef.ledger = ledger;
+}
 
 CUserInfo::CUserInfo(const SUserLoginData& data)
     : roomIndex(-1), gameSvrId(-1), chair(-1), persistent(true), lastGameSvrId(-1), uid(data.uid),
@@ -46,19 +44,19 @@ void CUserInfo::onLeftRoom() {
 
 void CUserInfo::standUp(int chair) {
     this->chair = chair;
-    if (!isBot()) countChips(*this, gameSvrId, &SWorldStat::playerCashOut, tableMoney);
+    if (!isBot()) countChips(gameSvrId, CUserInfoLedger::kPlayerCashOut, tableMoney);
     money = saturatingAdd(money, tableMoney);
     int64_t unreported = tableMoney - syncedTableMoney;
     tableMoney = 0;
     syncedTableMoney = 0;
     if (!reportsToStore()) return;
     if (unreported != 0) {
-        Exchange::updateMoney(uid, unreported);
-        if (CBaseServer* server = CBaseServer::getInstance()) server->updateGameStat(gameSvrId, 0, unreported);
+        ledgerRef.ledger->storeMoney(uid, unreported);
+        ledgerRef.ledger->countGameMoney(gameSvrId, unreported);
     }
     if (luckyPt != savedLuckyPt) {
         savedLuckyPt = luckyPt;
-        Exchange::setExtraIntInfo(uid, Exchange::kExtraLuckyPt, luckyPt);
+        ledgerRef.ledger->storeLuckyPt(uid, luckyPt);
     }
 }
 
@@ -69,19 +67,19 @@ bool CUserInfo::buyIn(int chair, int64_t amount) {
     tableMoney = saturatingAdd(tableMoney, amount);
     syncedTableMoney = saturatingAdd(syncedTableMoney, amount);
     money -= amount;
-    if (!isBot()) countChips(*this, gameSvrId, &SWorldStat::playerBuyIn, amount);
+    if (!isBot()) countChips(gameSvrId, CUserInfoLedger::kPlayerBuyIn, amount);
     return true;
 }
 
 bool CUserInfo::updateBuyInMoney(int64_t delta, bool) {
     // A loss beyond the table money is not taken; the winner is paid in full all the same.
     const int64_t next = saturatingAdd(tableMoney, delta);
-    if (next < 0) countChips(*this, gameSvrId, &SWorldStat::uncoveredLoss, -next);
+    if (next < 0) countChips(gameSvrId, CUserInfoLedger::kUncoveredLoss, -next);
     tableMoney = std::max<int64_t>(0, next);
     if (tableMoney != syncedTableMoney) {
         int64_t d = tableMoney - syncedTableMoney;
         syncedTableMoney = tableMoney;
-        if (reportsToStore()) Exchange::updateMoney(uid, d);
+        if (reportsToStore()) ledgerRef.ledger->storeMoney(uid, d);
     }
     return true;
 }
@@ -91,14 +89,14 @@ void CUserInfo::addMoney(int64_t amount) {
     const int64_t before = money;
     money = saturatingAdd(money, amount);
     const int64_t credited = money - before;
-    countChips(*this, SWorldStat::kAccount, &SWorldStat::walletCredits, credited);
-    if (reportsToStore() && credited != 0) Exchange::updateMoney(uid, credited);
+    countChips(CUserInfoLedger::kAccount, CUserInfoLedger::kWalletCredit, credited);
+    if (reportsToStore() && credited != 0) ledgerRef.ledger->storeMoney(uid, credited);
 }
 
 void CUserInfo::addLuckyPt(int n) {
     int64_t next = static_cast<int64_t>(luckyPt) + n;
     luckyPt = static_cast<int32_t>(std::min<int64_t>(next, kMaxLuckyPt));
-    if (reportsToStore()) Exchange::setExtraIntInfo(uid, Exchange::kExtraLuckyPt, luckyPt);
+    if (reportsToStore()) ledgerRef.ledger->storeLuckyPt(uid, luckyPt);
 }
 
 int CUserInfo::getLuckyPt() const { return luckyPt; }
