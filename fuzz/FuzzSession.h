@@ -4,8 +4,8 @@
 // a fresh server with a new
 // account on demand, its generators fixed so that a crash repeats, and the chip ledger of
 // the world since that fresh start.
-#include <stdlib.h>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <string>
 
-#include "WorldSession.h"
-#include "WorldLedger.h"
 #include "MTRand.h"
+#include "WorldLedger.h"
+#include "WorldSession.h"
 #include "resources/UserDefault.h"
 
 namespace fuzzsession {

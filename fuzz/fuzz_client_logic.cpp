@@ -35,27 +35,54 @@
 
 namespace {
 
-const int kCommands[] = {kCmdChatRoom,         kCmdNotifyUserReady,     kCmdNotifyStartGame, kCmdNotifyGameResult,
-                         kCmdNotifyGameEnd,    kCmdRequestChangeMinBet, kCmdNotifyChangeMinBet,
-                         kCmdNotifyDealCard,   kCmdNotifyChangeTurn,    kCmdNotifyBet,       kCmdNotifyPublicCards,
-                         kCmdNotifyChoosePublicCard, kCmdNotifyGetCard, kCmdNotifyThrowCard, kCmdNotifySpendCard,
-                         kCmdNotifyU,          kCmdNotifyShowCards,     kCmdNotifyRankTLTT};
+const int kCommands[] = {
+    kCmdChatRoom,         kCmdNotifyUserReady,     kCmdNotifyStartGame,    kCmdNotifyGameResult,
+    kCmdNotifyGameEnd,    kCmdRequestChangeMinBet, kCmdNotifyChangeMinBet, kCmdNotifyDealCard,
+    kCmdNotifyChangeTurn, kCmdNotifyBet,           kCmdNotifyPublicCards,  kCmdNotifyChoosePublicCard,
+    kCmdNotifyGetCard,    kCmdNotifyThrowCard,     kCmdNotifySpendCard,    kCmdNotifyU,
+    kCmdNotifyShowCards,  kCmdNotifyRankTLTT};
 constexpr int kNumCommands = sizeof(kCommands) / sizeof(kCommands[0]);
 
 // Everything the server sends the player: the dispatcher's own messages, then the table's.
-const int kServerCommands[] = {kCmdNotifyError,         kCmdNotifyLoginResult,     kCmdNotifyJoinGameServerSuccess,
-                               kCmdNotifyLeftGameServerSuccess, kCmdNotifyMyInfo,  kCmdNotifyCardTopup,
-                               kCmdNotifySytemMsg,      kCmdNotifyCheckIAP,        kCmdRequestCheckTN,
-                               kCmdNotifyCheckIAB,      kCmdNotifyJoinRoomSuccess, kCmdNotifyUserJoinRoom,
-                               kCmdNotifyLeftRoomSuccess, kCmdNotifyUserLeftRoom,  kCmdNotifyKickFromRoom,
-                               kCmdNotifyRoomList,      kCmdRequestInvitePlay,     kCmdNotifyFriendsInfo,
-                               kCmdNotifyFriendsStatus, kCmdNotifyGiftCodeResult,  kCmdRequestSlotJackpot,
-                               kCmdChatRoom,            kCmdNotifyUserReady,       kCmdNotifyStartGame,
-                               kCmdNotifyGameResult,    kCmdNotifyGameEnd,         kCmdRequestChangeMinBet,
-                               kCmdNotifyChangeMinBet,  kCmdNotifyDealCard,        kCmdNotifyChangeTurn,
-                               kCmdNotifyBet,           kCmdNotifyPublicCards,     kCmdNotifyChoosePublicCard,
-                               kCmdNotifyGetCard,       kCmdNotifyThrowCard,       kCmdNotifySpendCard,
-                               kCmdNotifyU,             kCmdNotifyShowCards,       kCmdNotifyRankTLTT};
+const int kServerCommands[] = {kCmdNotifyError,
+                               kCmdNotifyLoginResult,
+                               kCmdNotifyJoinGameServerSuccess,
+                               kCmdNotifyLeftGameServerSuccess,
+                               kCmdNotifyMyInfo,
+                               kCmdNotifyCardTopup,
+                               kCmdNotifySytemMsg,
+                               kCmdNotifyCheckIAP,
+                               kCmdRequestCheckTN,
+                               kCmdNotifyCheckIAB,
+                               kCmdNotifyJoinRoomSuccess,
+                               kCmdNotifyUserJoinRoom,
+                               kCmdNotifyLeftRoomSuccess,
+                               kCmdNotifyUserLeftRoom,
+                               kCmdNotifyKickFromRoom,
+                               kCmdNotifyRoomList,
+                               kCmdRequestInvitePlay,
+                               kCmdNotifyFriendsInfo,
+                               kCmdNotifyFriendsStatus,
+                               kCmdNotifyGiftCodeResult,
+                               kCmdRequestSlotJackpot,
+                               kCmdChatRoom,
+                               kCmdNotifyUserReady,
+                               kCmdNotifyStartGame,
+                               kCmdNotifyGameResult,
+                               kCmdNotifyGameEnd,
+                               kCmdRequestChangeMinBet,
+                               kCmdNotifyChangeMinBet,
+                               kCmdNotifyDealCard,
+                               kCmdNotifyChangeTurn,
+                               kCmdNotifyBet,
+                               kCmdNotifyPublicCards,
+                               kCmdNotifyChoosePublicCard,
+                               kCmdNotifyGetCard,
+                               kCmdNotifyThrowCard,
+                               kCmdNotifySpendCard,
+                               kCmdNotifyU,
+                               kCmdNotifyShowCards,
+                               kCmdNotifyRankTLTT};
 constexpr int kNumServerCommands = sizeof(kServerCommands) / sizeof(kServerCommands[0]);
 
 // Field 1 (the command id, a varint) in front of the message's bytes.
@@ -145,18 +172,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // A seat empties or fills again, while the room lasts.
             const int chair = pick % seats;
             if (current == roomPtr && chair != myChair) {
-                if (pick & 8) room.handleUserJoinRoom(players[chair].get(), chair);
-                else room.handleUserLeftRoom(chair);
+                if (pick & 8)
+                    room.handleUserJoinRoom(players[chair].get(), chair);
+                else
+                    room.handleUserLeftRoom(chair);
             }
         } else if (dispatcher) {
             if (pick >= 0xe0) GlobalVar::gameState = pick % 6;
-            const std::vector<unsigned char> bytes = withCommandId(kServerCommands[pick % kNumServerCommands], data + at, take);
+            const std::vector<unsigned char> bytes =
+                withCommandId(kServerCommands[pick % kNumServerCommands], data + at, take);
             // As the server's seam delivers it: inside the server's call.
             CLIENT::NetworkManager::ServerCall inServer;
-            CLIENT::GameMsgHandle::getInstance()->onGameMsg(bytes.data(), static_cast<unsigned>(bytes.size()));
+            CLIENT::GameMsgHandle::getInstance()->onGameMsg(bytes.data(),
+                                                            static_cast<unsigned>(bytes.size()));
         } else {
             std::vector<unsigned char> bytes(data + at, data + at + take);
-            room.handleServerMsg(kCommands[pick % kNumCommands], bytes.data(), static_cast<unsigned>(bytes.size()));
+            room.handleServerMsg(kCommands[pick % kNumCommands], bytes.data(),
+                                 static_cast<unsigned>(bytes.size()));
         }
         at += take;
         if (dispatcher ? GlobalVar::room == roomPtr : true) runSearches(logic);

@@ -18,10 +18,10 @@
 #include <filesystem>
 #include <string>
 
-#include "WorldSession.h"
 #include "FuzzSession.h"
-#include "StructuredInput.h"
 #include "MTRand.h"
+#include "StructuredInput.h"
+#include "WorldSession.h"
 
 namespace {
 

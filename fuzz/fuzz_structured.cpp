@@ -14,10 +14,10 @@
 #include <filesystem>
 #include <string>
 
-#include "WorldSession.h"
 #include "FuzzSession.h"
-#include "StructuredInput.h"
 #include "MTRand.h"
+#include "StructuredInput.h"
+#include "WorldSession.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     if ((data[0] & kFreshServer) || !fuzzsession::started()) fuzzsession::startFresh();
     const int gameServers = std::max(1, CGameConfig::getInstance()->numGameSvr);
-    structured::moveTo(WorldSession::kPlayerUid, static_cast<structured::Situation>(data[0] & 3), data[1] % gameServers);
+    structured::moveTo(WorldSession::kPlayerUid, static_cast<structured::Situation>(data[0] & 3),
+                       data[1] % gameServers);
 
     structured::Draws draws(data + 2, size - 2);
     for (int n = 0; !draws.exhausted(); ++n) {

@@ -15,27 +15,27 @@ const char* const kActivity = JavaBridge::kActivityClass;
 // The static methods of the Android layer, as the library calls them.
 const std::vector<JavaBridge::MethodSpec> kJavaMethods = {
     // class      method                signature
-    {kUtils,    "getPurchaseToken",   "(Ljava/lang/String;)Ljava/lang/String;"},
-    {kActivity, "restartGame",        "()V"},
-    {kUtils,    "hasRewardedVideo",   "()Z"},
-    {kUtils,    "hasInternet",        "()Z"},
-    {kUtils,    "showLikeBt",         "()V"},
-    {kUtils,    "hideLikeBt",         "()V"},
-    {kUtils,    "showRewardedVideo",  "()V"},
-    {kActivity, "clearFbToken",       "()V"},
-    {kActivity, "getFBToken",         "()Ljava/lang/String;"},
-    {kUtils,    "clickLikeButton",    "()V"},
-    {kUtils,    "getAppVer",          "()Ljava/lang/String;"},
-    {kUtils,    "getAndroidVer",      "()I"},
-    {kActivity, "getDeviceUniqueID",  "()Ljava/lang/String;"},
-    {kActivity, "sendSMS",            "(Ljava/lang/String;Ljava/lang/String;)Z"},
-    {kActivity, "vibrate",            "(I)V"},
-    {kUtils,    "isBillingAvailable", "()Z"},
-    {kUtils,    "purchase",           "(Ljava/lang/String;Ljava/lang/String;)V"},
-    {kUtils,    "consume",            "(Ljava/lang/String;)Z"},
-    {kUtils,    "isPurchased",        "(Ljava/lang/String;)Z"},
-    {kUtils,    "rateApp",            "(Ljava/lang/String;)V"},
-    {kUtils,    "addLikeButton",      "()V"},
+    {kUtils, "getPurchaseToken", "(Ljava/lang/String;)Ljava/lang/String;"},
+    {kActivity, "restartGame", "()V"},
+    {kUtils, "hasRewardedVideo", "()Z"},
+    {kUtils, "hasInternet", "()Z"},
+    {kUtils, "showLikeBt", "()V"},
+    {kUtils, "hideLikeBt", "()V"},
+    {kUtils, "showRewardedVideo", "()V"},
+    {kActivity, "clearFbToken", "()V"},
+    {kActivity, "getFBToken", "()Ljava/lang/String;"},
+    {kUtils, "clickLikeButton", "()V"},
+    {kUtils, "getAppVer", "()Ljava/lang/String;"},
+    {kUtils, "getAndroidVer", "()I"},
+    {kActivity, "getDeviceUniqueID", "()Ljava/lang/String;"},
+    {kActivity, "sendSMS", "(Ljava/lang/String;Ljava/lang/String;)Z"},
+    {kActivity, "vibrate", "(I)V"},
+    {kUtils, "isBillingAvailable", "()Z"},
+    {kUtils, "purchase", "(Ljava/lang/String;Ljava/lang/String;)V"},
+    {kUtils, "consume", "(Ljava/lang/String;)Z"},
+    {kUtils, "isPurchased", "(Ljava/lang/String;)Z"},
+    {kUtils, "rateApp", "(Ljava/lang/String;)V"},
+    {kUtils, "addLikeButton", "()V"},
 };
 
 // What a desktop stands in with: a network, no store, no videos, no SMS, no Android version.
@@ -56,9 +56,12 @@ Kind readType(const std::string& text, size_t* pos) {
     if (*pos >= text.size()) return Kind::OTHER;
     char c = text[(*pos)++];
     switch (c) {
-        case 'V': return Kind::VOID;
-        case 'Z': return Kind::BOOLEAN;
-        case 'I': return Kind::INT;
+        case 'V':
+            return Kind::VOID;
+        case 'Z':
+            return Kind::BOOLEAN;
+        case 'I':
+            return Kind::INT;
         case 'L': {
             size_t end = text.find(';', *pos);
             if (end == std::string::npos) {
@@ -72,7 +75,8 @@ Kind readType(const std::string& text, size_t* pos) {
         case '[':
             readType(text, pos);
             return Kind::OTHER;
-        default: return Kind::OTHER;
+        default:
+            return Kind::OTHER;
     }
 }
 
@@ -88,19 +92,27 @@ bool parseSignature(const std::string& sig, std::vector<Kind>* params, Kind* res
 
 bool fits(const eng::Value& v, Kind kind) {
     switch (kind) {
-        case Kind::BOOLEAN: return v.getType() == eng::Value::Type::BOOLEAN;
-        case Kind::INT: return v.getType() == eng::Value::Type::INTEGER;
-        case Kind::STRING: return v.getType() == eng::Value::Type::STRING;
-        default: return false;
+        case Kind::BOOLEAN:
+            return v.getType() == eng::Value::Type::BOOLEAN;
+        case Kind::INT:
+            return v.getType() == eng::Value::Type::INTEGER;
+        case Kind::STRING:
+            return v.getType() == eng::Value::Type::STRING;
+        default:
+            return false;
     }
 }
 
 eng::Value convert(const eng::Value& v, Kind kind) {
     switch (kind) {
-        case Kind::BOOLEAN: return eng::Value(v.asBool());
-        case Kind::INT: return eng::Value(v.asInt());
-        case Kind::STRING: return eng::Value(v.asString());
-        default: return eng::Value();
+        case Kind::BOOLEAN:
+            return eng::Value(v.asBool());
+        case Kind::INT:
+            return eng::Value(v.asInt());
+        case Kind::STRING:
+            return eng::Value(v.asString());
+        default:
+            return eng::Value();
     }
 }
 
@@ -138,7 +150,7 @@ void JavaBridge::restoreDefaults() {
 }
 
 bool JavaBridge::findStaticMethod(const std::string& className, const std::string& methodName,
-                                     const std::string& signature) const {
+                                  const std::string& signature) const {
     return _methods.count(Key(className, methodName, signature)) > 0;
 }
 
@@ -147,7 +159,8 @@ eng::Value JavaBridge::callStaticMethod(const std::string& className, const std:
     auto it = _methods.find(Key(className, methodName, signature));
     _calls.push_back(Call{className, methodName, signature, args, it != _methods.end()});
     if (it == _methods.end()) {
-        eng::log("JavaBridge: no static method %s.%s %s", className.c_str(), methodName.c_str(), signature.c_str());
+        eng::log("JavaBridge: no static method %s.%s %s", className.c_str(), methodName.c_str(),
+                 signature.c_str());
         return eng::Value();
     }
     std::vector<Kind> params;

@@ -18,7 +18,7 @@ namespace platform {
 // Arguments and results are eng::Value: "I" an INTEGER, "Z" a BOOLEAN,
 // "Ljava/lang/String;" a STRING; a "V" method gives a null value.
 class JavaBridge {
-public:
+  public:
     struct MethodSpec {
         const char* className;
         const char* methodName;
@@ -44,7 +44,7 @@ public:
 
     // The lookup the bridge does before a call.
     bool findStaticMethod(const std::string& className, const std::string& methodName,
-                             const std::string& signature) const;
+                          const std::string& signature) const;
     // Runs the method and converts its result to the signature's return type. A missing method,
     // or arguments that do not fit the signature, give a log line and a null value.
     eng::Value callStaticMethod(const std::string& className, const std::string& methodName,
@@ -55,7 +55,8 @@ public:
                    const eng::Value& result);
     void setHandler(const std::string& className, const std::string& methodName, const std::string& signature,
                     Handler handler);
-    void setMissing(const std::string& className, const std::string& methodName, const std::string& signature);
+    void setMissing(const std::string& className, const std::string& methodName,
+                    const std::string& signature);
     void setAllMissing();  // an Android layer without any of them
     void restoreDefaults();
 
@@ -64,7 +65,7 @@ public:
     // Calls of one method so far.
     std::vector<Call> callsOf(const std::string& methodName) const;
 
-private:
+  private:
     using Key = std::tuple<std::string, std::string, std::string>;
     JavaBridge();
 

@@ -14,7 +14,7 @@ namespace platform {
 // next frame. Without a script a request fails with code -1 "not available"; a held request waits
 // until answerPending() (a plug-in that never answers). Every request is recorded.
 class SocialPlugin {
-public:
+  public:
     using Params = std::map<std::string, std::string>;
     using Callback = std::function<void(int code, const std::string& text)>;
     enum class HttpMethod { GET, POST };
@@ -57,7 +57,7 @@ public:
     const std::vector<Request>& getRequests() const { return _requests; }
     int getLogoutCount() const { return _logouts; }
 
-private:
+  private:
     struct Script {
         bool held = false;
         int code = kNotAvailable;
@@ -69,7 +69,8 @@ private:
     };
 
     SocialPlugin() = default;
-    void request(Kind kind, const std::string& target, HttpMethod method, const Params& params, Callback callback);
+    void request(Kind kind, const std::string& target, HttpMethod method, const Params& params,
+                 Callback callback);
     void deliver(Kind kind, const Callback& callback, int code, const std::string& text);
 
     bool _loggedIn = false;

@@ -30,21 +30,26 @@ constexpr int kMaxIdleSeconds = 60;
 
 // Request ids a seated player may send in some game; thrown at the wrong game or the wrong moment they are
 // invalid requests the server must refuse cleanly.
-const int32_t kGameIds[] = {kCmdRequestBet,       kCmdRequestPublicCards,     kCmdRequestChoosePublicCard,
-                            kCmdNotifyGetCard,    kCmdNotifyThrowCard,        kCmdNotifySpendCard,
-                            kCmdNotifyShowCards,  kCmdRequestSpinSlotMachine, kCmdRequestSlotJackpot,
-                            kCmdRequestReady,     kCmdRequestChangeMinBet};
+const int32_t kGameIds[] = {kCmdRequestBet,      kCmdRequestPublicCards,     kCmdRequestChoosePublicCard,
+                            kCmdNotifyGetCard,   kCmdNotifyThrowCard,        kCmdNotifySpendCard,
+                            kCmdNotifyShowCards, kCmdRequestSpinSlotMachine, kCmdRequestSlotJackpot,
+                            kCmdRequestReady,    kCmdRequestChangeMinBet};
 
 const char* const kChatLines[] = {"hi", "nice hand", "one more?", "ouch", "gg"};
 
 }  // namespace
 
-AutoClient::AutoClient(uint32_t seed) : rng(seed) { tableGroup = CardUtils::emptyGroup(); }
+AutoClient::AutoClient(uint32_t seed) : rng(seed) {
+    tableGroup = CardUtils::emptyGroup();
+}
 
-AutoClient::~AutoClient() { GameMsgHandle::getInstance()->setMsgHook(nullptr); }
+AutoClient::~AutoClient() {
+    GameMsgHandle::getInstance()->setMsgHook(nullptr);
+}
 
 void AutoClient::attach() {
-    GameMsgHandle::getInstance()->setMsgHook([this](const uint8_t* bytes, size_t length) { onMsg(bytes, length); });
+    GameMsgHandle::getInstance()->setMsgHook(
+        [this](const uint8_t* bytes, size_t length) { onMsg(bytes, length); });
 }
 
 void AutoClient::playGame(int id, int seconds) {
@@ -57,7 +62,9 @@ void AutoClient::goHome() {
     if (phase == kInGameServer) sendHeader(kCmdRequestLeftGameServer);
 }
 
-bool AutoClient::isHome() const { return phase == kLobby || phase == kLoggedOut; }
+bool AutoClient::isHome() const {
+    return phase == kLobby || phase == kLoggedOut;
+}
 
 bool AutoClient::takeResult() {
     const bool seen = resultSeen;
@@ -65,11 +72,17 @@ bool AutoClient::takeResult() {
     return seen;
 }
 
-std::string AutoClient::checkStoredAccount() { return structured::storedAccountHolds(structured::player(kMe)); }
+std::string AutoClient::checkStoredAccount() {
+    return structured::storedAccountHolds(structured::player(kMe));
+}
 
-bool AutoClient::chance(int percent) { return pick(100) < percent; }
+bool AutoClient::chance(int percent) {
+    return pick(100) < percent;
+}
 
-int AutoClient::pick(int n) { return n > 0 ? static_cast<int>(rng() % static_cast<uint32_t>(n)) : 0; }
+int AutoClient::pick(int n) {
+    return n > 0 ? static_cast<int>(rng() % static_cast<uint32_t>(n)) : 0;
+}
 
 int AutoClient::send(const void* record, const pb_msgdesc_t* fields) {
     std::vector<uint8_t> bytes;
@@ -86,9 +99,13 @@ int AutoClient::sendHeader(int32_t cmdId) {
     return send(&header, Command_fields);
 }
 
-bool AutoClient::isTLMN(int gs) { return gs == kGameTLMN || gs == kGameTLMNSolo || gs == kGameTLMNRank; }
+bool AutoClient::isTLMN(int gs) {
+    return gs == kGameTLMN || gs == kGameTLMNSolo || gs == kGameTLMNRank;
+}
 
-bool AutoClient::isPoker(int gs) { return gs == kGamePokerUS || gs == kGamePokerHK; }
+bool AutoClient::isPoker(int gs) {
+    return gs == kGamePokerUS || gs == kGamePokerHK;
+}
 
 _CardGroup AutoClient::groupOf(const int32_t* cards, size_t count) {
     _CardGroup group = CardUtils::emptyGroup();
@@ -162,7 +179,8 @@ void AutoClient::stepInGameServer() {
     req.has_chair = true;
     req.chair = -1;
     req.minBet = -1;
-    if (!listedRooms.empty() && chance(20)) req.roomId = listedRooms[pick(std::min<int>(3, listedRooms.size()))];
+    if (!listedRooms.empty() && chance(20))
+        req.roomId = listedRooms[pick(std::min<int>(3, listedRooms.size()))];
     send(&req, CommandRequestJoinRoom_fields);
 }
 
@@ -225,7 +243,8 @@ void AutoClient::chat() {
     CommandChatRoom req = CommandChatRoom_init_zero;
     req.cmdId = kCmdChatRoom;
     req.chair = chair;
-    CUserInfo::copyToStruct(kChatLines[pick(sizeof(kChatLines) / sizeof(kChatLines[0]))], req.text, sizeof(req.text));
+    CUserInfo::copyToStruct(kChatLines[pick(sizeof(kChatLines) / sizeof(kChatLines[0]))], req.text,
+                            sizeof(req.text));
     send(&req, CommandChatRoom_fields);
 }
 

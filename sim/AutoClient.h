@@ -24,13 +24,13 @@
 #include "CardGroup.pb.h"
 
 class AutoClient {
-public:
+  public:
     enum Phase { kLoggedOut, kLobby, kInGameServer, kSeated, kViewing };
 
     struct Counts {
         int64_t requests = 0;
-        int64_t refused = 0;  // requests the server answered with a failure code
-        int64_t results = 0;  // game results the player saw while seated
+        int64_t refused = 0;                      // requests the server answered with a failure code
+        int64_t results = 0;                      // game results the player saw while seated
         int64_t resultsOf[kGameKindCount] = {0};  // the same by game server
         int64_t roomsJoined = 0;
         int64_t disconnects = 0;
@@ -78,9 +78,10 @@ public:
     static std::vector<int32_t> arrangeBinh(const std::vector<int32_t>& cards);
     // The Tiến lên group to throw from the hand onto the table's combination (type -1: the throw
     // leads, holding the opening card when the hand has it); a group of type -1 is a pass.
-    static _CardGroup chooseThrowTLMN(const std::vector<int32_t>& hand, const _CardGroup& tableGroup, int firstCard);
+    static _CardGroup chooseThrowTLMN(const std::vector<int32_t>& hand, const _CardGroup& tableGroup,
+                                      int firstCard);
 
-private:
+  private:
     static constexpr uint32_t kMe = 1;  // the player is user 1
 
     static bool isTLMN(int gs);
@@ -126,8 +127,8 @@ private:
     int chair = -1;
     int64_t bet = 0;
     bool myTurn = false;
-    int turnPhase = 0;          // the Tá lả phase of the turn
-    std::vector<int32_t> hand;  // my cards as the server dealt and moved them
+    int turnPhase = 0;           // the Tá lả phase of the turn
+    std::vector<int32_t> hand;   // my cards as the server dealt and moved them
     std::vector<int32_t> eaten;  // Tá lả: the cards of my hand taken from a discard pile
     std::vector<int32_t> listedRooms;
     bool resultSeen = false;

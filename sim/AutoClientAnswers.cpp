@@ -1,9 +1,8 @@
 // The automatic player's reading of the server's messages: where it is, its
 // chips, its cards and whose turn it is.
-#include "AutoClient.h"
-
 #include <algorithm>
 
+#include "AutoClient.h"
 #include "Binh.pb.h"
 #include "CBaseServer.h"
 #include "CardUtils.h"
@@ -24,8 +23,8 @@ void AutoClient::removeFromHand(int32_t card) {
 void AutoClient::onMsg(const uint8_t* bytes, size_t length) {
     Command header = Command_init_zero;
     if (!pbutil::decode(Command_fields, bytes, length, &header)) return;
-    if (header.cmdId == kCmdNotifyStartGame || header.cmdId == kCmdNotifyChangeTurn || header.cmdId == kCmdNotifyGameResult ||
-        header.cmdId == kCmdNotifyJoinRoomSuccess) {
+    if (header.cmdId == kCmdNotifyStartGame || header.cmdId == kCmdNotifyChangeTurn ||
+        header.cmdId == kCmdNotifyGameResult || header.cmdId == kCmdNotifyJoinRoomSuccess) {
         idleSeconds = 0;
     }
     switch (header.cmdId) {
@@ -85,7 +84,9 @@ void AutoClient::onMsg(const uint8_t* bytes, size_t length) {
         case kCmdNotifyUserJoinRoom: {
             // A buy-in of mine took a chair.
             CommandNotifyUserJoinRoom msg = CommandNotifyUserJoinRoom_init_zero;
-            if (!pbutil::decode(CommandNotifyUserJoinRoom_fields, bytes, length, &msg) || msg.userInfo.uid != kMe) break;
+            if (!pbutil::decode(CommandNotifyUserJoinRoom_fields, bytes, length, &msg) ||
+                msg.userInfo.uid != kMe)
+                break;
             if (phase != kViewing) break;
             phase = kSeated;
             chair = msg.chair;
@@ -96,7 +97,9 @@ void AutoClient::onMsg(const uint8_t* bytes, size_t length) {
         case kCmdNotifyUserLeftRoom: {
             // My stand-up: the chair is gone, I watch.
             CommandNotifyUserLeftRoom msg = CommandNotifyUserLeftRoom_init_zero;
-            if (!pbutil::decode(CommandNotifyUserLeftRoom_fields, bytes, length, &msg) || msg.userInfo.uid != kMe) break;
+            if (!pbutil::decode(CommandNotifyUserLeftRoom_fields, bytes, length, &msg) ||
+                msg.userInfo.uid != kMe)
+                break;
             if (phase != kSeated || msg.chair != chair) break;
             phase = kViewing;
             chair = -1;
@@ -110,7 +113,8 @@ void AutoClient::onMsg(const uint8_t* bytes, size_t length) {
             break;
         case kCmdNotifyKickFromRoom: {
             CommandNotifyKickFromRoom msg = CommandNotifyKickFromRoom_init_zero;
-            if (!pbutil::decode(CommandNotifyKickFromRoom_fields, bytes, length, &msg) || msg.chair != chair) break;
+            if (!pbutil::decode(CommandNotifyKickFromRoom_fields, bytes, length, &msg) || msg.chair != chair)
+                break;
             // A stand-up kick leaves a viewer; a closed room sends everyone back to the game server.
             phase = msg.reason == 0 ? kInGameServer : kViewing;
             chair = -1;
@@ -204,8 +208,9 @@ void AutoClient::onStartGame(const uint8_t* bytes, size_t length) {
         roundBet = msg.data.roundBet;
     }
     // Cards the server hides from me are not mine to play.
-    hand.erase(std::remove_if(hand.begin(), hand.end(), [](int32_t card) { return !CardUtils::isValidCard(card); }),
-               hand.end());
+    hand.erase(
+        std::remove_if(hand.begin(), hand.end(), [](int32_t card) { return !CardUtils::isValidCard(card); }),
+        hand.end());
 }
 
 void AutoClient::onThrowCard(const uint8_t* bytes, size_t length) {
@@ -245,7 +250,8 @@ void AutoClient::onGameCommand(int32_t cmdId, const uint8_t* bytes, size_t lengt
         }
         case kCmdNotifySpendCard: {
             CommandNotifySpendCardTaLa msg = CommandNotifySpendCardTaLa_init_zero;
-            if (!pbutil::decode(CommandNotifySpendCardTaLa_fields, bytes, length, &msg) || msg.chair != chair) break;
+            if (!pbutil::decode(CommandNotifySpendCardTaLa_fields, bytes, length, &msg) || msg.chair != chair)
+                break;
             for (pb_size_t i = 0; i < msg.cards_count; ++i) removeFromHand(msg.cards[i]);
             break;
         }
@@ -253,7 +259,8 @@ void AutoClient::onGameCommand(int32_t cmdId, const uint8_t* bytes, size_t lengt
             if (gameSvrId != kGameTala) break;
             // Laid melds leave the hand.
             CommandNotifyShowCardsTaLa msg = CommandNotifyShowCardsTaLa_init_zero;
-            if (!pbutil::decode(CommandNotifyShowCardsTaLa_fields, bytes, length, &msg) || msg.chair != chair) break;
+            if (!pbutil::decode(CommandNotifyShowCardsTaLa_fields, bytes, length, &msg) || msg.chair != chair)
+                break;
             for (pb_size_t m = 0; m < msg.melds.melds_count; ++m) {
                 const CardGroup& meld = msg.melds.melds[m];
                 for (pb_size_t i = 0; i < meld.cards_count; ++i) removeFromHand(meld.cards[i]);
@@ -279,7 +286,8 @@ void AutoClient::onGameCommand(int32_t cmdId, const uint8_t* bytes, size_t lengt
             } else if (gameSvrId == kGamePokerHK) {
                 CommandNotifyDealCardPokerHK msg = CommandNotifyDealCardPokerHK_init_zero;
                 if (pbutil::decode(CommandNotifyDealCardPokerHK_fields, bytes, length, &msg) && chair >= 0 &&
-                    static_cast<pb_size_t>(chair) < msg.cards_count && CardUtils::isValidCard(msg.cards[chair]))
+                    static_cast<pb_size_t>(chair) < msg.cards_count &&
+                    CardUtils::isValidCard(msg.cards[chair]))
                     hand.push_back(msg.cards[chair]);
             }
             break;

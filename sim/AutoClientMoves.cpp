@@ -1,9 +1,8 @@
 // The automatic player's turns, one game at a time, drawn from the rule
 // engines: Tiến lên, poker, Tá lả, Mậu binh and the slot machine.
-#include "AutoClient.h"
-
 #include <algorithm>
 
+#include "AutoClient.h"
 #include "Binh.pb.h"
 #include "CardUtils.h"
 #include "CommandIds.h"
@@ -103,7 +102,8 @@ void AutoClient::playPoker() {
     } else {
         _CardGroup sorted = mine;
         CardUtils::sortGroup(&sorted, 1);
-        strength = PokerRule::getGroupStrength(sorted, std::min(std::max(static_cast<int>(hand.size()) - 2, 0), 3));
+        strength =
+            PokerRule::getGroupStrength(sorted, std::min(std::max(static_cast<int>(hand.size()) - 2, 0), 3));
     }
     CommandRequestBetPokerUS req = CommandRequestBetPokerUS_init_zero;
     req.cmdId = kCmdRequestBet;
@@ -126,7 +126,8 @@ void AutoClient::playPoker() {
 
 // Lead the combination holding the lowest card (the one holding the opening card at the first throw);
 // follow with the smallest group that beats the table; otherwise pass.
-_CardGroup AutoClient::chooseThrowTLMN(const std::vector<int32_t>& hand, const _CardGroup& tableGroup, int firstCard) {
+_CardGroup AutoClient::chooseThrowTLMN(const std::vector<int32_t>& hand, const _CardGroup& tableGroup,
+                                       int firstCard) {
     _CardGroup mine = groupOf(hand.data(), hand.size());
     CardUtils::sortGroup(&mine, -1);
     _CardGroup chosen = CardUtils::emptyGroup();
@@ -138,7 +139,8 @@ _CardGroup AutoClient::chooseThrowTLMN(const std::vector<int32_t>& hand, const _
             chosen = TLMNRule::getAutoGroupWithCardId(parts, firstCard, 0);
         } else {
             // The combination or loose card holding the lowest card: the low cards go first, several at once.
-            for (int i = 0; i < parts.looseCount; ++i) parts.groups.push_back(TLMNRule::getGroupType(groupOf(&parts.loose[i], 1)));
+            for (int i = 0; i < parts.looseCount; ++i)
+                parts.groups.push_back(TLMNRule::getGroupType(groupOf(&parts.loose[i], 1)));
             int lowest = -1;
             for (const _CardGroup& g : parts.groups) {
                 _CardGroup sorted = g;

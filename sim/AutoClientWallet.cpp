@@ -1,11 +1,10 @@
 // The automatic player's chips: the cheapest table it may sit at, a sensible
 // buy-in, leaving a table that lost half of it, the rewards it claims when
 // short and the chip pack it buys when nothing free is left.
-#include "AutoClient.h"
-
 #include <algorithm>
 #include <string>
 
+#include "AutoClient.h"
 #include "CBaseServer.h"
 #include "CGameConfig.h"
 #include "CUserInfo.h"
@@ -28,7 +27,9 @@ const int kOnceRewards[] = {kFreeChipRate, kFreeChipShare, kFreeChipInvite, kFre
 
 }  // namespace
 
-void AutoClient::refreshChips() { sendHeader(kCmdRequestMyInfo); }
+void AutoClient::refreshChips() {
+    sendHeader(kCmdRequestMyInfo);
+}
 
 int64_t AutoClient::cheapestTable() const {
     const int gs = wantedGameSvrId >= 0 ? wantedGameSvrId : gameSvrId;
@@ -38,7 +39,8 @@ int64_t AutoClient::cheapestTable() const {
     for (int l = 0; l < block.numGameLogicParam && l < CGameConfig::kMaxLevels; ++l) {
         const SGameLogicParam& level = block.gameLogicParams[l];
         for (pb_size_t b = 0; b < level.moneyBet_count; ++b) {
-            if (level.moneyBet[b] > 0 && (lowest == 0 || level.moneyBet[b] < lowest)) lowest = level.moneyBet[b];
+            if (level.moneyBet[b] > 0 && (lowest == 0 || level.moneyBet[b] < lowest))
+                lowest = level.moneyBet[b];
         }
     }
     return lowest * block.minMoneyRatio;

@@ -46,7 +46,8 @@ struct RequestKind {
     const char* name;
 };
 
-#define REQUEST_KIND(id, Name) {id, &Name##_msg, sizeof(Name), #Name}
+#define REQUEST_KIND(id, Name) \
+    { id, &Name##_msg, sizeof(Name), #Name }
 inline const RequestKind kRequests[] = {
     REQUEST_KIND(kCmdRequestLogin, CommandRequestLogin),
     REQUEST_KIND(kCmdRequestJoinGameServer, CommandRequestJoinGameServer),
@@ -93,7 +94,7 @@ inline constexpr size_t kRequestCount = sizeof(kRequests) / sizeof(kRequests[0])
 
 // Where the draws come from: a seeded generator, or a fuzzer's bytes (zeros once they run out).
 class Draws {
-public:
+  public:
     explicit Draws(uint32_t seed) : rng(seed) {}
     Draws(const uint8_t* data, size_t size) : bytes(data), left(size) {}
 
@@ -111,7 +112,7 @@ public:
     uint64_t wide() { return (static_cast<uint64_t>(next()) << 32) | next(); }
     bool exhausted() const { return bytes && left == 0; }
 
-private:
+  private:
     std::mt19937 rng;
     const uint8_t* bytes = nullptr;
     size_t left = 0;
@@ -119,17 +120,24 @@ private:
 
 // Numbers that steer handlers somewhere: chairs, card ids and counts, levels, bets and the edges.
 inline int64_t edgyNumber(Draws& draws) {
-    static const int64_t kEdges[] = {0,       1,       -1,      2,          -2,      4,
-                                     5,       8,       9,       13,         51,      52,
-                                     53,      255,     1000,    1000000,    INT_MAX, INT_MIN,
-                                     INT64_MAX, INT64_MIN, INT64_MAX / 2, 1LL << 40, -(1LL << 40)};
+    static const int64_t kEdges[] = {
+        0,         1,           -1,      2,       -2,        4,         5,
+        8,         9,           13,      51,      52,        53,        255,
+        1000,      1000000,     INT_MAX, INT_MIN, INT64_MAX, INT64_MIN, INT64_MAX / 2,
+        1LL << 40, -(1LL << 40)};
     switch (draws.pick(6)) {
-        case 0: return draws.pick(12) - 2;   // chairs, levels, game servers, in and out of range
-        case 1: return draws.pick(56) - 2;   // card ids with the face-down ones and beyond
-        case 2: return kEdges[draws.pick(sizeof(kEdges) / sizeof(kEdges[0]))];
-        case 3: return (draws.pick(100) + 1) * 1000;  // bets and buy-ins
-        case 4: return (draws.pick(2) ? 1 : -1) * (draws.pick(60) + 1) * 10000;
-        default: return static_cast<int64_t>(draws.wide());
+        case 0:
+            return draws.pick(12) - 2;  // chairs, levels, game servers, in and out of range
+        case 1:
+            return draws.pick(56) - 2;  // card ids with the face-down ones and beyond
+        case 2:
+            return kEdges[draws.pick(sizeof(kEdges) / sizeof(kEdges[0]))];
+        case 3:
+            return (draws.pick(100) + 1) * 1000;  // bets and buy-ins
+        case 4:
+            return (draws.pick(2) ? 1 : -1) * (draws.pick(60) + 1) * 10000;
+        default:
+            return static_cast<int64_t>(draws.wide());
     }
 }
 
@@ -173,7 +181,8 @@ inline void fillValue(const pb_field_iter_t& field, uint8_t* item, Draws& draws,
             const size_t capacity = field.data_size - offsetof(pb_bytes_array_t, bytes);
             const int64_t most = draws.pick(6) == 0 ? capacity : std::min<int64_t>(capacity, 20);
             bytes->size = static_cast<pb_size_t>(draws.pick(most + 1));
-            for (pb_size_t i = 0; i < bytes->size; ++i) bytes->bytes[i] = static_cast<pb_byte_t>(draws.next());
+            for (pb_size_t i = 0; i < bytes->size; ++i)
+                bytes->bytes[i] = static_cast<pb_byte_t>(draws.next());
             break;
         }
         case PB_LTYPE_FIXED_LENGTH_BYTES:
@@ -216,7 +225,8 @@ inline std::vector<uint8_t> requestFrame(const RequestKind& kind, Draws& draws) 
     void* record = storage.data();
     fillRecord(kind.fields, record, draws, 0);
     pb_field_iter_t it;
-    if (pb_field_iter_begin(&it, kind.fields, record) && pb_field_iter_find(&it, 1) && it.data_size == sizeof(int32_t)) {
+    if (pb_field_iter_begin(&it, kind.fields, record) && pb_field_iter_find(&it, 1) &&
+        it.data_size == sizeof(int32_t)) {
         std::memcpy(it.pData, &kind.cmdId, sizeof(int32_t));
     }
     std::vector<uint8_t> bytes;
@@ -228,7 +238,9 @@ inline std::vector<uint8_t> requestFrame(const RequestKind& kind, Draws& draws) 
 
 enum Situation { kOutside, kInGameServer, kSeated, kViewing, kSituationCount };
 
-inline CUserInfo* player(uint32_t uid) { return CBaseServer::getInstance()->getUserInfo(uid); }
+inline CUserInfo* player(uint32_t uid) {
+    return CBaseServer::getInstance()->getUserInfo(uid);
+}
 
 inline SERVER::CRoom* roomOf(const CUserInfo* user) {
     SERVER::CGameServer* gs = user ? CBaseServer::getInstance()->getGameSeverById(user->gameSvrId) : nullptr;
@@ -305,8 +317,9 @@ inline void moveTo(uint32_t uid, Situation situation, int gameSvrId) {
 inline std::string negativeMoney() {
     auto check = [](const CUserInfo* user, const char* where) -> std::string {
         if (!user || (user->money >= 0 && user->tableMoney >= 0)) return "";
-        return std::string(where) + " user " + std::to_string(user->uid) + " has " + std::to_string(user->money) +
-               " in the wallet and " + std::to_string(user->tableMoney) + " on the table";
+        return std::string(where) + " user " + std::to_string(user->uid) + " has " +
+               std::to_string(user->money) + " in the wallet and " + std::to_string(user->tableMoney) +
+               " on the table";
     };
     std::string found = check(player(1), "the player");
     for (int id = 0; found.empty(); ++id) {
@@ -333,7 +346,8 @@ inline std::string readStoredAccount(sOfflineData& stored) {
     if (store->hasKey(Exchange::kKeyUserDataBad)) return "the stored account was set aside as undecodable";
     if (!store->hasKey(Exchange::kKeyUserData)) return "there is no stored account";
     const std::vector<unsigned char> bytes = store->getDataForKey(Exchange::kKeyUserData);
-    if (!pbutil::decode(sOfflineData_fields, bytes.data(), bytes.size(), &stored)) return "the stored account does not decode";
+    if (!pbutil::decode(sOfflineData_fields, bytes.data(), bytes.size(), &stored))
+        return "the stored account does not decode";
     return "";
 }
 
@@ -344,8 +358,9 @@ inline std::string storedAccountHolds(const CUserInfo* user) {
     if (!problem.empty()) return problem;
     if (!user) return "the player is not logged in";
     if (stored.money == user->money + user->tableMoney) return "";
-    return "stored " + std::to_string(stored.money) + " chips, the player has " + std::to_string(user->money) +
-           " in the wallet and " + std::to_string(user->tableMoney) + " on the table";
+    return "stored " + std::to_string(stored.money) + " chips, the player has " +
+           std::to_string(user->money) + " in the wallet and " + std::to_string(user->tableMoney) +
+           " on the table";
 }
 
 // Empty when the stored account decodes and, between games, holds the wallet plus the table money;

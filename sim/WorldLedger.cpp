@@ -13,7 +13,9 @@
 
 namespace {
 
-int64_t botChips(const CUserInfo* user) { return user && user->isBot() ? user->money + user->tableMoney : 0; }
+int64_t botChips(const CUserInfo* user) {
+    return user && user->isBot() ? user->money + user->tableMoney : 0;
+}
 
 // The server's figures of chips that came into the world (+1), went out of it (-1), or only
 // moved inside it (0: shown when a check fails, never summed).
@@ -23,15 +25,24 @@ struct SFigure {
     int sign;
 };
 const SFigure kFigures[] = {
-    {"bot chips in", &SWorldStat::botChipsIn, +1},       {"uncovered losses", &SWorldStat::uncoveredLoss, +1},
-    {"slot wins", &SWorldStat::slotWins, +1},            {"wallet credits", &SWorldStat::walletCredits, +1},
-    {"rank payments", &SWorldStat::rankPaid, +1},        {"rank charges", &SWorldStat::rankCollected, -1},
-    {"player buy-ins", &SWorldStat::playerBuyIn, +1},    {"bot chips out", &SWorldStat::botChipsOut, -1},
-    {"win tax", &SWorldStat::winTax, -1},                {"remainders", &SWorldStat::remainders, -1},
-    {"unpaid wins", &SWorldStat::unpaidWins, -1},        {"held and dropped", &SWorldStat::heldDropped, -1},
-    {"jackpots dropped", &SWorldStat::jackpotDropped, -1}, {"slot bets", &SWorldStat::slotBets, -1},
-    {"wallet debits", &SWorldStat::walletDebits, -1},    {"player cash-outs", &SWorldStat::playerCashOut, -1},
-    {"jackpot in", &SWorldStat::jackpotIn, 0},           {"jackpot out", &SWorldStat::jackpotOut, 0},
+    {"bot chips in", &SWorldStat::botChipsIn, +1},
+    {"uncovered losses", &SWorldStat::uncoveredLoss, +1},
+    {"slot wins", &SWorldStat::slotWins, +1},
+    {"wallet credits", &SWorldStat::walletCredits, +1},
+    {"rank payments", &SWorldStat::rankPaid, +1},
+    {"rank charges", &SWorldStat::rankCollected, -1},
+    {"player buy-ins", &SWorldStat::playerBuyIn, +1},
+    {"bot chips out", &SWorldStat::botChipsOut, -1},
+    {"win tax", &SWorldStat::winTax, -1},
+    {"remainders", &SWorldStat::remainders, -1},
+    {"unpaid wins", &SWorldStat::unpaidWins, -1},
+    {"held and dropped", &SWorldStat::heldDropped, -1},
+    {"jackpots dropped", &SWorldStat::jackpotDropped, -1},
+    {"slot bets", &SWorldStat::slotBets, -1},
+    {"wallet debits", &SWorldStat::walletDebits, -1},
+    {"player cash-outs", &SWorldStat::playerCashOut, -1},
+    {"jackpot in", &SWorldStat::jackpotIn, 0},
+    {"jackpot out", &SWorldStat::jackpotOut, 0},
 };
 
 // What came in (sign +1) or went out (sign -1) of one part, by the server's figures.
@@ -57,7 +68,8 @@ std::string figures(const SWorldStat& now, const SWorldStat& then) {
 WorldLedger::WorldLedger(uint32_t playerUid) : playerUid(playerUid) {}
 
 const SWorldStat& WorldLedger::statOf(int part) {
-    return CBaseServer::getInstance()->getWorldStat(part == SBooks::kAccountPart ? SWorldStat::kAccount : part);
+    return CBaseServer::getInstance()->getWorldStat(part == SBooks::kAccountPart ? SWorldStat::kAccount
+                                                                                 : part);
 }
 
 void WorldLedger::start() {
@@ -76,7 +88,8 @@ WorldLedger::SBooks WorldLedger::read() const {
             int64_t chips = room->getJackpotValue();
             for (int c = 0; c < room->getMaxUser(); ++c) chips += botChips(room->getUserByChair(c)->user);
             for (const CUserInfo* viewer : room->getViewers()) chips += botChips(viewer);
-            if (const SERVER::CAbstractGameLogic* logic = room->getGameLogic()) chips += logic->getChipsHeld();
+            if (const SERVER::CAbstractGameLogic* logic = room->getGameLogic())
+                chips += logic->getChipsHeld();
             books.exists[gs] += chips;
         }
     }
@@ -124,11 +137,12 @@ std::string WorldLedger::check() const {
         movedAll += moved;
         flowAll += flow;
         if (moved == flow) continue;
-        const std::string name = part == SBooks::kAccountPart ? "the player's wallet" : "game " + std::to_string(part);
+        const std::string name =
+            part == SBooks::kAccountPart ? "the player's wallet" : "game " + std::to_string(part);
         parts += "; " + name + ": chips moved by " + std::to_string(moved) + ", the figures say " +
                  std::to_string(flow) + " (" + figures(statOf(part), statsAtStart[part]) + ")";
     }
     if (movedAll == flowAll && parts.empty()) return "";
-    return "the world's chips moved by " + std::to_string(movedAll) + ", the figures say " + std::to_string(flowAll) +
-           " (difference " + std::to_string(movedAll - flowAll) + ")" + parts;
+    return "the world's chips moved by " + std::to_string(movedAll) + ", the figures say " +
+           std::to_string(flowAll) + " (difference " + std::to_string(movedAll - flowAll) + ")" + parts;
 }

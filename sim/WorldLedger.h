@@ -16,7 +16,7 @@
 #include "CBaseServer.h"
 
 class WorldLedger {
-public:
+  public:
     // One side of the books: the chips that exist, and the chips the figures say came in and
     // went out, for each game server and (last) outside them.
     struct SBooks {
@@ -41,7 +41,7 @@ public:
     // The chips that exist in the whole world now.
     int64_t chipsNow() const;
 
-private:
+  private:
     static const SWorldStat& statOf(int part);
 
     uint32_t playerUid;

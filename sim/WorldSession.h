@@ -21,7 +21,7 @@
 #include "resources/UserDefault.h"
 
 class WorldSession {
-public:
+  public:
     static constexpr uint32_t kPlayerUid = 1;  // the client is always user 1
     // Only a new account takes this name; a stored account keeps the one it was made with.
     static constexpr const char* kNewPlayerName = "player";
@@ -66,14 +66,8 @@ public:
     // The game of a game kind id, for the runner's lines.
     static const char* gameName(int kind) {
         static const char* const kNames[kGameKindCount] = {
-            "Tá lả",
-            "Tiến lên",
-            "Tiến lên, two seats",
-            "Texas hold'em",
-            "Hong Kong stud",
-            "slot machine",
-            "Mậu binh",
-            "Tiến lên by finishing rank",
+            "Tá lả",        "Tiến lên", "Tiến lên, two seats",        "Texas hold'em", "Hong Kong stud",
+            "slot machine", "Mậu binh", "Tiến lên by finishing rank",
         };
         return kind >= 0 && kind < kGameKindCount ? kNames[kind] : "(no game)";
     }

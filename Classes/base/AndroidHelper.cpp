@@ -10,37 +10,51 @@ constexpr const char* kString = "Ljava/lang/String;";
 
 // One call: the log line (when given), the method lookup, then the call. A missing method
 // gives a null value, which each member turns into its neutral answer.
-eng::Value callJava(const char* logLine, const std::string& className, const char* method, const std::string& signature,
-                    const eng::ValueVector& args = {}) {
+eng::Value callJava(const char* logLine, const std::string& className, const char* method,
+                    const std::string& signature, const eng::ValueVector& args = {}) {
     if (logLine) eng::log("%s", logLine);
     platform::JavaBridge* bridge = platform::JavaBridge::getInstance();
     if (!bridge->findStaticMethod(className, method, signature)) return eng::Value();
     return bridge->callStaticMethod(className, method, signature, args);
 }
 
-std::string asText(const eng::Value& v) { return v.getType() == eng::Value::Type::STRING ? v.asString() : ""; }
-bool asFlag(const eng::Value& v) { return v.getType() == eng::Value::Type::BOOLEAN && v.asBool(); }
+std::string asText(const eng::Value& v) {
+    return v.getType() == eng::Value::Type::STRING ? v.asString() : "";
+}
+bool asFlag(const eng::Value& v) {
+    return v.getType() == eng::Value::Type::BOOLEAN && v.asBool();
+}
 
 }  // namespace
 
-std::string AndroidHelper::activityClass() { return std::string(kPackageName) + ".AppActivity"; }
+std::string AndroidHelper::activityClass() {
+    return std::string(kPackageName) + ".AppActivity";
+}
 
 std::string AndroidHelper::getPurchaseToken(const std::string& productId) {
     return asText(callJava("get JAVA getPurchaseToken", kUtils, "getPurchaseToken",
                            std::string("(") + kString + ")" + kString, {eng::Value(productId)}));
 }
 
-void AndroidHelper::restartGame() { callJava("get JAVA restartGame", activityClass(), "restartGame", "()V"); }
+void AndroidHelper::restartGame() {
+    callJava("get JAVA restartGame", activityClass(), "restartGame", "()V");
+}
 
 bool AndroidHelper::hasRewardVideo() {
     return asFlag(callJava("get JAVA hasRewardedVideo", kUtils, "hasRewardedVideo", "()Z"));
 }
 
-bool AndroidHelper::hasInternet() { return asFlag(callJava("get JAVA hasInternet", kUtils, "hasInternet", "()Z")); }
+bool AndroidHelper::hasInternet() {
+    return asFlag(callJava("get JAVA hasInternet", kUtils, "hasInternet", "()Z"));
+}
 
-void AndroidHelper::showNativeLikeBt() { callJava(nullptr, kUtils, "showLikeBt", "()V"); }
+void AndroidHelper::showNativeLikeBt() {
+    callJava(nullptr, kUtils, "showLikeBt", "()V");
+}
 
-void AndroidHelper::hideNativeLikeBt() { callJava(nullptr, kUtils, "hideLikeBt", "()V"); }
+void AndroidHelper::hideNativeLikeBt() {
+    callJava(nullptr, kUtils, "hideLikeBt", "()V");
+}
 
 void AndroidHelper::showRewardVideo() {
     callJava("get JAVA showRewardedVideo", kUtils, "showRewardedVideo", "()V");
@@ -49,13 +63,18 @@ void AndroidHelper::showRewardVideo() {
 // The social login goes through the plug-in; the Java side has nothing to do.
 void AndroidHelper::loginFacebook() {}
 
-void AndroidHelper::clearFbToken() { callJava("get JAVA clearFbToken", activityClass(), "clearFbToken", "()V"); }
-
-std::string AndroidHelper::getFBToken() {
-    return asText(callJava("get JAVA getFBToken", activityClass(), "getFBToken", std::string("()") + kString));
+void AndroidHelper::clearFbToken() {
+    callJava("get JAVA clearFbToken", activityClass(), "clearFbToken", "()V");
 }
 
-void AndroidHelper::likeFanPage() { callJava("get JAVA likeFanPage", kUtils, "clickLikeButton", "()V"); }
+std::string AndroidHelper::getFBToken() {
+    return asText(
+        callJava("get JAVA getFBToken", activityClass(), "getFBToken", std::string("()") + kString));
+}
+
+void AndroidHelper::likeFanPage() {
+    callJava("get JAVA likeFanPage", kUtils, "clickLikeButton", "()V");
+}
 
 std::string AndroidHelper::getAppVer() {
     const eng::Value v = callJava("get JAVA getAppVer", kUtils, "getAppVer", std::string("()") + kString);
@@ -75,7 +94,8 @@ std::string AndroidHelper::getDeviceUniqueID() {
 
 bool AndroidHelper::sendSms(const std::string& number, const std::string& text) {
     return asFlag(callJava("get JAVA sendSMS", activityClass(), "sendSMS",
-                           std::string("(") + kString + kString + ")Z", {eng::Value(number), eng::Value(text)}));
+                           std::string("(") + kString + kString + ")Z",
+                           {eng::Value(number), eng::Value(text)}));
 }
 
 void AndroidHelper::vibrateJNI(int milliseconds) {
@@ -105,4 +125,6 @@ void AndroidHelper::rateApp(const std::string& packageName) {
     callJava(nullptr, kUtils, "rateApp", std::string("(") + kString + ")V", {eng::Value(packageName)});
 }
 
-void AndroidHelper::addLikeButton() { callJava(nullptr, kUtils, "addLikeButton", "()V"); }
+void AndroidHelper::addLikeButton() {
+    callJava(nullptr, kUtils, "addLikeButton", "()V");
+}

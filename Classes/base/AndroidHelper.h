@@ -4,7 +4,7 @@
 #include <string>
 
 class AndroidHelper {
-public:
+  public:
     static constexpr const char* kPackageName = "com.telvaresk.qorvaOff";
 
     static std::string getPurchaseToken(const std::string& productId);

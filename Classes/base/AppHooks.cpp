@@ -5,4 +5,6 @@ AppHooks& AppHooks::get() {
     return hooks;
 }
 
-void AppHooks::clear() { get() = AppHooks(); }
+void AppHooks::clear() {
+    get() = AppHooks();
+}

@@ -38,7 +38,9 @@ int BaseGUI::getHeight() const {
     return static_cast<int>(_rootWidget->getContentSize().height * getScaleY());
 }
 
-void BaseGUI::remove() { removeFromParent(); }
+void BaseGUI::remove() {
+    removeFromParent();
+}
 
 void BaseGUI::destroy() {
     onDestroy();

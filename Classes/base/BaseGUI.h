@@ -8,7 +8,7 @@ class Widget;
 }
 
 class BaseGUI : public eng::Layer {
-public:
+  public:
     ~BaseGUI() override;
 
     // The root widget, or nullptr (with a log line) when the file cannot be used.
@@ -25,7 +25,7 @@ public:
     virtual void initEventHandle() {}
     virtual void onDestroy() {}
 
-protected:
+  protected:
     BaseGUI() = default;
 
     eng::ui::Widget* _rootWidget = nullptr;  // a child: the child list owns it

@@ -12,7 +12,8 @@ BaseScene::BaseScene() {
     _contentHolder = PausableNode::create();
     if (_contentHolder) addChild(_contentHolder, 0);
     GlobalVar::curScene = this;
-    schedule([this](float elapsed) { loop(elapsed); }, kTickSeconds, eng::Scheduler::REPEAT_FOREVER, 0.0f, kTickKey);
+    schedule([this](float elapsed) { loop(elapsed); }, kTickSeconds, eng::Scheduler::REPEAT_FOREVER, 0.0f,
+             kTickKey);
 }
 
 BaseScene::~BaseScene() {
@@ -25,15 +26,18 @@ BaseScene::~BaseScene() {
 std::function<void(float)> BaseScene::serverStep;
 
 void BaseScene::loop(float) {
-    if (serverStep) serverStep(kTickSeconds);
-    else FakeServer::getInstance()->loop(kTickSeconds);
+    if (serverStep)
+        serverStep(kTickSeconds);
+    else
+        FakeServer::getInstance()->loop(kTickSeconds);
     warnIfProgressNotSaved();
 }
 
 void BaseScene::warnIfProgressNotSaved() {
     // The settings store holds the account: when it cannot be written, the player's chips are lost
     // at exit. He is told once, on the screen, and plays on.
-    if (GlobalVar::toldProgressNotSaved || eng::UserDefault::getInstance()->getFailedFlushCount() == 0) return;
+    if (GlobalVar::toldProgressNotSaved || eng::UserDefault::getInstance()->getFailedFlushCount() == 0)
+        return;
     GlobalVar::toldProgressNotSaved = true;
     eng::log("the player is told his progress is not being saved");
     if (MsgBox* box = MsgBox::create()) box->show(util_getText("progressNotSaved").c_str(), false, 0);

@@ -7,7 +7,7 @@
 #include "PausableNode.h"
 
 class BaseScene : public PausableNode {
-public:
+  public:
     static constexpr float kTickSeconds = 1.0f;
     static constexpr const char* kTickKey = "BaseScene::loop";
 
@@ -28,7 +28,7 @@ public:
     // Where a tick goes; empty means the local server's front end. Tests count the steps here.
     static std::function<void(float)> serverStep;
 
-protected:
+  protected:
     // A derived scene may put a fresh holder in place when it loads its content.
     void setContentHolder(PausableNode* holder) { _contentHolder = holder; }
 

@@ -4,7 +4,7 @@
 #include "scene/Node.h"
 
 class Dlg : public eng::Node {
-public:
+  public:
     static Dlg* create();
 
     void removeFromParent() override;
@@ -13,6 +13,6 @@ public:
     // above; leaving the running tree takes it off the stack all the same.
     void onExit() override;
 
-protected:
+  protected:
     Dlg() = default;
 };

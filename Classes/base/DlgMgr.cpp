@@ -15,7 +15,9 @@
 namespace {
 const eng::Color4F kDimming(0.0f, 0.0f, 0.0f, 0.6f);
 
-eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
+eng::EventDispatcher* dispatcher() {
+    return eng::Director::getInstance()->getEventDispatcher();
+}
 }  // namespace
 
 DlgMgr* DlgMgr::getInstance() {
@@ -48,11 +50,14 @@ void DlgMgr::closeDlg(Dlg* dlg, bool animate) {
     }
     if (GlobalVar::curScene && isHub(dlg)) GlobalVar::curScene->resumeRender();
     const eng::Vec2 out(dlg->getPositionX() + util_getScreenSize().width, dlg->getPositionY());
-    dlg->runAction(eng::Sequence::create(eng::EaseOut::create(eng::MoveTo::create(kSlideSeconds, out), kSlideEaseRate),
-                                         eng::CallFunc::create([dlg] { dlg->removeFromParent(); })));
+    dlg->runAction(
+        eng::Sequence::create(eng::EaseOut::create(eng::MoveTo::create(kSlideSeconds, out), kSlideEaseRate),
+                              eng::CallFunc::create([dlg] { dlg->removeFromParent(); })));
 }
 
-Dlg* DlgMgr::getCurrentDlg() const { return _dlgs.empty() ? nullptr : _dlgs.back(); }
+Dlg* DlgMgr::getCurrentDlg() const {
+    return _dlgs.empty() ? nullptr : _dlgs.back();
+}
 
 bool DlgMgr::removeFromList(Dlg* dlg) {
     auto it = std::find(_dlgs.begin(), _dlgs.end(), dlg);

@@ -18,7 +18,7 @@ constexpr int kZOrderTopup = 999;
 constexpr int kZOrderTerms = 1201;
 
 class DlgMgr {
-public:
+  public:
     static constexpr float kSlideSeconds = 0.3f;
     static constexpr float kSlideEaseRate = 0.5f;
 
@@ -39,7 +39,7 @@ public:
     // content; filled in by the shop at start-up.
     std::function<bool(const Dlg*)> isTopupWindow;
 
-private:
+  private:
     DlgMgr() = default;
     bool isHub(const Dlg* dlg) const { return isTopupWindow && isTopupWindow(dlg); }
 

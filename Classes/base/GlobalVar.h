@@ -40,12 +40,12 @@ struct sMyData {
 struct sFriendInfo {
     std::string socialId;
     std::string name;
-    uint32_t uid = 0;        // 0: not a player known to the local server
-    int32_t roomIndex = 0;   // the room the friend is in
-    int32_t gameSvrId = 0;   // game kind of the friend's game server
-    int64_t money = 0;       // wallet plus table money
-    int32_t gameType = 0;    // room level of the friend's room, -1 in no room
-    int64_t roomBet = 0;     // bet of the friend's room, 0 in no room
+    uint32_t uid = 0;       // 0: not a player known to the local server
+    int32_t roomIndex = 0;  // the room the friend is in
+    int32_t gameSvrId = 0;  // game kind of the friend's game server
+    int64_t money = 0;      // wallet plus table money
+    int32_t gameType = 0;   // room level of the friend's room, -1 in no room
+    int64_t roomBet = 0;    // bet of the friend's room, 0 in no room
 };
 
 // Where the client stands with the server: the values of GlobalVar::gameState.

@@ -26,7 +26,9 @@ constexpr float kLineScaleX = 0.8f;
 constexpr uint8_t kLineOpacity = 204;
 const eng::Color3B kAcceptTitle(50, 50, 50);
 
-std::string textOf(const std::string& key) { return util_getConfig(key, eng::Value(key)).asString(); }
+std::string textOf(const std::string& key) {
+    return util_getConfig(key, eng::Value(key)).asString();
+}
 }  // namespace
 
 MsgBox* MsgBox::create() {
@@ -51,20 +53,24 @@ bool MsgBox::init() {
         addChild(line, 1);
     }
 
-    _content = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, "", eng::TextHAlignment::LEFT, w - kContentMargin);
+    _content = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, "", eng::TextHAlignment::LEFT,
+                                            w - kContentMargin);
     if (!_content) _content = eng::Label::create();
     _content->setAlignment(eng::TextHAlignment::LEFT, eng::TextVAlignment::CENTER);
     _content->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     _content->setPosition(w / 2, h / 2);
     addChild(_content, 3, kTagContent);
 
-    _title = eng::Label::createWithBMFont(Constants::ASS_FONT_HUGE, util_getConfig("notice", eng::Value("")).asString());
+    _title = eng::Label::createWithBMFont(Constants::ASS_FONT_HUGE,
+                                          util_getConfig("notice", eng::Value("")).asString());
     if (!_title) _title = eng::Label::create();
     _title->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
     _title->setPosition(w / 2, h - kTitleFromTop);
     addChild(_title, 4, kTagTitle);
 
-    auto onTouch = [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onBtTouch(sender, type); };
+    auto onTouch = [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+        onBtTouch(sender, type);
+    };
     _accept = util_getButtonAlternative("accept", onTouch, kAcceptTitle);
     _decline = util_getButtonNormal("close", onTouch, eng::Color3B::WHITE);
     if (!_accept || !_decline) return false;
@@ -85,7 +91,8 @@ bool MsgBox::init() {
         if (util_checkHit(touch, this)) return;
         if (closeOnOutsideTouch) DlgMgr::getInstance()->closeDlg(this, false);
     };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                               this);
     return true;
 }
 
@@ -157,7 +164,9 @@ void MsgBox::show(const char* text, const char* leftFrame, const char* rightFram
     showNow();
 }
 
-void MsgBox::setTitleText(const char* text) { _title->setString(text ? text : ""); }
+void MsgBox::setTitleText(const char* text) {
+    _title->setString(text ? text : "");
+}
 
 void MsgBox::setOffsetContent(float dx, float dy) {
     const eng::Size& size = getContentSize();

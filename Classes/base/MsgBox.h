@@ -15,7 +15,7 @@ class Button;
 }  // namespace eng
 
 class MsgBox : public Dlg {
-public:
+  public:
     static constexpr int kTagContent = 0;
     static constexpr int kTagAccept = 1;
     static constexpr int kTagClose = 2;
@@ -54,10 +54,10 @@ public:
     const std::string& getText() const { return _text; }
     bool hasTwoButtons() const { return _twoButtons; }
 
-protected:
+  protected:
     MsgBox() = default;
 
-private:
+  private:
     void setText(const char* text);
     void layOutButtons(bool twoButtons);
     void showNow();

@@ -5,10 +5,12 @@
 #include "nodes/CreateWith.h"
 
 PausableNode* PausableNode::create() {
-    return eng::createWith(new (std::nothrow) PausableNode(), [](PausableNode* node) { return node->init(); });
+    return eng::createWith(new (std::nothrow) PausableNode(),
+                           [](PausableNode* node) { return node->init(); });
 }
 
-void PausableNode::visit(eng::Renderer* renderer, const eng::AffineTransform& parentTransform, uint32_t parentFlags) {
+void PausableNode::visit(eng::Renderer* renderer, const eng::AffineTransform& parentTransform,
+                         uint32_t parentFlags) {
     if (_renderPaused) return;
     eng::Layer::visit(renderer, parentTransform, parentFlags);
 }

@@ -4,19 +4,20 @@
 #include "scene/Layer.h"
 
 class PausableNode : public eng::Layer {
-public:
+  public:
     static PausableNode* create();
 
     void pauseRender() { _renderPaused = true; }
     void resumeRender() { _renderPaused = false; }
     bool isRenderPaused() const { return _renderPaused; }
 
-    void visit(eng::Renderer* renderer, const eng::AffineTransform& parentTransform, uint32_t parentFlags) override;
+    void visit(eng::Renderer* renderer, const eng::AffineTransform& parentTransform,
+               uint32_t parentFlags) override;
     void draw(eng::Renderer* renderer, const eng::AffineTransform& transform, uint32_t flags) override;
 
-protected:
+  protected:
     PausableNode() = default;
 
-private:
+  private:
     bool _renderPaused = false;
 };

@@ -9,19 +9,23 @@
 #include "Command.pb.h"
 #include "CommandIds.h"
 #include "GlobalVar.h"
-#include "ui/LoadingIcon.h"
 #include "MsgBox.h"
 #include "NativeEntryPoints.h"
 #include "UtilHttp.h"
 #include "UtilText.h"
 #include "base/Log.h"
+#include "ui/LoadingIcon.h"
 
 bool PlatformCall::isLoggingFb = false;
 bool PlatformCall::canUseIAP = false;
 
-std::string PlatformCall::getDeviceUniqueID() { return AndroidHelper::getDeviceUniqueID(); }
+std::string PlatformCall::getDeviceUniqueID() {
+    return AndroidHelper::getDeviceUniqueID();
+}
 
-std::string PlatformCall::getUniqueName() { return shortenName(getDeviceUniqueID()); }
+std::string PlatformCall::getUniqueName() {
+    return shortenName(getDeviceUniqueID());
+}
 
 std::string PlatformCall::shortenName(const std::string& id) {
     if (id.size() <= 10) return id;
@@ -31,19 +35,39 @@ std::string PlatformCall::shortenName(const std::string& id) {
     return out;
 }
 
-std::string PlatformCall::getAppVer() { return AndroidHelper::getAppVer(); }
-int PlatformCall::getAndroidOSVer() { return AndroidHelper::getAndroidOSVer(); }
-void PlatformCall::restartGame() { AndroidHelper::restartGame(); }
-void PlatformCall::vibrate(int milliseconds) { AndroidHelper::vibrateJNI(milliseconds); }
+std::string PlatformCall::getAppVer() {
+    return AndroidHelper::getAppVer();
+}
+int PlatformCall::getAndroidOSVer() {
+    return AndroidHelper::getAndroidOSVer();
+}
+void PlatformCall::restartGame() {
+    AndroidHelper::restartGame();
+}
+void PlatformCall::vibrate(int milliseconds) {
+    AndroidHelper::vibrateJNI(milliseconds);
+}
 bool PlatformCall::sendSms(const std::string& number, const std::string& text) {
     return AndroidHelper::sendSms(number, text);
 }
-bool PlatformCall::hasInternet() { return AndroidHelper::hasInternet(); }
-void PlatformCall::likeFanPage() { AndroidHelper::likeFanPage(); }
-void PlatformCall::showNativeLikeBt() { AndroidHelper::showNativeLikeBt(); }
-void PlatformCall::hideNativeLikeBt() { AndroidHelper::hideNativeLikeBt(); }
-void PlatformCall::rateApp() { AndroidHelper::rateApp(AndroidHelper::kPackageName); }
-void PlatformCall::addLikeBtn() { AndroidHelper::addLikeButton(); }
+bool PlatformCall::hasInternet() {
+    return AndroidHelper::hasInternet();
+}
+void PlatformCall::likeFanPage() {
+    AndroidHelper::likeFanPage();
+}
+void PlatformCall::showNativeLikeBt() {
+    AndroidHelper::showNativeLikeBt();
+}
+void PlatformCall::hideNativeLikeBt() {
+    AndroidHelper::hideNativeLikeBt();
+}
+void PlatformCall::rateApp() {
+    AndroidHelper::rateApp(AndroidHelper::kPackageName);
+}
+void PlatformCall::addLikeBtn() {
+    AndroidHelper::addLikeButton();
+}
 
 void PlatformCall::buyIAP(const std::string& productId, std::string payload) {
     if (!AndroidHelper::isBillingAvailable()) {
@@ -78,7 +102,9 @@ void PlatformCall::onPurchasedIAB(const std::string& productId, const std::strin
     util_showLoadingIcon(1.0f);
 }
 
-bool PlatformCall::consume(const std::string& productId) { return AndroidHelper::consume(productId); }
+bool PlatformCall::consume(const std::string& productId) {
+    return AndroidHelper::consume(productId);
+}
 
 void PlatformCall::billingError(int code) {
     std::string text = util_getText("billingError");
@@ -91,8 +117,12 @@ void PlatformCall::billingError(int code) {
 void PlatformCall::initIAP(std::function<void(bool)>) {}
 void PlatformCall::finfinishTransaction(const std::string&) {}
 
-bool PlatformCall::hasRewardVideo() { return AndroidHelper::hasRewardVideo(); }
-void PlatformCall::showRewardVideo() { AndroidHelper::showRewardVideo(); }
+bool PlatformCall::hasRewardVideo() {
+    return AndroidHelper::hasRewardVideo();
+}
+void PlatformCall::showRewardVideo() {
+    AndroidHelper::showRewardVideo();
+}
 
 void PlatformCall::onRewardVideo(int amount) {
     eng::log("ad bonus %d", amount);

@@ -6,7 +6,7 @@
 #include <string>
 
 class PlatformCall {
-public:
+  public:
     using DialogCallback = std::function<void(int code, const std::string& response)>;
 
     static bool isLoggingFb;  // a social login is running; another request is ignored

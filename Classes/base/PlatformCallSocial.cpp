@@ -78,8 +78,8 @@ void PlatformCall::loginFacebook(bool silent) {
             finishLogin(loginId, SocialPlugin::kNotAvailable);
         },
         &s_timeoutTarget, kSocialLoginTimeout, 0, 0.0f, false, kTimeoutKey);
-    SocialPlugin::getInstance()->login(kLoginPermissions,
-                                       [loginId](int code, const std::string&) { finishLogin(loginId, code); });
+    SocialPlugin::getInstance()->login(
+        kLoginPermissions, [loginId](int code, const std::string&) { finishLogin(loginId, code); });
 }
 
 void PlatformCall::loginFacebookFromGame(std::function<void()> onReady) {
@@ -94,10 +94,18 @@ void PlatformCall::onForeground() {
     finishLogin(s_loginId, SocialPlugin::kNotAvailable);
 }
 
-std::string PlatformCall::getFacebookId() { return SocialPlugin::getInstance()->getUserID(); }
-std::string PlatformCall::getFacebookName() { return SocialPlugin::getInstance()->getName(); }
-std::string PlatformCall::getFBToken() { return SocialPlugin::getInstance()->getAccessToken(); }
-void PlatformCall::clearFbToken() { SocialPlugin::getInstance()->logout(); }
+std::string PlatformCall::getFacebookId() {
+    return SocialPlugin::getInstance()->getUserID();
+}
+std::string PlatformCall::getFacebookName() {
+    return SocialPlugin::getInstance()->getName();
+}
+std::string PlatformCall::getFBToken() {
+    return SocialPlugin::getInstance()->getAccessToken();
+}
+void PlatformCall::clearFbToken() {
+    SocialPlugin::getInstance()->logout();
+}
 
 void PlatformCall::shareLink(const std::string& link, const std::string& name, const std::string& description,
                              DialogCallback onResult) {
@@ -109,10 +117,11 @@ void PlatformCall::shareLink(const std::string& link, const std::string& name, c
     plugin->dialog(params, std::move(onResult));
 }
 
-void PlatformCall::inviteFriends(const std::string& title, const std::string& message, DialogCallback onResult) {
+void PlatformCall::inviteFriends(const std::string& title, const std::string& message,
+                                 DialogCallback onResult) {
     // Only friends who do not have the application yet are offered.
-    SocialPlugin::getInstance()->appRequest({{"message", message}, {"title", title}, {"filters", "app_non_users"}},
-                                            std::move(onResult));
+    SocialPlugin::getInstance()->appRequest(
+        {{"message", message}, {"title", title}, {"filters", "app_non_users"}}, std::move(onResult));
 }
 
 void PlatformCall::doGetFriendsPlayedGame() {
@@ -139,8 +148,10 @@ void PlatformCall::onGetFriendsPlayedGame(const std::string& answer) {
         MsgBox* box = MsgBox::create();
         box->closeOnOutsideTouch = false;
         box->callback = [](bool) {
-            if (AppHooks::get().fbLogout) AppHooks::get().fbLogout();
-            else clearFbToken();
+            if (AppHooks::get().fbLogout)
+                AppHooks::get().fbLogout();
+            else
+                clearFbToken();
             if (AppHooks::get().closeConnection) AppHooks::get().closeConnection();
             loginFacebook(false);
         };
@@ -192,8 +203,8 @@ void PlatformCall::updateFBScores(int64_t score) {
 void PlatformCall::_fake() {
     GlobalVar::friends.clear();
     std::vector<FriendInfo> request;
-    const char* names[4][2] = {{"100001", "Minh Anh"}, {"100002", "Quốc Bảo"}, {"100003", "Thu Hà"},
-                               {"100004", "Đức Huy"}};
+    const char* names[4][2] = {
+        {"100001", "Minh Anh"}, {"100002", "Quốc Bảo"}, {"100003", "Thu Hà"}, {"100004", "Đức Huy"}};
     for (auto& n : names) {
         FriendInfo record = FriendInfo_init_zero;
         std::snprintf(record.userName, sizeof(record.userName), "%s", n[0]);

@@ -8,10 +8,13 @@ ShopHooks& ShopHooks::get() {
     return hooks;
 }
 
-void ShopHooks::clear() { get() = ShopHooks(); }
+void ShopHooks::clear() {
+    get() = ShopHooks();
+}
 
 bool util_checkShowTopUP() {
-    if (!GlobalVar::myData.topUpAllowed && ShopHooks::get().startTopupCheck) ShopHooks::get().startTopupCheck();
+    if (!GlobalVar::myData.topUpAllowed && ShopHooks::get().startTopupCheck)
+        ShopHooks::get().startTopupCheck();
     return true;
 }
 

@@ -12,10 +12,13 @@
 #include "ui/Button.h"
 #include "ui/LayoutReader.h"
 
-std::string util_getAssetName(const std::string& name) { return name + Constants::ASS_SUFFIX_IMAGE; }
+std::string util_getAssetName(const std::string& name) {
+    return name + Constants::ASS_SUFFIX_IMAGE;
+}
 
 eng::Sprite* util_getSprite(const std::string& name) {
-    if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->findSpriteFrame(util_getAssetName(name))) {
+    if (eng::SpriteFrame* frame =
+            eng::SpriteFrameCache::getInstance()->findSpriteFrame(util_getAssetName(name))) {
         return eng::Sprite::createWithSpriteFrame(frame);
     }
     if (eng::Sprite* sprite = util_getSpriteFromImage(name)) return sprite;
@@ -41,12 +44,13 @@ bool util_checkHasFrameName(const std::string& name) {
     return eng::SpriteFrameCache::getInstance()->findSpriteFrame(util_getAssetName(name)) != nullptr;
 }
 
-std::vector<eng::SpriteFrame*> util_getSpriteFrames(const std::string& pattern, const std::string& placeholder,
-                                                    int first) {
+std::vector<eng::SpriteFrame*> util_getSpriteFrames(const std::string& pattern,
+                                                    const std::string& placeholder, int first) {
     std::vector<eng::SpriteFrame*> frames;
     // A pattern without its placeholder names one frame, however far it counts.
     if (placeholder.empty() || pattern.find(placeholder) == std::string::npos) {
-        eng::log("util_getSpriteFrames: \"%s\" holds no \"%s\" to number", pattern.c_str(), placeholder.c_str());
+        eng::log("util_getSpriteFrames: \"%s\" holds no \"%s\" to number", pattern.c_str(),
+                 placeholder.c_str());
         return frames;
     }
     eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
@@ -89,7 +93,8 @@ void util_fitButtonTitle(eng::ui::Button* button) {
     if (room > 0.0f && wide > room) title->setScale(room / wide);
 }
 
-eng::ui::Button* util_getButtonNormal(const std::string& titleKey, const eng::ui::Widget::TouchCallback& onTouch,
+eng::ui::Button* util_getButtonNormal(const std::string& titleKey,
+                                      const eng::ui::Widget::TouchCallback& onTouch,
                                       const eng::Color3B& titleColour) {
     return blankButton(Constants::ASS_BT_BLANK_GREEN, titleKey, onTouch, titleColour);
 }
@@ -123,8 +128,10 @@ bool util_loadTexAtl(const std::string& base, bool dropAll) {
     // The packed texture when it is shipped; otherwise the page the frame list itself names
     // (the generated atlases are plain pictures).
     const std::string packed = base + Constants::ASS_SUFFIX_TEXATL;
-    if (eng::FileUtils::getInstance()->isFileExist(packed)) cache->addSpriteFramesWithFile(list, packed);
-    else cache->addSpriteFramesWithFile(list);
+    if (eng::FileUtils::getInstance()->isFileExist(packed))
+        cache->addSpriteFramesWithFile(list, packed);
+    else
+        cache->addSpriteFramesWithFile(list);
     return cache->isSpriteFramesWithFileLoaded(list);
 }
 
@@ -138,7 +145,8 @@ void _loadWidgetVoid(const std::string& file) {
     }
 }
 
-void util_loadUICfgFiles(const std::vector<std::string>& files, const std::function<void()>& onDone, eng::Node* node) {
+void util_loadUICfgFiles(const std::vector<std::string>& files, const std::function<void()>& onDone,
+                         eng::Node* node) {
     eng::log("total ui files: %d", static_cast<int>(files.size()));
     if (!node) {
         eng::log("util_loadUICfgFiles: no node to run the loading on");

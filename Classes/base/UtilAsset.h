@@ -32,12 +32,13 @@ bool util_checkHasFrameName(const std::string& name);
 
 // The frames pattern(first), pattern(first + 1), ... with every placeholder replaced by the
 // number, up to the first one missing. Each is retained once; the caller releases them.
-std::vector<eng::SpriteFrame*> util_getSpriteFrames(const std::string& pattern, const std::string& placeholder,
-                                                    int first);
+std::vector<eng::SpriteFrame*> util_getSpriteFrames(const std::string& pattern,
+                                                    const std::string& placeholder, int first);
 
 // Blank buttons ("bt_blank_green" / "bt_blank_yellow") titled by the text of titleKey (the key
 // itself when it has no text) in the big bitmap font, shrunk to fit (util_fitButtonTitle).
-eng::ui::Button* util_getButtonNormal(const std::string& titleKey, const eng::ui::Widget::TouchCallback& onTouch,
+eng::ui::Button* util_getButtonNormal(const std::string& titleKey,
+                                      const eng::ui::Widget::TouchCallback& onTouch,
                                       const eng::Color3B& titleColour);
 eng::ui::Button* util_getButtonAlternative(const std::string& titleKey,
                                            const eng::ui::Widget::TouchCallback& onTouch,
@@ -58,6 +59,7 @@ void util_removeTexAtl(const std::string& base);
 
 // Reads the layout files one after the other on the main thread from node's next update, then calls
 // onDone. Removing node before the end stops the loading; onDone then never runs.
-void util_loadUICfgFiles(const std::vector<std::string>& files, const std::function<void()>& onDone, eng::Node* node);
+void util_loadUICfgFiles(const std::vector<std::string>& files, const std::function<void()>& onDone,
+                         eng::Node* node);
 // Reads one layout file and drops the widgets; the reader keeps the parsed file.
 void _loadWidgetVoid(const std::string& file);

@@ -1,9 +1,9 @@
 #include "UtilHttp.h"
 
+#include <tinyxml2.h>
+
 #include <cstring>
 #include <vector>
-
-#include <tinyxml2.h>
 
 #include "AppHooks.h"
 #include "CGameConfig.h"
@@ -18,8 +18,8 @@
 #include "resources/FileUtils.h"
 #include "scene/Director.h"
 
-using eng::network::DownloadTask;
 using eng::network::Downloader;
+using eng::network::DownloadTask;
 
 namespace {
 
@@ -73,15 +73,15 @@ void util_download(const std::string& url, DataCallback onData, ProgressCallback
     hints.timeoutInSeconds = kDownloadTimeout;
     hints.tempFileNameSuffix = ".tmp";
     Downloader* downloader = new Downloader(hints);
-    downloader->onDataTaskSuccess = [downloader, onData](const DownloadTask&, std::vector<unsigned char>& data) {
+    downloader->onDataTaskSuccess = [downloader, onData](const DownloadTask&,
+                                                         std::vector<unsigned char>& data) {
         DataCallback deliver = onData;
         delete downloader;
         if (deliver) deliver(data.data(), data.size());
     };
     if (onProgress) {
-        downloader->onTaskProgress = [onProgress](const DownloadTask&, int64_t got, int64_t total, int64_t expected) {
-            onProgress(got, total, expected);
-        };
+        downloader->onTaskProgress = [onProgress](const DownloadTask&, int64_t got, int64_t total,
+                                                  int64_t expected) { onProgress(got, total, expected); };
     }
     downloader->onTaskError = [downloader, showErrors, url](const DownloadTask&, int code, int internal,
                                                             const std::string& text) {
@@ -136,7 +136,8 @@ void util_downloadData(const std::string& url, DataCallback onData, bool showErr
             if (cacheName.empty()) return;
             const std::string path = eng::FileUtils::getInstance()->getWritablePath() + cacheName;
             if (!eng::FileUtils::getInstance()->writeBytesToFile(data, length, path)) {
-                eng::log("picture cache: could not write %s; it is fetched again next time", cacheName.c_str());
+                eng::log("picture cache: could not write %s; it is fetched again next time",
+                         cacheName.c_str());
             }
         },
         nullptr, showErrors, "");
@@ -148,10 +149,13 @@ std::string util_getCacheDirectory() {
     return path;
 }
 
-std::string util_getTmpDirectory() { return eng::FileUtils::getInstance()->getWritablePath(); }
+std::string util_getTmpDirectory() {
+    return eng::FileUtils::getInstance()->getWritablePath();
+}
 
 std::string util_buildContentURL(const std::string& packName) {
-    std::string base = GlobalVar::isIPVN ? Constants::CONST_URL_SERVER_WEB : Constants::CONST_URL_SERVER_WEB_FOREIGN;
+    std::string base =
+        GlobalVar::isIPVN ? Constants::CONST_URL_SERVER_WEB : Constants::CONST_URL_SERVER_WEB_FOREIGN;
     if (s_resConfigValidated && CGameConfig::getInstance()->gameVersion < GlobalVar::gameVersion) {
         base = Constants::CONST_URL_SERVER_REVIEW;
     }
@@ -164,11 +168,14 @@ std::string util_buildContentURL(const std::string& packName) {
     return base + path;
 }
 
-void util_checkAndDownload(const std::string&, std::function<void()> onDone, const std::string&, ProgressCallback) {
+void util_checkAndDownload(const std::string&, std::function<void()> onDone, const std::string&,
+                           ProgressCallback) {
     if (onDone) onDone();
 }
 
-void util_checkNeedRedownloadRes() { eng::log("content packs ship with the application; nothing to check"); }
+void util_checkNeedRedownloadRes() {
+    eng::log("content packs ship with the application; nothing to check");
+}
 
 bool util_invalidateContentPack(const std::string& packName) {
     eng::FileUtils* files = eng::FileUtils::getInstance();
@@ -224,8 +231,8 @@ void util_logToWeb(const std::string& message, const std::string& downloadURL) {
         eng::log("remote log: no endpoint in this build");
         return;
     }
-    util_download(Constants::CONST_URL_LOG + "?downloadURL=" + downloadURL + "_" + util_encodeURL(message), nullptr,
-                  nullptr, false, "avatar");
+    util_download(Constants::CONST_URL_LOG + "?downloadURL=" + downloadURL + "_" + util_encodeURL(message),
+                  nullptr, nullptr, false, "avatar");
 }
 
 void util_restartGame(bool hard) {

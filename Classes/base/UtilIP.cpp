@@ -82,5 +82,6 @@ void _ipReturn(const unsigned char* data, size_t length, const std::function<voi
 void util_checkIPVN(std::function<void(bool)> onResult) {
     util_downloadData(
         Constants::CONST_URL_IP,
-        [onResult](const unsigned char* data, size_t length) { _ipReturn(data, length, onResult); }, true, false);
+        [onResult](const unsigned char* data, size_t length) { _ipReturn(data, length, onResult); }, true,
+        false);
 }

@@ -36,7 +36,9 @@ bool insideBounds(const eng::Vec2& local, const eng::Node* node) {
     return local.x >= 0.0f && local.y >= 0.0f && local.x <= size.width && local.y <= size.height;
 }
 
-eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
+eng::EventDispatcher* dispatcher() {
+    return eng::Director::getInstance()->getEventDispatcher();
+}
 
 }  // namespace
 
@@ -64,7 +66,9 @@ bool util_checkTouchStill(eng::Touch* touch, int distance) {
     return touch->getStartLocation().distance(touch->getLocation()) < static_cast<float>(distance);
 }
 
-bool util_onNodeTouchBegan(eng::Touch* touch, eng::Node* node) { return util_checkHit(touch, node); }
+bool util_onNodeTouchBegan(eng::Touch* touch, eng::Node* node) {
+    return util_checkHit(touch, node);
+}
 
 void util_onNodeTouchEnded(eng::Touch* touch, const std::function<void()>& callback) {
     if (callback && util_checkTouchStill(touch, static_cast<int>(kTapDistance))) callback();
@@ -79,24 +83,33 @@ void util_addNodeClickCallback(eng::Node* node, const std::function<void()>& cal
     if (!node) return;
     eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(swallow);
-    listener->onTouchBegan = [node](eng::Touch* touch, eng::Event*) { return util_onNodeTouchBegan(touch, node); };
-    listener->onTouchEnded = [callback](eng::Touch* touch, eng::Event*) { util_onNodeTouchEnded(touch, callback); };
+    listener->onTouchBegan = [node](eng::Touch* touch, eng::Event*) {
+        return util_onNodeTouchBegan(touch, node);
+    };
+    listener->onTouchEnded = [callback](eng::Touch* touch, eng::Event*) {
+        util_onNodeTouchEnded(touch, callback);
+    };
     dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
 }
 
-void util_addNodeClickCallbackWithTouch(eng::Node* node, const std::function<void(eng::Touch*, eng::Event*)>& callback,
+void util_addNodeClickCallbackWithTouch(eng::Node* node,
+                                        const std::function<void(eng::Touch*, eng::Event*)>& callback,
                                         bool swallow) {
     if (!node) return;
     eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(swallow);
-    listener->onTouchBegan = [node](eng::Touch* touch, eng::Event*) { return util_onNodeTouchBegan(touch, node); };
+    listener->onTouchBegan = [node](eng::Touch* touch, eng::Event*) {
+        return util_onNodeTouchBegan(touch, node);
+    };
     listener->onTouchEnded = [callback](eng::Touch* touch, eng::Event* event) {
         util_onNodeTouchEndedWithParam(touch, event, callback);
     };
     dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
 }
 
-eng::Size util_getScreenSize() { return eng::Director::getInstance()->getVisibleSize(); }
+eng::Size util_getScreenSize() {
+    return eng::Director::getInstance()->getVisibleSize();
+}
 
 eng::Vec2 util_convertPos(eng::Node* a, eng::Node* b) {
     if (!a) return eng::Vec2::ZERO;
@@ -144,7 +157,8 @@ void util_setOpacity(eng::Node* node, uint8_t opacity) {
 
 void util_setBtEnable(eng::ui::Button* button, bool enable, float dim) {
     if (!button) return;
-    const uint8_t opacity = enable ? 255 : static_cast<uint8_t>(static_cast<unsigned int>(dim * 255.0f) & 0xFFu);
+    const uint8_t opacity =
+        enable ? 255 : static_cast<uint8_t>(static_cast<unsigned int>(dim * 255.0f) & 0xFFu);
     button->setOpacity(opacity);
     button->setEnabled(enable);
     if (eng::Node* decoration = button->getChildByTag(kTagButtonDecoration)) decoration->setOpacity(opacity);
@@ -153,8 +167,10 @@ void util_setBtEnable(eng::ui::Button* button, bool enable, float dim) {
 void util_changeBtName(eng::ui::Button* button, const char* text) {
     if (!button) return;
     eng::Node* child = button->getChildByName("lbl");
-    if (auto* widgetLabel = dynamic_cast<eng::ui::Text*>(child)) widgetLabel->setString(text ? text : "");
-    else if (auto* label = dynamic_cast<eng::Label*>(child)) label->setString(text ? text : "");
+    if (auto* widgetLabel = dynamic_cast<eng::ui::Text*>(child))
+        widgetLabel->setString(text ? text : "");
+    else if (auto* label = dynamic_cast<eng::Label*>(child))
+        label->setString(text ? text : "");
 }
 
 void util_showArrowAutoHide(eng::Node* node, float seconds) {
@@ -164,8 +180,8 @@ void util_showArrowAutoHide(eng::Node* node, float seconds) {
     const eng::Size& size = node->getContentSize();
     arrow->setPosition(size.width / 2, size.height + 20.0f);
     node->addChild(arrow);
-    arrow->runAction(eng::RepeatForever::create(eng::Sequence::create(eng::MoveBy::create(0.4f, eng::Vec2(0, 70)),
-                                                                     eng::MoveBy::create(0.4f, eng::Vec2(0, -70)))));
+    arrow->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::MoveBy::create(0.4f, eng::Vec2(0, 70)), eng::MoveBy::create(0.4f, eng::Vec2(0, -70)))));
     arrow->runAction(eng::Sequence::create(eng::DelayTime::create(seconds), eng::RemoveSelf::create()));
 }
 
@@ -175,7 +191,8 @@ void util_floatTextCenter(std::string& text, float seconds) {
         eng::log("util_floatTextCenter: no current scene for \"%s\"", text.c_str());
         return;
     }
-    eng::Label* label = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, text, eng::TextHAlignment::CENTER);
+    eng::Label* label =
+        eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, text, eng::TextHAlignment::CENTER);
     if (!label) return;
     label->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
     label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
@@ -209,7 +226,9 @@ void util_vibrate() {
     if (GlobalVar::myData.enableVibration) PlatformCall::vibrate(kVibrateMilliseconds);
 }
 
-void util_setExitFunction(std::function<void(int)> exitFunction) { s_exit = std::move(exitFunction); }
+void util_setExitFunction(std::function<void(int)> exitFunction) {
+    s_exit = std::move(exitFunction);
+}
 
 void util_terminateApp() {
     eng::Director* director = eng::Director::getInstance();
@@ -217,6 +236,8 @@ void util_terminateApp() {
     director->getTextureCache()->removeAllTextures();
     eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
     director->end();
-    if (s_exit) s_exit(0);
-    else std::exit(0);
+    if (s_exit)
+        s_exit(0);
+    else
+        std::exit(0);
 }

@@ -27,13 +27,14 @@ constexpr int kTagButtonDecoration = 11;  // follows its button's opacity in uti
 constexpr int kZOrderFloatText = 49;
 
 // A node's bounds run from (0, 0) to its content size in its own space.
-bool util_checkHit(eng::Touch* touch, eng::Node* node);  // node and every ancestor visible
+bool util_checkHit(eng::Touch* touch, eng::Node* node);         // node and every ancestor visible
 bool util_checkHitPt(const eng::Vec2& point, eng::Node* node);  // only the node's own visibility
 bool util_checkParentVisible(eng::Node* node);
 bool util_checkTouchStill(eng::Touch* touch, int distance);
 
 void util_addNodeClickCallback(eng::Node* node, const std::function<void()>& callback, bool swallow);
-void util_addNodeClickCallbackWithTouch(eng::Node* node, const std::function<void(eng::Touch*, eng::Event*)>& callback,
+void util_addNodeClickCallbackWithTouch(eng::Node* node,
+                                        const std::function<void(eng::Touch*, eng::Event*)>& callback,
                                         bool swallow);
 bool util_onNodeTouchBegan(eng::Touch* touch, eng::Node* node);
 void util_onNodeTouchEnded(eng::Touch* touch, const std::function<void()>& callback);

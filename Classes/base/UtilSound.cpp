@@ -19,9 +19,13 @@ unsigned int util_playSound(const std::string& file, bool loop) {
     return eng::AudioEngine::getInstance()->playEffect(file, loop, 1.0f, 0.0f, 1.0f);
 }
 
-void util_playSoundNoResponse(const std::string& file, bool loop) { util_playSound(file, loop); }
+void util_playSoundNoResponse(const std::string& file, bool loop) {
+    util_playSound(file, loop);
+}
 
-void util_stopMusic(unsigned int id) { eng::AudioEngine::getInstance()->stopEffect(id); }
+void util_stopMusic(unsigned int id) {
+    eng::AudioEngine::getInstance()->stopEffect(id);
+}
 
 void util_playMusic(const std::string&, bool) {}
 void util_mute() {}
@@ -46,4 +50,6 @@ void util_saveUserGold(double amount) {
     eng::UserDefault::getInstance()->flush();
 }
 
-double util_getUserGold() { return eng::UserDefault::getInstance()->getDoubleForKey(kKeyLastNum, -1.0); }
+double util_getUserGold() {
+    return eng::UserDefault::getInstance()->getDoubleForKey(kKeyLastNum, -1.0);
+}

@@ -1,12 +1,12 @@
 #include "UtilText.h"
 
+#include <utf8.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <set>
-
-#include <utf8.h>
 
 #include "Constants.h"
 #include "PlatformCall.h"
@@ -55,7 +55,9 @@ size_t characterLength(const std::string& text, size_t i) {
     }
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 }  // namespace
 
@@ -77,7 +79,8 @@ bool util_mergeTexts(const std::string& file) {
             if (current.isNull()) {
                 config->setValue(name, value);
             } else {
-                eng::log("texts file %s: \"%s\" is already loaded; kept the first", file.c_str(), name.c_str());
+                eng::log("texts file %s: \"%s\" is already loaded; kept the first", file.c_str(),
+                         name.c_str());
             }
             continue;
         }
@@ -118,7 +121,9 @@ std::string util_getText(const std::string& key) {
     return value.isNull() ? key : value.asString();
 }
 
-void util_resetMissingTextKeys() { missingKeys().clear(); }
+void util_resetMissingTextKeys() {
+    missingKeys().clear();
+}
 
 bool util_replace(std::string& text, const std::string& pattern, const std::string& replacement) {
     if (pattern.empty()) return false;
@@ -223,4 +228,6 @@ std::string util_getFileNameWithoutExt(const std::string& name) {
     return name.substr(0, dot);
 }
 
-std::string util_getAppVer() { return PlatformCall::getAppVer(); }
+std::string util_getAppVer() {
+    return PlatformCall::getAppVer();
+}

@@ -44,14 +44,10 @@ constexpr eng::ResolutionPolicy kExactFit = eng::ResolutionPolicy::EXACT_FIT;
 
 const DensityRule kDensityTable[] = {
     // m up to  folder  width   height      policy        content scale
-    {240,       "@1x",  4.0,    0.195,      kFixedHeight, 0.25f},
-    {320,       "@1x",  4.0,    0.25,       kExactFit,    0.25f},
-    {480,       "@2x",  2.0,    0.315,      kFixedHeight, 0.5f},
-    {800,       "@2x",  2.0,    0.5,        kExactFit,    0.5f},
-    {1200,      "@4x",  1.0,    0.75,       kFixedHeight, 1.0f},
-    {1600,      "@4x",  1.0,    1.0,        kExactFit,    1.0f},
-    {2400,      "@8x",  0.5,    1.5,        kFixedHeight, 2.0f},
-    {INT32_MAX, "@8x",  0.5,    2.0,        kExactFit,    2.0f},
+    {240, "@1x", 4.0, 0.195, kFixedHeight, 0.25f}, {320, "@1x", 4.0, 0.25, kExactFit, 0.25f},
+    {480, "@2x", 2.0, 0.315, kFixedHeight, 0.5f},  {800, "@2x", 2.0, 0.5, kExactFit, 0.5f},
+    {1200, "@4x", 1.0, 0.75, kFixedHeight, 1.0f},  {1600, "@4x", 1.0, 1.0, kExactFit, 1.0f},
+    {2400, "@8x", 0.5, 1.5, kFixedHeight, 2.0f},   {INT32_MAX, "@8x", 0.5, 2.0, kExactFit, 2.0f},
 };
 
 // The settings read at launch, with their defaults.
@@ -73,9 +69,13 @@ bool isTableScene(BaseScene* scene) {
 
 }  // namespace
 
-VantoApp::VantoApp() { eng::setTextureKeyPart(0, Constants::kTextureKeyParts[0]); }
+VantoApp::VantoApp() {
+    eng::setTextureKeyPart(0, Constants::kTextureKeyParts[0]);
+}
 
-void VantoApp::initGLContextAttrs() { eng::GLView::setGLContextAttrs(eng::GLContextAttrs{8, 8, 8, 8, 24, 8}); }
+void VantoApp::initGLContextAttrs() {
+    eng::GLView::setGLContextAttrs(eng::GLContextAttrs{8, 8, 8, 8, 24, 8});
+}
 
 DensityRow VantoApp::selectDensity(float width, float height) {
     const int w = static_cast<int>(width);
@@ -109,7 +109,8 @@ bool VantoApp::applicationDidFinishLaunching() {
     GlobalVar::myData.firstRunRounds = -1;
     eng::log("analyze screen");
     eng::UserDefault* store = eng::UserDefault::getInstance();
-    if (store->getBoolForKey("canShowRate", false)) GlobalVar::gameVersion = CGameConfig::getInstance()->gameVersion;
+    if (store->getBoolForKey("canShowRate", false))
+        GlobalVar::gameVersion = CGameConfig::getInstance()->gameVersion;
     srand48(static_cast<long>(ServerSeed::next("launch")));
 
     for (int part = 1; part < 4; ++part) eng::setTextureKeyPart(part, Constants::kTextureKeyParts[part]);
@@ -190,4 +191,6 @@ VantoApp* appInit() {
     return s_app.get();
 }
 
-void appShutdown() { s_app.reset(); }
+void appShutdown() {
+    s_app.reset();
+}

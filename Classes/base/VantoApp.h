@@ -17,7 +17,7 @@ struct DensityRow {
 };
 
 class VantoApp : public eng::Application {
-public:
+  public:
     static constexpr float kFrameInterval = 0.025f;  // 40 frames per second
     static constexpr float kAvatarReloadDelay = 1.0f;
     static constexpr int kComebackNotification = 1;

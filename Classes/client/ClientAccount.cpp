@@ -54,7 +54,9 @@ std::string shownName(const UserInfo& info) {
     return info.has_displayName && info.displayName[0] ? info.displayName : info.userName;
 }
 
-std::string shownName(const CUserInfo* user) { return user->displayName.empty() ? user->userName : user->displayName; }
+std::string shownName(const CUserInfo* user) {
+    return user->displayName.empty() ? user->userName : user->displayName;
+}
 
 // Replaces only the first occurrence; a text without the placeholder stays as it is.
 void replaceFirst(std::string& text, const std::string& pattern, const std::string& value) {
@@ -144,13 +146,25 @@ void GameMsgHandle::handleCardTopupResult(const CommandNotifyCardTopup* result) 
         message = "Nạp thành công " + util_moneyShorten(static_cast<int64_t>(result->amount)) + " Chip!";
     } else {
         switch (result->has_failCode ? result->failCode : -1) {
-            case 1: message = "Nạp thất bại: lỗi hệ thống."; break;
-            case 2: message = "Nạp thất bại: loại thẻ không hợp lệ."; break;
-            case 3: message = "Nạp thất bại: thẻ không hợp lệ."; break;
-            case 4: message = "Nạp thất bại: lỗi cổng thanh toán."; break;
+            case 1:
+                message = "Nạp thất bại: lỗi hệ thống.";
+                break;
+            case 2:
+                message = "Nạp thất bại: loại thẻ không hợp lệ.";
+                break;
+            case 3:
+                message = "Nạp thất bại: thẻ không hợp lệ.";
+                break;
+            case 4:
+                message = "Nạp thất bại: lỗi cổng thanh toán.";
+                break;
             case 5:
-            case 6: message = "Nạp thất bại: lỗi nhà mạng."; break;
-            default: message = "Nạp thất bại: lỗi không xác định."; break;
+            case 6:
+                message = "Nạp thất bại: lỗi nhà mạng.";
+                break;
+            default:
+                message = "Nạp thất bại: lỗi không xác định.";
+                break;
         }
     }
     const auto& cardWindow = ClientHooks::get().cardWindowResult;
@@ -248,7 +262,8 @@ void GameMsgHandle::handleRequestInvitePlay(const unsigned char* bytes, unsigned
         accept.gameSvrId = gameSvrId;
         accept.roomId = roomId;
         accept.chair = chair;
-        NetworkManager::getInstance()->sendPBCmd(&accept, CommandRequestAcceptInvitePlay_fields, kAcceptInviteMaxSize);
+        NetworkManager::getInstance()->sendPBCmd(&accept, CommandRequestAcceptInvitePlay_fields,
+                                                 kAcceptInviteMaxSize);
     };
     box->show(message.c_str(), true, 0);
 }
@@ -294,7 +309,8 @@ void GameMsgHandle::handleFriendsStatus(const unsigned char* bytes, unsigned len
 void GameMsgHandle::handleNotifyGiftCodeResult(const unsigned char* bytes, unsigned length) {
     CommandNotifyGiftCodeResult result = CommandNotifyGiftCodeResult_init_zero;
     if (!decode(bytes, length, CommandNotifyGiftCodeResult_fields, result)) return;
-    if (ClientHooks::get().giftCodeResult) ClientHooks::get().giftCodeResult(result.redeemed ? result.chips : -1);
+    if (ClientHooks::get().giftCodeResult)
+        ClientHooks::get().giftCodeResult(result.redeemed ? result.chips : -1);
 }
 
 void GameMsgHandle::handleBrokeSupport(int amount) {
@@ -322,13 +338,15 @@ void GameMsgHandle::doRequestFindFriends(const std::vector<FriendInfo>& friends)
     const size_t count = std::min(friends.size(), kMaxFriendsSent);
     for (size_t i = 0; i < count; ++i) request->friends[i] = friends[i];
     request->friends_count = static_cast<pb_size_t>(count);
-    NetworkManager::getInstance()->sendPBCmd(request.get(), CommandNotifyFriendsInfo_fields, kFriendsInfoMaxSize);
+    NetworkManager::getInstance()->sendPBCmd(request.get(), CommandNotifyFriendsInfo_fields,
+                                             kFriendsInfoMaxSize);
 }
 
 void GameMsgHandle::doRequestFriendsStatus() {
     CommandRequestFriendsStatus request = CommandRequestFriendsStatus_init_zero;
     request.cmdId = kCmdRequestFriendsStatus;
-    NetworkManager::getInstance()->sendPBCmd(&request, CommandRequestFriendsStatus_fields, kFriendsStatusMaxSize);
+    NetworkManager::getInstance()->sendPBCmd(&request, CommandRequestFriendsStatus_fields,
+                                             kFriendsStatusMaxSize);
 }
 
 void GameMsgHandle::doRequestJoinRoomWithFriend(unsigned uid) {

@@ -42,13 +42,17 @@ CAbstractGameLogic* createGameLogic(int gameKind) {
     return factory ? factory() : new PlainGameLogic();
 }
 
-CAbstractGameLogic::~CAbstractGameLogic() { room = nullptr; }
+CAbstractGameLogic::~CAbstractGameLogic() {
+    room = nullptr;
+}
 
-VantoSceneApi* CAbstractGameLogic::currentTable() { return dynamic_cast<VantoSceneApi*>(GlobalVar::curScene); }
+VantoSceneApi* CAbstractGameLogic::currentTable() {
+    return dynamic_cast<VantoSceneApi*>(GlobalVar::curScene);
+}
 
 void CAbstractGameLogic::printDestroyLine() const {
-    std::printf("  >> destroy gameLogic & close room roomId = %d roomState = %d\n", room ? room->getRoomId() : -1,
-                room ? room->getRoomState() : -1);
+    std::printf("  >> destroy gameLogic & close room roomId = %d roomState = %d\n",
+                room ? room->getRoomId() : -1, room ? room->getRoomState() : -1);
 }
 
 void CAbstractGameLogic::init(const SGameLogicParam& param) {

@@ -20,7 +20,7 @@ class CRoom;
 class VantoSceneApi;
 
 class CAbstractGameLogic {
-public:
+  public:
     virtual ~CAbstractGameLogic();
 
     void init(const SGameLogicParam& param);
@@ -62,7 +62,7 @@ public:
 
 // What a game kind without its own logic gets: the shared bookkeeping only.
 class PlainGameLogic : public CAbstractGameLogic {
-public:
+  public:
     void onInit() override {}
     int onServerMsg(int, const unsigned char*, unsigned) override { return 0; }
     void onUserJoinRoom(CUserInfo*, int) override {}

@@ -1,7 +1,7 @@
 // The automatic login: the connection report, the login request and its limits, the guest name,
 // the login answer with its configuration copy, and the return to the login scene.
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -31,7 +31,8 @@ constexpr unsigned kLoginMaxSize = 2489;
 // A device id the login limits cannot carry is replaced by a stable digest of it, so that the
 // guest login is always sent.
 std::string validGuestSecret(const std::string& deviceId) {
-    if (deviceId.size() >= GameMsgHandle::kGuestSecretMin && deviceId.size() <= GameMsgHandle::kGuestSecretMax)
+    if (deviceId.size() >= GameMsgHandle::kGuestSecretMin &&
+        deviceId.size() <= GameMsgHandle::kGuestSecretMax)
         return deviceId;
     uint64_t hash = 1469598103934665603ULL;  // FNV-1a
     for (unsigned char c : deviceId) {
@@ -50,7 +51,9 @@ std::string uniqueName() {
     return name.size() < GameMsgHandle::kGuestNameMin ? "guest" + name : name;
 }
 
-std::string text(const char* key) { return util_getConfig(key, eng::Value("")).asString(); }
+std::string text(const char* key) {
+    return util_getConfig(key, eng::Value("")).asString();
+}
 
 void sendGuestLogin() {
     GameMsgHandle* handle = GameMsgHandle::getInstance();
@@ -75,9 +78,13 @@ void GameMsgHandle::handleFBStatus(bool ok) {
     }
 }
 
-void GameMsgHandle::sendLoginWithFB() { sendLogin("", PlatformCall::getFBToken(), true); }
+void GameMsgHandle::sendLoginWithFB() {
+    sendLogin("", PlatformCall::getFBToken(), true);
+}
 
-std::string GameMsgHandle::getRndPass() { return PlatformCall::getDeviceUniqueID(); }
+std::string GameMsgHandle::getRndPass() {
+    return PlatformCall::getDeviceUniqueID();
+}
 
 std::string GameMsgHandle::getRndName() {
     if (GlobalVar::randomNameCount < 0) GlobalVar::randomNameCount = 0;
@@ -124,15 +131,16 @@ void GameMsgHandle::sendLogin(const std::string& name, const std::string& secret
     NetworkManager::getInstance()->sendPBCmd(request.get(), CommandRequestLogin_fields, kLoginMaxSize);
 
     GlobalVar::myData.lastLoginSocial = social;
-    if (GlobalVar::myData.firstRunRounds == 0) PlatformCall::logEvent(social ? "login fb" : "login guest", "1");
+    if (GlobalVar::myData.firstRunRounds == 0)
+        PlatformCall::logEvent(social ? "login fb" : "login guest", "1");
 }
 
 void GameMsgHandle::handleLoginResult(const CommandNotifyLoginResult* answer) {
     if (!answer) return;
     if (answer->success) {
         if (GlobalVar::myData.firstRunRounds == 0)
-            PlatformCall::logEvent(GlobalVar::myData.lastLoginSocial ? "login fb receive" : "login guest receive",
-                                   "1");
+            PlatformCall::logEvent(
+                GlobalVar::myData.lastLoginSocial ? "login fb receive" : "login guest receive", "1");
         eng::log("Login OK");
         GlobalVar::gameState = kConnLoggedIn;
         CGameConfig* config = CGameConfig::getInstance();

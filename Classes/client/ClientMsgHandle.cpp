@@ -1,13 +1,12 @@
 #include "ClientMsgHandle.h"
 
-#include "ClientGameScenes.h"
-
 #include <algorithm>
 #include <cstdio>
 
 #include "AppHooks.h"
 #include "BaseScene.h"
 #include "CUserInfo.h"
+#include "ClientGameScenes.h"
 #include "ClientRoom.h"
 #include "ClientScenes.h"
 #include "CommandIds.h"
@@ -56,7 +55,8 @@ void _errorHandle(int code) {
         show = false;  // -5, and every code without a message
     }
     // A seat gone, a chair taken, a join refused, a room that could not be had.
-    if (code == kKickNoSeat || code == kErrChairTaken || code == kErrJoinRefused || code == kErrRoomNotCreated) {
+    if (code == kKickNoSeat || code == kErrChairTaken || code == kErrJoinRefused ||
+        code == kErrRoomNotCreated) {
         if (auto* rooms = dynamic_cast<VantoRoomsApi*>(GlobalVar::curScene)) rooms->requestRoomList();
     }
     if (!show) return;
@@ -126,7 +126,9 @@ void GameMsgHandle::collectRecords() {
               all.end());
 }
 
-size_t GameMsgHandle::getRecordCount() { return records().size(); }
+size_t GameMsgHandle::getRecordCount() {
+    return records().size();
+}
 
 CUserInfo* GameMsgHandle::createUserInfo(const UserInfo& info) {
     SUserLoginData login;

@@ -26,7 +26,7 @@ class CRoom;
 class CAbstractGameLogic;
 
 class GameMsgHandle {
-public:
+  public:
     // Seconds a server banner and a friend's online notice stay up.
     static constexpr float kBannerSeconds = 10.0f;
     static constexpr float kFriendOnlineSeconds = 5.0f;
@@ -110,7 +110,7 @@ public:
     static void collectRecords();
     static size_t getRecordCount();
 
-private:
+  private:
     GameMsgHandle() = default;
     void keepRoomList(BaseScene* roomList);
     // The current game server's room list, built, kept and made the current scene; false (and a

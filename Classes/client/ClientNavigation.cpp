@@ -43,7 +43,9 @@ SGameSvrParam* gameServerBlock(int id) {
     return &CGameConfig::getInstance()->gameSvrParams[id];
 }
 
-VantoRoomsApi* currentRoomList() { return dynamic_cast<VantoRoomsApi*>(GlobalVar::curScene); }
+VantoRoomsApi* currentRoomList() {
+    return dynamic_cast<VantoRoomsApi*>(GlobalVar::curScene);
+}
 
 // A new record takes over the one-time reward flags of the record it replaces.
 void copyRewardFlags(CUserInfo* to, const CUserInfo* from) {
@@ -133,8 +135,9 @@ bool GameMsgHandle::makeRoomListCurrent() {
         eng::log("no gameLogicId found, at GameMsgHandle::updateSceneForRoom()");
         return false;
     }
-    BaseScene* roomList = ClientHooks::get().createRoomList ? ClientHooks::get().createRoomList(GlobalVar::curGameSvrId)
-                                                            : nullptr;
+    BaseScene* roomList = ClientHooks::get().createRoomList
+                              ? ClientHooks::get().createRoomList(GlobalVar::curGameSvrId)
+                              : nullptr;
     if (!roomList) {
         eng::log("client: no room list could be built for game %d", GlobalVar::curGameSvrId);
         return false;
@@ -240,7 +243,8 @@ void GameMsgHandle::handleJoinRoomSuccess(const unsigned char* bytes, unsigned l
     }
     room->jackpotMoney = answer->jackpot;
     room->jackpotCountdown = static_cast<int32_t>(answer->jackpotCountdown);
-    const int opened = room->openAndJoinRoom(GlobalVar::myInfo, logic, answer->roomLevel, myChair, answer->roomState);
+    const int opened =
+        room->openAndJoinRoom(GlobalVar::myInfo, logic, answer->roomLevel, myChair, answer->roomState);
     if (opened < 0) {
         eng::log("client: the room could not be opened at chair %d", myChair);
         GlobalVar::room = nullptr;
@@ -256,7 +260,8 @@ void GameMsgHandle::handleJoinRoomSuccess(const unsigned char* bytes, unsigned l
         const int status = answer->seatStatus[chair];
         if (status == kSeatEmpty || status == kSeatLeftDuringGame) continue;
         CUserInfo* player = createUserInfo(answer->users[chair]);
-        if (room->handleUserJoinRoom(player, chair) == chair) room->getUserByChair(chair)->setUserStatus(status);
+        if (room->handleUserJoinRoom(player, chair) == chair)
+            room->getUserByChair(chair)->setUserStatus(status);
     }
     collectRecords();
 }
@@ -277,7 +282,8 @@ void GameMsgHandle::handleNewUserJoinRoom(const unsigned char* bytes, unsigned l
     if (CRoomUser* seat = room->getUserByChair(player->getUserChair())) {
         if (seat->getUserInfo() == player) seat->setUserStatus(notice->seatStatus);
     } else if (notice->chair >= 0 && notice->chair < room->getMaxUser()) {
-        eng::log("client: %s could not take chair %d: it is not free", player->userName.c_str(), notice->chair);
+        eng::log("client: %s could not take chair %d: it is not free", player->userName.c_str(),
+                 notice->chair);
     }
     if (GlobalVar::myInfo && GlobalVar::myInfo->uid == player->uid) {
         copyRewardFlags(player, GlobalVar::myInfo);

@@ -76,9 +76,13 @@ int CRoom::handleUserJoinRoom(CUserInfo* player, int chair) {
     return -1;
 }
 
-int CRoom::handleUserLeftRoom(int chair) { return removeUser(chair, false); }
+int CRoom::handleUserLeftRoom(int chair) {
+    return removeUser(chair, false);
+}
 
-int CRoom::handleUserDis(int chair) { return removeUser(chair, true); }
+int CRoom::handleUserDis(int chair) {
+    return removeUser(chair, true);
+}
 
 // A leave and a disconnect free the place alike; only the game logic hears which it was.
 int CRoom::removeUser(int chair, bool disconnected) {
@@ -145,7 +149,9 @@ int CRoom::getNumUserViewing() const {
     return count;
 }
 
-CRoomUser* CRoom::getUserByChair(int chair) const { return isSeat(chair) ? &users[chair] : nullptr; }
+CRoomUser* CRoom::getUserByChair(int chair) const {
+    return isSeat(chair) ? &users[chair] : nullptr;
+}
 
 int CRoom::getSeatByChair(int chair) const {
     if (chair < 0 || chair >= maxUser) return 0;

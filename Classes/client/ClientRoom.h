@@ -15,7 +15,7 @@ namespace CLIENT {
 class CAbstractGameLogic;
 
 class CRoom {
-public:
+  public:
     CRoom();
     ~CRoom();
     CRoom(const CRoom&) = delete;
@@ -70,7 +70,7 @@ public:
     // The player's record while watching; kept until the room ends, also after a buy-in.
     std::unique_ptr<CRoomUser> watcherRecord;
 
-private:
+  private:
     bool isSeat(int chair) const { return chair >= 0 && chair < maxUser && users; }
     int seat(CUserInfo* player, int chair);
     int removeUser(int chair, bool disconnected);

@@ -7,6 +7,8 @@ ClientHooks& ClientHooks::get() {
     return hooks;
 }
 
-void ClientHooks::clear() { get() = ClientHooks(); }
+void ClientHooks::clear() {
+    get() = ClientHooks();
+}
 
 }  // namespace CLIENT

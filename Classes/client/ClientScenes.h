@@ -20,7 +20,7 @@ namespace CLIENT {
 // The table-scene operations that the client game logics and the account notifications call
 // (VantoScene, its virtual interface). Every caller first tests that the current scene is one.
 class VantoSceneApi {
-public:
+  public:
     virtual ~VantoSceneApi() = default;
 
     virtual void handleUserJoinRoom(CUserInfo* user, int chair) = 0;
@@ -43,7 +43,7 @@ public:
 
 // A room-list scene (VantoRooms) of one game server.
 class VantoRoomsApi {
-public:
+  public:
     virtual ~VantoRoomsApi() = default;
     // Asks the server for the rows of the current tab (command 36, or 231 on the slot list).
     virtual void requestRoomList() = 0;
@@ -58,7 +58,7 @@ public:
 
 // The lobby scene (LobbyScene).
 class LobbySceneApi {
-public:
+  public:
     virtual ~LobbySceneApi() = default;
     virtual void updateUserInfo(const std::string& money, const std::string& name) = 0;
     // Prepares the game's assets; with enter, runs done when they are ready, otherwise shows the
@@ -72,7 +72,7 @@ public:
 
 // The login scene (LoginScene).
 class LoginSceneApi {
-public:
+  public:
     virtual ~LoginSceneApi() = default;
     // The login succeeded: the lobby replaces the login scene.
     virtual void prepareAndLoadLobby() = 0;

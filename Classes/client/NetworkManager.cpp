@@ -53,8 +53,8 @@ void NetworkManager::sendPBCmd(const void* record, const pb_msgdesc_t* fields, u
     std::vector<uint8_t> bytes;
     const char* error = nullptr;
     if (!pbutil::encode(fields, record, maxSize, bytes, &error)) {
-        eng::log("NetworkManager: request %d not sent: it does not encode in %u bytes (%s)", commandIdOf(record),
-                 maxSize, error ? error : "unknown error");
+        eng::log("NetworkManager: request %d not sent: it does not encode in %u bytes (%s)",
+                 commandIdOf(record), maxSize, error ? error : "unknown error");
         return;
     }
     ++pendingCount;
@@ -154,7 +154,9 @@ void NetworkManager::handleTextMessage(const std::string& text) {
     }
     if (text.size() < 6) return;
     const std::string head = text.substr(0, 6);
-    auto digitAt = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : 0; };
+    auto digitAt = [&](size_t i) {
+        return i < text.size() && text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : 0;
+    };
     auto numberFrom = [&](size_t i) {
         long long value = 0;
         for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000000000LL; ++i)

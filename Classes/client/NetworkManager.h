@@ -20,7 +20,7 @@
 namespace CLIENT {
 
 class NetworkManager : public eng::Ref, public WebSocket::Delegate {
-public:
+  public:
     static constexpr float kSendDelay = 0.05f;
     // The client is always this user of the local server.
     static constexpr uint32_t kUid = 1;
@@ -63,14 +63,14 @@ public:
     // Marks a stretch of code that runs inside the local server's call (a delivery, or a
     // message the server sends on its own clock).
     class ServerCall {
-    public:
+      public:
         ServerCall() { ++depth; }
         ~ServerCall() { --depth; }
         ServerCall(const ServerCall&) = delete;
         ServerCall& operator=(const ServerCall&) = delete;
         static bool active() { return depth > 0; }
 
-    private:
+      private:
         static int depth;
     };
 
@@ -80,7 +80,7 @@ public:
     void onClose(WebSocket* socket) override;
     void onError(WebSocket* socket, int code) override;
 
-private:
+  private:
     NetworkManager() = default;
     ~NetworkManager() override;
     void closeNow(bool keepSocketLink);

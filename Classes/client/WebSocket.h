@@ -7,7 +7,7 @@
 namespace CLIENT {
 
 class WebSocket {
-public:
+  public:
     struct Data {
         const char* bytes = nullptr;
         size_t len = 0;
@@ -15,7 +15,7 @@ public:
     };
 
     class Delegate {
-    public:
+      public:
         virtual ~Delegate() = default;
         virtual void onOpen(WebSocket* socket) = 0;
         virtual void onMessage(WebSocket* socket, const Data& data) = 0;

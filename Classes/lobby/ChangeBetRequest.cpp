@@ -5,10 +5,10 @@
 #include "ClientRoom.h"
 #include "CommandIds.h"
 #include "GlobalVar.h"
-#include "ui/LoadingIcon.h"
 #include "NetworkManager.h"
 #include "Room.pb.h"
 #include "base/Log.h"
+#include "ui/LoadingIcon.h"
 
 bool requestChangeMinBet(int64_t bet, bool ask) {
     if (!GlobalVar::room) {
@@ -25,6 +25,7 @@ bool requestChangeMinBet(int64_t bet, bool ask) {
     req.cmdId = ask ? kCmdRequestChangeMinBet : kCmdNotifyChangeMinBet;
     req.minBet = static_cast<int32_t>(bet);
     req.seconds = 0;
-    CLIENT::NetworkManager::getInstance()->sendPBCmd(&req, CommandRequestChangeMinBet_fields, CommandRequestChangeMinBet_size);
+    CLIENT::NetworkManager::getInstance()->sendPBCmd(&req, CommandRequestChangeMinBet_fields,
+                                                     CommandRequestChangeMinBet_size);
     return true;
 }

@@ -42,7 +42,8 @@ std::vector<int64_t> configuredBets(int level, int gameServerId) {
 }  // namespace
 
 GUICreateCustomBet* GUICreateCustomBet::create() {
-    return eng::createWith(new (std::nothrow) GUICreateCustomBet(), [](GUICreateCustomBet* d) { return d->init(); });
+    return eng::createWith(new (std::nothrow) GUICreateCustomBet(),
+                           [](GUICreateCustomBet* d) { return d->init(); });
 }
 
 bool GUICreateCustomBet::parseBetRange(const std::string& text, std::vector<int64_t>* out) {
@@ -50,7 +51,8 @@ bool GUICreateCustomBet::parseBetRange(const std::string& text, std::vector<int6
     for (std::string piece : CGameConfig::strSplit(text, ',')) {
         util_replace(piece, "k", "000");
         util_replace(piece, "m", "000000");
-        if (piece.empty() || piece.size() > 18 || piece.find_first_not_of("0123456789") != std::string::npos) return false;
+        if (piece.empty() || piece.size() > 18 || piece.find_first_not_of("0123456789") != std::string::npos)
+            return false;
         const int64_t bet = util_string2Int64(piece);
         if (bet <= 0 || (!bets.empty() && bet <= bets.back())) return false;
         bets.push_back(bet);
@@ -79,10 +81,13 @@ std::vector<int64_t> GUICreateCustomBet::getBetRanges(int level, int gameServerI
     std::vector<int64_t> bets;
     if (found && parseBetRange(text, &bets)) return bets;
     if (found) {
-        eng::log("betRanges: \"%s\" (game %d, level %d) is not a list of rising amounts; the level's own bets stand in",
-                 text.c_str(), gameServerId, level);
+        eng::log(
+            "betRanges: \"%s\" (game %d, level %d) is not a list of rising amounts; the level's own bets "
+            "stand in",
+            text.c_str(), gameServerId, level);
     } else {
-        eng::log("betRanges: no entry for game %d, level %d; the level's own bets stand in", gameServerId, level);
+        eng::log("betRanges: no entry for game %d, level %d; the level's own bets stand in", gameServerId,
+                 level);
     }
     return configuredBets(level, gameServerId);
 }
@@ -102,7 +107,8 @@ bool GUICreateCustomBet::init() {
         addChild(part, part->getLocalZOrder(), part->getTag());
         part->release();
     }
-    if (eng::Node* background = eng::ui::Helper::seekNodeByName(this, "background")) util_addSwallowTouch(background);
+    if (eng::Node* background = eng::ui::Helper::seekNodeByName(this, "background"))
+        util_addSwallowTouch(background);
     if (auto* title = dynamic_cast<eng::ui::Text*>(eng::ui::Helper::seekWidgetByName(this, "title")))
         title->setString(util_getText("createRoom"));
     if (auto* rule = dynamic_cast<eng::ui::Text*>(eng::ui::Helper::seekWidgetByName(this, "ruleText"))) {
@@ -146,13 +152,13 @@ void GUICreateCustomBet::updateBetRanges(std::vector<int64_t> list) {
     slider->setBaseValues(bets.front(), bets.back(), false);
     if (eng::Node* limits = getChildByTag(kTagLimits)) {
         limits->removeAllChildren();
-        eng::Label* low = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, util_moneyShorten(bets.front()),
-                                                       eng::TextHAlignment::CENTER);
+        eng::Label* low = eng::Label::createWithBMFont(
+            Constants::ASS_FONT_BIG, util_moneyShorten(bets.front()), eng::TextHAlignment::CENTER);
         low->setPosition(122, 350);
         low->setName("lowerLimit");
         limits->addChild(low);
-        eng::Label* high = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, util_moneyShorten(bets.back()),
-                                                        eng::TextHAlignment::CENTER);
+        eng::Label* high = eng::Label::createWithBMFont(
+            Constants::ASS_FONT_BIG, util_moneyShorten(bets.back()), eng::TextHAlignment::CENTER);
         high->setPosition(122 + 1628, 350);
         high->setName("upperLimit");
         limits->addChild(high);
@@ -162,7 +168,9 @@ void GUICreateCustomBet::updateBetRanges(std::vector<int64_t> list) {
     if (bets.size() == 1) onChangeMoney(bets.front(), false);
 }
 
-void GUICreateCustomBet::updateBetMinMax(int64_t min, int64_t max) { slider->setBaseValues(min, max, false); }
+void GUICreateCustomBet::updateBetMinMax(int64_t min, int64_t max) {
+    slider->setBaseValues(min, max, false);
+}
 
 void GUICreateCustomBet::moveTo(int i) {
     betIndex = i;
@@ -215,7 +223,8 @@ void GUICreateCustomBet::setCurrentValue(int64_t bet) {
 void GUICreateCustomBet::show(bool createRoom, int seconds) {
     DlgMgr::getInstance()->showDlg(this, kZOrder, false, true);
     if (!createRoom) {
-        if (eng::ui::Button* confirm = buttonIn(this, "btConfirm")) confirm->setTitleText(util_getText("newBet"));
+        if (eng::ui::Button* confirm = buttonIn(this, "btConfirm"))
+            confirm->setTitleText(util_getText("newBet"));
         eng::Label* label = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, std::to_string(seconds));
         label->setAnchorPoint(eng::Vec2(1, 1));
         label->setPosition(getContentSize().width - 100, getContentSize().height - 50);
@@ -238,7 +247,9 @@ void GUICreateCustomBet::update(float dt) {
     }
 }
 
-void GUICreateCustomBet::cancel() { removeFromParent(); }
+void GUICreateCustomBet::cancel() {
+    removeFromParent();
+}
 
 void GUICreateCustomBet::ok() {
     // The bet travels in 32 bits at the table; a bigger one would arrive as another amount.
@@ -246,7 +257,9 @@ void GUICreateCustomBet::ok() {
         eng::log("custom bet: %lld cannot be asked for", static_cast<long long>(currentBet));
         return;
     }
-    const int64_t money = !GlobalVar::myInfo ? 0 : mode ? GlobalVar::myInfo->money : GlobalVar::myInfo->tableMoney;
+    const int64_t money = !GlobalVar::myInfo ? 0
+                          : mode             ? GlobalVar::myInfo->money
+                                             : GlobalVar::myInfo->tableMoney;
     const int joinable = CGameConfig::getInstance()->getJoinAbleGameType(money, GlobalVar::curGameSvrId).id;
     const int64_t ratio = GlobalVar::curGameSvrConfig ? GlobalVar::curGameSvrConfig->minMoneyRatio : 0;
     const int64_t need = currentBet * ratio;

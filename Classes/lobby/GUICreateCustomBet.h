@@ -19,7 +19,7 @@ class Text;
 }  // namespace eng
 
 class GUICreateCustomBet : public Dlg {
-public:
+  public:
     static constexpr const char* kLayout = "ui/customBet.json";
     static constexpr int kTagBetLabel = 43;
     static constexpr int kTagSlider = 45;
@@ -60,7 +60,7 @@ public:
     // The room level the bets belong to; the opener sets it.
     int level = 0;
 
-protected:
+  protected:
     GUICreateCustomBet() = default;
     // Moves the slider to the bet at index i.
     void moveTo(int i);

@@ -102,18 +102,29 @@ void LobbyBottomUI::updateInfo(const char* money, const char* name) {
     frame->addChild(avatar, 0, kTagAvatar);
 }
 
-eng::Rect LobbyBottomUI::getInnerBox() const { return inner->getBoundingBox(); }
+eng::Rect LobbyBottomUI::getInnerBox() const {
+    return inner->getBoundingBox();
+}
 
 void LobbyBottomUI::onBt(eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
     if (type != eng::ui::Widget::TouchEventType::ENDED) return;
     util_playSound(Constants::ASS_SND_CLICK, false);
     auto* node = dynamic_cast<eng::Node*>(sender);
     switch (node ? node->getTag() : -1) {
-        case kTagCharge: util_showTopup(); break;
-        case kTagSetting: onSetting(); break;
-        case kTagFriend: onFriend(); break;
-        case kTagMail: onMail(); break;
-        default: break;
+        case kTagCharge:
+            util_showTopup();
+            break;
+        case kTagSetting:
+            onSetting();
+            break;
+        case kTagFriend:
+            onFriend();
+            break;
+        case kTagMail:
+            onMail();
+            break;
+        default:
+            break;
     }
 }
 
@@ -122,13 +133,17 @@ void LobbyBottomUI::onSetting() {
         DlgMgr::getInstance()->showDlg(dialog, kZOrderSetting, false, true);
 }
 
-void LobbyBottomUI::onCharge() { util_showTopup(); }
+void LobbyBottomUI::onCharge() {
+    util_showTopup();
+}
 
 // No button of the bar leads here; kept for the friends button a later bar may show.
 void LobbyBottomUI::onFriend() {
     if (GlobalVar::myInfo && GlobalVar::myInfo->loginType == "f") {
-        if (showFriendList) showFriendList();
-        else eng::log("[LobbyBottomUI] the friends list is not part of this build");
+        if (showFriendList)
+            showFriendList();
+        else
+            eng::log("[LobbyBottomUI] the friends list is not part of this build");
         return;
     }
     // A guest has no friends to show: offer the social login, which goes through the login scene.
@@ -155,7 +170,8 @@ void LobbyBottomUI::onMail() {
 
 void LobbyBottomUI::_gotSysMails(const char* data, size_t length) {
     // An answer meant for an earlier lobby has no bar to go to.
-    if (!dynamic_cast<LobbyScene*>(GlobalVar::curScene) || token != GlobalVar::myData.lobbyBottomToken) return;
+    if (!dynamic_cast<LobbyScene*>(GlobalVar::curScene) || token != GlobalVar::myData.lobbyBottomToken)
+        return;
     SystemMail::readAnswer(data ? std::string(data, length) : std::string());
     SystemMail::verifyReadUnread();
     _updateSysMailsNotif();

@@ -12,7 +12,7 @@
 class Dlg;
 
 class LobbyBottomUI : public eng::Node {
-public:
+  public:
     static constexpr const char* kLayoutFile = "LobbyBottomUI.json";
     // Widget names of the layout, each also carrying its tag.
     static constexpr const char* kNameInner = "innerBox";
@@ -71,7 +71,7 @@ public:
     int getToken() const { return token; }
     eng::Node* getInner() const { return inner; }
 
-private:
+  private:
     LobbyBottomUI() = default;
     void placeButtons();
 

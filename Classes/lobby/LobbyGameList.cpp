@@ -51,7 +51,9 @@ bool isNumber(const std::string& text) {
     return true;
 }
 
-eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
+eng::EventDispatcher* dispatcher() {
+    return eng::Director::getInstance()->getEventDispatcher();
+}
 
 }  // namespace
 
@@ -93,14 +95,14 @@ void LobbyGameList::reset() {
     for (const std::string& entry : CGameConfig::strSplit(order, ',')) {
         eng::Sprite* picture = tilePicture(entry);
         if (!picture) {
-            eng::log("[LobbyGameList] gameOrder entry \"%s\" has no picture %s%s; it is left out", entry.c_str(),
-                     kPicturePrefix, entry.c_str());
+            eng::log("[LobbyGameList] gameOrder entry \"%s\" has no picture %s%s; it is left out",
+                     entry.c_str(), kPicturePrefix, entry.c_str());
             continue;
         }
         const bool group = entry.find(';') != std::string::npos;
         if (!group && !isNumber(entry))
-            eng::log("[LobbyGameList] gameOrder entry \"%s\" is not a number; it reads as code %d", entry.c_str(),
-                     std::atoi(entry.c_str()));
+            eng::log("[LobbyGameList] gameOrder entry \"%s\" is not a number; it reads as code %d",
+                     entry.c_str(), std::atoi(entry.c_str()));
         eng::Node* tile = eng::Node::create();
         tile->setAnchorPoint(eng::Vec2::ZERO);
         tile->setContentSize(picture->getContentSize());
@@ -114,8 +116,8 @@ void LobbyGameList::reset() {
 
         // The name sits on the tile's band, where a group's list writes its games' names, so the
         // row and the group lists read alike and no band is left empty.
-        eng::Label* caption =
-            eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, captionOf(entry), eng::TextHAlignment::CENTER);
+        eng::Label* caption = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, captionOf(entry),
+                                                           eng::TextHAlignment::CENTER);
         caption->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
         caption->setPosition(tile->getContentSize().width / 2, kPictureY + kMiniCaptionY);
         tile->addChild(caption, kZOrderCaption);
@@ -145,7 +147,9 @@ void LobbyGameList::listenSingle(eng::Node* node) {
 void LobbyGameList::listenGroup(eng::Node* picture) {
     eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
-    listener->onTouchBegan = [picture](eng::Touch* touch, eng::Event*) { return util_checkHit(touch, picture); };
+    listener->onTouchBegan = [picture](eng::Touch* touch, eng::Event*) {
+        return util_checkHit(touch, picture);
+    };
     listener->onTouchMoved = [](eng::Touch*, eng::Event*) {};
     listener->onTouchEnded = [this, picture](eng::Touch* touch, eng::Event*) {
         if (!util_checkTouchStill(touch, kTapDistance)) return;
@@ -186,7 +190,8 @@ void LobbyGameList::showList(const std::vector<std::string>& codes) {
     for (const std::string& code : codes) {
         eng::Sprite* picture = tilePicture(code);
         if (!picture) {
-            eng::log("[LobbyGameList] group code \"%s\" has no picture; it is left out of the list", code.c_str());
+            eng::log("[LobbyGameList] group code \"%s\" has no picture; it is left out of the list",
+                     code.c_str());
             continue;
         }
         eng::Node* button = eng::Node::create();
@@ -196,8 +201,8 @@ void LobbyGameList::showList(const std::vector<std::string>& codes) {
         button->setAnchorPoint(eng::Vec2::ZERO);
         button->setContentSize(picture->getContentSize());
         listenSingle(button);
-        eng::Label* caption =
-            eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, captionOf(code), eng::TextHAlignment::CENTER);
+        eng::Label* caption = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, captionOf(code),
+                                                           eng::TextHAlignment::CENTER);
         caption->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
         caption->setPosition(button->getContentSize().width / 2, kMiniCaptionY);
         button->addChild(caption, kZOrderCaption);
@@ -231,7 +236,8 @@ void LobbyGameList::showList(const std::vector<std::string>& codes) {
     listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
     listener->onTouchEnded = [dialog](eng::Touch* touch, eng::Event*) {
         eng::Node* parent = dialog->getParent();
-        const eng::Vec2 point = parent ? parent->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
+        const eng::Vec2 point =
+            parent ? parent->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
         if (!dialog->getBoundingBox().containsPoint(point)) DlgMgr::getInstance()->closeDlg(dialog, true);
     };
     dispatcher()->addEventListenerWithSceneGraphPriority(listener, dialog);

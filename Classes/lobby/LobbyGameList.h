@@ -18,7 +18,7 @@ class Touch;
 }  // namespace eng
 
 class LobbyGameList : public eng::Node {
-public:
+  public:
     static constexpr const char* kLayoutFile = "LobbyGameList.json";
     static constexpr const char* kNameRow = "gameRow";
     static constexpr const char* kPicturePrefix = "btGame";
@@ -55,7 +55,7 @@ public:
     // The tiles' pictures in row order (tagged with the code, or named after the group).
     const std::vector<eng::Node*>& getTiles() const { return tiles; }
 
-private:
+  private:
     LobbyGameList() = default;
     void listenSingle(eng::Node* node);
     void listenGroup(eng::Node* picture);

@@ -43,7 +43,8 @@ std::vector<std::string> cardGameLayouts(int gameId) {
             return {Constants::UI_G_POKERHK, Constants::UI_G_POKERHK_BAR};
         case kGameBinh:
             return {Constants::UI_G_BINH_BAR, Constants::UI_G_BINH_CHAIR};
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -59,7 +60,8 @@ bool& onceFlag(int gameId) {
             return GlobalVar::isLaunchSlot;
         case kGameBinh:
             return GlobalVar::isLaunchBinh;
-        default: return GlobalVar::isLaunchTLMN;  // the three Tiến lên variants share one flag
+        default:
+            return GlobalVar::isLaunchTLMN;  // the three Tiến lên variants share one flag
     }
 }
 
@@ -116,8 +118,8 @@ void LobbyScene::prepareGame(int gameId, bool useCallback, std::function<void()>
         return;
     }
     if (eng::Node* icon = holder->getChildByTag(kTagLoadingIcon)) {
-        eng::Label* label = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, util_getText("requestFileInfo"),
-                                                         eng::TextHAlignment::CENTER);
+        eng::Label* label = eng::Label::createWithBMFont(
+            Constants::ASS_FONT_BIG, util_getText("requestFileInfo"), eng::TextHAlignment::CENTER);
         label->setVerticalAlignment(eng::TextVAlignment::CENTER);
         label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         label->setPosition(0, kCheckOffsetY);
@@ -132,7 +134,8 @@ void LobbyScene::prepareGame(int gameId, bool useCallback, std::function<void()>
     }
     const std::string pack = Constants::ASS_TEX_SLOT;
     util_checkAndDownload(
-        util_buildContentURL(pack), [this, useCallback, callback]() { loadSlot(useCallback, callback); }, pack,
+        util_buildContentURL(pack), [this, useCallback, callback]() { loadSlot(useCallback, callback); },
+        pack,
         [this, pack](int64_t received, int64_t total, int64_t expected) {
             progressCB(pack, received, total, expected, "1/1");
         });
@@ -150,7 +153,8 @@ void LobbyScene::loadCardGame(int gameId, bool useCallback, std::function<void()
     const std::vector<std::string> layouts = cardGameLayouts(gameId);
     bool failed = false;
     // "cardgame" holds both card atlases; "emo" is its own pack and is tried either way.
-    if (!util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false) || !util_loadTexAtl(Constants::ASS_TEX_TABLE, false)) {
+    if (!util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false) ||
+        !util_loadTexAtl(Constants::ASS_TEX_TABLE, false)) {
         util_invalidateContentPack(Constants::ASS_TEX_CARDGAME);
         failed = true;
     }
@@ -190,7 +194,8 @@ void LobbyScene::loadSlot(bool useCallback, std::function<void()> callback) {
 // caller's callback runs, or the room list is shown.
 void LobbyScene::finishPreparation(const std::vector<std::string>& layouts, bool& once, bool useCallback,
                                    std::function<void()> callback) {
-    std::function<void()> done = useCallback ? std::move(callback) : std::function<void()>([this] { prepareDone(); });
+    std::function<void()> done =
+        useCallback ? std::move(callback) : std::function<void()>([this] { prepareDone(); });
     if (!done) {
         eng::log("prepare game: no callback was given; the room list is shown");
         done = [this] { prepareDone(); };
@@ -210,8 +215,8 @@ void LobbyScene::progressCB(const std::string& file, int64_t, int64_t totalRecei
     if (!icon) return;
     if (auto* bar = dynamic_cast<ProgressBar*>(icon->getChildByTag(kTagCheckBar))) {
         bar->setVisible(true);
-        const float fraction = totalExpected > 0 ? static_cast<float>(totalReceived) / static_cast<float>(totalExpected)
-                                                 : 0.0f;
+        const float fraction =
+            totalExpected > 0 ? static_cast<float>(totalReceived) / static_cast<float>(totalExpected) : 0.0f;
         bar->setPercentage(0, fraction);
     }
     if (auto* label = dynamic_cast<eng::Label*>(icon->getChildByTag(kTagCheckLabel))) {

@@ -7,11 +7,11 @@
 #include "CommandIds.h"
 #include "Constants.h"
 #include "Dlg.h"
+#include "DlgMgr.h"
+#include "GlobalVar.h"
 #include "LobbyBottomUI.h"
 #include "LobbyGameList.h"
 #include "LobbyTopUI.h"
-#include "DlgMgr.h"
-#include "GlobalVar.h"
 #include "MsgBox.h"
 #include "NetworkManager.h"
 #include "Room.pb.h"
@@ -48,7 +48,9 @@ constexpr float kTermsTick = 0.09f;
 
 std::function<Dlg*(int day)> LobbyScene::createDailyGiftWindow;
 
-LobbyScene::~LobbyScene() { eng::log("kill lobby"); }
+LobbyScene::~LobbyScene() {
+    eng::log("kill lobby");
+}
 
 LobbyScene* LobbyScene::create() {
     return eng::createWith(new (std::nothrow) LobbyScene(), [](LobbyScene* s) { return s->init(); });
@@ -92,7 +94,8 @@ bool LobbyScene::init() {
     buildBars();
     if (GlobalVar::myInfo) {
         const CUserInfo* me = GlobalVar::myInfo;
-        updateUserInfo(util_moneyShorten(me->money), me->displayName.empty() ? me->userName : me->displayName);
+        updateUserInfo(util_moneyShorten(me->money),
+                       me->displayName.empty() ? me->userName : me->displayName);
     }
     eng::log("load scene ok");
     GlobalVar::curScene = this;
@@ -118,15 +121,22 @@ void LobbyScene::buildBars() {
     }
 }
 
-LobbyBottomUI* LobbyScene::getBottomBar() const { return dynamic_cast<LobbyBottomUI*>(getChildByTag(kTagBottomBar)); }
-LobbyTopUI* LobbyScene::getTopBar() const { return dynamic_cast<LobbyTopUI*>(getChildByTag(kTagTopBar)); }
-LobbyGameList* LobbyScene::getGameList() const { return dynamic_cast<LobbyGameList*>(getChildByTag(kTagGameList)); }
+LobbyBottomUI* LobbyScene::getBottomBar() const {
+    return dynamic_cast<LobbyBottomUI*>(getChildByTag(kTagBottomBar));
+}
+LobbyTopUI* LobbyScene::getTopBar() const {
+    return dynamic_cast<LobbyTopUI*>(getChildByTag(kTagTopBar));
+}
+LobbyGameList* LobbyScene::getGameList() const {
+    return dynamic_cast<LobbyGameList*>(getChildByTag(kTagGameList));
+}
 
 void LobbyScene::updateUserInfo(const std::string& money, const std::string& name) {
     shownMoney = money;
     shownName = name;
     if (LobbyBottomUI* bottom = getBottomBar()) bottom->updateInfo(money.c_str(), name.c_str());
-    if (GlobalVar::myData.acceptTerm || !GlobalVar::myInfo || GlobalVar::myInfo->money != kNewAccountMoney) return;
+    if (GlobalVar::myData.acceptTerm || !GlobalVar::myInfo || GlobalVar::myInfo->money != kNewAccountMoney)
+        return;
     // At most once per process, whether or not the player accepts.
     GlobalVar::myData.acceptTerm = true;
     showTerms();
@@ -156,9 +166,11 @@ void LobbyScene::showTerms() {
     dialog->addChild(divider, 1);
 
     VScrollList* terms = VScrollList::create();
-    terms->initView(eng::Size(w - kTermsMarginX, h - kTermsMarginY), 0, kTermsTick, SCROLL_VERTICAL, -1, -1, false);
-    eng::Label* text = eng::Label::createWithBMFont(Constants::ASS_FONT_NORMAL, util_getText("licenseAgreement"),
-                                                    eng::TextHAlignment::LEFT, w - kTermsMarginX);
+    terms->initView(eng::Size(w - kTermsMarginX, h - kTermsMarginY), 0, kTermsTick, SCROLL_VERTICAL, -1, -1,
+                    false);
+    eng::Label* text =
+        eng::Label::createWithBMFont(Constants::ASS_FONT_NORMAL, util_getText("licenseAgreement"),
+                                     eng::TextHAlignment::LEFT, w - kTermsMarginX);
     terms->addAutoPosItem(text);
     terms->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
     terms->setPosition(w / 2, h - kTermsTopFromTop);
@@ -211,7 +223,8 @@ void LobbyScene::onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event*) {
     if (Dlg* top = dialogs->getCurrentDlg()) {
         if (top == termsDialog) termsDialog = nullptr;
         const auto* box = dynamic_cast<const MsgBox*>(top);
-        const bool slide = (dialogs->isTopupWindow && dialogs->isTopupWindow(top)) || (box && box->closeOnOutsideTouch);
+        const bool slide =
+            (dialogs->isTopupWindow && dialogs->isTopupWindow(top)) || (box && box->closeOnOutsideTouch);
         dialogs->closeDlg(top, slide);
         return;
     }
@@ -229,7 +242,8 @@ void LobbyScene::onEnterTransitionDidFinish() {
     if (!GlobalVar::hasDailyGift) return;
     GlobalVar::hasDailyGift = false;
     if (!createDailyGiftWindow) {
-        eng::log("a daily gift (day %d) is waiting but no gift window is registered", GlobalVar::dailyGiftDay);
+        eng::log("a daily gift (day %d) is waiting but no gift window is registered",
+                 GlobalVar::dailyGiftDay);
         return;
     }
     if (Dlg* window = createDailyGiftWindow(GlobalVar::dailyGiftDay))

@@ -21,7 +21,7 @@ class Scene;
 }  // namespace eng
 
 class LobbyScene : public BaseScene, public CLIENT::LobbySceneApi {
-public:
+  public:
     static constexpr unsigned kAcceptInviteMaxSize = 39;
     static constexpr int kTagBottomBar = 123;
     static constexpr int kTagTopBar = 121;
@@ -56,8 +56,8 @@ public:
     void loadBinh(bool useCallback, std::function<void()> callback);
     void loadSlot(bool useCallback, std::function<void()> callback);
     // Progress of the slot pack's check, shown under the loading icon.
-    void progressCB(const std::string& file, int64_t bytesReceived, int64_t totalReceived, int64_t totalExpected,
-                    const std::string& stepText);
+    void progressCB(const std::string& file, int64_t bytesReceived, int64_t totalReceived,
+                    int64_t totalExpected, const std::string& stepText);
     // The answer of the "gameDataError" box: back to the login scene, which checks the packs again.
     void onGameDataErrorClosed();
 
@@ -80,7 +80,7 @@ public:
     // Makes the client connection build this scene and the room lists.
     static void registerWithAppBase();
 
-private:
+  private:
     LobbyScene() = default;
     void showTerms();
     void onAcceptLicenseTouched();

@@ -10,7 +10,7 @@ class Button;
 }
 
 class LobbyTopUI : public eng::Node {
-public:
+  public:
     static constexpr const char* kLayoutFile = "LobbyTopUI.json";
     static constexpr const char* kNameButton = "btSocial";
     static constexpr int kTagButton = 2;
@@ -27,7 +27,7 @@ public:
 
     eng::ui::Button* getButton() const { return button; }
 
-private:
+  private:
     LobbyTopUI() = default;
 
     bool social = false;

@@ -1,7 +1,7 @@
 #include "LoginScene.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -45,9 +45,9 @@ constexpr double kBytesPerMB = 1.0 / 1048576.0;
 const eng::Color3B kProgressColour(247, 247, 247);
 
 const char* const kPreloadSounds[] = {
-    Constants::ASS_SND_BET,         Constants::ASS_SND_CLICK,      Constants::ASS_SND_EMOTICON,
+    Constants::ASS_SND_BET,         Constants::ASS_SND_CLICK,        Constants::ASS_SND_EMOTICON,
     Constants::ASS_SND_JACKPOT,     Constants::ASS_SND_JOINLEFTROOM, Constants::ASS_SND_MYTURN,
-    Constants::ASS_SND_REVEAL_CARD, Constants::ASS_SND_PREJACKPOT, Constants::ASS_SND_POT,
+    Constants::ASS_SND_REVEAL_CARD, Constants::ASS_SND_PREJACKPOT,   Constants::ASS_SND_POT,
     Constants::ASS_SND_WIN,
 };
 
@@ -90,9 +90,13 @@ bool LoginScene::init() {
     return true;
 }
 
-void LoginScene::prepareAndLoadLobby() { eng::Director::getInstance()->replaceScene(LobbyScene::scene()); }
+void LoginScene::prepareAndLoadLobby() {
+    eng::Director::getInstance()->replaceScene(LobbyScene::scene());
+}
 
-eng::Label* LoginScene::label(int tag) const { return dynamic_cast<eng::Label*>(getChildByTag(tag)); }
+eng::Label* LoginScene::label(int tag) const {
+    return dynamic_cast<eng::Label*>(getChildByTag(tag));
+}
 
 void LoginScene::setStatus(const std::string& text) {
     if (eng::Label* status = label(kTagStatus)) status->setString(text);
@@ -117,7 +121,8 @@ void LoginScene::loadScene() {
     addChild(background);
 
     // Dark at the bottom edge, so the texts stand out on any background.
-    eng::LayerGradient* shade = eng::LayerGradient::create(eng::Color4B(0, 0, 0, 0), eng::Color4B(0, 0, 0, 255));
+    eng::LayerGradient* shade =
+        eng::LayerGradient::create(eng::Color4B(0, 0, 0, 0), eng::Color4B(0, 0, 0, 255));
     shade->setContentSize(eng::Size(w, kShadeHeight));
     shade->setPosition(0, 0);
     addChild(shade);
@@ -165,7 +170,9 @@ void LoginScene::runStep(const std::string& pack, const std::string& step, void 
     // The packaged content check answers before it returns, while this scene is being built.
     util_checkAndDownload(
         util_buildContentURL(pack), [this, next]() { (this->*next)(); }, pack,
-        [this, step](int64_t bytes, int64_t received, int64_t expected) { progressCB(bytes, received, expected, step); });
+        [this, step](int64_t bytes, int64_t received, int64_t expected) {
+            progressCB(bytes, received, expected, step);
+        });
 }
 
 void LoginScene::startDownload() {
@@ -212,8 +219,9 @@ void LoginScene::downloadEmoticons() {
 void LoginScene::progressCB(int64_t, int64_t totalReceived, int64_t totalExpected, const std::string& step) {
     auto* bar = dynamic_cast<ProgressBar*>(getChildByTag(kTagProgressBar));
     const float fraction =
-        totalExpected > 0 ? static_cast<float>(static_cast<double>(totalReceived) / static_cast<double>(totalExpected))
-                          : 0.0f;
+        totalExpected > 0
+            ? static_cast<float>(static_cast<double>(totalReceived) / static_cast<double>(totalExpected))
+            : 0.0f;
     if (bar) {
         bar->setVisible(true);
         bar->setPercentage(0, fraction);
@@ -227,7 +235,8 @@ void LoginScene::progressCB(int64_t, int64_t totalReceived, int64_t totalExpecte
 }
 
 void LoginScene::loadContents() {
-    if (!GlobalVar::checkedDownload && firstRunOfInstallation()) PlatformCall::logEvent("end download", "1.0");
+    if (!GlobalVar::checkedDownload && firstRunOfInstallation())
+        PlatformCall::logEvent("end download", "1.0");
     GlobalVar::checkedDownload = true;
     if (eng::Node* icon = getChildByTag(kTagLoadingIcon)) icon->setVisible(true);
     removeChildByTag(kTagProgressBar, true);
@@ -252,7 +261,8 @@ void LoginScene::loadContents() {
 }
 
 bool LoginScene::filesAndFontsLoad() const {
-    const bool files = fontFilesExist(Constants::ASS_FONT_EFFECT) && fontFilesExist(Constants::ASS_FONT_NORMAL);
+    const bool files =
+        fontFilesExist(Constants::ASS_FONT_EFFECT) && fontFilesExist(Constants::ASS_FONT_NORMAL);
     // Both fonts are always tried, whatever the file check said.
     const bool normal = eng::BMFontConfiguration::get(Constants::ASS_FONT_NORMAL) != nullptr;
     const bool effect = eng::BMFontConfiguration::get(Constants::ASS_FONT_EFFECT) != nullptr;
@@ -294,4 +304,6 @@ void LoginScene::randomTip() {
     status->setString(tips[static_cast<size_t>(lrand48()) % tips.size()]);
 }
 
-void LoginScene::registerWithAppBase() { AppHooks::get().createLoginScene = &LoginScene::scene; }
+void LoginScene::registerWithAppBase() {
+    AppHooks::get().createLoginScene = &LoginScene::scene;
+}

@@ -18,7 +18,7 @@ class Scene;
 }  // namespace eng
 
 class LoginScene : public BaseScene, public CLIENT::LoginSceneApi {
-public:
+  public:
     static constexpr int kTagLoadingIcon = 1999;
     static constexpr int kTagStatus = 123;
     static constexpr int kTagProgressLeft = 124;
@@ -46,7 +46,8 @@ public:
     void startDownload();
     void downloadCardGameTexture();
     void downloadEmoticons();
-    void progressCB(int64_t bytesReceived, int64_t totalReceived, int64_t totalExpected, const std::string& step);
+    void progressCB(int64_t bytesReceived, int64_t totalReceived, int64_t totalExpected,
+                    const std::string& step);
     void loadContents();
     void loadGUIFileDone();
 
@@ -55,7 +56,7 @@ public:
 
     const std::string& getLanguage() const { return _language; }
 
-private:
+  private:
     LoginScene() = default;
     eng::Label* label(int tag) const;
     void setStatus(const std::string& text);

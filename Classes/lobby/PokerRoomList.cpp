@@ -17,10 +17,10 @@
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "nodes/CreateWith.h"
-#include "scene/Director.h"
 #include "nodes/Label.h"
 #include "nodes/Scale9Sprite.h"
 #include "nodes/Sprite.h"
+#include "scene/Director.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
 #include "ui/LayoutReader.h"
@@ -63,7 +63,8 @@ bool PokerRoomList::init() {
     eng::Node* holder = eng::ui::Helper::seekNodeByName(this, "headerHolder");
     header->setPosition(holder ? convertToNodeSpace(holder->convertToWorldSpace(eng::Vec2::ZERO))
                                : eng::Vec2(screen.width / 2, screen.height - 480));
-    eng::Scale9Sprite* bar = eng::Scale9Sprite::createWithSpriteFrameName(std::string(Constants::ASS_ICO_LOBBY_TITLE_BAR) + ".png");
+    eng::Scale9Sprite* bar = eng::Scale9Sprite::createWithSpriteFrameName(
+        std::string(Constants::ASS_ICO_LOBBY_TITLE_BAR) + ".png");
     const float barHeight = bar ? bar->getContentSize().height : 0.0f;
     if (bar) {
         bar->setPreferredSize(eng::Size(kHeaderWidth, barHeight));
@@ -80,8 +81,10 @@ bool PokerRoomList::init() {
         if (i + 1 >= titles.size()) continue;
         eng::Sprite* separator = util_getSprite(Constants::ASS_ICO_HORIZON_LINE);
         separator->setRotation(90);
-        if (separator->getContentSize().width > 0) separator->setScaleX(barHeight / separator->getContentSize().width);
-        separator->setPosition((titles[i]->getPositionX() + titles[i + 1]->getPositionX()) / 2, barHeight / 2);
+        if (separator->getContentSize().width > 0)
+            separator->setScaleX(barHeight / separator->getContentSize().width);
+        separator->setPosition((titles[i]->getPositionX() + titles[i + 1]->getPositionX()) / 2,
+                               barHeight / 2);
         header->addChild(separator);
     }
     // Only the width counts: the header is as wide as the design space and follows the screen's width.
@@ -95,7 +98,8 @@ bool PokerRoomList::buildScreen() {
     const eng::Size screen = util_getScreenSize();
     const float W = screen.width, H = screen.height;
 
-    eng::Sprite* background = util_checkHasFrameName(Constants::ASS_BG_ROOM_LIST) || !util_checkHasFrameName(Constants::ASS_BG_LOBBY)
+    eng::Sprite* background = util_checkHasFrameName(Constants::ASS_BG_ROOM_LIST) ||
+                                      !util_checkHasFrameName(Constants::ASS_BG_LOBBY)
                                   ? util_getSprite(Constants::ASS_BG_ROOM_LIST)
                                   : util_getSprite(Constants::ASS_BG_LOBBY);
     background->setPosition(W / 2, H / 2);
@@ -104,7 +108,8 @@ bool PokerRoomList::buildScreen() {
     if (art.width > 0 && art.height > 0) background->setScale(std::max(W / art.width, H / art.height));
     addChild(background, 0);
 
-    eng::Scale9Sprite* tile = eng::Scale9Sprite::createWithSpriteFrameName(std::string(Constants::ASS_BG_TILE) + ".png");
+    eng::Scale9Sprite* tile =
+        eng::Scale9Sprite::createWithSpriteFrameName(std::string(Constants::ASS_BG_TILE) + ".png");
     if (tile) {
         tile->setPreferredSize(eng::Size(W, H - 400));
         tile->setAnchorPoint(eng::Vec2::ZERO);
@@ -126,8 +131,10 @@ bool PokerRoomList::buildScreen() {
     addChild(layout, 1);
     // The design space is 2560 wide: the right-hand buttons follow the right edge, the tabs,
     // header and title the middle.
-    if (eng::Node* right = eng::ui::Helper::seekNodeByName(layout, "rightSide")) right->setPositionX(W - kHeaderWidth);
-    if (eng::Node* centre = eng::ui::Helper::seekNodeByName(layout, "centerSide")) centre->setPositionX((W - kHeaderWidth) / 2);
+    if (eng::Node* right = eng::ui::Helper::seekNodeByName(layout, "rightSide"))
+        right->setPositionX(W - kHeaderWidth);
+    if (eng::Node* centre = eng::ui::Helper::seekNodeByName(layout, "centerSide"))
+        centre->setPositionX((W - kHeaderWidth) / 2);
 
     onEnded(buttonIn(layout, "btBack"), [this] { onBackBt(); });
     onEnded(buttonIn(layout, "btRefresh"), [this] { onRefreshBt(); });
@@ -146,8 +153,8 @@ bool PokerRoomList::buildScreen() {
         eng::Node* charge = ShopHooks::get().createChargeBt ? ShopHooks::get().createChargeBt() : nullptr;
         if (!charge) {
             // Until the shop registers its glowing button: a plain one that opens the top-up.
-            eng::ui::Button* plain = eng::ui::Button::create(std::string(Constants::ASS_BT_CHARGE) + ".png", "", "",
-                                                             eng::ui::TextureResType::PLIST);
+            eng::ui::Button* plain = eng::ui::Button::create(std::string(Constants::ASS_BT_CHARGE) + ".png",
+                                                             "", "", eng::ui::TextureResType::PLIST);
             plain->setScale(1.5f);
             onEnded(plain, [] { util_showTopup(); });
             charge = plain;
@@ -166,7 +173,8 @@ bool PokerRoomList::buildScreen() {
     const int n = getTabCount();
     eng::Node* tabs = eng::Node::create();
     tabs->setName("tabs");
-    eng::Scale9Sprite* tabBg = eng::Scale9Sprite::createWithSpriteFrameName(std::string(Constants::ASS_ICO_TAB_BG) + ".png");
+    eng::Scale9Sprite* tabBg =
+        eng::Scale9Sprite::createWithSpriteFrameName(std::string(Constants::ASS_ICO_TAB_BG) + ".png");
     // The layout's holder gives the tabs' size: its scale enlarges the background, never the texts.
     eng::Node* holder = eng::ui::Helper::seekNodeByName(layout, "tabHolder");
     const float grow = holder ? holder->getScale() : 1.0f;
@@ -202,7 +210,8 @@ bool PokerRoomList::buildScreen() {
         tabs->addChild(label, 1, kTagFirstTab + j);
     }
     tabs->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    tabs->setPosition(holder ? convertToNodeSpace(holder->convertToWorldSpace(eng::Vec2::ZERO)) : eng::Vec2(W / 2, H - 290));
+    tabs->setPosition(holder ? convertToNodeSpace(holder->convertToWorldSpace(eng::Vec2::ZERO))
+                             : eng::Vec2(W / 2, H - 290));
     addChild(tabs, 1, kTagTabs);
     return true;
 }
@@ -231,8 +240,12 @@ std::vector<eng::Label*> PokerRoomList::prepareTitles() {
     return makeTitles({"tableNo", "betNum", "money", "jackpot", "playerNum"}, {185, 510, 935, 1395, 1950});
 }
 
-VScrollList* PokerRoomList::getRowList() const { return dynamic_cast<VScrollList*>(getChildByTag(kTagRowList)); }
-eng::Node* PokerRoomList::getTabContainer() const { return getChildByTag(kTagTabs); }
+VScrollList* PokerRoomList::getRowList() const {
+    return dynamic_cast<VScrollList*>(getChildByTag(kTagRowList));
+}
+eng::Node* PokerRoomList::getTabContainer() const {
+    return getChildByTag(kTagTabs);
+}
 eng::Label* PokerRoomList::getTabLabel(int level) const {
     eng::Node* tabs = getTabContainer();
     return tabs ? dynamic_cast<eng::Label*>(tabs->getChildByTag(kTagFirstTab + level)) : nullptr;
@@ -245,11 +258,14 @@ std::vector<RoomItem*> PokerRoomList::getRows() const {
     for (eng::Node* child : list->getContainer()->getChildren())
         if (auto* row = dynamic_cast<RoomItem*>(child)) rows.push_back(row);
     // The list stacks each new row at the bottom: the highest row is the first one added.
-    std::stable_sort(rows.begin(), rows.end(), [](RoomItem* a, RoomItem* b) { return a->getPositionY() > b->getPositionY(); });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](RoomItem* a, RoomItem* b) { return a->getPositionY() > b->getPositionY(); });
     return rows;
 }
 
-void PokerRoomList::requestRoomList(int64_t a, int64_t b, int tab) { VantoRooms::requestRoomList(a, b, tab); }
+void PokerRoomList::requestRoomList(int64_t a, int64_t b, int tab) {
+    VantoRooms::requestRoomList(a, b, tab);
+}
 
 void PokerRoomList::requestRoomList() {
     VantoRooms::requestRoomList();
@@ -279,7 +295,8 @@ void PokerRoomList::selectTab(int tab) {
         label->setColor(i == tab ? kShownTabColour : kOtherTabColour);
         eng::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(label);
         if (i == tab) {
-            if (eng::Node* highlight = tabs->getChildByTag(kTagHighlight)) highlight->setPosition(label->getPosition());
+            if (eng::Node* highlight = tabs->getChildByTag(kTagHighlight))
+                highlight->setPosition(label->getPosition());
         }
         // Levels below the player's own cannot be chosen.
         if (i >= low) {
@@ -288,7 +305,8 @@ void PokerRoomList::selectTab(int tab) {
             listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return _onTouchTabBegan(t, e); };
             listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { _onTouchTabMove(t, e); };
             listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { _onTouchTabEnd(t, e); };
-            eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, label);
+            eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+                listener, label);
         }
     }
 }
@@ -324,8 +342,8 @@ void PokerRoomList::updatePage() {
         row->setName("row" + std::to_string(list->getContainer()->getChildrenCount()));
         util_resize4scr(row, false);
         list->addAutoPosItem(row);
-        row->setRoomInfo(block.roomLevel[i], block.minBet[i], block.userCount[i], block.roomState[i], block.jackpot[i],
-                         block.roomId[i], block.jackpotCountdown[i]);
+        row->setRoomInfo(block.roomLevel[i], block.minBet[i], block.userCount[i], block.roomState[i],
+                         block.jackpot[i], block.roomId[i], block.jackpotCountdown[i]);
         if (!linked) return;
         if (auto* poker = dynamic_cast<PokerRoomItem*>(row)) {
             poker->setParentList(list);
@@ -345,15 +363,18 @@ void PokerRoomList::resDone() {
     titleAdded = true;
     const eng::Size screen = util_getScreenSize();
     const std::string key = "curServerId" + std::to_string(GlobalVar::curGameSvrId);
-    eng::Label* title = eng::Label::createWithBMFont(Constants::ASS_FONT_HUGE, util_getConfig(key, eng::Value("")).asString(),
-                                                     eng::TextHAlignment::CENTER);
+    eng::Label* title =
+        eng::Label::createWithBMFont(Constants::ASS_FONT_HUGE, util_getConfig(key, eng::Value("")).asString(),
+                                     eng::TextHAlignment::CENTER);
     title->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
     title->setPosition(screen.width / 2, screen.height - 60);
     title->setName("title");
     addChild(title, kZTitle);
 }
 
-RoomItem* PokerRoomList::createItem() { return PokerRoomItem::create(); }
+RoomItem* PokerRoomList::createItem() {
+    return PokerRoomItem::create();
+}
 
 void PokerRoomList::onBackBt() {
     util_playSound(Constants::ASS_SND_CLICK, false);

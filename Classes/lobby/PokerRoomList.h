@@ -21,7 +21,7 @@ class Button;
 }  // namespace eng
 
 class PokerRoomList : public VantoRooms {
-public:
+  public:
     static constexpr const char* kLayout = "ui/roomList.json";
     static constexpr int kTagRowList = 1;
     static constexpr int kTagTabs = 435;
@@ -69,11 +69,12 @@ public:
     // The rows on show, top first.
     std::vector<RoomItem*> getRows() const;
 
-protected:
+  protected:
     explicit PokerRoomList(int gameKind = kGamePokerUS);
     // Builds the screen (the Part's construction); false when the layout cannot be read.
     bool buildScreen();
-    std::vector<eng::Label*> makeTitles(const std::vector<std::string>& keys, const std::vector<float>& xs) const;
+    std::vector<eng::Label*> makeTitles(const std::vector<std::string>& keys,
+                                        const std::vector<float>& xs) const;
 
     eng::ui::Button* createRoomButton = nullptr;
     bool titleAdded = false;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <new>
 
+#include "BaseScene.h"
 #include "CGameConfig.h"
 #include "CUserInfo.h"
-#include "BaseScene.h"
 #include "CommandIds.h"
 #include "Constants.h"
 #include "GlobalVar.h"
@@ -22,9 +22,9 @@
 #include "events/EventListenerTouchOneByOne.h"
 #include "events/Touch.h"
 #include "nodes/CreateWith.h"
-#include "scene/Director.h"
 #include "nodes/Label.h"
 #include "nodes/Sprite.h"
+#include "scene/Director.h"
 #include "ui/Helper.h"
 #include "ui/LayoutReader.h"
 #include "ui/LoadingIcon.h"
@@ -39,11 +39,21 @@ const eng::Color3B kBlack(0, 0, 0);
 const eng::Color3B kYellow(255, 255, 0);
 constexpr float kRowTextY = 101.0f;
 
-int64_t minMoneyRatio() { return GlobalVar::curGameSvrConfig ? GlobalVar::curGameSvrConfig->minMoneyRatio : 0; }
-int64_t maxMoneyRatio() { return GlobalVar::curGameSvrConfig ? GlobalVar::curGameSvrConfig->maxMoneyRatio : 0; }
-int seatCount() { return GlobalVar::curGameSvrConfig ? GlobalVar::curGameSvrConfig->roomMaxUser : 0; }
-int64_t walletMoney() { return GlobalVar::myInfo ? GlobalVar::myInfo->money : 0; }
-std::string money(int64_t amount) { return "$" + util_moneyShorten(amount); }
+int64_t minMoneyRatio() {
+    return GlobalVar::curGameSvrConfig ? GlobalVar::curGameSvrConfig->minMoneyRatio : 0;
+}
+int64_t maxMoneyRatio() {
+    return GlobalVar::curGameSvrConfig ? GlobalVar::curGameSvrConfig->maxMoneyRatio : 0;
+}
+int seatCount() {
+    return GlobalVar::curGameSvrConfig ? GlobalVar::curGameSvrConfig->roomMaxUser : 0;
+}
+int64_t walletMoney() {
+    return GlobalVar::myInfo ? GlobalVar::myInfo->money : 0;
+}
+std::string money(int64_t amount) {
+    return "$" + util_moneyShorten(amount);
+}
 
 // The bet of a room not yet open: the first bet of the last level whose window holds the wallet.
 int64_t betForUnopenedRoom() {
@@ -97,9 +107,9 @@ void showNotEligibleBox(int level, int64_t amount) {
     std::string text = util_getText("noteligble");
     const std::string levelKey = "level" + std::to_string(level);
     util_replace(text, "@level", util_getText(levelKey));
-    eng::Label* amountLabel = eng::Label::createWithBMFont(Constants::ASS_FONT_HUGE,
-                                                           util_numberWithCommas(static_cast<uint64_t>(std::max<int64_t>(amount, 0))),
-                                                           eng::TextHAlignment::CENTER);
+    eng::Label* amountLabel = eng::Label::createWithBMFont(
+        Constants::ASS_FONT_HUGE, util_numberWithCommas(static_cast<uint64_t>(std::max<int64_t>(amount, 0))),
+        eng::TextHAlignment::CENTER);
     amountLabel->setColor(kYellow);
     amountLabel->setPosition(eng::Vec2(870, 540));
     amountLabel->setName("notEligibleAmount");
@@ -117,8 +127,8 @@ void showNotEligibleBox(int level, int64_t amount) {
     }
 }
 
-void RoomItem::setRoomInfo(int gameType_, int64_t bet_, int players_, int roomState_, int64_t jackpot_, int roomId_,
-                           int) {
+void RoomItem::setRoomInfo(int gameType_, int64_t bet_, int players_, int roomState_, int64_t jackpot_,
+                           int roomId_, int) {
     if (roomState_ == -1) bet_ = betForUnopenedRoom();
     gameType = gameType_;
     bet = bet_;
@@ -128,7 +138,8 @@ void RoomItem::setRoomInfo(int gameType_, int64_t bet_, int players_, int roomSt
     roomId = roomId_;
     labelIn(this, typeLabel, "typeLabel")->setString(std::to_string(gameType));
     labelIn(this, typeLabel2, "typeLabel2")->setString(std::to_string(gameType));
-    labelIn(this, betLabel, "betLabel")->setString(util_numberWithCommas(static_cast<uint64_t>(std::max<int64_t>(bet, 0))));
+    labelIn(this, betLabel, "betLabel")
+        ->setString(util_numberWithCommas(static_cast<uint64_t>(std::max<int64_t>(bet, 0))));
     labelIn(this, jackpotLabel, "jackpotLabel")
         ->setString(util_numberWithCommas(static_cast<uint64_t>(std::max<int64_t>(jackpot, 0))));
     labelIn(this, playersLabel, "playersLabel")->setString(std::to_string(players));
@@ -143,7 +154,8 @@ void RoomItem::sendJoin(int gameType, int roomId, int64_t bet) {
     request.roomId = roomId;
     request.has_chair = false;
     request.minBet = bet;
-    CLIENT::NetworkManager::getInstance()->sendPBCmd(&request, CommandRequestJoinRoom_fields, kJoinRoomMaxSize);
+    CLIENT::NetworkManager::getInstance()->sendPBCmd(&request, CommandRequestJoinRoom_fields,
+                                                     kJoinRoomMaxSize);
 }
 
 void RoomItem::sendJoinRoom() {
@@ -190,15 +202,20 @@ bool PokerRoomItem::init() {
     listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return _onTouchBegan(t, e); };
     listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { _onTouchMoved(t, e); };
     listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { _onTouchEnded(t, e); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                               this);
     return true;
 }
 
 eng::ui::Text* PokerRoomItem::getMoneyLabel() const {
     return dynamic_cast<eng::ui::Text*>(getChildByTag(kTagMoneyLabel));
 }
-eng::Node* PokerRoomItem::getEnterPicture() const { return getChildByTag(kTagEnterRoom); }
-eng::Node* PokerRoomItem::getLight() const { return getChildByTag(lightTag); }
+eng::Node* PokerRoomItem::getEnterPicture() const {
+    return getChildByTag(kTagEnterRoom);
+}
+eng::Node* PokerRoomItem::getLight() const {
+    return getChildByTag(lightTag);
+}
 
 void PokerRoomItem::setRoomInfo(int gameType_, int64_t bet_, int players_, int roomState_, int64_t jackpot_,
                                 int roomId_, int jackpotCountdown) {
@@ -237,7 +254,8 @@ void PokerRoomItem::_onTouchEnded(eng::Touch* touch, eng::Event*) {
 
 void PokerRoomItem::onTapped() {
     util_playSound(Constants::ASS_SND_CLICK, false);
-    const SGameLogicParam level = CGameConfig::getInstance()->getJoinAbleGameType(GlobalVar::myInfo, GlobalVar::curGameSvrId);
+    const SGameLogicParam level =
+        CGameConfig::getInstance()->getJoinAbleGameType(GlobalVar::myInfo, GlobalVar::curGameSvrId);
     const int64_t need = bet * minMoneyRatio();
     if (level.id >= 0 && level.id >= gameType && walletMoney() >= need) {
         sendJoinRoom();
@@ -248,7 +266,8 @@ void PokerRoomItem::onTapped() {
 }
 
 PokerHKRoomItem* PokerHKRoomItem::create() {
-    return eng::createWith(new (std::nothrow) PokerHKRoomItem(), [](PokerHKRoomItem* r) { return r->init(); });
+    return eng::createWith(new (std::nothrow) PokerHKRoomItem(),
+                           [](PokerHKRoomItem* r) { return r->init(); });
 }
 
 void PokerHKRoomItem::setRoomInfo(int gameType_, int64_t bet_, int players_, int roomState_, int64_t jackpot_,

@@ -17,7 +17,7 @@ class Text;
 }  // namespace eng
 
 class RoomItem : public eng::Node {
-public:
+  public:
     static constexpr unsigned kJoinRoomMaxSize = 40;
     static constexpr int kRoomIdCreate = -2;
     static constexpr int kRoomIdQuickJoin = -1;
@@ -26,8 +26,8 @@ public:
 
     // Stores the values and writes the labels; a room not yet open (state -1) takes its bet
     // from the player's wallet.
-    virtual void setRoomInfo(int gameType, int64_t bet, int players, int roomState, int64_t jackpot, int roomId,
-                             int jackpotCountdown);
+    virtual void setRoomInfo(int gameType, int64_t bet, int players, int roomState, int64_t jackpot,
+                             int roomId, int jackpotCountdown);
     // Joins this row's room (command 21 with its level, room id and bet).
     void sendJoinRoom();
     // A new room at the bet, or any fitting room (the server picks).
@@ -41,7 +41,7 @@ public:
     int getRoomState() const { return roomState; }
     int64_t getJackpot() const { return jackpot; }
 
-protected:
+  protected:
     RoomItem() = default;
     static void sendJoin(int gameType, int roomId, int64_t bet);
 
@@ -62,7 +62,7 @@ protected:
 // The hold'em row: a 2560 x 200 strip with the bet and twice the bet, the buy-in range, the
 // jackpot (lit when it pays within two games), the players and the enter picture.
 class PokerRoomItem : public RoomItem {
-public:
+  public:
     static constexpr const char* kLayout = "ui/roomItem.json";
     static constexpr int kTagLight = 1;
     static constexpr int kTagMoneyLabel = 100;
@@ -95,7 +95,7 @@ public:
     eng::ui::Text* getJackpotLabel() const { return jackpotLabel; }
     eng::ui::Text* getRoomNoLabel() const { return roomNoLabel; }
 
-protected:
+  protected:
     PokerRoomItem() = default;
 
     int64_t levelMinMoney = 0;
@@ -105,23 +105,23 @@ protected:
 
 // Hong Kong stud, Mậu binh, Tiến lên and Tá lả: one bet, and the least money to sit.
 class PokerHKRoomItem : public PokerRoomItem {
-public:
+  public:
     static PokerHKRoomItem* create();
     void setRoomInfo(int gameType, int64_t bet, int players, int roomState, int64_t jackpot, int roomId,
                      int jackpotCountdown) override;
 
-protected:
+  protected:
     PokerHKRoomItem() = default;
 };
 
 // A slot machine: the bet and the least money, no players column.
 class SlotRoomItem : public PokerRoomItem {
-public:
+  public:
     static SlotRoomItem* create();
     void setRoomInfo(int gameType, int64_t bet, int players, int roomState, int64_t jackpot, int roomId,
                      int jackpotCountdown) override;
 
-protected:
+  protected:
     SlotRoomItem() = default;
 };
 

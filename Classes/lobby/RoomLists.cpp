@@ -24,22 +24,44 @@ const std::vector<float> kTitleXs = {185, 510, 935, 1395, 1950};
 
 }  // namespace
 
-PokerHKRoomList* PokerHKRoomList::create() { return make<PokerHKRoomList>(); }
-RoomItem* PokerHKRoomList::createItem() { return PokerHKRoomItem::create(); }
+PokerHKRoomList* PokerHKRoomList::create() {
+    return make<PokerHKRoomList>();
+}
+RoomItem* PokerHKRoomList::createItem() {
+    return PokerHKRoomItem::create();
+}
 
-BinhRooms* BinhRooms::create() { return make<BinhRooms>(); }
-RoomItem* BinhRooms::createItem() { return PokerHKRoomItem::create(); }
+BinhRooms* BinhRooms::create() {
+    return make<BinhRooms>();
+}
+RoomItem* BinhRooms::createItem() {
+    return PokerHKRoomItem::create();
+}
 
 // The table factory knows the four-seat table by kinds 1 and 7 and the two-seat one by kind 2.
-TLDLRoomList* TLDLRoomList::create(int gameKind) { return make<TLDLRoomList>(gameKind); }
-RoomItem* TLDLRoomList::createItem() { return PokerHKRoomItem::create(); }
-std::vector<eng::Label*> TLDLRoomList::prepareTitles() { return makeTitles(kCardTitles, kTitleXs); }
+TLDLRoomList* TLDLRoomList::create(int gameKind) {
+    return make<TLDLRoomList>(gameKind);
+}
+RoomItem* TLDLRoomList::createItem() {
+    return PokerHKRoomItem::create();
+}
+std::vector<eng::Label*> TLDLRoomList::prepareTitles() {
+    return makeTitles(kCardTitles, kTitleXs);
+}
 
-TalaRoomList* TalaRoomList::create() { return make<TalaRoomList>(); }
-RoomItem* TalaRoomList::createItem() { return PokerHKRoomItem::create(); }
-std::vector<eng::Label*> TalaRoomList::prepareTitles() { return makeTitles(kCardTitles, kTitleXs); }
+TalaRoomList* TalaRoomList::create() {
+    return make<TalaRoomList>();
+}
+RoomItem* TalaRoomList::createItem() {
+    return PokerHKRoomItem::create();
+}
+std::vector<eng::Label*> TalaRoomList::prepareTitles() {
+    return makeTitles(kCardTitles, kTitleXs);
+}
 
-SlotRooms* SlotRooms::create() { return make<SlotRooms>(); }
+SlotRooms* SlotRooms::create() {
+    return make<SlotRooms>();
+}
 
 void SlotRooms::requestRoomList(int64_t, int64_t, int tab) {
     currentTab = tab;
@@ -47,7 +69,8 @@ void SlotRooms::requestRoomList(int64_t, int64_t, int tab) {
     request.cmdId = kCmdRequestSlotJackpot;
     request.level = tab;
     request.jackpot = 0;
-    CLIENT::NetworkManager::getInstance()->sendPBCmd(&request, CommandRequestSlotJackpot_fields, kSlotJackpotMaxSize);
+    CLIENT::NetworkManager::getInstance()->sendPBCmd(&request, CommandRequestSlotJackpot_fields,
+                                                     kSlotJackpotMaxSize);
 }
 
 void SlotRooms::handleRoomList(CommandNotifyRoomList list) {
@@ -72,7 +95,9 @@ void SlotRooms::resDone() {
     if (createRoomButton) createRoomButton->setVisible(false);
 }
 
-RoomItem* SlotRooms::createItem() { return SlotRoomItem::create(); }
+RoomItem* SlotRooms::createItem() {
+    return SlotRoomItem::create();
+}
 
 std::vector<eng::Label*> SlotRooms::prepareTitles() {
     return makeTitles({"slotNo", "betNum", "money", "jackpot", "selectMachine"}, {185, 510, 935, 1395, 2250});
@@ -94,6 +119,7 @@ BaseScene* createRoomList(int gameKind) {
             return SlotRooms::create();
         case kGameBinh:
             return BinhRooms::create();
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }

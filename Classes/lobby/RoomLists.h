@@ -6,47 +6,47 @@
 #include "PokerRoomList.h"
 
 class PokerHKRoomList : public PokerRoomList {
-public:
+  public:
     static PokerHKRoomList* create();
     RoomItem* createItem() override;
 
-public:
+  public:
     explicit PokerHKRoomList(int gameKind = kGamePokerHK) : PokerRoomList(gameKind) {}
 };
 
 class BinhRooms : public PokerHKRoomList {
-public:
+  public:
     static BinhRooms* create();
     RoomItem* createItem() override;
 
-public:
+  public:
     BinhRooms() : PokerHKRoomList(kGameBinh) {}
 };
 
 // Tiến lên: game kinds 1 and 7 (four seats) and 2 (two seats).
 class TLDLRoomList : public PokerRoomList {
-public:
+  public:
     static TLDLRoomList* create(int gameKind);
     RoomItem* createItem() override;
     std::vector<eng::Label*> prepareTitles() override;
 
-public:
+  public:
     explicit TLDLRoomList(int gameKind) : PokerRoomList(gameKind) {}
 };
 
 class TalaRoomList : public PokerRoomList {
-public:
+  public:
     static TalaRoomList* create();
     RoomItem* createItem() override;
     std::vector<eng::Label*> prepareTitles() override;
 
-public:
+  public:
     TalaRoomList() : PokerRoomList(kGameTala) {}
 };
 
 // The slot machines of a level: one row per bet, carrying the level's jackpot.
 class SlotRooms : public PokerRoomList {
-public:
+  public:
     static SlotRooms* create();
     bool isSlotRooms() const override { return true; }
     void requestRoomList(int64_t a, int64_t b, int tab) override;
@@ -55,6 +55,6 @@ public:
     RoomItem* createItem() override;
     std::vector<eng::Label*> prepareTitles() override;
 
-public:
+  public:
     SlotRooms() : PokerRoomList(kGameSlotMachine) {}
 };

@@ -1,8 +1,8 @@
 #include "SystemMail.h"
 
-#include <cstdlib>
-
 #include <rapidjson/document.h>
+
+#include <cstdlib>
 
 #include "CGameConfig.h"
 #include "UtilHttp.h"
@@ -13,7 +13,9 @@
 
 std::vector<SystemMessageData> SystemMail::msgs;
 
-std::string SystemMail::filePath() { return util_getCacheDirectory() + kFileName; }
+std::string SystemMail::filePath() {
+    return util_getCacheDirectory() + kFileName;
+}
 
 bool SystemMail::readStored(std::string* content) {
     content->clear();

@@ -16,7 +16,7 @@ struct SystemMessageData {
 };
 
 class SystemMail {
-public:
+  public:
     static constexpr const char* kFileName = "sysmail.txt";
 
     // In the order of the last mail answer; empty at start.

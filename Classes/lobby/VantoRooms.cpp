@@ -55,7 +55,8 @@ const SGameLogicParam* VantoRooms::getTabConfigure(int tab) const {
 }
 
 SGameLogicParam VantoRooms::getSuitableTabCfg() const {
-    SGameLogicParam level = CGameConfig::getInstance()->getJoinAbleGameType(GlobalVar::myInfo, GlobalVar::curGameSvrId);
+    SGameLogicParam level =
+        CGameConfig::getInstance()->getJoinAbleGameType(GlobalVar::myInfo, GlobalVar::curGameSvrId);
     if (level.id < 0 && getTabCount() > 0) level = *getTabConfigure(getTabCount() - 1);
     return level;
 }
@@ -66,13 +67,18 @@ void VantoRooms::requestRoomList(int64_t a, int64_t b, int tab) {
     request.roomLevel = tab;
     request.arg3 = a;
     request.arg4 = b;
-    CLIENT::NetworkManager::getInstance()->sendPBCmd(&request, CommandRequestRoomList_fields, kRoomListMaxSize);
+    CLIENT::NetworkManager::getInstance()->sendPBCmd(&request, CommandRequestRoomList_fields,
+                                                     kRoomListMaxSize);
     currentTab = tab;
 }
 
-void VantoRooms::requestRoomList() { requestRoomList(0, 0, std::max(getSuitableTabCfg().id, 0)); }
+void VantoRooms::requestRoomList() {
+    requestRoomList(0, 0, std::max(getSuitableTabCfg().id, 0));
+}
 
-void VantoRooms::changePage(int page) { currentPage = std::max(page, 0); }
+void VantoRooms::changePage(int page) {
+    currentPage = std::max(page, 0);
+}
 
 void VantoRooms::clearRows() {
     serverRooms = CommandNotifyRoomList_init_zero;
@@ -98,14 +104,16 @@ void VantoRooms::appendRow(CommandNotifyRoomList& block, int level, int64_t bet,
 void VantoRooms::handleRoomList(CommandNotifyRoomList list) {
     ++listCount;
     // A row needs every column: a field shorter than the level column ends the rows there.
-    const pb_size_t n = std::min({list.roomLevel_count, list.minBet_count, list.userCount_count, list.roomState_count,
-                                  list.jackpot_count, list.roomId_count, list.jackpotCountdown_count});
-    if (n != list.roomLevel_count) eng::log("room list: %u rows, but some columns hold only %u", list.roomLevel_count, n);
+    const pb_size_t n =
+        std::min({list.roomLevel_count, list.minBet_count, list.userCount_count, list.roomState_count,
+                  list.jackpot_count, list.roomId_count, list.jackpotCountdown_count});
+    if (n != list.roomLevel_count)
+        eng::log("room list: %u rows, but some columns hold only %u", list.roomLevel_count, n);
     serverRooms = CommandNotifyRoomList_init_zero;
     std::vector<int> used;
     for (pb_size_t i = 0; i < n; ++i) {
-        appendRow(serverRooms, std::max(list.roomLevel[i], 0), list.minBet[i], list.userCount[i], list.roomState[i],
-                  list.jackpot[i], list.roomId[i], list.jackpotCountdown[i]);
+        appendRow(serverRooms, std::max(list.roomLevel[i], 0), list.minBet[i], list.userCount[i],
+                  list.roomState[i], list.jackpot[i], list.roomId[i], list.jackpotCountdown[i]);
         used.push_back(list.roomId[i]);
     }
 
@@ -126,7 +134,8 @@ void VantoRooms::handleRoomList(CommandNotifyRoomList list) {
                 if (!betPresent(*level, r)) continue;
                 const int64_t bet = level->moneyBet[r];
                 const long j = lrand48() % 100;
-                const int64_t jackpot = static_cast<int64_t>((static_cast<float>(j) / 1.5f) * static_cast<float>(bet));
+                const int64_t jackpot =
+                    static_cast<int64_t>((static_cast<float>(j) / 1.5f) * static_cast<float>(bet));
                 const int id = _getRandNumber(used);
                 used.push_back(id);
                 appendRow(localRooms, level->id, bet, kInventedPlayers, 1, jackpot, id, kInventedCountdown);
@@ -152,7 +161,8 @@ void VantoRooms::enterRoom() {
 }
 
 void VantoRooms::sendQuickJoin() {
-    SGameLogicParam level = CGameConfig::getInstance()->getJoinAbleGameType(GlobalVar::myInfo, GlobalVar::curGameSvrId);
+    SGameLogicParam level =
+        CGameConfig::getInstance()->getJoinAbleGameType(GlobalVar::myInfo, GlobalVar::curGameSvrId);
     const SGameSvrParam* block = GlobalVar::curGameSvrConfig;
     if (level.id < 0 && block && block->gameLogicParams_count > 0)
         level = block->gameLogicParams[block->gameLogicParams_count - 1];
@@ -164,7 +174,9 @@ void VantoRooms::sendQuickJoin() {
     }
 }
 
-void VantoRooms::sendQJoinRoom() { sendQuickJoin(); }
+void VantoRooms::sendQJoinRoom() {
+    sendQuickJoin();
+}
 
 void VantoRooms::onKeyReleased(eng::EventKeyboard::KeyCode code, eng::Event*) {
     if (code != eng::EventKeyboard::KeyCode::KEY_BACK) return;

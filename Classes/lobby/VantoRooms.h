@@ -14,7 +14,7 @@
 class RoomItem;
 
 class VantoRooms : public BaseScene, public CLIENT::VantoRoomsApi {
-public:
+  public:
     static constexpr unsigned kRoomListMaxSize = 39;
     static constexpr unsigned kSlotJackpotMaxSize = 28;
     static constexpr unsigned kLeftGameServerMaxSize = 6;
@@ -68,12 +68,14 @@ public:
     // How many answers this scene took.
     int getListCount() const { return listCount; }
 
-protected:
+  protected:
     // Zeroes both row blocks.
     void clearRows();
     static void appendRow(CommandNotifyRoomList& block, int level, int64_t bet, int players, int state,
                           int64_t jackpot, int roomId, int countdown);
-    static bool betPresent(const SGameLogicParam& level, int k) { return k < static_cast<int>(level.moneyBet_count) && level.moneyBet[k] >= 0; }
+    static bool betPresent(const SGameLogicParam& level, int k) {
+        return k < static_cast<int>(level.moneyBet_count) && level.moneyBet[k] >= 0;
+    }
 
     int gameKind;
     int currentPage = 0;

@@ -11,7 +11,9 @@ EncodeObserver& observer() {
 }
 }  // namespace
 
-void setEncodeObserver(EncodeObserver fn) { observer() = std::move(fn); }
+void setEncodeObserver(EncodeObserver fn) {
+    observer() = std::move(fn);
+}
 
 bool encode(const pb_msgdesc_t* fields, const void* record, size_t maxSize, std::vector<uint8_t>& out,
             const char** error) {
@@ -28,7 +30,8 @@ bool encode(const pb_msgdesc_t* fields, const void* record, size_t maxSize, std:
     return true;
 }
 
-bool decode(const pb_msgdesc_t* fields, const uint8_t* bytes, size_t length, void* record, const char** error) {
+bool decode(const pb_msgdesc_t* fields, const uint8_t* bytes, size_t length, void* record,
+            const char** error) {
     pb_istream_t stream = pb_istream_from_buffer(bytes, length);
     bool ok = pb_decode(&stream, fields, record);
     if (error) *error = PB_GET_ERROR(&stream);

@@ -26,14 +26,16 @@ int32_t readInt(const std::string& value) {
     if (n > INT_MAX || n < INT_MIN || overflowed) {
         const int32_t clamped = n > 0 ? INT_MAX : INT_MIN;
         eng::log("config: \"%s\"%s value %s is outside 32 bits; read as %d", gReadingKey.c_str(),
-                 gReadingBlock < 0 ? "" : (" of block " + std::to_string(gReadingBlock)).c_str(), value.c_str(),
-                 clamped);
+                 gReadingBlock < 0 ? "" : (" of block " + std::to_string(gReadingBlock)).c_str(),
+                 value.c_str(), clamped);
         return clamped;
     }
     return static_cast<int32_t>(n);
 }
 
-bool readBool(const std::string& value) { return value == "true"; }
+bool readBool(const std::string& value) {
+    return value == "true";
+}
 
 template <typename T>
 void readIntList(const std::string& value, T* out, int capacity) {
@@ -48,7 +50,8 @@ void readTextList(const std::string& value, std::string* out, int capacity) {
 
 // Sets the member of the table entry named by the key; false when no entry has that name.
 template <typename Table, typename Read>
-bool applyKey(const Table& table, CGameConfig* config, const std::string& key, const std::string& value, Read read) {
+bool applyKey(const Table& table, CGameConfig* config, const std::string& key, const std::string& value,
+              Read read) {
     for (const auto& entry : table) {
         if (key == entry.key) {
             config->*entry.member = read(value);
@@ -80,12 +83,37 @@ void CGameConfig::destroyInstance() {
 }
 
 CGameConfig::CGameConfig()
-    : hardModeLevel(-1), botGate(-1), gameSvrParams{}, configLoaded(false), gameVersion(0), numGameSvr(0),
-      timeAutoCreateRoom(0), numAutoRoomPerGameSvr(0), autobotQuitAfterMinRound(0), autobotQuitAfterMaxRound(0),
-      rateAppReward(0), shareReward(0), inviteReward(0), likeFanpageReward(0), videoReward(0), luckyRange(0),
-      unluckyInc(0), moneyResetLuck(0), luckPercentEasy(0), luckPercentNormal(0), luckPercentHard(0),
-      pokerGoodCardsPercentNormal(0), pokerGoodCardPercentJackpot(0), giftCodeBonusStep(0), timeDisableAI(0),
-      timeEnableAI(9), smsTopupLimit(0), enableIAP(true), batNT(true), IAP_VALUE{}, IAB_VALUE{} {
+    : hardModeLevel(-1),
+      botGate(-1),
+      gameSvrParams{},
+      configLoaded(false),
+      gameVersion(0),
+      numGameSvr(0),
+      timeAutoCreateRoom(0),
+      numAutoRoomPerGameSvr(0),
+      autobotQuitAfterMinRound(0),
+      autobotQuitAfterMaxRound(0),
+      rateAppReward(0),
+      shareReward(0),
+      inviteReward(0),
+      likeFanpageReward(0),
+      videoReward(0),
+      luckyRange(0),
+      unluckyInc(0),
+      moneyResetLuck(0),
+      luckPercentEasy(0),
+      luckPercentNormal(0),
+      luckPercentHard(0),
+      pokerGoodCardsPercentNormal(0),
+      pokerGoodCardPercentJackpot(0),
+      giftCodeBonusStep(0),
+      timeDisableAI(0),
+      timeEnableAI(9),
+      smsTopupLimit(0),
+      enableIAP(true),
+      batNT(true),
+      IAP_VALUE{},
+      IAB_VALUE{} {
     loadConfig();
 }
 
@@ -221,7 +249,8 @@ void CGameConfig::readBlockKey(int blockIndex, const std::string& key, const std
         block.roomMaxViewer = readInt(value);
     } else if (key == "numGameType") {
         // The encoded level count; the levels themselves are counted again from here.
-        block.gameLogicParams_count = static_cast<pb_size_t>(clampCount(readInt(value), kMaxLevels, "numGameType"));
+        block.gameLogicParams_count =
+            static_cast<pb_size_t>(clampCount(readInt(value), kMaxLevels, "numGameType"));
         block.numGameLogicParam = 0;
     } else if (key == "jackpotCount") {
         block.jackpotCount = readInt(value);
@@ -371,7 +400,8 @@ bool CGameConfig::canJoinGameType(const CUserInfo* user, int level, int64_t bet,
     if (!inWindow(params, user->money, true)) return false;
     if (bet < 0) return true;
     for (int i = 0; i < static_cast<int>(params.moneyBet_count) && i < kMaxBets; ++i) {
-        if (params.moneyBet[i] > 0 && params.moneyBet[i] == bet) return user->money >= block->minMoneyRatio * bet;
+        if (params.moneyBet[i] > 0 && params.moneyBet[i] == bet)
+            return user->money >= block->minMoneyRatio * bet;
     }
     return false;
 }

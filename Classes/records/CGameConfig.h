@@ -12,18 +12,18 @@ class CUserInfo;
 // Game kind ids: the id of a game server, which selects its referee.
 enum E_GAME_SERVER : int32_t {
     kGameTala = 0,
-    kGameTLMN = 1,        // four seats, paid by cards left
-    kGameTLMNSolo = 2,    // two seats
-    kGamePokerUS = 3,     // Texas hold'em
-    kGamePokerHK = 4,     // Hong Kong five-card stud
+    kGameTLMN = 1,      // four seats, paid by cards left
+    kGameTLMNSolo = 2,  // two seats
+    kGamePokerUS = 3,   // Texas hold'em
+    kGamePokerHK = 4,   // Hong Kong five-card stud
     kGameSlotMachine = 5,
     kGameBinh = 6,
-    kGameTLMNRank = 7,    // paid by finishing rank
+    kGameTLMNRank = 7,  // paid by finishing rank
     kGameKindCount = 8,
 };
 
 class CGameConfig {
-public:
+  public:
     static constexpr const char* kFileName = "gameSvrConfig.txt";
     static constexpr int kMaxGameSvr = 15;
     static constexpr int kMaxLevels = 5;
@@ -99,7 +99,7 @@ public:
     int32_t IAB_VALUE[kMaxProducts];
     std::string IAB_ID[kMaxProducts];
 
-private:
+  private:
     CGameConfig();
     bool readGlobalKey(const std::string& key, const std::string& value);
     void readBlockKey(int blockIndex, const std::string& key, const std::string& value);

@@ -7,7 +7,7 @@
 class CUserInfo;
 
 class CRoomUser {
-public:
+  public:
     CRoomUser();
 
     void setUserStatus(int status);

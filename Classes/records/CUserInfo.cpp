@@ -20,10 +20,28 @@ CUserInfo::CUserInfo(const SUserLoginData& data, CUserInfoLedger* ledger) : CUse
 }
 
 CUserInfo::CUserInfo(const SUserLoginData& data)
-    : roomIndex(-1), gameSvrId(-1), chair(-1), persistent(true), lastGameSvrId(-1), uid(data.uid),
-      money(data.money), loginType(data.loginType), userName(data.userName), displayName(data.displayName),
-      avatar(data.avatar), tableMoney(0), luckyPt(0), rewardFlags{0, 0, 0, 0}, videoRewardCount(0), rateVersion(0),
-      syncedTableMoney(0), roundsBeforeQuit(0), friendsLoaded(false), botPatience(0), roomType(-1), savedLuckyPt(0) {
+    : roomIndex(-1),
+      gameSvrId(-1),
+      chair(-1),
+      persistent(true),
+      lastGameSvrId(-1),
+      uid(data.uid),
+      money(data.money),
+      loginType(data.loginType),
+      userName(data.userName),
+      displayName(data.displayName),
+      avatar(data.avatar),
+      tableMoney(0),
+      luckyPt(0),
+      rewardFlags{0, 0, 0, 0},
+      videoRewardCount(0),
+      rateVersion(0),
+      syncedTableMoney(0),
+      roundsBeforeQuit(0),
+      friendsLoaded(false),
+      botPatience(0),
+      roomType(-1),
+      savedLuckyPt(0) {
     std::copy(data.rewardFlags, data.rewardFlags + kRewardFlagCount, rewardFlags);
 }
 
@@ -99,7 +117,9 @@ void CUserInfo::addLuckyPt(int n) {
     if (reportsToStore()) ledgerRef.ledger->storeLuckyPt(uid, luckyPt);
 }
 
-int CUserInfo::getLuckyPt() const { return luckyPt; }
+int CUserInfo::getLuckyPt() const {
+    return luckyPt;
+}
 
 namespace {
 
@@ -147,9 +167,15 @@ void CUserInfo::setGameSvrId(int id) {
     if (id >= 0) lastGameSvrId = id;
 }
 
-int CUserInfo::getGameSvrId() const { return gameSvrId; }
-int CUserInfo::getRoomIndex() const { return roomIndex; }
-int CUserInfo::getUserChair() const { return chair; }
+int CUserInfo::getGameSvrId() const {
+    return gameSvrId;
+}
+int CUserInfo::getRoomIndex() const {
+    return roomIndex;
+}
+int CUserInfo::getUserChair() const {
+    return chair;
+}
 
 void CUserInfo::addFriend(uint32_t friendUid, const std::string&) {
     if (std::find(friends.begin(), friends.end(), friendUid) == friends.end()) friends.push_back(friendUid);
@@ -159,8 +185,12 @@ void CUserInfo::removeFriend(uint32_t friendUid) {
     friends.erase(std::remove(friends.begin(), friends.end(), friendUid), friends.end());
 }
 
-void CUserInfo::setLastSession(const std::string& session) { lastSession = session; }
-const std::string& CUserInfo::getLastSession() const { return lastSession; }
+void CUserInfo::setLastSession(const std::string& session) {
+    lastSession = session;
+}
+const std::string& CUserInfo::getLastSession() const {
+    return lastSession;
+}
 
 UserInfo CUserInfo::toStruct() const {
     UserInfo info = UserInfo_init_default;

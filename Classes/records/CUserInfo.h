@@ -12,7 +12,7 @@
 // Only the server has one, and it gives it to the records it makes; a record made without one
 // (every record the client makes) reports nothing, whatever its flags say.
 class CUserInfoLedger {
-public:
+  public:
     // The world's figures a record moves.
     enum ChipFigure {
         kPlayerBuyIn,    // a player's chips from the wallet to a table
@@ -33,7 +33,7 @@ public:
 };
 
 class CUserInfo {
-public:
+  public:
     static constexpr int32_t kMaxLuckyPt = 2000000000;
     // Capacities of the UserInfo text fields, terminator included.
     static constexpr size_t kUserNameCapacity = 64;
@@ -109,7 +109,7 @@ public:
     int32_t roomType;
     int32_t savedLuckyPt;  // luck points last written to the stored account
 
-private:
+  private:
     // The ledger of the record, which a copy does not take: a copy reports nothing, whatever the
     // record it was made from. An assignment keeps the ledger the record had.
     struct LedgerRef {

@@ -20,11 +20,11 @@ enum LoginState : int32_t {
 };
 
 struct SUserLoginData {
-    uint32_t uid = 0;        // 1 for the local player, 0 for a bot
-    std::string loginType;   // "u" guest, "f" social network
+    uint32_t uid = 0;       // 1 for the local player, 0 for a bot
+    std::string loginType;  // "u" guest, "f" social network
     std::string userName;
     std::string displayName;
-    std::string avatar;      // a picture name from the random-name table, or empty
+    std::string avatar;  // a picture name from the random-name table, or empty
     int64_t money = 0;
     int32_t loginState = 0;
     uint8_t rewardFlags[kRewardFlagCount] = {0, 0, 0, 0};

@@ -12,7 +12,9 @@ const char* const kTaLaKinds[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9",
 
 }  // namespace
 
-int CardUtils::countOf(const _CardGroup& group) { return std::clamp<int>(group.cardCount, 0, kMaxCards); }
+int CardUtils::countOf(const _CardGroup& group) {
+    return std::clamp<int>(group.cardCount, 0, kMaxCards);
+}
 
 _CardGroup CardUtils::emptyGroup() {
     _CardGroup g = CardGroup_init_default;

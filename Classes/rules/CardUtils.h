@@ -5,16 +5,16 @@
 // order spades, clubs, diamonds, hearts. Kind 0 is the lowest card of the
 // game at hand, so one id names a different face in each game family.
 // -1 is a face-down card, -2 a face-down card with the golden back.
-#include "CardGroup.pb.h"
-
 #include <string>
 #include <vector>
+
+#include "CardGroup.pb.h"
 
 // Which game family's kind names to use when printing a card.
 enum class CardFamily { Poker, TienLen, TaLa };
 
 class CardUtils {
-public:
+  public:
     static constexpr int kMaxCards = 20;  // capacity of CardGroup.cards / cardFlags
 
     static int getCardId(const int& kind, const int& shape) { return kind * 4 + shape; }
@@ -66,10 +66,10 @@ public:
 
     struct sGroupAttribute {
         sGroupStep steps[kMaxSteps];
-        int numSteps;    // steps in use, 1..5
-        int stopCount;   // with an early stop, succeed as soon as this many are taken
-        int needCount;   // at the end of a scan, succeed with at least this many
-        int minId;       // only ids minId..maxId may be taken (-1 / 52: no bound)
+        int numSteps;   // steps in use, 1..5
+        int stopCount;  // with an early stop, succeed as soon as this many are taken
+        int needCount;  // at the end of a scan, succeed with at least this many
+        int minId;      // only ids minId..maxId may be taken (-1 / 52: no bound)
         int maxId;
         int resultType;  // groupType written by a successful search
     };
@@ -78,11 +78,13 @@ public:
     // pattern, in the order they compare. On success `out` holds them (flags 0,
     // element counts set, groupType = resultType); on failure it is empty with
     // groupType -1. `hand` and `out` may be the same record.
-    static bool findGroupWithAttribute(sGroupAttribute& pattern, _CardGroup& hand, _CardGroup& out, bool stopEarly);
+    static bool findGroupWithAttribute(sGroupAttribute& pattern, _CardGroup& hand, _CardGroup& out,
+                                       bool stopEarly);
 
     // Tries table[last] down to table[first] on the sorted hand; the first
     // pattern that fits gives the result, typed with its index. None: empty, -1.
     // PokerRule::gDef on at most seven distinct cards, stopping early, is
     // answered from kind counts and suit masks instead, with the same result.
-    static _CardGroup findBestGroup(_CardGroup hand, sGroupAttribute* table, int first, int last, bool stopEarly);
+    static _CardGroup findBestGroup(_CardGroup hand, sGroupAttribute* table, int first, int last,
+                                    bool stopEarly);
 };

@@ -2,21 +2,23 @@
 // hand sorted highest first that takes the cards fitting a pattern, in the
 // order they break ties, with restart points and backtracking for patterns
 // made of a combination followed by free cards (pairs, full houses, ...).
-#include "CardUtils.h"
-
-#include "PokerHandMask.h"
-#include "PokerRule.h"
-
 #include <cstdio>
 #include <cstring>
 
+#include "CardUtils.h"
+#include "PokerHandMask.h"
+#include "PokerRule.h"
+
 namespace {
 
-bool isFreeStep(const CardUtils::sGroupStep& s) { return s.kindDelta > 12 && s.shapeDelta > 3; }
+bool isFreeStep(const CardUtils::sGroupStep& s) {
+    return s.kindDelta > 12 && s.shapeDelta > 3;
+}
 
 }  // namespace
 
-bool CardUtils::findGroupWithAttribute(sGroupAttribute& pattern, _CardGroup& hand, _CardGroup& out, bool stopEarly) {
+bool CardUtils::findGroupWithAttribute(sGroupAttribute& pattern, _CardGroup& hand, _CardGroup& out,
+                                       bool stopEarly) {
     // Work on a copy: the caller may pass the same record as hand and out.
     const int n = countOf(hand);
     int cards[kMaxCards];
@@ -114,10 +116,12 @@ bool CardUtils::findGroupWithAttribute(sGroupAttribute& pattern, _CardGroup& han
     return false;
 }
 
-_CardGroup CardUtils::findBestGroup(_CardGroup hand, sGroupAttribute* table, int first, int last, bool stopEarly) {
+_CardGroup CardUtils::findBestGroup(_CardGroup hand, sGroupAttribute* table, int first, int last,
+                                    bool stopEarly) {
     _CardGroup result = emptyGroup();
     if (!table) return result;
-    if (table == PokerRule::gDef && stopEarly && pokermask::patternsLoaded && last < PokerRule::kNumPokerTypes) {
+    if (table == PokerRule::gDef && stopEarly && pokermask::patternsLoaded &&
+        last < PokerRule::kNumPokerTypes) {
         // The poker patterns on a few distinct cards, sorted as every caller
         // sorts them: answered from counts, with the very same result.
         const int n = countOf(hand);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class MTRand_int32 {
-public:
+  public:
     MTRand_int32();
     virtual ~MTRand_int32() {}
 
@@ -13,7 +13,7 @@ public:
     void seed(const unsigned long* key, int length);
     uint32_t operator()();
 
-private:
+  private:
     static const int n = 624, m = 397;
     static uint32_t state[n];
     static int p;

@@ -22,9 +22,15 @@ int bitCount(uint64_t bits) {
     return static_cast<int>((bits * 0x0101010101010101ULL) >> 56);
 }
 
-int highestBit(uint64_t bits) { return 63 - __builtin_clzll(bits); }
-int highestKind(uint64_t kindBits) { return highestBit(kindBits) >> 2; }
-uint64_t cardsOfKind(int kind) { return 0xFULL << (4 * kind); }
+int highestBit(uint64_t bits) {
+    return 63 - __builtin_clzll(bits);
+}
+int highestKind(uint64_t kindBits) {
+    return highestBit(kindBits) >> 2;
+}
+uint64_t cardsOfKind(int kind) {
+    return 0xFULL << (4 * kind);
+}
 
 // Bits 4k of the kinds that start five consecutive kinds among kindBits.
 uint64_t runs(uint64_t kindBits) {

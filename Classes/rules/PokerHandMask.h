@@ -5,9 +5,9 @@
 // early stop at five cards: the same type, the same cards in the same order.
 // Hands it does not cover (more than seven cards, repeated or invalid ids)
 // stay with the pattern search.
-#include "CardUtils.h"
-
 #include <cstdint>
+
+#include "CardUtils.h"
 
 namespace pokermask {
 

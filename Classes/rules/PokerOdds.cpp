@@ -2,18 +2,18 @@
 //
 // Per-card flags here: 0 for the player's own hole cards, 1 for public cards.
 // The chances read from POKER_CHANCE are the live, halved values.
-#include "PokerRule.h"
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "PokerRule.h"
 
 namespace {
 
 //                            p0  p1  p2  p3  p4  p5  p6
-const sAutoParam kProfileA = {5,  1,  1,  20, 35, 5,  25};
-const sAutoParam kProfileB = {10, 1,  2,  20, 30, 10, 25};
-const sAutoParam kProfileC = {15, 2,  3,  25, 25, 15, 15};
-const sAutoParam kProfileD = {20, 2,  4,  25, 20, 20, 10};
+const sAutoParam kProfileA = {5, 1, 1, 20, 35, 5, 25};
+const sAutoParam kProfileB = {10, 1, 2, 20, 30, 10, 25};
+const sAutoParam kProfileC = {15, 2, 3, 25, 25, 15, 15};
+const sAutoParam kProfileD = {20, 2, 4, 25, 20, 20, 10};
 
 int kindAt(const _CardGroup& g, int i) {
     return i < CardUtils::countOf(g) ? CardUtils::getCardKind(g.cards[i]) : 0;
@@ -84,14 +84,17 @@ int PokerRule::hasSemiStraight(_CardGroup group) {
     return 0;
 }
 
-bool PokerRule::hasSemiFlush(_CardGroup group) { return firstFourSuit(group, true) >= 0; }
+bool PokerRule::hasSemiFlush(_CardGroup group) {
+    return firstFourSuit(group, true) >= 0;
+}
 
 int PokerRule::hasSemiStraightFlush(_CardGroup group) {
     const int shape = firstFourSuit(group, false);
     if (shape < 0) return 0;
     _CardGroup suited = CardUtils::emptyGroup();
     for (int i = 0; i < CardUtils::countOf(group); ++i) {
-        if (getCardShape(group.cards[i]) == shape) CardUtils::addCard(suited, group.cards[i], group.cardFlags[i]);
+        if (getCardShape(group.cards[i]) == shape)
+            CardUtils::addCard(suited, group.cards[i], group.cardFlags[i]);
     }
     return hasSemiStraight(suited);
 }
@@ -99,7 +102,8 @@ int PokerRule::hasSemiStraightFlush(_CardGroup group) {
 _CardGroup PokerRule::combineGroup(const _CardGroup& a, const _CardGroup& b) {
     _CardGroup out = CardUtils::emptyGroup();
     for (const _CardGroup* g : {&a, &b}) {
-        for (int i = 0; i < CardUtils::countOf(*g); ++i) CardUtils::addCard(out, g->cards[i], g->cardFlags[i]);
+        for (int i = 0; i < CardUtils::countOf(*g); ++i)
+            CardUtils::addCard(out, g->cards[i], g->cardFlags[i]);
     }
     return out;
 }
@@ -157,15 +161,18 @@ double PokerRule::getGroupStrength(_CardGroup group, int round) {
         }
         case TYPE_PAIR: {
             const double f = getPairEffectRatio(m);
-            base = f * POKER_PSUM[TYPE_PAIR] + f * POKER_PSUM[TYPE_TWO_PAIR] * chance[2] + POKER_PSUM[TYPE_THREE_OF_A_KIND] * chance[3];
+            base = f * POKER_PSUM[TYPE_PAIR] + f * POKER_PSUM[TYPE_TWO_PAIR] * chance[2] +
+                   POKER_PSUM[TYPE_THREE_OF_A_KIND] * chance[3];
             if (r == 0) base *= 1.4;
             break;
         }
         case TYPE_TWO_PAIR:
-            base = POKER_PSUM[TYPE_TWO_PAIR] * getPairEffectRatio(m) + POKER_PSUM[TYPE_FULL_HOUSE] * chance[8];
+            base =
+                POKER_PSUM[TYPE_TWO_PAIR] * getPairEffectRatio(m) + POKER_PSUM[TYPE_FULL_HOUSE] * chance[8];
             break;
         case TYPE_THREE_OF_A_KIND:
-            base = POKER_PSUM[TYPE_THREE_OF_A_KIND] + POKER_PSUM[TYPE_FULL_HOUSE] * chance[7] + POKER_PSUM[TYPE_FOUR_OF_A_KIND] * chance[9];
+            base = POKER_PSUM[TYPE_THREE_OF_A_KIND] + POKER_PSUM[TYPE_FULL_HOUSE] * chance[7] +
+                   POKER_PSUM[TYPE_FOUR_OF_A_KIND] * chance[9];
             break;
         default:
             break;
@@ -180,7 +187,8 @@ double PokerRule::getHandStrength(_CardGroup hand, _CardGroup board, int round, 
     boardDanger = false;
 
     const int boardCount = CardUtils::countOf(board);
-    const float x = (boardCount >= 1 && boardCount <= 5) ? static_cast<float>(getGroupStrength(board, round)) : 0.0f;
+    const float x =
+        (boardCount >= 1 && boardCount <= 5) ? static_cast<float>(getGroupStrength(board, round)) : 0.0f;
     _CardGroup all = combineGroup(hand, board);
     CardUtils::sortGroup(&all, 1);
     const float y = static_cast<float>(getGroupStrength(all, round));
@@ -191,15 +199,22 @@ double PokerRule::getHandStrength(_CardGroup hand, _CardGroup board, int round, 
         _CardGroup withHand = bestOf(all, TYPE_HIGH_CARD, TYPE_ROYAL_FLUSH);
         const bool better = compare2GroupPokerUS(&withHand, &onBoard, true) > 0;
         switch (onBoard.groupType) {
-            case TYPE_ROYAL_FLUSH: return 1.0;
+            case TYPE_ROYAL_FLUSH:
+                return 1.0;
             case TYPE_STRAIGHT_FLUSH:
-            case TYPE_FULL_HOUSE: return better ? 1.0 : 51.0 / 52.0;
-            case TYPE_FOUR_OF_A_KIND: return kindAt(withHand, 4) / 12.0;
-            case TYPE_FLUSH: return 1.0 - (12 - kindAt(withHand, 4)) / 52.0;
-            case TYPE_STRAIGHT: return better ? 1.0 : 11.0 / 12.0;
+            case TYPE_FULL_HOUSE:
+                return better ? 1.0 : 51.0 / 52.0;
+            case TYPE_FOUR_OF_A_KIND:
+                return kindAt(withHand, 4) / 12.0;
+            case TYPE_FLUSH:
+                return 1.0 - (12 - kindAt(withHand, 4)) / 52.0;
+            case TYPE_STRAIGHT:
+                return better ? 1.0 : 11.0 / 12.0;
             case TYPE_TWO_PAIR:
-            case TYPE_THREE_OF_A_KIND: return better ? y : 0.0;
-            default: return getGroupStrength(hand, round);
+            case TYPE_THREE_OF_A_KIND:
+                return better ? y : 0.0;
+            default:
+                return getGroupStrength(hand, round);
         }
     }
     if (boardCount == 0) return y;
@@ -238,9 +253,13 @@ double PokerRule::getHandStrength(_CardGroup hand, _CardGroup board, int round, 
 sAutoParam PokerRule::createAutoParam(int level) {
     const long r = lrand48() % 100;
     switch (level) {
-        case 0: return r > 50 ? kProfileB : kProfileA;
-        case 1: return r < 51 ? kProfileA : r < 91 ? kProfileB : kProfileC;
-        case 2: return r < 11 ? kProfileB : r < 31 ? kProfileC : kProfileD;
-        default: return kProfileA;
+        case 0:
+            return r > 50 ? kProfileB : kProfileA;
+        case 1:
+            return r < 51 ? kProfileA : r < 91 ? kProfileB : kProfileC;
+        case 2:
+            return r < 11 ? kProfileB : r < 31 ? kProfileC : kProfileD;
+        default:
+            return kProfileA;
     }
 }

@@ -6,9 +6,9 @@
 // Hand types are the index of the matching pattern: 0 high card .. 9 royal
 // flush, -1 for no cards; Mậu binh adds 10..13 for its special hands. The ace
 // ranks only high in the search; Mậu binh adds the A-2-3-4-5 straight itself.
-#include "CardUtils.h"
-
 #include <string>
+
+#include "CardUtils.h"
 
 // A poker bot's betting profile, drawn when the bot sits down.
 struct sAutoParam {
@@ -16,7 +16,7 @@ struct sAutoParam {
 };
 
 class PokerRule {
-public:
+  public:
     enum HandType {
         TYPE_NONE = -1,
         TYPE_HIGH_CARD = 0,
@@ -65,7 +65,9 @@ public:
     static int getCardIndex(const _CardGroup& group, int id) { return CardUtils::getCardIndex(group, id); }
     // Sorts by id, highest first; the flags stay at their positions.
     static void sortGroup(_CardGroup* group);
-    static int removeCardFromGroup(int id, _CardGroup& group) { return CardUtils::removeCardFromGroup(id, group); }
+    static int removeCardFromGroup(int id, _CardGroup& group) {
+        return CardUtils::removeCardFromGroup(id, group);
+    }
     // Removes each listed card's first occurrence; returns how many were removed.
     static int removeCardsFromGroup(const _CardGroup& list, _CardGroup& group);
     // The poker names of the cards, each followed by one blank.
@@ -142,7 +144,7 @@ public:
     static double getPairEffectRatio(const _CardGroup& evaluated);
     static int getMax(int a, int b) { return a > b ? a : b; }
 
-private:
+  private:
     // The group sorted highest first and searched with gDef types first..last,
     // stopping at five cards.
     static _CardGroup bestOf(_CardGroup group, int first, int last);

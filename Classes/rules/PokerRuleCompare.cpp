@@ -1,9 +1,8 @@
 // Poker hand types and the comparisons of hold'em, Hong Kong stud and Mậu binh.
-#include "PokerRule.h"
+#include <algorithm>
 
 #include "PokerHandMask.h"
-
-#include <algorithm>
+#include "PokerRule.h"
 
 namespace {
 
@@ -66,7 +65,9 @@ _CardGroup PokerRule::getGroupTypePokerHK(const _CardGroup* hand, bool faceUpOnl
     return bestOf(cards, 0, kNumPokerTypes - 1);
 }
 
-int PokerRule::checkGroupTypePokerHK(_CardGroup* hand) { return getGroupTypePokerHK(hand, true).groupType; }
+int PokerRule::checkGroupTypePokerHK(_CardGroup* hand) {
+    return getGroupTypePokerHK(hand, true).groupType;
+}
 
 int PokerRule::compare2GroupPokerUS(_CardGroup* a, _CardGroup* b, bool typesKnown) {
     if (!a || !b) return 0;
@@ -150,6 +151,10 @@ int PokerRule::compare2GroupBinh(_CardGroup* a, _CardGroup* b, bool typesKnown) 
     return 0;
 }
 
-PokerRule::sScorePokerHK PokerRule::getScorePokerHK(const _CardGroup*) { return sScorePokerHK{{0, 0, 0}}; }
+PokerRule::sScorePokerHK PokerRule::getScorePokerHK(const _CardGroup*) {
+    return sScorePokerHK{{0, 0, 0}};
+}
 
-int PokerRule::winRank(const _CardGroup&) { return 0; }
+int PokerRule::winRank(const _CardGroup&) {
+    return 0;
+}

@@ -100,7 +100,8 @@ _CardGroup PokerRule::makeNumOfKindGroup(const _CardGroup& group, int n) {
     const int count = CardUtils::countOf(group);
     for (int i = 0; i < count; ++i) {
         const int id = group.cards[i];
-        if (CardUtils::isValidCard(id) && getCardKind(id) == kind) CardUtils::addCard(out, id, group.cardFlags[i]);
+        if (CardUtils::isValidCard(id) && getCardKind(id) == kind)
+            CardUtils::addCard(out, id, group.cardFlags[i]);
     }
     return out;
 }

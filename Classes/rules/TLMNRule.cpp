@@ -46,7 +46,9 @@ void TLMNRule::initRule() {
 
 // ---- small helpers ----
 
-int8_t TLMNRule::getCardId(int kind, int shape) { return static_cast<int8_t>(CardUtils::getCardId(kind, shape)); }
+int8_t TLMNRule::getCardId(int kind, int shape) {
+    return static_cast<int8_t>(CardUtils::getCardId(kind, shape));
+}
 
 _CardGroup TLMNRule::emptyResult() {
     _CardGroup g = CardUtils::emptyGroup();
@@ -108,12 +110,18 @@ int TLMNRule::kindsType(int n) {
 
 int TLMNRule::pairsType(int pairs, bool twos) {
     switch (pairs) {
-        case 1: return twos ? TYPE_PAIR_TWO : TYPE_PAIR;
-        case 3: return TYPE_THREE_PAIRS;
-        case 4: return TYPE_FOUR_PAIRS;
-        case 5: return TYPE_FIVE_PAIRS;
-        case 6: return TYPE_SIX_PAIRS;
-        default: return TYPE_NONE;  // two consecutive pairs are no combination
+        case 1:
+            return twos ? TYPE_PAIR_TWO : TYPE_PAIR;
+        case 3:
+            return TYPE_THREE_PAIRS;
+        case 4:
+            return TYPE_FOUR_PAIRS;
+        case 5:
+            return TYPE_FIVE_PAIRS;
+        case 6:
+            return TYPE_SIX_PAIRS;
+        default:
+            return TYPE_NONE;  // two consecutive pairs are no combination
     }
 }
 
@@ -148,7 +156,8 @@ _CardGroup TLMNRule::findCardsNotInGroup(const _CardGroup& a, const _CardGroup& 
     _CardGroup result = emptyResult();
     int n = CardUtils::countOf(a);
     for (int i = 0; i < n; ++i)
-        if (CardUtils::getCardIndex(b, a.cards[i]) < 0) CardUtils::addCard(result, a.cards[i], a.cardFlags[i]);
+        if (CardUtils::getCardIndex(b, a.cards[i]) < 0)
+            CardUtils::addCard(result, a.cards[i], a.cardFlags[i]);
     return result;
 }
 
@@ -352,14 +361,22 @@ _CardGroup TLMNRule::checkU(_CardGroup hand) {
 
 std::string TLMNRule::getGroupName(int type) {
     switch (type) {
-        case TYPE_SINGLE_TWO: return " heo ";
+        case TYPE_SINGLE_TWO:
+            return " heo ";
         case TYPE_PAIR:
-        case TYPE_PAIR_TWO: return " doi ";
-        case TYPE_STRAIGHT: return " sanh ";
-        case TYPE_TRIPLE: return " bo 3 ";
-        case TYPE_THREE_PAIRS: return " 3 doi thong ";
-        case TYPE_FOUR_KIND: return " tu quy ";
-        case TYPE_FOUR_PAIRS: return " 4 doi thong ";
-        default: return "";
+        case TYPE_PAIR_TWO:
+            return " doi ";
+        case TYPE_STRAIGHT:
+            return " sanh ";
+        case TYPE_TRIPLE:
+            return " bo 3 ";
+        case TYPE_THREE_PAIRS:
+            return " 3 doi thong ";
+        case TYPE_FOUR_KIND:
+            return " tu quy ";
+        case TYPE_FOUR_PAIRS:
+            return " 4 doi thong ";
+        default:
+            return "";
     }
 }

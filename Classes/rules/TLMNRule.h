@@ -10,15 +10,15 @@
 // Every operation takes and returns groups by value; a search that finds
 // nothing returns a group of type -1 (its has-flag set) and no cards, and
 // callers decide by the type alone.
-#include "CardGroup.pb.h"
-#include "CardUtils.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "CardGroup.pb.h"
+#include "CardUtils.h"
+
 class TLMNRule {
-public:
+  public:
     // Combination types kept in CardGroup.groupType.
     enum GroupType {
         TYPE_NONE = -1,
@@ -48,7 +48,7 @@ public:
     // group or in loose; inside a partition every 2 stands alone (type 1),
     // except four 2s taken together as four of a kind when bombs are allowed.
     struct SAutoTLMNData {
-        std::vector<_CardGroup> groups;  // never type 0; ordered by sortAutoGroup
+        std::vector<_CardGroup> groups;     // never type 0; ordered by sortAutoGroup
         int32_t loose[kMaxHandCards] = {};  // single cards, highest first
         int32_t looseCount = 0;
         int32_t threePairsCount = 0;  // groups of type 6
@@ -72,7 +72,9 @@ public:
     static std::string getCardName(int id) { return CardUtils::getCardName(id, CardFamily::TienLen); }
     static int getCardIndex(const _CardGroup& group, int id) { return CardUtils::getCardIndex(group, id); }
     static void sortGroup(_CardGroup* group, int direction) { CardUtils::sortGroup(group, direction); }
-    static int removeCardFromGroup(int id, _CardGroup& group) { return CardUtils::removeCardFromGroup(id, group); }
+    static int removeCardFromGroup(int id, _CardGroup& group) {
+        return CardUtils::removeCardFromGroup(id, group);
+    }
     // All or nothing: 1 and every card removed (one occurrence per listed
     // card), or 0 and `from` unchanged when any card is missing.
     static int removeCardsFromGroup(const _CardGroup& cards, _CardGroup& from);
@@ -128,7 +130,7 @@ public:
     static _CardGroup autoSortCards(_CardGroup hand, int mode);
     static void printAutoGroup(SAutoTLMNData data);
 
-private:
+  private:
     // The "nothing found" group: no cards, type -1 with its has-flag set.
     static _CardGroup emptyResult();
     // Kind of a real card (ids 0..51), -1 for any other id.

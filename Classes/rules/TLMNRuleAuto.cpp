@@ -1,7 +1,7 @@
-#include "TLMNRule.h"
-
 #include <algorithm>
 #include <cstdio>
+
+#include "TLMNRule.h"
 
 // ---- loose cards ----
 
@@ -115,7 +115,8 @@ TLMNRule::SAutoTLMNData TLMNRule::computeAutoGroups(_CardGroup hand, bool allowB
     const bool distinct = suitsOf(sorted, suits);
     if (!distinct) CardUtils::sortGroup(&sorted, 1);
     auto greedy = [&](int row) {
-        return distinct ? greedyPartitionOfSuits(suits, row, allowBombs) : greedyPartition(sorted, row, allowBombs);
+        return distinct ? greedyPartitionOfSuits(suits, row, allowBombs)
+                        : greedyPartition(sorted, row, allowBombs);
     };
 
     if (mode >= 0) {

@@ -4,9 +4,9 @@
 // would take from the remaining cards (sorted highest first), so the result
 // is the same as the general loop's, without copying and recounting the hand
 // for every search.
-#include "TLMNRule.h"
-
 #include <algorithm>
+
+#include "TLMNRule.h"
 
 namespace {
 
@@ -18,9 +18,15 @@ constexpr int8_t kCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 constexpr int8_t kLowest[16] = {-1, 0, 1, 0, 2, 0, 1, 0, 3, 0, 1, 0, 2, 0, 1, 0};
 constexpr int8_t kHighest[16] = {-1, 0, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3};
 
-int countOf(uint8_t m) { return kCount[m & 15]; }
-int lowest(uint8_t m) { return kLowest[m & 15]; }
-int highest(uint8_t m) { return kHighest[m & 15]; }
+int countOf(uint8_t m) {
+    return kCount[m & 15];
+}
+int lowest(uint8_t m) {
+    return kLowest[m & 15];
+}
+int highest(uint8_t m) {
+    return kHighest[m & 15];
+}
 
 }  // namespace
 
@@ -42,7 +48,8 @@ bool TLMNRule::suitsOf(const _CardGroup& hand, uint8_t suits[13]) {
 void TLMNRule::noteKind(const uint8_t suits[13], int kind, uint16_t atLeast[5]) {
     const uint16_t bit = static_cast<uint16_t>(1u << kind);
     const int held = countOf(suits[kind]);
-    for (int n = 1; n <= 4; ++n) atLeast[n] = static_cast<uint16_t>(held >= n ? atLeast[n] | bit : atLeast[n] & ~bit);
+    for (int n = 1; n <= 4; ++n)
+        atLeast[n] = static_cast<uint16_t>(held >= n ? atLeast[n] | bit : atLeast[n] & ~bit);
 }
 
 // The searches of getGroupWithType on the remaining cards: true with the group
@@ -125,7 +132,8 @@ bool TLMNRule::searchSuits(const uint8_t suits[13], const uint16_t atLeast[5], i
             setType(out, lo == 0 && hi - lo + 1 == 12 ? TYPE_DRAGON : TYPE_STRAIGHT);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -1,6 +1,6 @@
-#include "TLMNRule.h"
-
 #include <algorithm>
+
+#include "TLMNRule.h"
 
 _CardGroup TLMNRule::getGroupWithType(_CardGroup hand, int type) {
     int n = CardUtils::countOf(hand);
@@ -20,13 +20,20 @@ _CardGroup TLMNRule::getGroupWithType(_CardGroup hand, int type) {
             setType(result, type);
             return result;
         }
-        case TYPE_PAIR: return getNumOfPairs(hand, 1);
-        case TYPE_STRAIGHT: return getStraight(hand);
-        case TYPE_TRIPLE: return getNumOfKinds(hand, 3);
-        case TYPE_THREE_PAIRS: return getNumOfPairs(hand, 3);
-        case TYPE_FOUR_KIND: return getNumOfKinds(hand, 4);
-        case TYPE_FOUR_PAIRS: return getNumOfPairs(hand, 4);
-        default: return result;
+        case TYPE_PAIR:
+            return getNumOfPairs(hand, 1);
+        case TYPE_STRAIGHT:
+            return getStraight(hand);
+        case TYPE_TRIPLE:
+            return getNumOfKinds(hand, 3);
+        case TYPE_THREE_PAIRS:
+            return getNumOfPairs(hand, 3);
+        case TYPE_FOUR_KIND:
+            return getNumOfKinds(hand, 4);
+        case TYPE_FOUR_PAIRS:
+            return getNumOfPairs(hand, 4);
+        default:
+            return result;
     }
 }
 
@@ -171,13 +178,26 @@ _CardGroup TLMNRule::getGreaterGroup(_CardGroup hand, _CardGroup table, int card
                 }
                 break;
             case TYPE_PAIR:
-            case TYPE_PAIR_TWO: g = getNumOfPairsWithCardId(hand, card, 1); break;
-            case TYPE_STRAIGHT: g = getStraightWithCardId(hand, card, CardUtils::countOf(table), true); break;
-            case TYPE_TRIPLE: g = getNumOfKindsWithCardId(hand, card, 3); break;
-            case TYPE_FOUR_KIND: g = getNumOfKindsWithCardId(hand, card, 4); break;
-            case TYPE_THREE_PAIRS: g = getNumOfPairsWithCardId(hand, card, 3); break;
-            case TYPE_FOUR_PAIRS: g = getNumOfPairsWithCardId(hand, card, 4); break;
-            default: break;
+            case TYPE_PAIR_TWO:
+                g = getNumOfPairsWithCardId(hand, card, 1);
+                break;
+            case TYPE_STRAIGHT:
+                g = getStraightWithCardId(hand, card, CardUtils::countOf(table), true);
+                break;
+            case TYPE_TRIPLE:
+                g = getNumOfKindsWithCardId(hand, card, 3);
+                break;
+            case TYPE_FOUR_KIND:
+                g = getNumOfKindsWithCardId(hand, card, 4);
+                break;
+            case TYPE_THREE_PAIRS:
+                g = getNumOfPairsWithCardId(hand, card, 3);
+                break;
+            case TYPE_FOUR_PAIRS:
+                g = getNumOfPairsWithCardId(hand, card, 4);
+                break;
+            default:
+                break;
         }
         if (g.groupType < 0) continue;
         // The first find decides: one that may not go on the table (not

@@ -26,13 +26,17 @@ int _longestRun(unsigned mask) {
 
 }  // namespace
 
-int8_t TalaRule::getCardId(int kind, int shape) { return static_cast<int8_t>(CardUtils::getCardId(kind, shape)); }
+int8_t TalaRule::getCardId(int kind, int shape) {
+    return static_cast<int8_t>(CardUtils::getCardId(kind, shape));
+}
 
 void TalaRule::printCardGroup(const _CardGroup& group) {
     std::cout << CardUtils::groupToString(group, CardFamily::TaLa) << std::endl;
 }
 
-int TalaRule::countOfMelds(const _AllPhom& melds) { return std::clamp<int>(melds.meldCount, 0, kMaxMelds); }
+int TalaRule::countOfMelds(const _AllPhom& melds) {
+    return std::clamp<int>(melds.meldCount, 0, kMaxMelds);
+}
 
 _AllPhom TalaRule::emptyPhom() {
     _AllPhom p = AllPhom_init_default;
@@ -68,9 +72,12 @@ int TalaRule::checkSpendCard(int card, const _CardGroup& meld) {
     if (!CardUtils::addCard(longer, card, 0)) return 0;
     int n = longer.cardCount;
     switch (meld.groupType) {
-        case kSet: return hasNumOfKinds(longer, n) ? 1 : 0;
-        case kRun: return hasStraight(longer, n) ? 1 : 0;
-        default: return 0;
+        case kSet:
+            return hasNumOfKinds(longer, n) ? 1 : 0;
+        case kRun:
+            return hasStraight(longer, n) ? 1 : 0;
+        default:
+            return 0;
     }
 }
 

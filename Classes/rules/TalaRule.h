@@ -7,15 +7,15 @@
 // points. In a hand a card's flag is 1 when it was eaten (taken from another
 // player's discards): an eaten card must always end up in a meld, and a meld
 // may hold only one of them.
-#include "CardGroup.pb.h"
-#include "CardUtils.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "CardGroup.pb.h"
+#include "CardUtils.h"
+
 class TalaRule {
-public:
+  public:
     // Meld types kept in CardGroup.groupType.
     static constexpr int kSet = 0;  // cards of one kind
     static constexpr int kRun = 1;  // one suit, consecutive kinds, ace low only
@@ -30,7 +30,9 @@ public:
     static std::string getCardName(int id) { return CardUtils::getCardName(id, CardFamily::TaLa); }
     static int getCardIndex(const _CardGroup& group, int id) { return CardUtils::getCardIndex(group, id); }
     static void sortGroup(_CardGroup* group, int direction) { CardUtils::sortGroup(group, direction); }
-    static int removeCardFromGroup(int id, _CardGroup& group) { return CardUtils::removeCardFromGroup(id, group); }
+    static int removeCardFromGroup(int id, _CardGroup& group) {
+        return CardUtils::removeCardFromGroup(id, group);
+    }
     static int removeCardsFromGroup(const _CardGroup& list, _CardGroup& group) {
         return CardUtils::removeCardsFromGroup(list, group);
     }

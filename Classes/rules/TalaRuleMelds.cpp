@@ -1,7 +1,7 @@
-#include "TalaRule.h"
-
 #include <array>
 #include <utility>
+
+#include "TalaRule.h"
 
 namespace {
 
@@ -30,7 +30,9 @@ uint64_t _meldsMask(const _AllPhom& partition) {
     return mask;
 }
 
-bool _inMask(uint64_t mask, int id) { return CardUtils::isValidCard(id) && (mask >> id & 1); }
+bool _inMask(uint64_t mask, int id) {
+    return CardUtils::isValidCard(id) && (mask >> id & 1);
+}
 
 _CardGroup _candidate(const std::array<int, 3>& ids, int type, const _CardGroup& hand) {
     _CardGroup meld = CardUtils::emptyGroup();
@@ -67,13 +69,15 @@ std::vector<_CardGroup> TalaRule::getUserAllCase(const _CardGroup& hand) {
     for (int kind = 0; kind < 13; ++kind) {
         for (const auto& suits : kSetSuits) {
             if (has(kind, suits[0]) && has(kind, suits[1]) && has(kind, suits[2]))
-                out.push_back(_candidate({kind * 4 + suits[0], kind * 4 + suits[1], kind * 4 + suits[2]}, kSet, hand));
+                out.push_back(
+                    _candidate({kind * 4 + suits[0], kind * 4 + suits[1], kind * 4 + suits[2]}, kSet, hand));
         }
     }
     for (int kind = 2; kind < 13; ++kind) {
         for (int suit = 0; suit < 4; ++suit) {
             if (has(kind - 2, suit) && has(kind - 1, suit) && has(kind, suit))
-                out.push_back(_candidate({(kind - 2) * 4 + suit, (kind - 1) * 4 + suit, kind * 4 + suit}, kRun, hand));
+                out.push_back(
+                    _candidate({(kind - 2) * 4 + suit, (kind - 1) * 4 + suit, kind * 4 + suit}, kRun, hand));
         }
     }
     std::vector<_CardGroup> kept;

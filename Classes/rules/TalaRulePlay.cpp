@@ -1,6 +1,6 @@
-#include "TalaRule.h"
-
 #include <iostream>
+
+#include "TalaRule.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "TalaRule.h"
-
 #include <cstdlib>
+
+#include "TalaRule.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ void _lookBack(_CardGroup& g, _Marks& marks) {
         }
         marks.mark(c);
         marks.mark(g.cards[found]);
-        bool afterPair = found > 0 && TalaRule::getCardKind(g.cards[found - 1]) == TalaRule::getCardKind(g.cards[found]);
+        bool afterPair =
+            found > 0 && TalaRule::getCardKind(g.cards[found - 1]) == TalaRule::getCardKind(g.cards[found]);
         TalaRule::removeAndInsertCard(g, i, afterPair ? found + 1 : found);
         if (i == n - 1) ++i;  // otherwise look at the card that took its place
     }
@@ -120,10 +121,12 @@ std::vector<_CardGroup> TalaRule::autoSortCards(const _CardGroup& hand) {
             for (int m = 0; m < p.meldCount; ++m) {
                 _CardGroup meld = p.melds[m];
                 sortGroup(&meld, -1);
-                for (int c = 0; c < meld.cardCount; ++c) CardUtils::addCard(order, meld.cards[c], meld.cardFlags[c]);
+                for (int c = 0; c < meld.cardCount; ++c)
+                    CardUtils::addCard(order, meld.cards[c], meld.cardFlags[c]);
             }
             _CardGroup rest = getSortByCase(findCardsNotInPhom(hand, p));
-            for (int c = 0; c < rest.cardCount; ++c) CardUtils::addCard(order, rest.cards[c], rest.cardFlags[c]);
+            for (int c = 0; c < rest.cardCount; ++c)
+                CardUtils::addCard(order, rest.cards[c], rest.cardFlags[c]);
             out.push_back(order);
         }
     }

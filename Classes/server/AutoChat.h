@@ -4,7 +4,7 @@
 #include <string>
 
 class AutoChat {
-public:
+  public:
     enum Kind {
         kWin = 0,
         kLose = 1,

@@ -5,9 +5,9 @@
 
 #include "CBaseServer.h"
 #include "CGameConfig.h"
-#include "ChipMath.h"
 #include "CRoom.h"
 #include "CUserInfo.h"
+#include "ChipMath.h"
 #include "CommandIds.h"
 #include "Exchange.h"
 #include "ResultCodes.h"
@@ -17,8 +17,15 @@
 namespace SERVER {
 
 CAbstractGameLogic::CAbstractGameLogic()
-    : param(SGameLogicParam_init_default), room(nullptr), startCountdown(-1), addBotCountdown(-1),
-      roomOwnerChair(-1), winChair(-1), luckyChair(-1), autoChatCountdown(-1), autoChatChair(-1),
+    : param(SGameLogicParam_init_default),
+      room(nullptr),
+      startCountdown(-1),
+      addBotCountdown(-1),
+      roomOwnerChair(-1),
+      winChair(-1),
+      luckyChair(-1),
+      autoChatCountdown(-1),
+      autoChatChair(-1),
       autoChatKind(0) {}
 
 CAbstractGameLogic::~CAbstractGameLogic() = default;
@@ -28,9 +35,15 @@ void CAbstractGameLogic::init(const SGameLogicParam& p) {
     onInit();
 }
 
-void CAbstractGameLogic::setRoom(CRoom* r) { room = r; }
-CRoom* CAbstractGameLogic::getRoom() const { return room; }
-const SGameLogicParam& CAbstractGameLogic::getParam() const { return param; }
+void CAbstractGameLogic::setRoom(CRoom* r) {
+    room = r;
+}
+CRoom* CAbstractGameLogic::getRoom() const {
+    return room;
+}
+const SGameLogicParam& CAbstractGameLogic::getParam() const {
+    return param;
+}
 
 int CAbstractGameLogic::seatedChair(const CUserInfo* user) const {
     if (!user || !room) return -1;
@@ -203,8 +216,12 @@ void CAbstractGameLogic::leaveSeat(CUserInfo* user, bool disconnected) {
     }
 }
 
-void CAbstractGameLogic::handleUserLeftRoom(CUserInfo* user) { leaveSeat(user, false); }
-void CAbstractGameLogic::handleUserDis(CUserInfo* user) { leaveSeat(user, true); }
+void CAbstractGameLogic::handleUserLeftRoom(CUserInfo* user) {
+    leaveSeat(user, false);
+}
+void CAbstractGameLogic::handleUserDis(CUserInfo* user) {
+    leaveSeat(user, true);
+}
 
 int CAbstractGameLogic::changeRoomOwner(int leavingChair) {
     roomOwnerChair = -1;
@@ -275,7 +292,9 @@ int CAbstractGameLogic::handleUserStandUp(CUserInfo* user) {
     return 0;
 }
 
-bool CAbstractGameLogic::canUserStandUp(int) { return true; }
+bool CAbstractGameLogic::canUserStandUp(int) {
+    return true;
+}
 
 int CAbstractGameLogic::handleRequestChangeMinBet(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandRequestChangeMinBet req = CommandRequestChangeMinBet_init_zero;
@@ -342,8 +361,8 @@ int CAbstractGameLogic::handleRequestInvitePlay(CUserInfo* user, const uint8_t* 
             CUserInfo* f = server->getUserInfo(uid);
             if (f && f->chair < 0 && fits(f)) invitees.push_back(f);
         }
-        std::vector<CUserInfo*> free =
-            server->getFreeUser(room->getGameSvrId(), param.minMoneyReq, param.maxMoneyReq, room->getMinBuyIn());
+        std::vector<CUserInfo*> free = server->getFreeUser(room->getGameSvrId(), param.minMoneyReq,
+                                                           param.maxMoneyReq, room->getMinBuyIn());
         for (int pick = 0; pick < kMaxInvitees && invitees.size() < kMaxInvitees && !free.empty(); ++pick) {
             const size_t i = static_cast<size_t>(lrand48()) % free.size();
             CUserInfo* candidate = free[i];
@@ -380,8 +399,9 @@ void CAbstractGameLogic::update(float seconds) {
         if (--addBotCountdown == 0 && canAddAutoBot()) {
             addAutoBot();
             if (canAddAutoBot()) {
-                addBotCountdown = room->getRoomState() == kRoomPlaying ? kBotDelayPlaying
-                                                                       : static_cast<int32_t>(lrand48() % 5 + 1);
+                addBotCountdown = room->getRoomState() == kRoomPlaying
+                                      ? kBotDelayPlaying
+                                      : static_cast<int32_t>(lrand48() % 5 + 1);
             }
         }
     }
@@ -448,7 +468,8 @@ void CAbstractGameLogic::endGame() {
 void CAbstractGameLogic::standUpIdlePlayers() {
     for (int c = 0; c < room->getMaxUser(); ++c) {
         const CRoomUser* seat = room->getUserByChair(c);
-        if (seat->status == kSeatSeated && seat->user && seat->getIdleCount() >= kIdleStandUp) standUpPlayer(c);
+        if (seat->status == kSeatSeated && seat->user && seat->getIdleCount() >= kIdleStandUp)
+            standUpPlayer(c);
     }
 }
 
@@ -509,12 +530,14 @@ void CAbstractGameLogic::setWinChair(int chair) {
 }
 
 void CAbstractGameLogic::checkResetLuck(CUserInfo* user) {
-    if (user && saturatingAdd(user->money, user->tableMoney) <= CGameConfig::getInstance()->moneyResetLuck) user->luckyPt /= 2;
+    if (user && saturatingAdd(user->money, user->tableMoney) <= CGameConfig::getInstance()->moneyResetLuck)
+        user->luckyPt /= 2;
 }
 
 // ---- Sends and small helpers ---------------------------------------------------------------
 
-void CAbstractGameLogic::sendMsgTo(uint32_t uid, const void* record, const pb_msgdesc_t* fields, size_t size) {
+void CAbstractGameLogic::sendMsgTo(uint32_t uid, const void* record, const pb_msgdesc_t* fields,
+                                   size_t size) {
     CBaseServer::getInstance()->sendMsgTo(uid, record, fields, size);
 }
 
@@ -524,7 +547,8 @@ void CAbstractGameLogic::sendToRoom(const uint32_t* except, const void* record, 
     std::vector<uint32_t> uids;
     for (int c = 0; c < room->getMaxUser(); ++c) {
         const CRoomUser* seat = room->getUserByChair(c);
-        if (seat->isOccupied() && seat->user && !(except && seat->user->uid == *except)) uids.push_back(seat->user->uid);
+        if (seat->isOccupied() && seat->user && !(except && seat->user->uid == *except))
+            uids.push_back(seat->user->uid);
     }
     for (const CUserInfo* viewer : room->getViewers()) {
         if (!(except && viewer->uid == *except)) uids.push_back(viewer->uid);
@@ -554,8 +578,12 @@ void CAbstractGameLogic::resetIdle(int chair) {
     if (CRoomUser* seat = room->getUserByChair(chair)) seat->resetIdle();
 }
 
-void CAbstractGameLogic::addRapeQuit() { CBaseServer::getInstance()->addRapeQuit(room->getGameSvrId()); }
-void CAbstractGameLogic::setCurLogicUpdateId(int id) { CBaseServer::curLogicUpdateId = id; }
+void CAbstractGameLogic::addRapeQuit() {
+    CBaseServer::getInstance()->addRapeQuit(room->getGameSvrId());
+}
+void CAbstractGameLogic::setCurLogicUpdateId(int id) {
+    CBaseServer::curLogicUpdateId = id;
+}
 
 void CAbstractGameLogic::setCurLogicStep(int a, int b) {
     CBaseServer::curLogicStep1 = a;

@@ -33,7 +33,7 @@ struct STaxSplit {
 };
 
 class CAbstractGameLogic {
-public:
+  public:
     // Seconds of the countdowns the base sets.
     static constexpr int kStartDelay = 4;        // after a buy-in, a join or a game end
     static constexpr int kStartDelayMax = 10;    // a countdown already in 4..10 is kept
@@ -129,7 +129,7 @@ public:
     virtual void onDestroy() = 0;
     virtual int canUserLeftRoom(int chair) = 0;
 
-protected:
+  protected:
     // Runs the pending step that fell due: the referee's own dispatcher.
     virtual void onDelayCall(int step) = 0;
     // One second of the pending step: its countdown goes down and, on reaching 0, the step is
@@ -167,7 +167,7 @@ protected:
     int32_t autoChatKind;
     DelayedStep delay;  // the referee's pending step
 
-private:
+  private:
     void sendToRoom(const uint32_t* except, const void* record, const pb_msgdesc_t* fields, size_t size);
     void buyInOnJoin(CUserInfo* user, int chair);
     int64_t makeBotWallet() const;

@@ -19,7 +19,9 @@ namespace SERVER {
 namespace {
 
 // lrand48() % range, where a range of 0 or less adds nothing.
-int64_t _randBelow(int64_t range) { return range > 0 ? static_cast<int64_t>(lrand48()) % range : 0; }
+int64_t _randBelow(int64_t range) {
+    return range > 0 ? static_cast<int64_t>(lrand48()) % range : 0;
+}
 
 }  // namespace
 
@@ -28,7 +30,9 @@ bool CAbstractGameLogic::isBotChair(int chair) const {
     return seat && seat->isOccupied() && seat->user && seat->user->isBot();
 }
 
-int CAbstractGameLogic::getCurNumAutoBot() const { return room ? room->getNumAutoBot() : 0; }
+int CAbstractGameLogic::getCurNumAutoBot() const {
+    return room ? room->getNumAutoBot() : 0;
+}
 
 int CAbstractGameLogic::canAddAutoBot() {
     if (!room || CGameConfig::getInstance()->botGate >= param.id || !room->getAllowBots()) return 0;

@@ -4,8 +4,8 @@
 
 #include "CGameConfig.h"
 #include "CGameServer.h"
-#include "ChipMath.h"
 #include "CRoom.h"
+#include "ChipMath.h"
 #include "Command.pb.h"
 #include "CommandIds.h"
 #include "Exchange.h"
@@ -28,12 +28,25 @@ CBaseServer::GameLogicFactory& logicFactory() {
 
 }  // namespace
 
-CBaseServer* CBaseServer::getInstance() { return instance; }
+CBaseServer* CBaseServer::getInstance() {
+    return instance;
+}
 
 CBaseServer::CBaseServer()
-    : gameSvrStats{}, counters{}, rapeQuitTotal(0), rapeQuit{}, cardTopupTotal(0), cardTopupByGameSvr{},
-      shutdownCountdown(0), peakUsers(0), peakUsersToday(0), newSocialUsers(0), smsTopupTotal(0), numGameServer(0),
-      giftCodeBonus(kInitialGiftCodeBonus), updateCalls(0) {
+    : gameSvrStats{},
+      counters{},
+      rapeQuitTotal(0),
+      rapeQuit{},
+      cardTopupTotal(0),
+      cardTopupByGameSvr{},
+      shutdownCountdown(0),
+      peakUsers(0),
+      peakUsersToday(0),
+      newSocialUsers(0),
+      smsTopupTotal(0),
+      numGameServer(0),
+      giftCodeBonus(kInitialGiftCodeBonus),
+      updateCalls(0) {
     for (GameServerStat& stat : gameSvrStats) stat.counters_count = 5;
 }
 
@@ -56,7 +69,9 @@ CUserInfo* CBaseServer::getUserInfo(const std::string& userName) const {
     return it == userNames.end() ? nullptr : getUserInfo(it->second);
 }
 
-int CBaseServer::getNumUser() const { return static_cast<int>(users.size()); }
+int CBaseServer::getNumUser() const {
+    return static_cast<int>(users.size());
+}
 
 std::vector<CUserInfo*> CBaseServer::getFreeUser(int gameSvrId, int64_t minMoney, int64_t maxMoney,
                                                  int64_t floorMoney) const {
@@ -77,7 +92,9 @@ SERVER::CGameServer* CBaseServer::getGameSeverById(int id) const {
     return id >= 0 && id < static_cast<int>(gameServers.size()) ? gameServers[id] : nullptr;
 }
 
-int CBaseServer::getNumGameServer() const { return numGameServer; }
+int CBaseServer::getNumGameServer() const {
+    return numGameServer;
+}
 
 SERVER::CGameServer* CBaseServer::userGameServer(const CUserInfo* user) const {
     return user ? getGameSeverById(user->getGameSvrId()) : nullptr;
@@ -99,7 +116,8 @@ void CBaseServer::sendMsgAll(const void* record, const pb_msgdesc_t* fields, siz
     sendMsgAllExcept(0, record, fields, maxSize);
 }
 
-void CBaseServer::sendMsgAllExcept(uint32_t uid, const void* record, const pb_msgdesc_t* fields, size_t maxSize) {
+void CBaseServer::sendMsgAllExcept(uint32_t uid, const void* record, const pb_msgdesc_t* fields,
+                                   size_t maxSize) {
     std::vector<uint32_t> uids;
     for (const auto& entry : users) {
         if (entry.first != uid) uids.push_back(entry.first);
@@ -223,9 +241,15 @@ int CBaseServer::dispatch(CUserInfo* user, int cmdId, const uint8_t* bytes, size
         case kCmdRequestMyInfo:
             sendMyInfo(user);
             return 0;
-        case kCmdRequestCheckIAP: answered = handleRequestCheckIAP(user, bytes, length); break;
-        case kCmdRequestCheckIAB: answered = handleRequestCheckIAB(user, bytes, length); break;
-        case kCmdRequestJoinRoomWithFriend: answered = handleRequestJoinRoomWithFriend(user, bytes, length); break;
+        case kCmdRequestCheckIAP:
+            answered = handleRequestCheckIAP(user, bytes, length);
+            break;
+        case kCmdRequestCheckIAB:
+            answered = handleRequestCheckIAB(user, bytes, length);
+            break;
+        case kCmdRequestJoinRoomWithFriend:
+            answered = handleRequestJoinRoomWithFriend(user, bytes, length);
+            break;
         case kCmdRequestAcceptInvitePlay:
             if (!outside) return handleAcceptInvitePlay(user, bytes, length);
             answered = handleAcceptInvitePlay(user, bytes, length);
@@ -234,13 +258,20 @@ int CBaseServer::dispatch(CUserInfo* user, int cmdId, const uint8_t* bytes, size
             if (!outside) return gameServer->handleGameMsg(user, cmdId, bytes, length);
             answered = handleUserJoinGameServer(user, bytes, length);
             break;
-        case kCmdNotifyFriendsInfo: return handleNotifyFriendsInfo(user, bytes, length);
+        case kCmdNotifyFriendsInfo:
+            return handleNotifyFriendsInfo(user, bytes, length);
         case kCmdRequestFriendsStatus:
             handleNotifyFriendsStatus(user);
             return 0;
-        case kCmdRequestCheckTN: handleNotifyCheckSms(user); break;
-        case kCmdRequestUpdateFreeChip: handleRequestUpdateFreeChip(user, bytes, length); break;
-        case kCmdNotifyMyGiftCode: handleNotifyMyGiftCode(user, bytes, length); break;
+        case kCmdRequestCheckTN:
+            handleNotifyCheckSms(user);
+            break;
+        case kCmdRequestUpdateFreeChip:
+            handleRequestUpdateFreeChip(user, bytes, length);
+            break;
+        case kCmdNotifyMyGiftCode:
+            handleNotifyMyGiftCode(user, bytes, length);
+            break;
         case kCmdRequestCCU:
         case kCmdNotifySytemMsg:
         case kCmdRequestUpdateHardMode:
@@ -404,5 +435,9 @@ bool CBaseServer::isAdmin(const CUserInfo* user) const {
     return user && !adminUserName.empty() && user->userName == adminUserName;
 }
 
-void CBaseServer::setGameLogicFactory(GameLogicFactory factory) { logicFactory() = std::move(factory); }
-const CBaseServer::GameLogicFactory& CBaseServer::getGameLogicFactory() { return logicFactory(); }
+void CBaseServer::setGameLogicFactory(GameLogicFactory factory) {
+    logicFactory() = std::move(factory);
+}
+const CBaseServer::GameLogicFactory& CBaseServer::getGameLogicFactory() {
+    return logicFactory();
+}

@@ -69,13 +69,13 @@ struct STop10Entry {
 // series hold today first.
 struct SMetric {
     static constexpr int kDays = 30;
-    int32_t day = 0;             // day of the year the series were last moved to
-    int32_t loginCount = 0;      // logins of returning accounts
-    int32_t firstDayCount = 0;   // logins on the first day of a streak
-    int32_t returnCount = 0;     // logins on a later day of a streak
+    int32_t day = 0;            // day of the year the series were last moved to
+    int32_t loginCount = 0;     // logins of returning accounts
+    int32_t firstDayCount = 0;  // logins on the first day of a streak
+    int32_t returnCount = 0;    // logins on a later day of a streak
     int32_t newUserCount[4] = {0, 0, 0, 0};
     int32_t newSocialUserCount = 0;
-    int32_t streak7[7] = {0};    // logins by consecutive-day count, up to 7
+    int32_t streak7[7] = {0};  // logins by consecutive-day count, up to 7
     int32_t streak30[kDays] = {0};
     int32_t dailyLogins[kDays] = {0};
     int32_t dailyNewUsers[kDays] = {0};
@@ -93,7 +93,7 @@ struct SWorldStat {
     int64_t gamesStarted = 0;
     int64_t gamesEnded = 0;
     int64_t botsCreated = 0;
-    int64_t chipsPaid = 0;   // to winners, after tax
+    int64_t chipsPaid = 0;  // to winners, after tax
     int64_t winTax = 0;
     int64_t jackpotIn = 0;   // shares added to jackpots
     int64_t jackpotOut = 0;  // jackpots paid
@@ -119,7 +119,7 @@ struct SWorldStat {
 };
 
 class CBaseServer {
-public:
+  public:
     static constexpr int kMaxStatGameSvr = 15;
     static constexpr int kDailyGiftCodeLists = 7;
     static constexpr int kTopCount = 10;
@@ -162,7 +162,8 @@ public:
     int getNumUser() const;
     // Logged-in users without a chair, in that game server or none, whose wallet is >= minMoney
     // (minMoney < 0: no bound), <= maxMoney (maxMoney < 0: no bound) and >= floorMoney.
-    std::vector<CUserInfo*> getFreeUser(int gameSvrId, int64_t minMoney, int64_t maxMoney, int64_t floorMoney) const;
+    std::vector<CUserInfo*> getFreeUser(int gameSvrId, int64_t minMoney, int64_t maxMoney,
+                                        int64_t floorMoney) const;
 
     // Game servers.
     SERVER::CGameServer* getGameSeverById(int id) const;
@@ -175,7 +176,8 @@ public:
 
     // Sends; uid 0 marks a bot, which receives nothing.
     void sendMsgTo(uint32_t uid, const void* record, const pb_msgdesc_t* fields, size_t maxSize);
-    void sendMultiMsgTo(std::vector<uint32_t> uids, const void* record, const pb_msgdesc_t* fields, size_t maxSize);
+    void sendMultiMsgTo(std::vector<uint32_t> uids, const void* record, const pb_msgdesc_t* fields,
+                        size_t maxSize);
     void sendMsgAll(const void* record, const pb_msgdesc_t* fields, size_t maxSize);
     void sendMsgAllExcept(uint32_t uid, const void* record, const pb_msgdesc_t* fields, size_t maxSize);
 
@@ -250,7 +252,7 @@ public:
     int64_t getSmsTopupTotal() const { return smsTopupTotal; }
     const SMetric& getMetric() const { return metric; }
 
-protected:
+  protected:
     CBaseServer();
 
     void countLogin(const CUserInfo* user, int loginState);
@@ -258,7 +260,8 @@ protected:
     // The game server the user is in; null outside every game server.
     SERVER::CGameServer* userGameServer(const CUserInfo* user) const;
     // Builds the join request that an invitation or a friend move makes and hands it to the game server.
-    int joinRoomFor(CUserInfo* user, SERVER::CGameServer* gameServer, int roomId, int chair, int encodeFailure);
+    int joinRoomFor(CUserInfo* user, SERVER::CGameServer* gameServer, int roomId, int chair,
+                    int encodeFailure);
     int dispatch(CUserInfo* user, int cmdId, const uint8_t* bytes, size_t length);
     int callExtensionHook(uint32_t uid, const uint8_t* bytes, size_t length);
 

@@ -27,7 +27,9 @@ void fillSeries(T (&out)[N], pb_size_t& count, const T* values, size_t n) {
 
 }  // namespace
 
-void CBaseServer::setGameLogReader(GameLogReader reader) { logReader() = std::move(reader); }
+void CBaseServer::setGameLogReader(GameLogReader reader) {
+    logReader() = std::move(reader);
+}
 
 // ---- Statistics --------------------------------------------------------------------------------
 
@@ -114,7 +116,9 @@ void CBaseServer::doLoadMetric() {
     loadMetricData(bytes.data(), bytes.size());
 }
 
-void CBaseServer::handleMetricMoney(int64_t amount) { metric.dailyTopup[0] += amount; }
+void CBaseServer::handleMetricMoney(int64_t amount) {
+    metric.dailyTopup[0] += amount;
+}
 
 int CBaseServer::handleNotifyCCU(CUserInfo* user) {
     CommandNotifyCCU ccu = CommandNotifyCCU_init_default;

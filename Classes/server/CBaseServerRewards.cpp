@@ -54,7 +54,9 @@ int CBaseServer::handleRequestUpdateFreeChip(CUserInfo* user, const uint8_t* byt
         case kFreeChipShare:
         case kFreeChipInvite:
         case kFreeChipLike: {
-            const int flag = type == kFreeChipShare ? kRewardShared : type == kFreeChipInvite ? kRewardInvited : kRewardLiked;
+            const int flag = type == kFreeChipShare    ? kRewardShared
+                             : type == kFreeChipInvite ? kRewardInvited
+                                                       : kRewardLiked;
             if (user->rewardFlags[flag]) return kErrAlreadyClaimed;
             const int64_t amount = type == kFreeChipShare    ? config->shareReward
                                    : type == kFreeChipInvite ? config->inviteReward
@@ -183,7 +185,8 @@ void CBaseServer::updateUserMoney(CUserInfo* user, int64_t amount) {
     // The wallet never goes below 0; the change actually made is what the account stores.
     const int64_t before = user->money;
     user->money = std::max<int64_t>(0, saturatingAdd(user->money, amount));
-    addWorldStat(SWorldStat::kAccount, user->money > before ? &SWorldStat::walletCredits : &SWorldStat::walletDebits,
+    addWorldStat(SWorldStat::kAccount,
+                 user->money > before ? &SWorldStat::walletCredits : &SWorldStat::walletDebits,
                  user->money > before ? user->money - before : before - user->money);
     if (user->reportsToStore() && user->money != before)
         Exchange::updateMoney(user->uid, user->money - before);
@@ -243,7 +246,9 @@ void CBaseServer::loadGiftCodeData(const std::string& text) {
     }
 }
 
-void CBaseServer::doLoadGiftCode() { loadGiftCodeData(Exchange::loadGiftCode()); }
+void CBaseServer::doLoadGiftCode() {
+    loadGiftCodeData(Exchange::loadGiftCode());
+}
 
 int CBaseServer::handleNotifyMyGiftCode(CUserInfo* user, const uint8_t* bytes, size_t length) {
     CommandNotifyMyGiftCode request = CommandNotifyMyGiftCode_init_default;
@@ -283,7 +288,8 @@ void CBaseServer::handleRequestUpdateHardMode(CUserInfo* user, const uint8_t* by
     CommandRequestUpdateHardMode request = CommandRequestUpdateHardMode_init_default;
     if (!Exchange::decodePBCmd(bytes, length, CommandRequestUpdateHardMode_fields, &request)) return;
     CGameConfig* config = CGameConfig::getInstance();
-    if (request.level >= 0) config->hardModeLevel = config->hardModeLevel > 3 ? -1 : config->hardModeLevel + 1;
+    if (request.level >= 0)
+        config->hardModeLevel = config->hardModeLevel > 3 ? -1 : config->hardModeLevel + 1;
     CommandRequestUpdateHardMode answer = CommandRequestUpdateHardMode_init_default;
     answer.cmdId = kCmdRequestUpdateHardMode;
     answer.level = config->hardModeLevel;

@@ -6,9 +6,9 @@
 #include "CAbstractGameLogic.h"
 #include "CBaseServer.h"
 #include "CGameConfig.h"
-#include "ChipMath.h"
 #include "CRoom.h"
 #include "CUserInfo.h"
+#include "ChipMath.h"
 #include "Command.pb.h"
 #include "CommandIds.h"
 #include "Exchange.h"
@@ -19,7 +19,6 @@
 #include "logic/GameLogicSlotMachine.h"
 
 namespace SERVER {
-
 
 CGameServer::CGameServer()
     : gameSvrId(-1), numRoom(0), initialised(false), userCount(0), autoRoomCountdown(kFirstAutoRoomDelay) {}
@@ -38,10 +37,18 @@ void CGameServer::init(int gameSvrId, int numRoom, int roomMaxUser, int roomMaxV
     initialised = true;
 }
 
-bool CGameServer::isInitialised() const { return initialised; }
-int CGameServer::getGameSvrId() const { return gameSvrId; }
-int CGameServer::getNumRoom() const { return numRoom; }
-int CGameServer::getUserCount() const { return userCount; }
+bool CGameServer::isInitialised() const {
+    return initialised;
+}
+int CGameServer::getGameSvrId() const {
+    return gameSvrId;
+}
+int CGameServer::getNumRoom() const {
+    return numRoom;
+}
+int CGameServer::getUserCount() const {
+    return userCount;
+}
 
 const SGameSvrParam* CGameServer::getParam() const {
     return CGameConfig::getInstance()->getGameSvrParam(gameSvrId);
@@ -107,7 +114,8 @@ int CGameServer::handleGameMsg(CUserInfo* user, int cmdId, const uint8_t* bytes,
             CommandNotifyError error = CommandNotifyError_init_zero;
             error.cmdId = kCmdNotifyError;
             error.code = result;
-            CBaseServer::getInstance()->sendMsgTo(user->uid, &error, CommandNotifyError_fields, CmdBuf::NotifyError);
+            CBaseServer::getInstance()->sendMsgTo(user->uid, &error, CommandNotifyError_fields,
+                                                  CmdBuf::NotifyError);
             return result;
         }
         case kCmdRequestLeftRoom:
@@ -117,7 +125,8 @@ int CGameServer::handleGameMsg(CUserInfo* user, int cmdId, const uint8_t* bytes,
         case kCmdRequestSlotJackpot:
             return handleRequestSlotJackpot(user, bytes, length);
         default:
-            if (CRoom* room = getRoomById(user->roomIndex)) return room->handleUserMsg(user, cmdId, bytes, length);
+            if (CRoom* room = getRoomById(user->roomIndex))
+                return room->handleUserMsg(user, cmdId, bytes, length);
             return 0;
     }
 }
@@ -179,8 +188,8 @@ CRoom* CGameServer::getRandomOpenRoom(int level, int64_t bet) {
     std::vector<CRoom*> open;
     for (auto& room : rooms) {
         const int state = room->getRoomState();
-        if ((state == kRoomOpen || state == kRoomPlaying) && room->getGameType() == level && room->getBet() == bet &&
-            room->getNumUserPlaying() < room->getMaxUser()) {
+        if ((state == kRoomOpen || state == kRoomPlaying) && room->getGameType() == level &&
+            room->getBet() == bet && room->getNumUserPlaying() < room->getMaxUser()) {
             open.push_back(room.get());
         }
     }
@@ -192,8 +201,8 @@ int CGameServer::countRoomsWithSeats(int level, int64_t bet) const {
     int count = 0;
     for (const auto& room : rooms) {
         const int state = room->getRoomState();
-        if ((state == kRoomOpen || state == kRoomPlaying) && room->getGameType() == level && room->getBet() == bet &&
-            room->getNumUserPlaying() < room->getMaxUser()) {
+        if ((state == kRoomOpen || state == kRoomPlaying) && room->getGameType() == level &&
+            room->getBet() == bet && room->getNumUserPlaying() < room->getMaxUser()) {
             ++count;
         }
     }
@@ -205,7 +214,8 @@ std::vector<CRoom*> CGameServer::getRoomsByGameType(int64_t money, int level, bo
     if (!getLevel(level)) return result;
     for (auto& room : rooms) {
         const int state = room->getRoomState();
-        if (room->getGameType() != level || (state != kRoomFree && state != kRoomOpen && state != kRoomPlaying)) {
+        if (room->getGameType() != level ||
+            (state != kRoomFree && state != kRoomOpen && state != kRoomPlaying)) {
             continue;
         }
         const bool canTake = room->getMinBuyIn() <= money && room->getNumUserPlaying() < room->getMaxUser();
@@ -296,9 +306,10 @@ int CGameServer::handleRequestRoomList(CUserInfo* user, const uint8_t* bytes, si
             ++rows;
         }
     }
-    list.roomLevel_count = list.minBet_count = list.userCount_count = list.roomState_count = list.jackpot_count =
-        list.roomId_count = list.jackpotCountdown_count = rows;
-    CBaseServer::getInstance()->sendMsgTo(user->uid, &list, CommandNotifyRoomList_fields, CmdBuf::NotifyRoomList);
+    list.roomLevel_count = list.minBet_count = list.userCount_count = list.roomState_count =
+        list.jackpot_count = list.roomId_count = list.jackpotCountdown_count = rows;
+    CBaseServer::getInstance()->sendMsgTo(user->uid, &list, CommandNotifyRoomList_fields,
+                                          CmdBuf::NotifyRoomList);
     return 0;
 }
 
@@ -375,14 +386,16 @@ CUserInfo* CGameServer::createAutoBot(int gameSvrId) {
     const CGameConfig* config = CGameConfig::getInstance();
     const int minRounds = config->autobotQuitAfterMinRound;
     const int maxRounds = config->autobotQuitAfterMaxRound;
-    bot->roundsBeforeQuit = minRounds + (maxRounds > minRounds ? static_cast<int32_t>(lrand48() % (maxRounds - minRounds)) : 0);
+    bot->roundsBeforeQuit =
+        minRounds + (maxRounds > minRounds ? static_cast<int32_t>(lrand48() % (maxRounds - minRounds)) : 0);
     return bot;
 }
 
 void CGameServer::releaseBot(CUserInfo* bot) {
     if (!bot) return;
     if (CBaseServer* server = CBaseServer::getInstance()) {
-        server->addWorldStat(bot->getGameSvrId(), &SWorldStat::botChipsOut, saturatingAdd(bot->money, bot->tableMoney));
+        server->addWorldStat(bot->getGameSvrId(), &SWorldStat::botChipsOut,
+                             saturatingAdd(bot->money, bot->tableMoney));
     }
     delete bot;
 }

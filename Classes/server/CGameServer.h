@@ -18,7 +18,7 @@ namespace SERVER {
 class CRoom;
 
 class CGameServer {
-public:
+  public:
     static constexpr int kBotMoney = 10000;
     static constexpr int kBotPatience = 600;  // seconds a bot waits at a table that does not start
     static constexpr float kFirstAutoRoomDelay = 2.0f;
@@ -69,7 +69,7 @@ public:
     // Deletes a bot record, counting the chips it takes away in its game server's figures.
     static void releaseBot(CUserInfo* bot);
 
-private:
+  private:
     const SGameSvrParam* getParam() const;
     // The levels of this game server's block: the level records read.
     int getLevelCount() const;

@@ -21,7 +21,9 @@
 #include "logic/GameLogicTLMN.h"
 
 namespace {
-CMyServer* makeServer() { return new CMyServer(); }
+CMyServer* makeServer() {
+    return new CMyServer();
+}
 }  // namespace
 
 // Made during static initialisation and kept until exit; uninitialised until the front end starts it.
@@ -35,10 +37,14 @@ void CBaseServer::resetInstance() {
 CMyServer::CMyServer() = default;
 CMyServer::~CMyServer() = default;
 
-int CMyServer::onUserLogin(CUserInfo*) { return 1; }
+int CMyServer::onUserLogin(CUserInfo*) {
+    return 1;
+}
 void CMyServer::onUserLogout(CUserInfo*) {}
 void CMyServer::onUserDis(CUserInfo*) {}
-int CMyServer::onUserMsg(uint32_t, const uint8_t*, size_t) { return 0; }
+int CMyServer::onUserMsg(uint32_t, const uint8_t*, size_t) {
+    return 0;
+}
 void CMyServer::onUpdate(float) {}
 
 void CMyServer::init() {
@@ -60,7 +66,8 @@ void CMyServer::init() {
             eng::log("config block %d: game server %d is already built; block skipped", b, block.gameSvrId);
             continue;
         }
-        gameServer->init(block.gameSvrId, block.numRoom, block.roomMaxUser, block.roomMaxViewer, block.jackpotCount);
+        gameServer->init(block.gameSvrId, block.numRoom, block.roomMaxUser, block.roomMaxViewer,
+                         block.jackpotCount);
     }
 
     TLMNRule::initRule();
@@ -119,7 +126,7 @@ namespace {
 // Where the server's records report: the stored account and the world's figures. Only this
 // server makes records with it, so no other record can write the stored account.
 class ServerLedger : public CUserInfoLedger {
-public:
+  public:
     void storeMoney(uint32_t uid, int64_t delta) override { Exchange::updateMoney(uid, delta); }
     void storeLuckyPt(uint32_t uid, int32_t luckyPt) override {
         Exchange::setExtraIntInfo(uid, Exchange::kExtraLuckyPt, luckyPt);

@@ -4,7 +4,7 @@
 #include "CBaseServer.h"
 
 class CMyServer : public CBaseServer {
-public:
+  public:
     CMyServer();
     ~CMyServer() override;
 

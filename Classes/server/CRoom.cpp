@@ -25,9 +25,20 @@ constexpr int64_t kInitialBuyIn = 1000;
 }  // namespace
 
 CRoom::CRoom()
-    : closeRequested(false), roomId(0), maxUser(0), roomState(kRoomFree), gameLogic(nullptr), gameType(-1),
-      jackpotCount(0), jackpotValue(0), gameSvrId(-1), jackpotRoundsLeft(0), bet(0), minBuyIn(kInitialBuyIn),
-      maxBuyIn(kInitialBuyIn), allowBots(true) {}
+    : closeRequested(false),
+      roomId(0),
+      maxUser(0),
+      roomState(kRoomFree),
+      gameLogic(nullptr),
+      gameType(-1),
+      jackpotCount(0),
+      jackpotValue(0),
+      gameSvrId(-1),
+      jackpotRoundsLeft(0),
+      bet(0),
+      minBuyIn(kInitialBuyIn),
+      maxBuyIn(kInitialBuyIn),
+      allowBots(true) {}
 
 CRoom::~CRoom() {
     delete gameLogic;
@@ -50,13 +61,27 @@ void CRoom::init(int roomId, int maxUser, int /*maxViewer*/, int jackpotCount) {
     jackpotRoundsLeft = jackpotCount;
 }
 
-void CRoom::setGameSvrId(int id) { gameSvrId = id; }
-int CRoom::getGameSvrId() const { return gameSvrId; }
-int CRoom::getMaxUser() const { return maxUser; }
-int CRoom::getRoomId() const { return roomId; }
-int CRoom::getRoomState() const { return roomState; }
-void CRoom::setRoomState(int state) { roomState = state; }
-int CRoom::getGameType() const { return gameType; }
+void CRoom::setGameSvrId(int id) {
+    gameSvrId = id;
+}
+int CRoom::getGameSvrId() const {
+    return gameSvrId;
+}
+int CRoom::getMaxUser() const {
+    return maxUser;
+}
+int CRoom::getRoomId() const {
+    return roomId;
+}
+int CRoom::getRoomState() const {
+    return roomState;
+}
+void CRoom::setRoomState(int state) {
+    roomState = state;
+}
+int CRoom::getGameType() const {
+    return gameType;
+}
 
 CRoomUser* CRoom::getUserByChair(int chair) {
     return chair >= 0 && chair < maxUser ? &seats[chair] : nullptr;
@@ -67,7 +92,8 @@ const CRoomUser* CRoom::getUserByChair(int chair) const {
 }
 
 int CRoom::getNumUserPlaying() const {
-    return static_cast<int>(std::count_if(seats.begin(), seats.end(), [](const CRoomUser& s) { return s.isOccupied(); }));
+    return static_cast<int>(
+        std::count_if(seats.begin(), seats.end(), [](const CRoomUser& s) { return s.isOccupied(); }));
 }
 
 int CRoom::getNumUserReady() const {
@@ -87,9 +113,15 @@ int CRoom::getNumAutoBot() const {
     }));
 }
 
-int CRoom::getNumUserViewing() const { return static_cast<int>(viewers.size()); }
-int CRoom::canUserJoinRoom() const { return 1; }
-const std::vector<CUserInfo*>& CRoom::getViewers() const { return viewers; }
+int CRoom::getNumUserViewing() const {
+    return static_cast<int>(viewers.size());
+}
+int CRoom::canUserJoinRoom() const {
+    return 1;
+}
+const std::vector<CUserInfo*>& CRoom::getViewers() const {
+    return viewers;
+}
 
 bool CRoom::isViewer(const CUserInfo* user) const {
     return std::find(viewers.begin(), viewers.end(), user) != viewers.end();
@@ -103,19 +135,43 @@ bool CRoom::betFits(int64_t bet, int64_t ratio) {
     return bet <= std::numeric_limits<int64_t>::max() / (6 * std::max<int64_t>(1, ratio));
 }
 
-int64_t CRoom::getBet() const { return bet; }
-void CRoom::setBet(int64_t bet) { this->bet = bet; }
-int64_t CRoom::getMinBuyIn() const { return minBuyIn; }
-int64_t CRoom::getMaxBuyIn() const { return maxBuyIn; }
-void CRoom::setMinBuyIn(int64_t amount) { minBuyIn = amount; }
-void CRoom::setMaxBuyIn(int64_t amount) { maxBuyIn = amount; }
-bool CRoom::getAllowBots() const { return allowBots; }
-void CRoom::setAllowBots(bool allow) { allowBots = allow; }
-CAbstractGameLogic* CRoom::getGameLogic() const { return gameLogic; }
-bool CRoom::isCloseRequested() const { return closeRequested; }
+int64_t CRoom::getBet() const {
+    return bet;
+}
+void CRoom::setBet(int64_t bet) {
+    this->bet = bet;
+}
+int64_t CRoom::getMinBuyIn() const {
+    return minBuyIn;
+}
+int64_t CRoom::getMaxBuyIn() const {
+    return maxBuyIn;
+}
+void CRoom::setMinBuyIn(int64_t amount) {
+    minBuyIn = amount;
+}
+void CRoom::setMaxBuyIn(int64_t amount) {
+    maxBuyIn = amount;
+}
+bool CRoom::getAllowBots() const {
+    return allowBots;
+}
+void CRoom::setAllowBots(bool allow) {
+    allowBots = allow;
+}
+CAbstractGameLogic* CRoom::getGameLogic() const {
+    return gameLogic;
+}
+bool CRoom::isCloseRequested() const {
+    return closeRequested;
+}
 
-int64_t CRoom::getJackpotValue() const { return jackpotValue; }
-int CRoom::getJackpotCount() const { return jackpotRoundsLeft; }
+int64_t CRoom::getJackpotValue() const {
+    return jackpotValue;
+}
+int CRoom::getJackpotCount() const {
+    return jackpotRoundsLeft;
+}
 
 void CRoom::addJackpot(int64_t amount) {
     jackpotValue += amount;
@@ -123,7 +179,9 @@ void CRoom::addJackpot(int64_t amount) {
     CBaseServer::getInstance()->addWorldStat(gameSvrId, &SWorldStat::jackpotIn, amount);
 }
 
-bool CRoom::canUseJackpot() const { return jackpotRoundsLeft < 1; }
+bool CRoom::canUseJackpot() const {
+    return jackpotRoundsLeft < 1;
+}
 
 int64_t CRoom::useJackpot() {
     // The next payout comes a few games later than the configured count, so players cannot time it.
@@ -168,7 +226,8 @@ void CRoom::setRoomClose() {
 
 void CRoom::closeRoom() {
     for (int chair = 0; chair < maxUser; ++chair) {
-        if (seats[chair].isOccupied() && seats[chair].user) kickUserFromRoom(seats[chair].user, kKickRoomClosed);
+        if (seats[chair].isOccupied() && seats[chair].user)
+            kickUserFromRoom(seats[chair].user, kKickRoomClosed);
     }
     for (CRoomUser& seat : seats) {
         seat.setUserInfo(nullptr);
@@ -210,7 +269,8 @@ void CRoom::releaseIfBot(CUserInfo* user) {
 int CRoom::handleUserJoinRoom(CUserInfo* user, int chair) {
     if (!user || !gameLogic) return kErrJoinRefused;
     if (chair < 0) {
-        const auto free = std::find_if(seats.begin(), seats.end(), [](const CRoomUser& s) { return s.status == kSeatEmpty; });
+        const auto free = std::find_if(seats.begin(), seats.end(),
+                                       [](const CRoomUser& s) { return s.status == kSeatEmpty; });
         if (free == seats.end()) return kErrJoinRefused;
         chair = static_cast<int>(free - seats.begin());
         if (gameLogic->canUserJoinRoom(user, chair) != 1) return kErrJoinRefused;
@@ -254,8 +314,12 @@ int CRoom::leaveOrDisconnect(CUserInfo* user, bool disconnected) {
     return 0;
 }
 
-int CRoom::handleUserLeftRoom(CUserInfo* user) { return leaveOrDisconnect(user, false); }
-int CRoom::handleUserDis(CUserInfo* user) { return leaveOrDisconnect(user, true); }
+int CRoom::handleUserLeftRoom(CUserInfo* user) {
+    return leaveOrDisconnect(user, false);
+}
+int CRoom::handleUserDis(CUserInfo* user) {
+    return leaveOrDisconnect(user, true);
+}
 
 void CRoom::kickUserFromRoom(CUserInfo* user, int reason) {
     if (!user) return;

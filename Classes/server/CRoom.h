@@ -27,7 +27,7 @@ using ::kRoomPlaying;
 using ::RoomState;
 
 class CRoom {
-public:
+  public:
     CRoom();
     ~CRoom();
     CRoom(const CRoom&) = delete;
@@ -97,7 +97,7 @@ public:
     int handleUserMsg(CUserInfo* user, int cmdId, const uint8_t* bytes, size_t length);
     void update(float seconds);
 
-private:
+  private:
     bool isSeatedHere(const CUserInfo* user) const;
     void removeViewer(const CUserInfo* user);
     int leaveOrDisconnect(CUserInfo* user, bool disconnected);

@@ -18,7 +18,8 @@ namespace {
 // Field 1 of a record (the command id of every command), for the failure lines.
 int32_t firstField(const pb_msgdesc_t* fields, const void* record) {
     pb_field_iter_t iter;
-    if (!pb_field_iter_begin_const(&iter, fields, record) || iter.tag != 1 || iter.data_size != sizeof(int32_t))
+    if (!pb_field_iter_begin_const(&iter, fields, record) || iter.tag != 1 ||
+        iter.data_size != sizeof(int32_t))
         return 0;
     int32_t value = 0;
     std::memcpy(&value, iter.pData, sizeof(value));
@@ -29,11 +30,14 @@ bool encodeFor(const char* failLine, const void* record, const pb_msgdesc_t* fie
                std::vector<uint8_t>& out) {
     const char* error = nullptr;
     if (pbutil::encode(fields, record, maxSize, out, &error)) return true;
-    std::printf("nanopb encoding error: %s\n%s%d\n", error ? error : "(none)", failLine, firstField(fields, record));
+    std::printf("nanopb encoding error: %s\n%s%d\n", error ? error : "(none)", failLine,
+                firstField(fields, record));
     return false;
 }
 
-eng::UserDefault* store() { return eng::UserDefault::getInstance(); }
+eng::UserDefault* store() {
+    return eng::UserDefault::getInstance();
+}
 
 }  // namespace
 
@@ -52,8 +56,8 @@ void Exchange::sendPBCmd(uint32_t uid, const void* record, const pb_msgdesc_t* f
     GameMsgHandle::getInstance()->onGameMsg(bytes.data(), bytes.size());
 }
 
-void Exchange::sendMultiPBCmd(const std::vector<uint32_t>& uids, const void* record, const pb_msgdesc_t* fields,
-                              size_t maxSize) {
+void Exchange::sendMultiPBCmd(const std::vector<uint32_t>& uids, const void* record,
+                              const pb_msgdesc_t* fields, size_t maxSize) {
     std::vector<uint8_t> bytes;
     if (!encodeFor("fail encode cmdId = ", record, fields, maxSize, bytes)) return;
     std::vector<uint32_t> receivers;
@@ -71,7 +75,8 @@ bool Exchange::encodePBCmd(const void* record, const pb_msgdesc_t* fields, size_
     return encodePBCmd(record, fields, maxSize, bytes);
 }
 
-bool Exchange::encodePBCmd(const void* record, const pb_msgdesc_t* fields, size_t maxSize, std::vector<uint8_t>& out) {
+bool Exchange::encodePBCmd(const void* record, const pb_msgdesc_t* fields, size_t maxSize,
+                           std::vector<uint8_t>& out) {
     return encodeFor("fail endcode cmdId = ", record, fields, maxSize, out);
 }
 
@@ -111,9 +116,11 @@ sOfflineData Exchange::getUserData() {
 
 void Exchange::keepUserDataAside(const std::vector<unsigned char>& bytes) {
     std::string key = kKeyUserDataBad;
-    for (int i = 1; store()->hasKey(key.c_str()) && store()->getDataForKey(key.c_str()) != bytes && i < 1000; ++i)
+    for (int i = 1; store()->hasKey(key.c_str()) && store()->getDataForKey(key.c_str()) != bytes && i < 1000;
+         ++i)
         key = std::string(kKeyUserDataBad) + "." + std::to_string(i);
-    eng::log("stored account: %zu bytes of \"%s\" kept under \"%s\"", bytes.size(), kKeyUserData, key.c_str());
+    eng::log("stored account: %zu bytes of \"%s\" kept under \"%s\"", bytes.size(), kKeyUserData,
+             key.c_str());
     store()->setDataForKey(key.c_str(), bytes);
     saveStore();
 }
@@ -141,11 +148,20 @@ void Exchange::updateMoney(uint32_t, int64_t delta) {
 void Exchange::saveFreeChipInfo(uint32_t, int type) {
     sOfflineData data = getUserData();
     switch (type) {
-        case 1: data.rated = true; break;
-        case 2: data.shared = true; break;
-        case 3: data.invited = true; break;
-        case 4: data.liked = true; break;
-        default: break;
+        case 1:
+            data.rated = true;
+            break;
+        case 2:
+            data.shared = true;
+            break;
+        case 3:
+            data.invited = true;
+            break;
+        case 4:
+            data.liked = true;
+            break;
+        default:
+            break;
     }
     saveUserData(data);
 }
@@ -165,18 +181,28 @@ int Exchange::getExtraIntInfo(uint32_t, const std::string& key, int) {
     return 0;
 }
 
-std::string Exchange::getExtraStringInfo(uint32_t, const std::string&, const std::string&) { return {}; }
+std::string Exchange::getExtraStringInfo(uint32_t, const std::string&, const std::string&) {
+    return {};
+}
 void Exchange::setExtraStringInfo(uint32_t, const std::string&, const std::string&) {}
 void Exchange::setExtraBinaryInfo(uint32_t, const std::string&, const std::vector<uint8_t>&) {}
-std::vector<uint8_t> Exchange::getExtraBinaryInfo(uint32_t, const std::string&) { return {}; }
+std::vector<uint8_t> Exchange::getExtraBinaryInfo(uint32_t, const std::string&) {
+    return {};
+}
 void Exchange::saveMetric(const std::vector<uint8_t>&) {}
-std::vector<uint8_t> Exchange::loadMetric() { return {}; }
+std::vector<uint8_t> Exchange::loadMetric() {
+    return {};
+}
 void Exchange::saveGiftCode(const std::string&) {}
-std::string Exchange::loadGiftCode() { return {}; }
+std::string Exchange::loadGiftCode() {
+    return {};
+}
 void Exchange::sysAddGold(const std::string&, int64_t) {}
 void Exchange::checkIAP(uint32_t, const std::string&) {}
 void Exchange::handleCardTopup(uint32_t, uint32_t, const std::string&) {}
 void Exchange::kickUserFromServer(uint32_t) {}
 void Exchange::sendBinary(uint32_t, const uint8_t*, size_t) {}
 
-std::string Exchange::getRandomNameAndAvatar() { return FakeServer::getInstance()->getRandomNameAndAvt(false); }
+std::string Exchange::getRandomNameAndAvatar() {
+    return FakeServer::getInstance()->getRandomNameAndAvt(false);
+}

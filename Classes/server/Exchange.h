@@ -60,7 +60,7 @@ struct CmdBuf {
 };
 
 class Exchange {
-public:
+  public:
     // Settings-store keys of the account.
     static constexpr const char* kKeyUserData = "uData";
     static constexpr const char* kKeyUserDataBad = "uData.bad";  // an undecodable record, kept aside
@@ -79,11 +79,12 @@ public:
     // Encodes into a fresh buffer and hands it at once to the client dispatcher.
     static void sendPBCmd(uint32_t uid, const void* record, const pb_msgdesc_t* fields, size_t maxSize);
     // Encodes once; delivers once per non-zero uid, in list order.
-    static void sendMultiPBCmd(const std::vector<uint32_t>& uids, const void* record, const pb_msgdesc_t* fields,
-                               size_t maxSize);
+    static void sendMultiPBCmd(const std::vector<uint32_t>& uids, const void* record,
+                               const pb_msgdesc_t* fields, size_t maxSize);
     static bool encodePBCmd(const void* record, const pb_msgdesc_t* fields, size_t maxSize);
     // The same, keeping the encoded bytes (the server builds requests for itself this way).
-    static bool encodePBCmd(const void* record, const pb_msgdesc_t* fields, size_t maxSize, std::vector<uint8_t>& out);
+    static bool encodePBCmd(const void* record, const pb_msgdesc_t* fields, size_t maxSize,
+                            std::vector<uint8_t>& out);
 
     // The stored account.
     static sOfflineData getUserData();
@@ -101,21 +102,22 @@ public:
     // what is one event to the player (a reward's chips and its claimed flag) is saved whole or not
     // at all, so a crash between two saves never pays twice.
     class SaveTogether {
-    public:
+      public:
         SaveTogether();
         ~SaveTogether() { end(); }
         void end();
         SaveTogether(const SaveTogether&) = delete;
         SaveTogether& operator=(const SaveTogether&) = delete;
 
-    private:
+      private:
         bool ended = false;
     };
     static void updateMoney(uint32_t uid, int64_t delta);
     static void saveFreeChipInfo(uint32_t uid, int type);
     static void setExtraIntInfo(uint32_t uid, const std::string& key, int value);
     static int getExtraIntInfo(uint32_t uid, const std::string& key, int defaultValue);
-    static std::string getExtraStringInfo(uint32_t uid, const std::string& key, const std::string& defaultValue);
+    static std::string getExtraStringInfo(uint32_t uid, const std::string& key,
+                                          const std::string& defaultValue);
     static void setExtraStringInfo(uint32_t uid, const std::string& key, const std::string& value);
     static void setExtraBinaryInfo(uint32_t uid, const std::string& key, const std::vector<uint8_t>& value);
     static std::vector<uint8_t> getExtraBinaryInfo(uint32_t uid, const std::string& key);

@@ -7,7 +7,7 @@
 #include <utility>
 
 class SocialAccount {
-public:
+  public:
     using TextHook = std::function<std::string()>;
 
     static std::string getSocialId() { return idHook() ? idHook()() : std::string(); }
@@ -16,7 +16,7 @@ public:
     static void setIdHook(TextHook hook) { idHook() = std::move(hook); }
     static void setNameHook(TextHook hook) { nameHook() = std::move(hook); }
 
-private:
+  private:
     static TextHook& idHook() {
         static TextHook hook;
         return hook;

@@ -5,7 +5,7 @@
 #include "ui/Button.h"
 
 class ChargeBt : public eng::ui::Button {
-public:
+  public:
     static constexpr int kTagGlow = 12;
     // The glow's pulse: in, held, out, away; one cycle lasts 9 s. It turns once every 1.5 s.
     static constexpr float kFadeInSeconds = 1.0f;
@@ -21,6 +21,6 @@ public:
     // Kept for the owners that call it; the button looks the same everywhere.
     void switch2LobbyBt() {}
 
-protected:
+  protected:
     ChargeBt() = default;
 };

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Constants.h"
-#include "ShopPicture.h"
 #include "GlobalVar.h"
+#include "ShopPicture.h"
 #include "Util.h"
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
@@ -99,7 +99,8 @@ bool DailyGiftWindow::initWithDay(int day) {
 
     // The five days: a tile with its chip, the day above and its gift below.
     for (int i = 1; i <= kDays; ++i) {
-        const eng::Vec2 at(w / 2 - kFirstColumnFromCentre + kColumnStep * static_cast<float>(i - 1), kColumnY);
+        const eng::Vec2 at(w / 2 - kFirstColumnFromCentre + kColumnStep * static_cast<float>(i - 1),
+                           kColumnY);
         eng::Label* label = bigLabel(columnText(i), eng::TextHAlignment::CENTER);
         label->setPosition(at);
         label->setScale(kColumnLabelScale);
@@ -123,7 +124,8 @@ bool DailyGiftWindow::initWithDay(int day) {
     }
 
     eng::ui::Button* accept = util_getButtonAlternative(
-        "accept", [this](eng::Ref* sender, eng::ui::Widget::TouchEventType event) { onBtTouch(sender, event); },
+        "accept",
+        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType event) { onBtTouch(sender, event); },
         kAcceptTitle);
     if (!accept) return false;
     accept->setName(kNameAccept);

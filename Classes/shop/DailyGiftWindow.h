@@ -7,14 +7,14 @@
 #include "ui/Widget.h"
 
 class DailyGiftWindow : public Dlg {
-public:
+  public:
     static constexpr int kDays = 5;
     // Tags of the parts a test or a later caller looks at.
     static constexpr int kTagAmount = 10;   // the chips received, in the header
     static constexpr int kTagDay = 11;      // the streak day, in the header
     static constexpr int kTagMessage = 12;  // the text between them
     static constexpr int kTagTitle = 13;
-    static constexpr int kTagColumnLabel = 20;  // + i for column i (1 to 5)
+    static constexpr int kTagColumnLabel = 20;    // + i for column i (1 to 5)
     static constexpr int kTagColumnPicture = 30;  // + i
     static constexpr const char* kNameAccept = "btAcceptDailyGift";
     // The colour of the header's numbers and of the column of the day.
@@ -26,7 +26,7 @@ public:
 
     void onBtTouch(eng::Ref* widget, eng::ui::Widget::TouchEventType event);
 
-protected:
+  protected:
     DailyGiftWindow() = default;
     bool initWithDay(int day);
 };

@@ -28,7 +28,9 @@ constexpr int kClaimSharing = 2;
 constexpr int kClaimInviting = 3;
 
 // The text of a key; a key without a text gives an empty text.
-std::string text(const char* key) { return util_getConfig(key, eng::Value("")).asString(); }
+std::string text(const char* key) {
+    return util_getConfig(key, eng::Value("")).asString();
+}
 
 // A one-button box, closed by its button or by a touch beside it.
 MsgBox* showBox(const std::string& message) {
@@ -41,7 +43,9 @@ MsgBox* showBox(const std::string& message) {
     return box;
 }
 
-bool isSocialLogin(const CUserInfo* me) { return me->loginType == "f"; }
+bool isSocialLogin(const CUserInfo* me) {
+    return me->loginType == "f";
+}
 
 // The social login asked for by the player, then off the local server once it is ready (a
 // failure is told and leaves him in the hub).
@@ -88,8 +92,10 @@ void onInviteResult(int code, const std::string& result) {
             if (!box) return;
             box->closeOnOutsideTouch = false;
             box->callback = [](bool) {
-                if (AppHooks::get().fbLogout) AppHooks::get().fbLogout();
-                else PlatformCall::clearFbToken();
+                if (AppHooks::get().fbLogout)
+                    AppHooks::get().fbLogout();
+                else
+                    PlatformCall::clearFbToken();
                 // An expired session: off the local server at once, then the interactive login.
                 CLIENT::NetworkManager::getInstance()->close(false);
                 PlatformCall::loginFacebook(false);
@@ -123,8 +129,8 @@ std::string shareLink() {
         std::fprintf(stderr, "time() failed in file %s at line # %d\n", __FILE__, __LINE__);
         now = 0;
     }
-    return std::string(VANTO_URL_DOWNLOAD_PAGE) + FreeChipRewards::kSharePath + "?ref=" +
-           std::to_string(static_cast<long long>(now));
+    return std::string(VANTO_URL_DOWNLOAD_PAGE) + FreeChipRewards::kSharePath +
+           "?ref=" + std::to_string(static_cast<long long>(now));
 }
 
 }  // namespace

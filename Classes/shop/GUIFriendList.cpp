@@ -94,8 +94,8 @@ bool GUIFriendList::init() {
     addChild(invite, 1);
 
     VScrollList* list = VScrollList::create();
-    list->initView(eng::Size(box.width - kListMarginW, panelHeight - kListMarginH), 0.0f, kListTick, SCROLL_VERTICAL,
-                   -1, -1, false);
+    list->initView(eng::Size(box.width - kListMarginW, panelHeight - kListMarginH), 0.0f, kListTick,
+                   SCROLL_VERTICAL, -1, -1, false);
     list->setTag(kListTag);
     list->setPosition(kListX, kListY);
     addChild(list, 2);
@@ -109,7 +109,9 @@ void GUIFriendList::show() {
     CLIENT::GameMsgHandle::getInstance()->doRequestFriendsStatus();
 }
 
-void GUIFriendList::close() { DlgMgr::getInstance()->closeDlg(this, false); }
+void GUIFriendList::close() {
+    DlgMgr::getInstance()->closeDlg(this, false);
+}
 
 bool GUIFriendList::comp(const sFriendInfo& a, const sFriendInfo& b) {
     if (a.uid == 0) return false;
@@ -128,9 +130,9 @@ void GUIFriendList::refresh() {
     list->clearAllItems();
     removeChildByTag(kTagEmptyLabel, true);
     if (friends.empty()) {
-        eng::Label* empty = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, util_getText("emptyFriends"),
-                                                         eng::TextHAlignment::CENTER,
-                                                         static_cast<float>(static_cast<int>(box.width - kEmptyMarginW)));
+        eng::Label* empty = eng::Label::createWithBMFont(
+            Constants::ASS_FONT_BIG, util_getText("emptyFriends"), eng::TextHAlignment::CENTER,
+            static_cast<float>(static_cast<int>(box.width - kEmptyMarginW)));
         empty->setPosition(static_cast<float>(static_cast<int>(box.width / 2)), kEmptyY);
         addChild(empty, 3, kTagEmptyLabel);
         return;
@@ -224,7 +226,8 @@ eng::Node* GUIFriendList::createFriendItem(const sFriendInfo& info) {
         coin->setPosition(x0, kCoinY);
         coin->setScale(kCoinScale);
         item->addChild(coin);
-        eng::Label* money = eng::Label::createWithBMFont(Constants::ASS_FONT_NORMAL, "$" + util_moneyShorten(info.money));
+        eng::Label* money =
+            eng::Label::createWithBMFont(Constants::ASS_FONT_NORMAL, "$" + util_moneyShorten(info.money));
         money->setAnchorPoint(eng::Vec2::ZERO);
         money->setPosition(x0 + kMoneyOffsetX, kMoneyY);
         item->addChild(money, 2);
@@ -237,8 +240,8 @@ eng::Node* GUIFriendList::createFriendItem(const sFriendInfo& info) {
     const eng::Size g = holder->getContentSize();
 
     const std::string text = statusText(info);
-    eng::Label* status = eng::Label::createWithBMFont(Constants::ASS_FONT_NORMAL, text, eng::TextHAlignment::CENTER,
-                                                      g.width);
+    eng::Label* status =
+        eng::Label::createWithBMFont(Constants::ASS_FONT_NORMAL, text, eng::TextHAlignment::CENTER, g.width);
     status->setScale(kStatusScale);
     status->setColor(kGrey);
     status->setPosition(kHolderX + g.width / 2, g.height / 2);
@@ -249,11 +252,13 @@ eng::Node* GUIFriendList::createFriendItem(const sFriendInfo& info) {
                                                         eng::ui::TextureResType::PLIST);
         join->setAnchorPoint(eng::Vec2::ZERO);
         join->setPosition(eng::Vec2(g.width + kJoinAfterHolder, 0));
-        join->addTouchEventListener(
-            [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onTouchJoinRoom(sender, type); });
+        join->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+            onTouchJoinRoom(sender, type);
+        });
         join->setName(std::to_string(info.uid));
         join->setTag(info.gameSvrId);
-        if (!CGameConfig::getInstance()->canJoinGameType(GlobalVar::myInfo, info.gameType, info.roomBet, info.gameSvrId))
+        if (!CGameConfig::getInstance()->canJoinGameType(GlobalVar::myInfo, info.gameType, info.roomBet,
+                                                         info.gameSvrId))
             util_setBtEnable(join, false, kJoinDisabledOpacity);
         item->addChild(join, 1);
     }
@@ -267,7 +272,8 @@ eng::Texture2D* GUIFriendList::_createTex(const unsigned char* bytes, size_t len
     eng::Texture2D* texture = nullptr;
     if (image->initWithImageData(bytes, length)) {
         // Each picture under a key of its own, so the renderer finds it through the cache.
-        texture = eng::TextureCache::getInstance()->addImage(image, kTextureKeyPrefix + std::to_string(++textureSerial));
+        texture = eng::TextureCache::getInstance()->addImage(
+            image, kTextureKeyPrefix + std::to_string(++textureSerial));
         if (texture) texture->setAntiAliasTexParameters();
     }
     image->release();

@@ -16,7 +16,7 @@ class Texture2D;
 }
 
 class GUIFriendList : public Dlg {
-public:
+  public:
     static constexpr int kListTag = 111;
     static constexpr int kTagEmptyLabel = 112;
     static constexpr int kZOrder = 100;
@@ -87,7 +87,7 @@ public:
     int joinGameSvrId = 0;
     int listTag = kListTag;
 
-private:
+  private:
     GUIFriendList() = default;
     // The friend's picture in the frame, scaled to the frame's height.
     static void placePicture(eng::Node* frame, eng::Texture2D* texture);

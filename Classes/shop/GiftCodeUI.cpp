@@ -3,14 +3,14 @@
 #include <cstring>
 #include <new>
 
+#include "BaseScene.h"
 #include "Command.pb.h"
 #include "CommandIds.h"
 #include "Constants.h"
-#include "ShopPicture.h"
+#include "DlgMgr.h"
 #include "GlobalVar.h"
 #include "NetworkManager.h"
-#include "BaseScene.h"
-#include "DlgMgr.h"
+#include "ShopPicture.h"
 #include "Util.h"
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
@@ -30,7 +30,9 @@ constexpr float kTypedFontSize = 72.0f;
 
 GiftCodeUI* GiftCodeUI::instance = nullptr;
 
-GiftCodeUI::GiftCodeUI() { instance = this; }
+GiftCodeUI::GiftCodeUI() {
+    instance = this;
+}
 
 GiftCodeUI::~GiftCodeUI() {
     // Whichever dialog goes, no answer is delivered to a dialog any more.
@@ -76,7 +78,8 @@ bool GiftCodeUI::init() {
     title->setPosition(w / 2, h - kTitleFromTop);
     addChild(title, 3);
 
-    eng::Label* status = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, "", eng::TextHAlignment::CENTER);
+    eng::Label* status =
+        eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, "", eng::TextHAlignment::CENTER);
     status->setPosition(w / 2, kStatusY);
     status->setScale(kStatusScale);
     status->setColor(kStatusColour);
@@ -100,9 +103,9 @@ bool GiftCodeUI::init() {
     frame->setPosition(w / 2, kFieldY);
     addChild(frame, 1);
 
-    eng::ui::EditBox* input = eng::ui::EditBox::create(eng::Size(kFieldWidth, kFieldHeight),
-                                                       util_getAssetName(Constants::ASS_BG_TF),
-                                                       eng::ui::TextureResType::PLIST);
+    eng::ui::EditBox* input =
+        eng::ui::EditBox::create(eng::Size(kFieldWidth, kFieldHeight),
+                                 util_getAssetName(Constants::ASS_BG_TF), eng::ui::TextureResType::PLIST);
     if (!input) return false;
     input->setName(kNameEditBox);
     input->setPosition(eng::Vec2(w / 2, kFieldY));
@@ -118,7 +121,8 @@ bool GiftCodeUI::init() {
     addChild(input, 1, kTagEditBox);
 
     eng::ui::Button* accept = util_getButtonAlternative(
-        "accept", [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onConfirmTouch(sender, type); },
+        "accept",
+        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onConfirmTouch(sender, type); },
         eng::Color3B::BLACK);
     accept->setName(kNameAccept);
     accept->setAnchorPoint(eng::Vec2(0.5f, 0.0f));

@@ -14,7 +14,7 @@ class Ref;
 }
 
 class GiftCodeUI : public Dlg, public eng::ui::EditBoxDelegate {
-public:
+  public:
     static constexpr int kTagStatus = 122;
     static constexpr int kTagEditBox = 123;
     static constexpr const char* kNameAccept = "btGiftCodeAccept";
@@ -58,7 +58,7 @@ public:
     void editBoxTextChanged(eng::ui::EditBox*, const std::string&) override {}
     void editBoxReturn(eng::ui::EditBox*) override {}
 
-protected:
+  protected:
     GiftCodeUI();
 
     void setStatus(const std::string& text);

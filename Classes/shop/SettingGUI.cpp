@@ -6,12 +6,12 @@
 #include "CUserInfo.h"
 #include "ClientMsgHandle.h"
 #include "Constants.h"
-#include "ShopPicture.h"
 #include "DlgMgr.h"
 #include "GlobalVar.h"
 #include "LobbyScene.h"
 #include "NetworkManager.h"
 #include "PlatformCall.h"
+#include "ShopPicture.h"
 #include "Util.h"
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
@@ -34,12 +34,14 @@ void storeBool(const char* key, bool value) {
     store->flush();
 }
 
-bool isSocialPlayer() { return GlobalVar::myInfo && GlobalVar::myInfo->loginType == kSocialLoginType; }
+bool isSocialPlayer() {
+    return GlobalVar::myInfo && GlobalVar::myInfo->loginType == kSocialLoginType;
+}
 
 // A switch on the background whose caption's left middle is at the position; the track carries
 // the name so a touch can find it.
-void addSwitch(eng::Node* background, const char* captionKey, const char* name, bool value, const eng::Vec2& position,
-               void (*onChange)(bool)) {
+void addSwitch(eng::Node* background, const char* captionKey, const char* name, bool value,
+               const eng::Vec2& position, void (*onChange)(bool)) {
     SwitchBt* toggle = SwitchBt::create();
     if (!toggle) {
         eng::log("settings: the switch of \"%s\" could not be built", captionKey);
@@ -65,7 +67,8 @@ void util_fbLogout() {
 }
 
 SettingGUI* SettingGUI::create() {
-    return eng::createWith(new (std::nothrow) SettingGUI(), [](SettingGUI* dialog) { return dialog->init(); });
+    return eng::createWith(new (std::nothrow) SettingGUI(),
+                           [](SettingGUI* dialog) { return dialog->init(); });
 }
 
 bool SettingGUI::init() {
@@ -83,8 +86,8 @@ bool SettingGUI::init() {
     divider->setPosition(w / 2, h - kDividerFromTop);
     background->addChild(divider);
 
-    eng::Label* title =
-        eng::Label::createWithBMFont(Constants::ASS_FONT_HUGE, util_getText("setting"), eng::TextHAlignment::CENTER);
+    eng::Label* title = eng::Label::createWithBMFont(Constants::ASS_FONT_HUGE, util_getText("setting"),
+                                                     eng::TextHAlignment::CENTER);
     title->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
     title->setPosition(w / 2, h - kTitleFromTop);
     addChild(title, 2);
@@ -92,8 +95,8 @@ bool SettingGUI::init() {
     // The version and, under it, the account: its login type and name run together.
     std::string account;
     if (GlobalVar::myInfo) account = GlobalVar::myInfo->loginType + GlobalVar::myInfo->userName;
-    eng::Label* version = eng::Label::createWithBMFont(Constants::ASS_FONT_NORMAL, util_getAppVer() + "\n" + account,
-                                                       eng::TextHAlignment::RIGHT);
+    eng::Label* version = eng::Label::createWithBMFont(
+        Constants::ASS_FONT_NORMAL, util_getAppVer() + "\n" + account, eng::TextHAlignment::RIGHT);
     version->setName(kNameVersion);
     version->setAnchorPoint(eng::Vec2(1.0f, 0.0f));
     version->setPosition(w - kVersionFromRight, h - kVersionFromTop);
@@ -108,9 +111,9 @@ bool SettingGUI::init() {
 
     // The social row: a guest is offered the social login, a social player the logout.
     const bool social = isSocialPlayer();
-    eng::ui::Button* socialButton =
-        eng::ui::Button::create(util_getAssetName(social ? Constants::ASS_BT_LOGOUT : Constants::ASS_BT_FB_RELOGIN), "",
-                                "", eng::ui::TextureResType::PLIST);
+    eng::ui::Button* socialButton = eng::ui::Button::create(
+        util_getAssetName(social ? Constants::ASS_BT_LOGOUT : Constants::ASS_BT_FB_RELOGIN), "", "",
+        eng::ui::TextureResType::PLIST);
     socialButton->setName(kNameSocial);
     socialButton->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
     socialButton->setPosition(eng::Vec2(kSocialX, kSocialY));
@@ -131,8 +134,8 @@ bool SettingGUI::init() {
     util_addClosedWhenClickOutside(this, true);
 
     // The language row, in list order; the languages not in use are dimmed.
-    const std::string current = eng::UserDefault::getInstance()->getStringForKey(
-        "lang", Constants::CONST_LIST_LANGUAGES.front());
+    const std::string current =
+        eng::UserDefault::getInstance()->getStringForKey("lang", Constants::CONST_LIST_LANGUAGES.front());
     const float y0 = std::trunc(h - kLangRowFromTop);
     float x = kLangFirstX;
     for (const std::string& code : Constants::CONST_LIST_LANGUAGES) {
@@ -142,7 +145,8 @@ bool SettingGUI::init() {
         area->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         area->setPosition(x, y0);
         addChild(area, 4);
-        util_addNodeClickCallback(area, [this, code] { onLangChange(code); }, true);
+        util_addNodeClickCallback(
+            area, [this, code] { onLangChange(code); }, true);
 
         eng::Sprite* flag = util_getSprite(Constants::ASS_ICO_LANG_PREFIX + code);
         flag->setPosition(x, y0 + kLangFlagRise);

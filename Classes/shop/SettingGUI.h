@@ -14,7 +14,7 @@ class Ref;
 }
 
 class SettingGUI : public Dlg {
-public:
+  public:
     // Names a player's touch finds (the switches' tracks, the social button, the language areas
     // "settingLang_" + code).
     static constexpr const char* kNameAudio = "settingAudio";
@@ -64,7 +64,7 @@ public:
     // language is not tested: tapping it reloads all the same.
     void onLangChange(const std::string& code);
 
-protected:
+  protected:
     SettingGUI() = default;
 };
 

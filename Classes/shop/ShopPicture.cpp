@@ -14,7 +14,8 @@ eng::Node* shop_pictureAtLeast(const char* name, const eng::Size& least) {
     if (!picture) return util_getSprite(name);
     const eng::Size size = picture->getContentSize();
     if (size.width < least.width || size.height < least.height)
-        picture->setContentSize(eng::Size(std::max(size.width, least.width), std::max(size.height, least.height)));
+        picture->setContentSize(
+            eng::Size(std::max(size.width, least.width), std::max(size.height, least.height)));
     return picture;
 }
 
@@ -28,7 +29,8 @@ eng::Size shop_frameReportWindow(eng::Node* window, const std::string& title, in
     window->addChild(background, 1);
     const eng::Size size = background->getContentSize();
     window->setContentSize(size);
-    eng::Label* label = eng::Label::createWithBMFont(Constants::ASS_FONT_HUGE, title, eng::TextHAlignment::CENTER);
+    eng::Label* label =
+        eng::Label::createWithBMFont(Constants::ASS_FONT_HUGE, title, eng::TextHAlignment::CENTER);
     if (!label) label = eng::Label::create();
     label->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
     label->setPosition(size.width / 2, size.height - kTitleFromTop);

@@ -29,8 +29,9 @@ constexpr float kAcceptY = 40.0f;
 const eng::Color3B SupportGoldWindow::kAmountColour(255, 247, 162);
 
 SupportGoldWindow* SupportGoldWindow::create(int amount) {
-    SupportGoldWindow* window = eng::createWith(new (std::nothrow) SupportGoldWindow(),
-                                                [amount](SupportGoldWindow* w) { return w->initWithAmount(amount); });
+    SupportGoldWindow* window =
+        eng::createWith(new (std::nothrow) SupportGoldWindow(),
+                        [amount](SupportGoldWindow* w) { return w->initWithAmount(amount); });
     if (!window) eng::log("shop: the support window for %d chips could not be built", amount);
     return window;
 }
@@ -52,8 +53,8 @@ bool SupportGoldWindow::initWithAmount(int amount) {
     const std::string money = util_moneyShorten(amount);
     std::string text = util_getText("bankruptcy");
     util_replace(text, "@money", money);
-    eng::Label* message =
-        eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, text, eng::TextHAlignment::CENTER, lineWidth - kMessageMargin);
+    eng::Label* message = eng::Label::createWithBMFont(
+        Constants::ASS_FONT_BIG, text, eng::TextHAlignment::CENTER, lineWidth - kMessageMargin);
     if (!message) {
         message = eng::Label::create();
         message->setString(text);
@@ -66,7 +67,8 @@ bool SupportGoldWindow::initWithAmount(int amount) {
     coin->setPosition(w / 2, kCoinY);
     addChild(coin, 1, kTagCoin);
 
-    eng::Label* amountLabel = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, money, eng::TextHAlignment::CENTER);
+    eng::Label* amountLabel =
+        eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, money, eng::TextHAlignment::CENTER);
     if (!amountLabel) {
         amountLabel = eng::Label::create();
         amountLabel->setString(money);

@@ -6,7 +6,7 @@
 #include "ui/Widget.h"
 
 class SupportGoldWindow : public Dlg {
-public:
+  public:
     static constexpr int kTagTitle = 10;
     static constexpr int kTagMessage = 11;
     static constexpr int kTagAmount = 12;
@@ -19,7 +19,7 @@ public:
 
     void onBtTouch(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
 
-protected:
+  protected:
     SupportGoldWindow() = default;
     bool initWithAmount(int amount);
 };

@@ -29,7 +29,8 @@ eng::ui::Button* pictureButton(const char* picture) {
 std::vector<SystemMessageData>& SystemNoticesGUI::msgs = SystemMail::msgs;
 
 SystemNoticesGUI* SystemNoticesGUI::create() {
-    return eng::createWith(new (std::nothrow) SystemNoticesGUI(), [](SystemNoticesGUI* d) { return d->init(); });
+    return eng::createWith(new (std::nothrow) SystemNoticesGUI(),
+                           [](SystemNoticesGUI* d) { return d->init(); });
 }
 
 bool SystemNoticesGUI::init() {
@@ -98,11 +99,14 @@ bool SystemNoticesGUI::init() {
     return true;
 }
 
-VScrollList* SystemNoticesGUI::getList() const { return dynamic_cast<VScrollList*>(getChildByTag(kTagList)); }
+VScrollList* SystemNoticesGUI::getList() const {
+    return dynamic_cast<VScrollList*>(getChildByTag(kTagList));
+}
 
 void SystemNoticesGUI::_refresh() {
     if (auto* back = dynamic_cast<eng::ui::Button*>(getChildByTag(kTagBack))) {
-        back->loadTextureNormal(util_getAssetName(Constants::ASS_BT_LOBBY_REFRESH), eng::ui::TextureResType::PLIST);
+        back->loadTextureNormal(util_getAssetName(Constants::ASS_BT_LOBBY_REFRESH),
+                                eng::ui::TextureResType::PLIST);
         back->setTag(kTagRefresh);
     }
     VScrollList* list = getList();
@@ -138,7 +142,8 @@ eng::Node* SystemNoticesGUI::_createItem(const SystemMessageData& message, int i
     item->setContentSize(eng::Size(kItemWidth, kItemHeight));
     item->setTag(index);
 
-    eng::Sprite* mark = util_getSprite(message.read ? Constants::ASS_ICO_SYSMAIL_READ : Constants::ASS_ICO_SYSMAIL_UNREAD);
+    eng::Sprite* mark =
+        util_getSprite(message.read ? Constants::ASS_ICO_SYSMAIL_READ : Constants::ASS_ICO_SYSMAIL_UNREAD);
     mark->setColor(message.read ? kGrey : eng::Color3B::WHITE);
     mark->setPosition(kMarkX, kMarkY);
     item->addChild(mark, 1);
@@ -160,9 +165,14 @@ eng::Node* SystemNoticesGUI::_createItem(const SystemMessageData& message, int i
     item->addChild(preview, 2);
 
     auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return _onClickItemBegan(touch, event); };
-    listener->onTouchEnded = [this](eng::Touch* touch, eng::Event* event) { _onClickItemEnded(touch, event); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, item);
+    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) {
+        return _onClickItemBegan(touch, event);
+    };
+    listener->onTouchEnded = [this](eng::Touch* touch, eng::Event* event) {
+        _onClickItemEnded(touch, event);
+    };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                               item);
     return item;
 }
 
@@ -193,8 +203,8 @@ void SystemNoticesGUI::openMessage(int index) {
     // The list's rows (this row among them) go; nothing below may use the row any more.
     list->clearAllItems();
 
-    eng::Label* title = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, message.title,
-                                                     eng::TextHAlignment::CENTER);
+    eng::Label* title =
+        eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, message.title, eng::TextHAlignment::CENTER);
     title->setDimensions(width, kOpenTitleHeight);
     title->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
     title->setAnchorPoint(eng::Vec2::ZERO);
@@ -212,7 +222,8 @@ void SystemNoticesGUI::openMessage(int index) {
         if (onReadChanged) onReadChanged();
     }
     if (auto* refresh = dynamic_cast<eng::ui::Button*>(getChildByTag(kTagRefresh))) {
-        refresh->loadTextureNormal(util_getAssetName(Constants::ASS_BT_LOBBY_BACK), eng::ui::TextureResType::PLIST);
+        refresh->loadTextureNormal(util_getAssetName(Constants::ASS_BT_LOBBY_BACK),
+                                   eng::ui::TextureResType::PLIST);
         refresh->setTag(kTagBack);
     }
 }

@@ -19,7 +19,7 @@ class Touch;
 }  // namespace eng
 
 class SystemNoticesGUI : public Dlg {
-public:
+  public:
     static constexpr int kTagRefresh = 99;
     static constexpr int kTagBack = 100;
     static constexpr int kTagEmptyLabel = 119;
@@ -82,6 +82,6 @@ public:
     // Called each time an unread message is opened; may be empty.
     std::function<void()> onReadChanged;
 
-private:
+  private:
     SystemNoticesGUI() = default;
 };

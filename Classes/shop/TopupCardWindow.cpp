@@ -9,10 +9,10 @@
 #include <new>
 
 #include "Constants.h"
-#include "ShopPicture.h"
 #include "DlgMgr.h"
 #include "FakeServer.h"
 #include "MsgBox.h"
+#include "ShopPicture.h"
 #include "Util.h"
 #include "base/Log.h"
 #include "events/EventDispatcher.h"
@@ -54,8 +54,8 @@ const eng::Color3B kSendTitle(30, 30, 30);
 const eng::Color3B kDisabled(166, 166, 166);
 const eng::Color3B kInputText(30, 30, 30);
 
-const char* const kPrices[kPriceRows] = {"10K đ = ", "20K đ = ", "50K đ = ", "100K đ = ",
-                                           "200K đ = ", "500K đ = "};
+const char* const kPrices[kPriceRows] = {
+    "10K đ = ", "20K đ = ", "50K đ = ", "100K đ = ", "200K đ = ", "500K đ = "};
 const char* const kChips[kPriceRows] = {"640k", "1.3M", "3.4M", "7M", "14.3M", "37.5M"};
 constexpr const char* kSerialCaption = "Nhập số seri thẻ";
 constexpr const char* kPinCaption = "Nhập mã cào thẻ";
@@ -76,8 +76,8 @@ TopupCardWindow* TopupCardWindow::create(int cardType) {
         eng::log("shop: no scratch-card window for card type %d (0..%d)", cardType, kCardTypeCount - 1);
         return nullptr;
     }
-    TopupCardWindow* window =
-        eng::createWith(new (std::nothrow) TopupCardWindow(cardType), [](TopupCardWindow* w) { return w->init(); });
+    TopupCardWindow* window = eng::createWith(new (std::nothrow) TopupCardWindow(cardType),
+                                              [](TopupCardWindow* w) { return w->init(); });
     if (window) currentWindow = window;
     return window;
 }
@@ -154,7 +154,8 @@ void TopupCardWindow::addPriceTable(float /*w*/, float h) {
 void TopupCardWindow::addInputs(float w, float h) {
     const float x = w / 2 + kRightColumn;
     const eng::Vec2 topLeft(0.0f, 1.0f);
-    addLabel(this, kSerialCaption, eng::TextHAlignment::LEFT, topLeft, eng::Vec2(x, h - kSerialLabelFromTop), 2)
+    addLabel(this, kSerialCaption, eng::TextHAlignment::LEFT, topLeft, eng::Vec2(x, h - kSerialLabelFromTop),
+             2)
         ->setScale(kLabelScale);
     addLabel(this, kPinCaption, eng::TextHAlignment::LEFT, topLeft, eng::Vec2(x, h - kPinLabelFromTop), 2)
         ->setScale(kLabelScale);
@@ -175,7 +176,8 @@ void TopupCardWindow::addInputs(float w, float h) {
                  {kTagPin, "cardPin", kPinBoxY, kPinMaxLength, &pinBox}};
     for (const auto& field : boxes) {
         eng::ui::EditBox* box = eng::ui::EditBox::create(
-            kBoxSize, std::string(Constants::ASS_BG_TF) + Constants::ASS_SUFFIX_IMAGE, eng::ui::TextureResType::PLIST);
+            kBoxSize, std::string(Constants::ASS_BG_TF) + Constants::ASS_SUFFIX_IMAGE,
+            eng::ui::TextureResType::PLIST);
         box->setTag(field.tag);
         box->setName(field.name);
         box->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
@@ -221,7 +223,9 @@ std::string TopupCardWindow::cleanInput(const std::string& text) {
     return out;
 }
 
-std::string TopupCardWindow::encodeCardText(const std::string& text) { return util_encodeURL(text); }
+std::string TopupCardWindow::encodeCardText(const std::string& text) {
+    return util_encodeURL(text);
+}
 
 std::string TopupCardWindow::buildRequestAddress(const std::string& addressTemplate, unsigned type,
                                                  const std::string& serial, const std::string& pin) {
@@ -306,15 +310,21 @@ void TopupCardWindow::setInputsEnabled(bool enabled) {
     if (pinBox) pinBox->setEnabled(enabled);
 }
 
-void TopupCardWindow::editBoxEditingDidBegin(eng::ui::EditBox*) { closeCountdown = 2; }
+void TopupCardWindow::editBoxEditingDidBegin(eng::ui::EditBox*) {
+    closeCountdown = 2;
+}
 
 void TopupCardWindow::editBoxReturn(eng::ui::EditBox* box) {
     if (!box) return;
-    if (box->getTag() == kTagSerial) serial = cleanInput(box->getText());
-    else if (box->getTag() == kTagPin) pin = cleanInput(box->getText());
+    if (box->getTag() == kTagSerial)
+        serial = cleanInput(box->getText());
+    else if (box->getTag() == kTagPin)
+        pin = cleanInput(box->getText());
 }
 
-bool TopupCardWindow::onCardWindowTouchBegan(eng::Touch* touch) { return !util_checkHit(touch, this); }
+bool TopupCardWindow::onCardWindowTouchBegan(eng::Touch* touch) {
+    return !util_checkHit(touch, this);
+}
 
 void TopupCardWindow::onCardWindowTouchEnded(eng::Touch* touch) {
     --closeCountdown;

@@ -19,7 +19,7 @@ class Button;
 }  // namespace eng
 
 class TopupCardWindow : public Dlg, public eng::ui::EditBoxDelegate {
-public:
+  public:
     static constexpr int kCardTypeCount = 3;
     static constexpr int kTagSend = 99;
     static constexpr int kTagSerial = 100;
@@ -75,11 +75,11 @@ public:
     const std::string& getSerial() const { return serial; }
     const std::string& getPin() const { return pin; }
 
-protected:
+  protected:
     explicit TopupCardWindow(int type) : cardType(type) {}
     bool init() override;
 
-private:
+  private:
     void addPriceTable(float w, float h);
     void addInputs(float w, float h);
     void setInputsEnabled(bool enabled);

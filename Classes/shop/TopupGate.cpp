@@ -46,9 +46,13 @@ std::string buildBase() {
 #endif
 }
 
-std::string base() { return s_baseSet ? s_base : buildBase(); }
+std::string base() {
+    return s_baseSet ? s_base : buildBase();
+}
 
-bool isHttp(const std::string& address) { return address.compare(0, 4, "http") == 0; }
+bool isHttp(const std::string& address) {
+    return address.compare(0, 4, "http") == 0;
+}
 
 // One GET into memory on its own downloader, as the app base's downloads go (one task, 15 s).
 // The failure reaches the caller instead of the download service's box, whose answer would
@@ -64,10 +68,11 @@ void fetch(const std::string& url, OnBody onBody, OnFailure onFailure) {
         delete downloader;
         if (onBody) onBody(body.data(), body.size());
     };
-    downloader->onTaskError = [downloader, onFailure](const eng::network::DownloadTask& task, int code, int internal,
-                                                      const std::string& text) {
+    downloader->onTaskError = [downloader, onFailure](const eng::network::DownloadTask& task, int code,
+                                                      int internal, const std::string& text) {
         eng::log("top-up gate: %s did not answer (%d/%d %s)",
-                 eng::network::Downloader::addressForLog(task.requestURL).c_str(), code, internal, text.c_str());
+                 eng::network::Downloader::addressForLog(task.requestURL).c_str(), code, internal,
+                 text.c_str());
         delete downloader;
         if (onFailure) onFailure(internal);
     };
@@ -125,8 +130,8 @@ void onVersionAnswer(const unsigned char* data, size_t length, bool interactive)
     const int32_t local = GlobalVar::gameVersion;
     if (interactive) {
         const std::string body(reinterpret_cast<const char*>(data), data ? (length < 64 ? length : 64) : 0);
-        eng::log("ver remote %s => convert: %lld, compare to local: %d", body.c_str(), static_cast<long long>(remote),
-                 local);
+        eng::log("ver remote %s => convert: %lld, compare to local: %d", body.c_str(),
+                 static_cast<long long>(remote), local);
         util_clearLoadingIcon();
     }
     if (remote < local) {
@@ -149,8 +154,12 @@ void resetServiceBase() {
     s_base.clear();
 }
 
-std::string addressUrl() { return base() + kAddressPath; }
-std::string versionUrl() { return base() + kVersionPath; }
+std::string addressUrl() {
+    return base() + kAddressPath;
+}
+std::string versionUrl() {
+    return base() + kVersionPath;
+}
 
 int64_t readVersion(const unsigned char* data, size_t length) {
     if (!data || length == 0) return 0;
@@ -168,7 +177,8 @@ void startSilentCheck() {
                 if (!inCountry) return;
                 fetch(
                     versionUrl(),
-                    [](const unsigned char* body, size_t size) { onVersionAnswer(body, size, false); }, nullptr);
+                    [](const unsigned char* body, size_t size) { onVersionAnswer(body, size, false); },
+                    nullptr);
             });
         },
         nullptr);
@@ -207,7 +217,9 @@ void showTopup() {
         reportFailure);
 }
 
-void showFreeChip() { openHub(true); }
+void showFreeChip() {
+    openHub(true);
+}
 
 void install() {
     ShopHooks& shop = ShopHooks::get();
@@ -238,8 +250,8 @@ bool util_doViewVideoReward() {
         PlatformCall::showRewardVideo();
         return true;
     }
-    TopupGate::showBox(util_getConfig("videoNotAvailable", eng::Value("video no available")).asString(), false,
-                       nullptr);
+    TopupGate::showBox(util_getConfig("videoNotAvailable", eng::Value("video no available")).asString(),
+                       false, nullptr);
     return false;
 }
 

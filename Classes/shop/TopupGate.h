@@ -12,7 +12,7 @@
 
 namespace TopupGate {
 
-constexpr int kVideoRewardType = 5;         // CommandRequestUpdateFreeChip's rewarded video
+constexpr int kVideoRewardType = 5;           // CommandRequestUpdateFreeChip's rewarded video
 constexpr float kGateSpinnerSeconds = 10.0f;  // the interactive check's loading icon
 constexpr float kVideoSpinnerSeconds = 3.0f;  // while the platform brings the video up
 

@@ -5,9 +5,9 @@
 #include <new>
 
 #include "Constants.h"
-#include "ShopPicture.h"
 #include "DlgMgr.h"
 #include "PlatformCall.h"
+#include "ShopPicture.h"
 #include "Util.h"
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
@@ -21,17 +21,17 @@ namespace {
 const eng::Color3B kButtonTitle(30, 30, 30);
 const eng::Color3B kChipsColour(255, 247, 162);
 
-
 }  // namespace
 
 TopupInApp::TopupInApp()
     : prices{0.99f, 2.99f, 4.99f, 9.99f, 19.99f, 49.99f, 99.99f},
       chips{1500000, 4600000, 7800000, 16000000, 33300000, 84800000, 175800000},
-      productIds{"vantooff_1", "vantooff_3", "vantooff_5", "vantooff_10", "vantooff_20", "vantooff_50",
-                 "vantooff_100"} {}
+      productIds{"vantooff_1",  "vantooff_3",  "vantooff_5",  "vantooff_10",
+                 "vantooff_20", "vantooff_50", "vantooff_100"} {}
 
 TopupInApp* TopupInApp::create() {
-    TopupInApp* dialog = eng::createWith(new (std::nothrow) TopupInApp(), [](TopupInApp* d) { return d->init(); });
+    TopupInApp* dialog =
+        eng::createWith(new (std::nothrow) TopupInApp(), [](TopupInApp* d) { return d->init(); });
     if (!dialog) eng::log("shop: the store purchase dialog could not be built");
     return dialog;
 }
@@ -83,8 +83,8 @@ bool TopupInApp::init() {
     addChild(title, 5);
 
     list = VScrollList::create();
-    list->initView(eng::Size(w, panelTop - kListBelowDivider), kItemSpacing, kListTick, SCROLL_VERTICAL, -1, -1,
-                   false);
+    list->initView(eng::Size(w, panelTop - kListBelowDivider), kItemSpacing, kListTick, SCROLL_VERTICAL, -1,
+                   -1, false);
     list->setPosition(0, kListY);
     addChild(list, 2);
 
@@ -97,7 +97,8 @@ bool TopupInApp::init() {
         util_replace(price, "@num", priceText(prices[i]));
         eng::ui::Button* buy = util_getButtonAlternative(
             "buyInAppSpend",
-            [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onBtTouch(sender, type); }, kButtonTitle);
+            [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onBtTouch(sender, type); },
+            kButtonTitle);
         buy->setTitleText(price);  // the price itself, which no dictionary holds
         buy->setName(productIds[i]);
         buy->setAnchorPoint(eng::Vec2(1.0f, 0.5f));

@@ -16,7 +16,7 @@ class Ref;
 class VScrollList;
 
 class TopupInApp : public Dlg {
-public:
+  public:
     static constexpr int kTagFirstPackage = 100;
     static constexpr float kItemHeight = 250.0f;
     static constexpr float kItemSpacing = 8.0f;
@@ -54,7 +54,7 @@ public:
     // "btChip" + index, or the nearest lower index the atlas has.
     static std::string chipPicture(int index);
 
-protected:
+  protected:
     TopupInApp();
 
     std::vector<float> prices;

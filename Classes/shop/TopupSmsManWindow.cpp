@@ -4,8 +4,8 @@
 #include <new>
 
 #include "Constants.h"
-#include "ShopPicture.h"
 #include "DlgMgr.h"
+#include "ShopPicture.h"
 #include "TopupSmsWindow.h"
 #include "Util.h"
 #include "base/Log.h"
@@ -32,9 +32,10 @@ constexpr float kAcceptFromRight = 100.0f;
 constexpr float kAcceptY = 40.0f;
 const eng::Color3B kMessageColour(255, 247, 162);
 
-eng::Label* addText(eng::Node* parent, const std::string& text, const eng::Vec2& anchor, const eng::Vec2& position,
-                    int tag) {
-    eng::Label* label = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, text, eng::TextHAlignment::LEFT);
+eng::Label* addText(eng::Node* parent, const std::string& text, const eng::Vec2& anchor,
+                    const eng::Vec2& position, int tag) {
+    eng::Label* label =
+        eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, text, eng::TextHAlignment::LEFT);
     label->setAnchorPoint(anchor);
     label->setPosition(position);
     label->setTag(tag);
@@ -55,8 +56,8 @@ TopupSmsManWindow* TopupSmsManWindow::create(int smsType, const std::string& pri
     });
 }
 
-bool TopupSmsManWindow::initWithTexts(const std::string& price, const std::string& chips, const std::string& number,
-                                      const std::string& text) {
+bool TopupSmsManWindow::initWithTexts(const std::string& price, const std::string& chips,
+                                      const std::string& number, const std::string& text) {
     if (!Dlg::init()) return false;
     eng::Node* background = shop_pictureAtLeast(Constants::ASS_BG_MSGBOX, eng::Size(0, kHeight));
     const float w = background->getContentSize().width;
@@ -81,15 +82,16 @@ bool TopupSmsManWindow::initWithTexts(const std::string& price, const std::strin
 
     const std::string instruction = "Vui lòng nhắn tin từ dt " + TopupSmsWindow::carrierName(smsType) +
                                     " chính xác nội dung\nsau để nạp " + price + " đ =       " + chips;
-    eng::Label* steps =
-        addText(this, instruction, eng::Vec2(0.0f, 1.0f), eng::Vec2(kTextX, h - kInstructionFromTop), kTagInstruction);
+    eng::Label* steps = addText(this, instruction, eng::Vec2(0.0f, 1.0f),
+                                eng::Vec2(kTextX, h - kInstructionFromTop), kTagInstruction);
     steps->setMaxLineWidth(w - kInstructionMargin);
 
     // The coin fills the room the spaces after the "=" leave, on the instruction's last line
     // (the fixed height matched the line spacing of another font).
     eng::Sprite* coin = util_getSprite(Constants::ASS_ICO_COIN_BIG);
     const int lines = std::max(1, steps->getStringNumLines());
-    const float lastLine = h - kInstructionFromTop - (static_cast<float>(lines) - 0.5f) * steps->getLineHeight();
+    const float lastLine =
+        h - kInstructionFromTop - (static_cast<float>(lines) - 0.5f) * steps->getLineHeight();
     coin->setPosition(price.size() <= kShortPriceLength ? kCoinXShortPrice : kCoinXLongPrice,
                       steps->getLineHeight() > 0.0f ? lastLine : h - kCoinFromTop);
     coin->setTag(kTagCoin);

@@ -8,7 +8,7 @@
 #include "ui/Widget.h"
 
 class TopupSmsManWindow : public Dlg {
-public:
+  public:
     static constexpr int kTagAccept = 1;
     static constexpr int kTagCoin = 2;
     static constexpr int kTagInstruction = 3;
@@ -27,11 +27,11 @@ public:
 
     int getSmsType() const { return smsType; }
 
-protected:
+  protected:
     explicit TopupSmsManWindow(int type) : smsType(type) {}
     bool initWithTexts(const std::string& price, const std::string& chips, const std::string& number,
                        const std::string& text);
 
-private:
+  private:
     int smsType;
 };

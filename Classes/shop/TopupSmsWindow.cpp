@@ -57,7 +57,8 @@ TopupSmsWindow* TopupSmsWindow::create(int smsType) {
         eng::log("shop: no SMS window for SMS type %d (0..%d)", smsType, kSmsTypeCount - 1);
         return nullptr;
     }
-    return eng::createWith(new (std::nothrow) TopupSmsWindow(smsType), [](TopupSmsWindow* w) { return w->init(); });
+    return eng::createWith(new (std::nothrow) TopupSmsWindow(smsType),
+                           [](TopupSmsWindow* w) { return w->init(); });
 }
 
 std::string& TopupSmsWindow::shortCode() {
@@ -81,10 +82,14 @@ std::string TopupSmsWindow::composeText(int type, int row, const std::string& lo
 
 std::string TopupSmsWindow::carrierName(int type) {
     switch (type) {
-        case kMobiphone: return "Mobiphone";
-        case kVinaphone: return "Vinaphone";
-        case kViettel: return "Viettel";
-        default: return "";
+        case kMobiphone:
+            return "Mobiphone";
+        case kVinaphone:
+            return "Vinaphone";
+        case kViettel:
+            return "Viettel";
+        default:
+            return "";
     }
 }
 
@@ -140,7 +145,8 @@ bool TopupSmsWindow::init() {
 
         eng::ui::Button* price = util_getButtonAlternative(
             kRows[i].buttonText,
-            [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onBtTouch(sender, type); }, kPriceTitle);
+            [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onBtTouch(sender, type); },
+            kPriceTitle);
         price->setTag(kTagPrice + i);
         price->setName("smsPrice" + std::to_string(i));
         // The packaged blank button is small for these titles: it is widened before the squeeze.
@@ -189,17 +195,19 @@ void TopupSmsWindow::sendRow(int row) {
         }
         return;
     }
-    const std::string text = composeText(smsType, row, GlobalVar::myInfo->loginType, GlobalVar::myInfo->userName);
+    const std::string text =
+        composeText(smsType, row, GlobalVar::myInfo->loginType, GlobalVar::myInfo->userName);
     sendPending = true;
     setPricesAwake(false);
     // The platform may run the loop while it sends; this window must outlive the call.
     retain();
     const bool sent = PlatformCall::sendSms(shortCode(), text);
     if (sent) {
-        runAction(eng::Sequence::create(eng::DelayTime::create(kSendPendingSeconds), eng::CallFunc::create([this] {
-                                            sendPending = false;
-                                            setPricesAwake(true);
-                                        })));
+        runAction(
+            eng::Sequence::create(eng::DelayTime::create(kSendPendingSeconds), eng::CallFunc::create([this] {
+                                      sendPending = false;
+                                      setPricesAwake(true);
+                                  })));
     } else {
         sendPending = false;
         setPricesAwake(true);

@@ -9,7 +9,7 @@
 #include "ui/Widget.h"
 
 class TopupSmsWindow : public Dlg {
-public:
+  public:
     static constexpr int kMobiphone = 0;
     static constexpr int kVinaphone = 1;
     static constexpr int kViettel = 2;
@@ -24,10 +24,10 @@ public:
 
     // One price of the table; the texts are the gateway's and the shop's own.
     struct Row {
-        const char* buttonText;  // "NT 10K đ"
-        const char* chipsText;   // "$ 250.000"
-        const char* shortPrice;  // "10K"
-        const char* shortChips;  // "250K"
+        const char* buttonText;     // "NT 10K đ"
+        const char* chipsText;      // "$ 250.000"
+        const char* shortPrice;     // "10K"
+        const char* shortChips;     // "250K"
         const char* afterKeyword;   // Mobiphone and Vinaphone: " NAP10 "
         const char* beforeKeyword;  // Viettel: "MW 10000 "
     };
@@ -42,7 +42,8 @@ public:
     // Row 5 is not offered on Vinaphone.
     static bool hasRow(int smsType, int row);
     // The gateway's text for a row, followed directly by the login type and the user name.
-    static std::string composeText(int smsType, int row, const std::string& loginType, const std::string& userName);
+    static std::string composeText(int smsType, int row, const std::string& loginType,
+                                   const std::string& userName);
     // "Mobiphone", "Vinaphone", "Viettel"; empty for another type.
     static std::string carrierName(int smsType);
 
@@ -51,11 +52,11 @@ public:
     int getSmsType() const { return smsType; }
     bool isSendPending() const { return sendPending; }
 
-protected:
+  protected:
     explicit TopupSmsWindow(int type) : smsType(type) {}
     bool init() override;
 
-private:
+  private:
     void sendRow(int row);
     void setPricesAwake(bool awake);
 

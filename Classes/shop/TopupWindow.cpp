@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "BaseScene.h"
 #include "CGameConfig.h"
 #include "CUserInfo.h"
 #include "Constants.h"
@@ -17,6 +18,7 @@
 #include "PlatformCall.h"
 #include "ShopHooks.h"
 #include "TopupCardWindow.h"
+#include "TopupGate.h"
 #include "TopupInApp.h"
 #include "TopupSmsWindow.h"
 #include "Util.h"
@@ -27,8 +29,6 @@
 #include "resources/Texture2D.h"
 #include "ui/Button.h"
 #include "ui/VScrollList.h"
-#include "BaseScene.h"
-#include "TopupGate.h"
 
 namespace {
 
@@ -89,25 +89,33 @@ void spend(eng::Node* item) {
 bool spentAtBuild(int id) {
     const CUserInfo* me = GlobalVar::myInfo;
     switch (id) {
-        case 0: return !me || me->rewardFlags[kRewardInvited];
-        case 1: return !me || me->rewardFlags[kRewardShared];
+        case 0:
+            return !me || me->rewardFlags[kRewardInvited];
+        case 1:
+            return !me || me->rewardFlags[kRewardShared];
         case 2: {
             // The rating counts as claimed only while the published version is not behind ours.
             const bool rateCounts = CGameConfig::getInstance()->gameVersion >= GlobalVar::gameVersion;
             return !me || (rateCounts && me->rewardFlags[kRewardRated]);
         }
-        case 5: return FakeServer::getInstance()->getDailyGiftReward() == 0;
-        default: return false;
+        case 5:
+            return FakeServer::getInstance()->getDailyGiftReward() == 0;
+        default:
+            return false;
     }
 }
 
 int64_t amountOf(int id) {
     CGameConfig* config = CGameConfig::getInstance();
     switch (id) {
-        case 0: return config->inviteReward;
-        case 1: return config->shareReward;
-        case 5: return FakeServer::getInstance()->getDailyGiftReward();
-        default: return 0;
+        case 0:
+            return config->inviteReward;
+        case 1:
+            return config->shareReward;
+        case 5:
+            return FakeServer::getInstance()->getDailyGiftReward();
+        default:
+            return 0;
     }
 }
 
@@ -175,7 +183,8 @@ bool TopupWindow::init() {
     eng::ui::Button* back = eng::ui::Button::create(util_getAssetName(Constants::ASS_BT_LOBBY_BACK), "", "",
                                                     eng::ui::TextureResType::PLIST);
     back->setName(kNameBack);
-    back->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onBtTouch(sender, type); });
+    back->addTouchEventListener(
+        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onBtTouch(sender, type); });
     back->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
     back->setPosition(kEdge, screen.height - kEdge);
     addChild(back, 1, kTagBack);
@@ -197,7 +206,8 @@ void TopupWindow::buildPlayerBar(const eng::Size& screen) {
     if (GlobalVar::avaTex) {
         avatar = eng::Sprite::createWithTexture(GlobalVar::avaTex);
         const eng::Size size = avatar->getContentSize();
-        if (size.width > 0 && size.height > 0) avatar->setScale(kAvatarSize / size.width, kAvatarSize / size.height);
+        if (size.width > 0 && size.height > 0)
+            avatar->setScale(kAvatarSize / size.width, kAvatarSize / size.height);
     } else {
         avatar = util_getSprite(Constants::ASS_ICO_AVATAR);
     }
@@ -207,7 +217,8 @@ void TopupWindow::buildPlayerBar(const eng::Size& screen) {
 
     std::string name;
     if (me) name = me->displayName.empty() ? me->userName : me->displayName;
-    eng::Label* nameLabel = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, name, eng::TextHAlignment::LEFT);
+    eng::Label* nameLabel =
+        eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, name, eng::TextHAlignment::LEFT);
     nameLabel->setScale(0.8f);
     nameLabel->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
     nameLabel->setPosition(left + 220, kBarY + kBarHeight - 20);
@@ -220,11 +231,12 @@ void TopupWindow::buildPlayerBar(const eng::Size& screen) {
     const eng::Size coinSize = coin->getContentSize();
 
     displayedMoney = playerMoney();
-    eng::Label* balance =
-        eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, util_moneyShorten(displayedMoney), eng::TextHAlignment::LEFT);
+    eng::Label* balance = eng::Label::createWithBMFont(
+        Constants::ASS_FONT_BIG, util_moneyShorten(displayedMoney), eng::TextHAlignment::LEFT);
     balance->setScale(0.8f);
     balance->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
-    balance->setPosition(coin->getPositionX() + coinSize.width / 2 + 50, coin->getPositionY() + coinSize.height / 4 + 10);
+    balance->setPosition(coin->getPositionX() + coinSize.width / 2 + 50,
+                         coin->getPositionY() + coinSize.height / 4 + 10);
     addChild(balance, 2, kTagBalance);
 }
 
@@ -285,7 +297,8 @@ void TopupWindow::addTopupItem(int j) {
     const int tag = kTagTopupItem + j;
     item->setTag(tag);
     itemList->addAutoPosItem(item);
-    util_addNodeClickCallback(item, [tag, item] { processTag(tag, item); }, false);
+    util_addNodeClickCallback(
+        item, [tag, item] { processTag(tag, item); }, false);
 }
 
 void TopupWindow::addFreeChipItem(int id, int osVersion) {
@@ -295,7 +308,8 @@ void TopupWindow::addFreeChipItem(int id, int osVersion) {
     const int tag = kTagFreeChipItem + id;
     item->setTag(tag);
     itemList->addAutoPosItem(item);
-    util_addNodeClickCallback(item, [tag, item] { processTag(tag, item); }, false);
+    util_addNodeClickCallback(
+        item, [tag, item] { processTag(tag, item); }, false);
 
     // A title longer than the picture wraps inside it rather than spill over its neighbours.
     // A single word wider still keeps its line whole, the label shrunk to the same width.
@@ -303,9 +317,10 @@ void TopupWindow::addFreeChipItem(int id, int osVersion) {
     const float fitWidth = (size.width - 2 * kEdge) / kTitleScale;
     const float word = widestWord(Constants::ASS_FONT_BIG, text);
     const float titleWidth = word > fitWidth ? word : fitWidth;
-    eng::Label* title = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, text, eng::TextHAlignment::CENTER,
-                                                     titleWidth > 0 ? titleWidth : 0);
-    eng::Label* amount = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, "", eng::TextHAlignment::CENTER);
+    eng::Label* title = eng::Label::createWithBMFont(
+        Constants::ASS_FONT_BIG, text, eng::TextHAlignment::CENTER, titleWidth > 0 ? titleWidth : 0);
+    eng::Label* amount =
+        eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, "", eng::TextHAlignment::CENTER);
 
     const bool spent = osVersion > kSpendFromOsAbove && spentAtBuild(id);
     if (id == 2) {
@@ -357,10 +372,14 @@ void TopupWindow::doTaskByTag(int tag) {
     switch (tag) {
         case 100:
         case 101:
-        case 102: showTopupCard(tag - 100); return;
+        case 102:
+            showTopupCard(tag - 100);
+            return;
         case 103:
         case 104:
-        case 105: showTopupSms(tag - 103); return;
+        case 105:
+            showTopupSms(tag - 103);
+            return;
         case kTagStore:
             if (PlatformCall::canUseIAP) {
                 showTaskDialog(TopupInApp::create(), kZOrderTopup, "store dialog");
@@ -370,11 +389,21 @@ void TopupWindow::doTaskByTag(int tag) {
                 if (box->getParent()) box->setLocalZOrder(kZOrderTopup);
             }
             return;
-        case kTagInvite: doInviteFriends(); return;
-        case kTagShare: doShareLink(); return;
-        case kTagRate: doRateApp(); return;
-        case kTagGiftCode: showTaskDialog(GiftCodeUI::create(), kZOrderDialog, "gift-code dialog"); return;
-        case kTagVideo: util_doViewVideoReward(); return;
+        case kTagInvite:
+            doInviteFriends();
+            return;
+        case kTagShare:
+            doShareLink();
+            return;
+        case kTagRate:
+            doRateApp();
+            return;
+        case kTagGiftCode:
+            showTaskDialog(GiftCodeUI::create(), kZOrderDialog, "gift-code dialog");
+            return;
+        case kTagVideo:
+            util_doViewVideoReward();
+            return;
         case kTagDailyGift:
             FakeServer::getInstance()->checkDailyGift();
             if (GlobalVar::hasDailyGift) {
@@ -382,7 +411,8 @@ void TopupWindow::doTaskByTag(int tag) {
                 showTaskDialog(DailyGiftWindow::create(GlobalVar::dailyGiftDay), kZOrderDialog, "daily gift");
             }
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

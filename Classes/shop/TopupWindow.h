@@ -11,7 +11,7 @@
 class VScrollList;
 
 class TopupWindow : public Dlg {
-public:
+  public:
     // Tags on the hub and on its items.
     static constexpr int kTagBack = 1;
     static constexpr int kTagBalance = 98;
@@ -77,7 +77,7 @@ public:
     VScrollList* getItemList() const { return itemList; }
     eng::Node* getChargeBt() const { return chargeBt; }
 
-private:
+  private:
     TopupWindow() = default;
     bool init() override;
 

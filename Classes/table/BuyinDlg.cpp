@@ -2,11 +2,11 @@
 
 #include <new>
 
+#include "CommandIds.h"
 #include "Constants.h"
 #include "DlgMgr.h"
 #include "NetworkManager.h"
 #include "Room.pb.h"
-#include "CommandIds.h"
 #include "UtilAsset.h"
 #include "UtilText.h"
 #include "nodes/CreateWith.h"
@@ -49,8 +49,8 @@ eng::Sprite* coin(float scale, const eng::Vec2& anchor) {
 }
 
 eng::ui::Button* stepButton(const char* title, const eng::ui::Widget::TouchCallback& onTouch) {
-    eng::ui::Button* button = eng::ui::Button::create(util_getAssetName(Constants::ASS_BT_BLANK_BOTTOM_BAR), "", "",
-                                                      eng::ui::TextureResType::PLIST);
+    eng::ui::Button* button = eng::ui::Button::create(util_getAssetName(Constants::ASS_BT_BLANK_BOTTOM_BAR),
+                                                      "", "", eng::ui::TextureResType::PLIST);
     if (!button) return nullptr;
     button->setTitleFontName(Constants::ASS_FONT_HUGE);
     button->setTitleText(title);
@@ -87,12 +87,14 @@ bool BuyinDlg::init() {
     // groove is the same picture under the fill.
     eng::Sprite* fill = meter(kFillTint);
     const float meterWidth = fill->getContentSize().width;
-    const eng::Rect thumbRect(kTrack.origin.x, kTrack.origin.y, kTrack.size.width - meterWidth, kTrack.size.height);
+    const eng::Rect thumbRect(kTrack.origin.x, kTrack.origin.y, kTrack.size.width - meterWidth,
+                              kTrack.size.height);
     eng::Sprite* groove = meter(kGrooveTint);
     groove->setPosition(kTrack.getMidX(), kTrack.getMidY());
     addChild(groove, 1);
 
-    VSlider* slider = VSlider::create(nullptr, util_getSprite(Constants::ASS_ICO_BUYIN_SLIDER), fill, kTrack, thumbRect);
+    VSlider* slider =
+        VSlider::create(nullptr, util_getSprite(Constants::ASS_ICO_BUYIN_SLIDER), fill, kTrack, thumbRect);
     if (!slider) return false;
     slider->onValueChanged = [this](int64_t value) { onChangeMoney(value); };
     addChild(slider, 1, kTagSlider);
@@ -181,9 +183,13 @@ bool BuyinDlg::init() {
     return true;
 }
 
-VSlider* BuyinDlg::getSlider() const { return dynamic_cast<VSlider*>(getChildByTag(kTagSlider)); }
+VSlider* BuyinDlg::getSlider() const {
+    return dynamic_cast<VSlider*>(getChildByTag(kTagSlider));
+}
 
-eng::Label* BuyinDlg::labelByTag(int tag) const { return dynamic_cast<eng::Label*>(getChildByTag(tag)); }
+eng::Label* BuyinDlg::labelByTag(int tag) const {
+    return dynamic_cast<eng::Label*>(getChildByTag(tag));
+}
 
 void BuyinDlg::setInfo(int64_t minBuyIn, int64_t maxBuyIn, int chair, int64_t money) {
     walletMoney = money;
@@ -197,7 +203,8 @@ void BuyinDlg::setInfo(int64_t minBuyIn, int64_t maxBuyIn, int chair, int64_t mo
     eng::Node* maxCoin = getChildByTag(kTagMaxCoin);
     if (maxLabel) {
         maxLabel->setString(util_moneyShorten(upper));
-        if (maxCoin) maxCoin->setPositionX(maxLabel->getPositionX() - maxLabel->getContentSize().width - kCoinGap);
+        if (maxCoin)
+            maxCoin->setPositionX(maxLabel->getPositionX() - maxLabel->getContentSize().width - kCoinGap);
     }
     eng::Label* wallet = labelByTag(kTagWalletLabel);
     eng::Node* walletCoin = getChildByTag(kTagWalletCoin);
@@ -208,7 +215,9 @@ void BuyinDlg::setInfo(int64_t minBuyIn, int64_t maxBuyIn, int chair, int64_t mo
     }
 }
 
-void BuyinDlg::show() { DlgMgr::getInstance()->showDlg(this, kZOrder, false, false); }
+void BuyinDlg::show() {
+    DlgMgr::getInstance()->showDlg(this, kZOrder, false, false);
+}
 
 void BuyinDlg::close() {
     if (getParent()) removeFromParentAndCleanup(false);
@@ -229,7 +238,9 @@ void BuyinDlg::onBuyIn(eng::Ref*, eng::ui::Widget::TouchEventType type) {
     close();
 }
 
-void BuyinDlg::onExit(eng::Ref*, eng::ui::Widget::TouchEventType) { close(); }
+void BuyinDlg::onExit(eng::Ref*, eng::ui::Widget::TouchEventType) {
+    close();
+}
 
 void BuyinDlg::onDecrease(eng::Ref*, eng::ui::Widget::TouchEventType type) {
     if (type != eng::ui::Widget::TouchEventType::ENDED) return;

@@ -16,7 +16,7 @@ class Ref;
 }  // namespace eng
 
 class BuyinDlg : public Dlg {
-public:
+  public:
     // Children by tag.
     static constexpr int kTagSlider = 1;
     static constexpr int kTagMinLabel = 2;
@@ -60,10 +60,10 @@ public:
     int64_t getWalletMoney() const { return walletMoney; }
     int getBuyInChair() const { return buyInChair; }
 
-protected:
+  protected:
     BuyinDlg() = default;
 
-private:
+  private:
     eng::Label* labelByTag(int tag) const;
 
     int64_t walletMoney = 0;

@@ -23,7 +23,7 @@
 
 namespace {
 constexpr unsigned kInviteMaxSize = 1440;
-constexpr int kSitLabelDrop = 100;     // the sit-state label stands this far under the avatar frame
+constexpr int kSitLabelDrop = 100;  // the sit-state label stands this far under the avatar frame
 constexpr uint8_t kButtonOpacity = 200;
 constexpr uint8_t kSitLabelOpacity = 204;
 constexpr int kStateTaken = 0;
@@ -65,7 +65,9 @@ int ChairUI::seatCount() const {
     return n < 0 ? 0 : (n > MAX_SEATS ? MAX_SEATS : n);
 }
 
-bool ChairUI::validSeat(int seat) const { return seat >= 0 && seat < MAX_SEATS && seat < seatCount(); }
+bool ChairUI::validSeat(int seat) const {
+    return seat >= 0 && seat < MAX_SEATS && seat < seatCount();
+}
 
 bool ChairUI::checkSeat(int seat, const char* operation) const {
     if (validSeat(seat)) return true;
@@ -141,13 +143,15 @@ void ChairUI::initFirstTime() {
 
 void ChairUI::setSeatText(const char* prefix, int seat, const std::string& text) {
     if (!prefix) return;
-    if (eng::ui::TextBMFont* label = fontLabel(std::string(prefix) + std::to_string(seat))) label->setString(text);
+    if (eng::ui::TextBMFont* label = fontLabel(std::string(prefix) + std::to_string(seat)))
+        label->setString(text);
 }
 
 eng::ui::TextBMFont* ChairUI::fontLabel(const std::string& name) const {
     eng::ui::Widget* widget = layoutWidget(name);
     auto* label = dynamic_cast<eng::ui::TextBMFont*>(widget);
-    if (widget && !label) eng::log("ChairUI: the layout's %s is not a bitmap-font label; it is left as it is", name.c_str());
+    if (widget && !label)
+        eng::log("ChairUI: the layout's %s is not a bitmap-font label; it is left as it is", name.c_str());
     return label;
 }
 
@@ -176,7 +180,9 @@ int ChairUI::getUidByChair(int seat) {
 
 // --- chairs and seats
 
-void ChairUI::setSit0(int chair) { sit0 = chair; }
+void ChairUI::setSit0(int chair) {
+    sit0 = chair;
+}
 
 int ChairUI::cChair(int chair) {
     const int n = seatCount();
@@ -299,7 +305,8 @@ void ChairUI::updateAllPlayerPos(int chair) {
 void ChairUI::validateAllSitStates() {
     const int n = seatCount();
     const bool seated = GlobalVar::room && GlobalVar::room->myChair < n;
-    for (int i = 0; i < n; ++i) setState(i, seatUid[i] != -1 ? kStateTaken : (seated ? kStateInvite : kStateSit));
+    for (int i = 0; i < n; ++i)
+        setState(i, seatUid[i] != -1 ? kStateTaken : (seated ? kStateInvite : kStateSit));
 }
 
 void ChairUI::setState(int seat, int state) {
@@ -370,8 +377,10 @@ void ChairUI::onTouchSit(eng::Ref* sender, eng::ui::Widget::TouchEventType type)
         const int64_t hi = GlobalVar::room->maxBuyIn;
         const int64_t wallet = GlobalVar::myInfo ? GlobalVar::myInfo->money : 0;
         // A room with one fixed buy-in that the wallet covers takes the whole wallet at once.
-        if (lo != hi || wallet < lo) openBuyinDlg(lo, hi, chair, wallet);
-        else sendBuyinRequest(chair, wallet);
+        if (lo != hi || wallet < lo)
+            openBuyinDlg(lo, hi, chair, wallet);
+        else
+            sendBuyinRequest(chair, wallet);
         return;
     }
     if (tag >= TAG_INVITE) {
@@ -383,7 +392,8 @@ void ChairUI::onTouchSit(eng::Ref* sender, eng::ui::Widget::TouchEventType type)
         request.roomId = GlobalVar::room->getRoomId();
         request.chair = GlobalVar::room->getChairBySeat(seat);
         request.uid = 0;
-        CLIENT::NetworkManager::getInstance()->sendPBCmd(&request, CommandRequestInvitePlay_fields, kInviteMaxSize);
+        CLIENT::NetworkManager::getInstance()->sendPBCmd(&request, CommandRequestInvitePlay_fields,
+                                                         kInviteMaxSize);
         invitesAllowed = false;
         for (int i = 0; i < n; ++i) {
             if (eng::ui::Widget* invite = seatWidget(invitePrefix, i)) invite->setVisible(false);

@@ -28,7 +28,7 @@ class Sprite;
 namespace ui {
 class ImageView;
 class TextBMFont;
-}
+}  // namespace ui
 }  // namespace eng
 
 class BuyinDlg;
@@ -46,7 +46,7 @@ enum PLACT {
 };
 
 class ChairUI : public BaseGUI {
-public:
+  public:
     // Codes of a result the base itself knows.
     enum CHAIR_CONSTS {
         ACTION_NONE = 0,
@@ -63,7 +63,7 @@ public:
     static constexpr int TAG_ACTION = 20;
     static constexpr int TAG_NAME = 100;
     static constexpr int TAG_MONEY = 200;
-    static constexpr int TAG_BET = 300;      // + 2 * seat
+    static constexpr int TAG_BET = 300;       // + 2 * seat
     static constexpr int TAG_BET_CHIP = 301;  // + 2 * seat
     static constexpr int TAG_AVATAR = 400;
     static constexpr int TAG_TIMER = 600;
@@ -208,7 +208,7 @@ public:
     // it is true.
     bool dealAnimated = false;
 
-protected:
+  protected:
     ChairUI() = default;
 
     // validSeat, with a log line naming the operation when it is not.
@@ -241,7 +241,7 @@ protected:
     void openBuyinDlg(int64_t minBuyIn, int64_t maxBuyIn, int chair, int64_t wallet);
     static void sendBuyinRequest(int chair, int64_t amount);
 
-private:
+  private:
     // Guards the avatar downloads against a panel that is gone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

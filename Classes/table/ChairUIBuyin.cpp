@@ -20,7 +20,9 @@ void ChairUI::releaseBuyinDlg() {
     buyinDlg = nullptr;
 }
 
-bool ChairUI::buyinDlgShown() const { return buyinDlg && buyinDlg->getParent(); }
+bool ChairUI::buyinDlgShown() const {
+    return buyinDlg && buyinDlg->getParent();
+}
 
 void ChairUI::closeBuyinDlg() {
     if (buyinDlg) buyinDlg->close();
@@ -32,4 +34,6 @@ void ChairUI::openBuyinDlg(int64_t minBuyIn, int64_t maxBuyIn, int chair, int64_
     buyinDlg->show();
 }
 
-void ChairUI::sendBuyinRequest(int chair, int64_t amount) { BuyinDlg::sendBuyin(chair, amount); }
+void ChairUI::sendBuyinRequest(int chair, int64_t amount) {
+    BuyinDlg::sendBuyin(chair, amount);
+}

@@ -28,7 +28,9 @@ constexpr int kMaxCardId = 51;
 constexpr float kShortestTimedTurn = 4.0f;  // a shorter turn shows no timer
 constexpr float kWarningSeconds = 3.0f;     // the timer blinks and warns through its last 3 s
 
-bool seatedLocally() { return GlobalVar::room && GlobalVar::room->myChair < GlobalVar::room->getMaxUser(); }
+bool seatedLocally() {
+    return GlobalVar::room && GlobalVar::room->myChair < GlobalVar::room->getMaxUser();
+}
 
 void removeAllByTag(eng::Node* parent, int tag) {
     while (eng::Node* child = parent->getChildByTag(tag)) parent->removeChild(child, true);
@@ -44,14 +46,20 @@ int* ChairUI::prepareCardsMem(unsigned count, int fill) {
     return cards;
 }
 
-void ChairUI::deleteCardsMem(int* cards) { delete[] cards; }
+void ChairUI::deleteCardsMem(int* cards) {
+    delete[] cards;
+}
 
 std::string ChairUI::getCardTextureName(int id, bool mini, bool withExtension) {
     std::string name;
-    if (id >= 0) name = std::string(mini ? Constants::ASS_ICO_CARDMINI : Constants::ASS_ICO_CARD) + std::to_string(id);
-    else if (id == -1) name = mini ? Constants::ASS_ICO_CARDMINI_BACK : Constants::ASS_ICO_CARD_BACK;
-    else if (id == -2) name = mini ? Constants::ASS_ICO_CARDMINI_BACK_GOLDEN : Constants::ASS_ICO_CARD_BACK_GOLDEN;
-    else return "";
+    if (id >= 0)
+        name = std::string(mini ? Constants::ASS_ICO_CARDMINI : Constants::ASS_ICO_CARD) + std::to_string(id);
+    else if (id == -1)
+        name = mini ? Constants::ASS_ICO_CARDMINI_BACK : Constants::ASS_ICO_CARD_BACK;
+    else if (id == -2)
+        name = mini ? Constants::ASS_ICO_CARDMINI_BACK_GOLDEN : Constants::ASS_ICO_CARD_BACK_GOLDEN;
+    else
+        return "";
     return withExtension ? util_getAssetName(name) : name;
 }
 
@@ -63,7 +71,8 @@ std::string ChairUI::getCardFoldTextureName(bool mini, bool withExtension) {
 std::string ChairUI::foldSlotName(int seat, int k) const {
     const int number = 100 * seat + k;
     char name[64];
-    std::snprintf(name, sizeof(name), number < 10 ? "%s00%d" : "%s%d", foldSlotPrefix ? foldSlotPrefix : "", number);
+    std::snprintf(name, sizeof(name), number < 10 ? "%s00%d" : "%s%d", foldSlotPrefix ? foldSlotPrefix : "",
+                  number);
     return name;
 }
 
@@ -103,7 +112,8 @@ void ChairUI::updateCards(int seat, const int* cards, bool draw) {
 
     // Faces are tagged per slot; more cards than slots could not be cleared again.
     const int drawn = count < cardSlotCount ? count : cardSlotCount;
-    if (drawn < count) eng::log("ChairUI::updateCards: seat %d: %d cards, only %d slots drawn", seat, count, drawn);
+    if (drawn < count)
+        eng::log("ChairUI::updateCards: seat %d: %d cards, only %d slots drawn", seat, count, drawn);
     eng::ui::Widget* frame = seatWidget(avatarPrefix, seat);
     const bool ownHand = seat == 0 && seatedLocally();
     const int* stored = seatCards[seat];
@@ -131,7 +141,8 @@ void ChairUI::updateCards(int seat, const int* cards, bool draw) {
         face->setScale(1.0f);
         if (ownHand) {
             face->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
-            face->setPosition(toPanel(frame, eng::Vec2(frame->getContentSize().width / 2 - 60 + 50 * k, -130)));
+            face->setPosition(
+                toPanel(frame, eng::Vec2(frame->getContentSize().width / 2 - 60 + 50 * k, -130)));
             face->setRotation(-5.0f + 20.0f * k);
         } else {
             face->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
@@ -208,7 +219,8 @@ void ChairUI::showPublicCards(int count, int* cards) {
     const int shown = publicCards[0];
     eng::ui::Widget* light = layoutWidget(jackpotLightName);
     const bool golden = GlobalVar::room && GlobalVar::room->jackpotCountdown == 1;
-    const std::string back = util_getAssetName(golden ? Constants::ASS_ICO_CARD_BACK_GOLDEN : Constants::ASS_ICO_CARD_BACK);
+    const std::string back =
+        util_getAssetName(golden ? Constants::ASS_ICO_CARD_BACK_GOLDEN : Constants::ASS_ICO_CARD_BACK);
     int added = 0;
     for (int k = 0; k < count; ++k) {
         if (shown + k >= PUBLIC_CARD_COUNT) {
@@ -225,7 +237,8 @@ void ChairUI::showPublicCards(int count, int* cards) {
         const eng::Vec2 target = widget->getPosition();
         eng::Vec2 start = target;
         if (light && light->getParent() && widget->getParent())
-            start = widget->getParent()->convertToNodeSpace(light->getParent()->convertToWorldSpace(light->getPosition()));
+            start = widget->getParent()->convertToNodeSpace(
+                light->getParent()->convertToWorldSpace(light->getPosition()));
         widget->stopAllActions();
         widget->setOpacity(51);
         widget->setScale(0.1f);
@@ -306,7 +319,9 @@ void ChairUI::showMoneyEffect(int seat, int64_t amount, int fromSeat) {
 
 // --- turn timer
 
-void ChairUI::changeTurn(int seat) { changeTurn(seat, 15.0f, 1.0f); }
+void ChairUI::changeTurn(int seat) {
+    changeTurn(seat, 15.0f, 1.0f);
+}
 
 void ChairUI::changeTurn(int seat, float seconds, float fraction) {
     if (seat == -1) {
@@ -319,7 +334,8 @@ void ChairUI::changeTurn(int seat, float seconds, float fraction) {
     removeAllByTag(_rootWidget, seat + TAG_TIMER);
     if (seconds < kShortestTimedTurn) return;
 
-    eng::ProgressTimer* timer = eng::ProgressTimer::create(util_getSprite(std::string(Constants::ASS_ICO_TIMER) + "1"));
+    eng::ProgressTimer* timer =
+        eng::ProgressTimer::create(util_getSprite(std::string(Constants::ASS_ICO_TIMER) + "1"));
     timer->setType(eng::ProgressTimer::Type::RADIAL);
     timer->setReverseDirection(true);
     timer->setPercentage(fraction * 100.0f);
@@ -331,7 +347,8 @@ void ChairUI::changeTurn(int seat, float seconds, float fraction) {
     timer->runAction(eng::TintTo::create(seconds, kTimerTint));
     timer->runAction(eng::Sequence::create(
         eng::DelayTime::create(seconds - kWarningSeconds),
-        eng::Repeat::create(eng::Sequence::create(eng::FadeOut::create(0.25f), eng::FadeIn::create(0.25f)), 6)));
+        eng::Repeat::create(eng::Sequence::create(eng::FadeOut::create(0.25f), eng::FadeIn::create(0.25f)),
+                            6)));
     if (seat == 0 && seatedLocally()) {
         util_playSound(Constants::ASS_SND_MYTURN, false);
         auto warn = [] { util_playSound(Constants::ASS_SND_TIMEOUT, false); };
@@ -368,7 +385,8 @@ void ChairUI::fold(int seat) {
     if (eng::Node* name = getChildByTag(seat + TAG_NAME)) name->setColor(kGrey);
     if (eng::Node* money = getChildByTag(seat + TAG_MONEY)) money->setColor(kGrey);
     if (_rootWidget) {
-        if (eng::Node* picture = _rootWidget->getChildByTag(seat + TAG_AVATAR)) picture->setOpacity(kFoldedOpacity);
+        if (eng::Node* picture = _rootWidget->getChildByTag(seat + TAG_AVATAR))
+            picture->setOpacity(kFoldedOpacity);
     }
 }
 

@@ -51,8 +51,10 @@ void releaseAll(std::vector<eng::SpriteFrame*>& frames) {
 }
 
 void showPicture(eng::Node* node, const std::string& name) {
-    if (auto* image = dynamic_cast<eng::ui::ImageView*>(node)) image->loadTexture(util_getAssetName(name), eng::ui::TextureResType::PLIST);
-    else if (auto* sprite = dynamic_cast<eng::Sprite*>(node)) sprite->setSpriteFrame(util_getAssetName(name));
+    if (auto* image = dynamic_cast<eng::ui::ImageView*>(node))
+        image->loadTexture(util_getAssetName(name), eng::ui::TextureResType::PLIST);
+    else if (auto* sprite = dynamic_cast<eng::Sprite*>(node))
+        sprite->setSpriteFrame(util_getAssetName(name));
 }
 }  // namespace
 
@@ -63,10 +65,12 @@ void ChairUI::showOverallWonMoney(int seat, int64_t amount) {
     eng::ui::TextBMFont* label = fontLabel(std::string(totalMoneyPrefix) + std::to_string(seat));
     if (!label) return;
     std::string text;
-    if (amount > 0) text = "+ $" + util_moneyShorten(amount);
+    if (amount > 0)
+        text = "+ $" + util_moneyShorten(amount);
     else if (amount < 0)
-        text = "- $" + util_moneyShorten(amount == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max()
-                                                                                      : -amount);
+        text = "- $" + util_moneyShorten(amount == std::numeric_limits<int64_t>::min()
+                                             ? std::numeric_limits<int64_t>::max()
+                                             : -amount);
     label->setString(text);
     label->setColor(amount > 0 ? eng::Color3B::YELLOW : eng::Color3B::WHITE);
 }
@@ -89,17 +93,21 @@ void ChairUI::playWin(int seat) {
     util_playSound(Constants::ASS_SND_WIN, false);
     eng::Sprite* effect = eng::Sprite::create();
     const eng::Size size = frame->getContentSize();
-    effect->setPosition(convertToNodeSpace(frame->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2))));
+    effect->setPosition(
+        convertToNodeSpace(frame->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2))));
     addChild(effect, zLabel, TAG_WIN);
 
-    std::vector<eng::SpriteFrame*> frames = util_getSpriteFrames(std::string(Constants::ASS_ICO_WINEFF) + "#", "#", 1);
+    std::vector<eng::SpriteFrame*> frames =
+        util_getSpriteFrames(std::string(Constants::ASS_ICO_WINEFF) + "#", "#", 1);
     eng::FiniteTimeAction* show = nullptr;
     if (frames.size() >= 3) {
         frames.resize(3);
         effect->setSpriteFrame(frames[0]);
-        show = eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, kWinFrameSeconds, kWinLoops));
+        show =
+            eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, kWinFrameSeconds, kWinLoops));
     } else {
-        eng::log("ChairUI::playWin: the win pictures %s1..3 are missing; the effect only waits", Constants::ASS_ICO_WINEFF);
+        eng::log("ChairUI::playWin: the win pictures %s1..3 are missing; the effect only waits",
+                 Constants::ASS_ICO_WINEFF);
         show = eng::DelayTime::create(kWinFrameSeconds * 3 * kWinLoops);
     }
     releaseAll(frames);
@@ -117,8 +125,9 @@ void ChairUI::updateJackpot(int64_t amount, bool won) {
         if (won && !blink) {
             light->setVisible(true);
             light->setTag(kLightFirstTag);
-            eng::Action* forever = eng::RepeatForever::create(eng::Sequence::create(
-                eng::DelayTime::create(kBlinkStepSeconds), eng::CallFunc::create([light] { animJackpotLight(light); })));
+            eng::Action* forever = eng::RepeatForever::create(
+                eng::Sequence::create(eng::DelayTime::create(kBlinkStepSeconds),
+                                      eng::CallFunc::create([light] { animJackpotLight(light); })));
             forever->setTag(ACTION_TAG_JACKPOT_BLINK);
             light->runAction(forever);
         } else if (!won && blink) {
@@ -151,10 +160,18 @@ void animJackpotLight(eng::Node* light) {
                                : std::string(Constants::ASS_ICO_JACKPOT_LIGHT) + "1");
     const int g = t % 10;
     switch (g) {
-        case 0: light->setColor(kLightCyan); break;
-        case 1: light->setColor(eng::Color3B::YELLOW); break;
-        case 2: light->setColor(eng::Color3B::RED); break;
-        default: light->setColor(eng::Color3B::GREEN); break;
+        case 0:
+            light->setColor(kLightCyan);
+            break;
+        case 1:
+            light->setColor(eng::Color3B::YELLOW);
+            break;
+        case 2:
+            light->setColor(eng::Color3B::RED);
+            break;
+        default:
+            light->setColor(eng::Color3B::GREEN);
+            break;
     }
     const int h = g < 3 ? g + 1 : 0;
     light->setTag(t < 10 ? h + 10 : h);
@@ -167,7 +184,8 @@ void ChairUI::showEffectJackpotWon(std::function<void()> done, int seat, int64_t
     const int64_t pot = potAmount;
     eng::Director* director = eng::Director::getInstance();
     const eng::Size screen = util_getScreenSize();
-    const eng::Vec2 centre = convertToNodeSpace(director->getVisibleOrigin() + eng::Vec2(screen.width / 2, screen.height / 2));
+    const eng::Vec2 centre =
+        convertToNodeSpace(director->getVisibleOrigin() + eng::Vec2(screen.width / 2, screen.height / 2));
 
     // The panel's own jackpot widgets step aside while the show runs; only those that were shown
     // come back, so a picture the layout keeps hidden does not appear over the counter afterwards.
@@ -207,8 +225,8 @@ void ChairUI::showEffectJackpotWon(std::function<void()> done, int seat, int64_t
     eng::Node* number = nullptr;
     std::vector<eng::SpriteFrame*> digits = digitFrames(Constants::ASS_ICO_BIGNUM);
     if (!digits.empty()) {
-        eng::SpriteFrame* point =
-            eng::SpriteFrameCache::getInstance()->findSpriteFrame(util_getAssetName(Constants::ASS_ICO_BIGPOINT));
+        eng::SpriteFrame* point = eng::SpriteFrameCache::getInstance()->findSpriteFrame(
+            util_getAssetName(Constants::ASS_ICO_BIGPOINT));
         NumSpriter* amountNumber = NumSpriter::create(digits, 100, 40, 0, point, false);
         if (amountNumber) {
             amountNumber->setValue(amount);
@@ -222,9 +240,9 @@ void ChairUI::showEffectJackpotWon(std::function<void()> done, int seat, int64_t
     number->setScale(0.5f);
     number->setVisible(false);
     holder->addChild(number, 4, TAG_JACKPOT_SHOW);
-    eng::Sprite* sign = piece(Constants::ASS_ICO_BIGS, 4,
-                              eng::Vec2(centre.x - 0.5f * (number->getContentSize().width * 0.5f + 10), centre.y - 100),
-                              0.5f);
+    eng::Sprite* sign = piece(
+        Constants::ASS_ICO_BIGS, 4,
+        eng::Vec2(centre.x - 0.5f * (number->getContentSize().width * 0.5f + 10), centre.y - 100), 0.5f);
     sign->setVisible(false);
 
     // Where the amount flies: the winner's money label, else the pot, else the screen origin.
@@ -233,7 +251,8 @@ void ChairUI::showEffectJackpotWon(std::function<void()> done, int seat, int64_t
         target = potLabel->getParent()->convertToWorldSpace(potLabel->getPosition());
     if (seat >= 0) {
         if (eng::Node* money = getChildByTag(seat + TAG_MONEY))
-            target = convertToWorldSpace(money->getPosition() + eng::Vec2(0, money->getContentSize().height / 2));
+            target =
+                convertToWorldSpace(money->getPosition() + eng::Vec2(0, money->getContentSize().height / 2));
     }
     target = holder->convertToNodeSpace(target);
 
@@ -261,9 +280,9 @@ void ChairUI::showEffectJackpotWon(std::function<void()> done, int seat, int64_t
                                     static_cast<eng::Node*>(sign)})
                 node->removeFromParent();
         }),
-        eng::Spawn::create(eng::FadeOut::create(0.5f), eng::ScaleTo::create(0.5f, 0.1f), eng::MoveTo::create(0.5f, target)),
-        eng::Hide::create(),
-        eng::CallFunc::create([this, alive, holder, pot, amount, done] {
+        eng::Spawn::create(eng::FadeOut::create(0.5f), eng::ScaleTo::create(0.5f, 0.1f),
+                           eng::MoveTo::create(0.5f, target)),
+        eng::Hide::create(), eng::CallFunc::create([this, alive, holder, pot, amount, done] {
             // The holder goes on its own next step, so nothing here runs on a freed action.
             holder->runAction(eng::RemoveSelf::create());
             if (alive.expired()) return;

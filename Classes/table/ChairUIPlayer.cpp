@@ -16,6 +16,7 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "nodes/Label.h"
+#include "nodes/ParticleSystem.h"
 #include "nodes/Sprite.h"
 #include "resources/FileUtils.h"
 #include "resources/Image.h"
@@ -23,7 +24,6 @@
 #include "resources/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
-#include "nodes/ParticleSystem.h"
 #include "ui/ParticleMgr.h"
 
 namespace {
@@ -69,10 +69,12 @@ eng::Node* ChairUI::createMoneyLabel(int64_t amount, float lifetime) {
     if (lifetime > -1) {
         const float wait = lifetime > 1 ? lifetime - 1 : 0;
         const float fade = lifetime > 1 ? 1 : (lifetime > 0 ? lifetime : 0);
-        for (eng::Node* part : {static_cast<eng::Node*>(bg), static_cast<eng::Node*>(label), static_cast<eng::Node*>(chip)})
+        for (eng::Node* part :
+             {static_cast<eng::Node*>(bg), static_cast<eng::Node*>(label), static_cast<eng::Node*>(chip)})
             part->runAction(eng::Sequence::create(eng::DelayTime::create(wait), eng::FadeOut::create(fade)));
         // The group goes when its pieces have faded.
-        group->runAction(eng::Sequence::create(eng::DelayTime::create(wait + fade), eng::RemoveSelf::create()));
+        group->runAction(
+            eng::Sequence::create(eng::DelayTime::create(wait + fade), eng::RemoveSelf::create()));
     }
     return group;
 }
@@ -90,9 +92,11 @@ void ChairUI::updateUserInfo(int seat, const char* name, const char* avatar) {
             if (label) {
                 label->setString(shown);
             } else {
-                label = eng::Label::createWithBMFont(Constants::ASS_FONT_NORMAL, shown, eng::TextHAlignment::LEFT);
+                label = eng::Label::createWithBMFont(Constants::ASS_FONT_NORMAL, shown,
+                                                     eng::TextHAlignment::LEFT);
                 label->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
-                if (frame) label->setPosition(toPanel(frame, eng::Vec2(0, frame->getContentSize().height / 2)));
+                if (frame)
+                    label->setPosition(toPanel(frame, eng::Vec2(0, frame->getContentSize().height / 2)));
                 addChild(label, zLabel, seat + TAG_NAME);
             }
             if (seatFolded[seat] != 1) label->setColor(eng::Color3B::WHITE);
@@ -121,8 +125,8 @@ void ChairUI::updateUserInfo(int seat, const char* name, const char* avatar) {
             return;
         }
         const std::vector<unsigned char> bytes = files->getDataFromFile(address);
-        createAvatar(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()), seat + TAG_AVATAR,
-                     seat, visit);
+        createAvatar(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
+                     seat + TAG_AVATAR, seat, visit);
         return;
     }
     std::weak_ptr<bool> alive = _alive;
@@ -131,8 +135,8 @@ void ChairUI::updateUserInfo(int seat, const char* name, const char* avatar) {
         [this, alive, seat, visit](const unsigned char* bytes, size_t length) {
             // A picture that arrives after the panel has gone has nowhere to go.
             if (alive.expired()) return;
-            createAvatar(reinterpret_cast<const char*>(bytes), static_cast<unsigned>(length), seat + TAG_AVATAR,
-                         seat, visit);
+            createAvatar(reinterpret_cast<const char*>(bytes), static_cast<unsigned>(length),
+                         seat + TAG_AVATAR, seat, visit);
         },
         false, false);
 }
@@ -182,7 +186,8 @@ eng::Sprite* ChairUI::placeAvatar(eng::Texture2D* texture, int tag, int seat) {
     if (eng::ui::Widget* frame = seatWidget(avatarPrefix, seat))
         picture->setPosition(positionInRoot(frame) + eng::Vec2(1, 3));
     const eng::Size size = texture->getContentSize();
-    if (size.width > 0 && size.height > 0) picture->setScale(kAvatarSide / size.width, kAvatarSide / size.height);
+    if (size.width > 0 && size.height > 0)
+        picture->setScale(kAvatarSide / size.width, kAvatarSide / size.height);
     if (seatFolded[seat] == 1) picture->setOpacity(kHalfOpacity);
     return picture;
 }
@@ -223,9 +228,11 @@ void ChairUI::updateUserInfo(int seat, int64_t money, int64_t bet) {
             label->setString(text);
             eng::log("update user %d : %lld", seat, static_cast<long long>(money));
         } else {
-            label = eng::Label::createWithBMFont(Constants::ASS_FONT_NORMAL, text, eng::TextHAlignment::CENTER);
+            label =
+                eng::Label::createWithBMFont(Constants::ASS_FONT_NORMAL, text, eng::TextHAlignment::CENTER);
             label->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
-            if (frame) label->setPosition(toPanel(frame, eng::Vec2(0, -frame->getContentSize().height / 2 + 6)));
+            if (frame)
+                label->setPosition(toPanel(frame, eng::Vec2(0, -frame->getContentSize().height / 2 + 6)));
             addChild(label, zLabel, seat + TAG_MONEY);
             eng::log("new update user %d : %lld", seat, static_cast<long long>(money));
         }
@@ -284,10 +291,18 @@ void ChairUI::updateUserInfo(int seat, bool dealer) {
     const float h = static_cast<int>(frame->getContentSize().height / 2);
     eng::Vec2 place;
     switch (seat) {
-        case 3: place = eng::Vec2(at.x + w + 20, at.y + 90 - h); break;
-        case 4: place = eng::Vec2(at.x - w - 20, at.y + 90 - h); break;
-        case 5: place = eng::Vec2(at.x - w - 20, at.y + h - 50); break;
-        default: place = eng::Vec2(at.x + w + 20, at.y + h - 50); break;
+        case 3:
+            place = eng::Vec2(at.x + w + 20, at.y + 90 - h);
+            break;
+        case 4:
+            place = eng::Vec2(at.x - w - 20, at.y + 90 - h);
+            break;
+        case 5:
+            place = eng::Vec2(at.x - w - 20, at.y + h - 50);
+            break;
+        default:
+            place = eng::Vec2(at.x + w + 20, at.y + h - 50);
+            break;
     }
     icon->setPosition(convertToNodeSpace(place));
 }
@@ -315,8 +330,8 @@ void ChairUI::updateRoomOwner(int seat) {
 void ChairUI::showParticle(int seat, const std::string& plist, const std::string& texture, float dx, float dy,
                            bool useColours, const eng::Color4F& start, const eng::Color4F& end) {
     if (!checkSeat(seat, "showParticle") || !_rootWidget) return;
-    eng::Node* effect = ParticleMgr::getInstance()->showParticle(plist, texture, _rootWidget, ParticleMgr::kDefaultZ,
-                                                                 useColours, start, end);
+    eng::Node* effect = ParticleMgr::getInstance()->showParticle(
+        plist, texture, _rootWidget, ParticleMgr::kDefaultZ, useColours, start, end);
     if (!effect) return;
     if (eng::ui::Widget* frame = seatWidget(avatarPrefix, seat))
         effect->setPosition(positionInRoot(frame) + eng::Vec2(dx, dy));

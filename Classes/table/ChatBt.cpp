@@ -29,7 +29,9 @@ namespace {
 
 const eng::Color3B kLineFlash(250, 250, 128);
 
-eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
+eng::EventDispatcher* dispatcher() {
+    return eng::Director::getInstance()->getEventDispatcher();
+}
 
 }  // namespace
 
@@ -141,7 +143,8 @@ void ChatBt::buildPanel() {
     util_addClosedWhenClickOutside(chatPanel, false);
 }
 
-eng::Node* ChatBt::createChatPresetItem(const std::string& text, int index, VScrollList* list, bool withLine) {
+eng::Node* ChatBt::createChatPresetItem(const std::string& text, int index, VScrollList* list,
+                                        bool withLine) {
     eng::Node* row = eng::Node::create();
     row->setName("chatPreset" + std::to_string(index));
     row->setContentSize(eng::Size(kRowWidth, kRowHeight));
@@ -182,9 +185,9 @@ void ChatBt::onLineEnded(eng::Touch* touch, eng::Event* event) {
     if (eng::Node* label = row->getChildByTag(kTagLineLabel)) {
         label->setColor(kLineFlash);
         label->stopAllActions();
-        label->runAction(eng::Sequence::create(eng::DelayTime::create(kFlashSeconds), eng::CallFunc::create([label] {
-            label->setColor(eng::Color3B::WHITE);
-        })));
+        label->runAction(
+            eng::Sequence::create(eng::DelayTime::create(kFlashSeconds),
+                                  eng::CallFunc::create([label] { label->setColor(eng::Color3B::WHITE); })));
     }
     event->stopPropagation();
 }

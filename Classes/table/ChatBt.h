@@ -19,7 +19,7 @@ class ExEditBox;
 class VScrollList;
 
 class ChatBt : public eng::ui::Button, public eng::ui::EditBoxDelegate {
-public:
+  public:
     static constexpr int kZPanel = 901;
     static constexpr int kTagSend = 89;
     static constexpr int kTagLineLabel = 123;
@@ -53,7 +53,7 @@ public:
     ExEditBox* getEditBox() const { return editBox; }
     void setAlignRight(bool right) { alignRight = right; }
 
-protected:
+  protected:
     ChatBt() = default;
     void buildPanel();
 

@@ -26,10 +26,14 @@
 
 namespace {
 
-bool isChatSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isChatSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // Code points of a valid UTF-8 text.
-int codePoints(const std::string& text) { return static_cast<int>(utf8::unchecked::distance(text.begin(), text.end())); }
+int codePoints(const std::string& text) {
+    return static_cast<int>(utf8::unchecked::distance(text.begin(), text.end()));
+}
 
 // The first n code points of a valid UTF-8 text, and what follows them.
 std::string::size_type prefixBytes(const std::string& text, int n) {
@@ -39,14 +43,15 @@ std::string::size_type prefixBytes(const std::string& text, int n) {
 }
 
 bool emoAtlasLoaded() {
-    return eng::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(std::string(Constants::ASS_TEX_EMO) +
-                                                                              Constants::ASS_SUFFIX_DATA);
+    return eng::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(
+        std::string(Constants::ASS_TEX_EMO) + Constants::ASS_SUFFIX_DATA);
 }
 
 // Entry index of a settings list, as a number; 0 when the entry is not there.
 float listEntry(const char* key, int index) {
     const eng::ValueVector list = util_getConfig(key).asValueVector();
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].asFloat() : 0.0f;
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].asFloat()
+                                                               : 0.0f;
 }
 
 }  // namespace
@@ -164,19 +169,22 @@ eng::Node* ChatBubble::showEmoticon(eng::Node* scene, int index, const eng::Vec2
         sprite = eng::Sprite::create();
         std::vector<eng::SpriteFrame*> frames = util_getSpriteFrames(picture + "_@", "@", 0);
         if (!frames.empty()) {
-            eng::Animation* animation = eng::Animation::createWithSpriteFrames(frames, listEntry("emoFrameTime", index));
+            eng::Animation* animation =
+                eng::Animation::createWithSpriteFrames(frames, listEntry("emoFrameTime", index));
             sprite->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
         }
         for (eng::SpriteFrame* frame : frames) frame->release();
         sprite->runAction(eng::Sequence::create(eng::DelayTime::create(kEmoticonSeconds),
-                                                eng::FadeOut::create(kFadeSeconds), eng::RemoveSelf::create()));
+                                                eng::FadeOut::create(kFadeSeconds),
+                                                eng::RemoveSelf::create()));
         sprite->setScale(listEntry("emoScales", index));
     } else {
         if (!util_checkHasFrameName(picture)) return nullptr;
         sprite = util_getSprite(picture);
         eng::MoveBy* up = eng::MoveBy::create(kBobSeconds, eng::Vec2(0.0f, kBobHeight));
-        sprite->runAction(eng::Sequence::create(
-            eng::Repeat::create(eng::Sequence::create(up, up->reverse()), kBobTimes), eng::RemoveSelf::create()));
+        sprite->runAction(
+            eng::Sequence::create(eng::Repeat::create(eng::Sequence::create(up, up->reverse()), kBobTimes),
+                                  eng::RemoveSelf::create()));
     }
     sprite->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     sprite->setPosition(at);
@@ -210,7 +218,7 @@ eng::Node* ChatBubble::showText(eng::Node* scene, const std::string& text, const
     container->addChild(label);
     container->setPosition(eng::Vec2(seatBox.getMidX(), seatBox.getMidY()));
     scene->addChild(container, kZText);
-    container->runAction(eng::Sequence::create(eng::DelayTime::create(kTextSeconds),
-                                               eng::FadeOut::create(kFadeSeconds), eng::RemoveSelf::create()));
+    container->runAction(eng::Sequence::create(
+        eng::DelayTime::create(kTextSeconds), eng::FadeOut::create(kFadeSeconds), eng::RemoveSelf::create()));
     return container;
 }

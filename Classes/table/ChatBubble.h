@@ -21,7 +21,7 @@ class Node;
 int _lenUTF(const char* text);
 
 class ChatBubble {
-public:
+  public:
     // Code points per line, spaces included, and the pieces a longer word is cut into.
     static constexpr int kLineLength = 13;
     static constexpr int kWordPiece = 11;

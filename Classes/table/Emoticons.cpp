@@ -3,10 +3,10 @@
 #include <new>
 #include <string>
 
+#include "BaseScene.h"
 #include "ChatBubble.h"
 #include "Constants.h"
 #include "GlobalVar.h"
-#include "BaseScene.h"
 #include "MessengerCombo.h"
 #include "UtilAsset.h"
 #include "UtilNode.h"
@@ -105,7 +105,8 @@ void Emoticons::buildPicker() {
         sprite->setTag(n);
         sprite->setName("emo" + std::to_string(n));
         sprite->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, sprite);
+        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                   sprite);
         listener = listener->clone();
         sprite->setPosition(eng::Vec2(static_cast<float>(n % kColumns) * kCell + kCell / 2,
                                       static_cast<float>(n / kColumns) * kCell + kCell / 2));
@@ -151,7 +152,8 @@ void Emoticons::onEmoSelectEnded(eng::Touch*, eng::Event* event) {
     picker->setVisible(false);
     if (!MessengerCombo::isSeated()) return;
     eng::Node* chosen = event->getCurrentTarget();
-    MessengerCombo::sendChat(std::string(Constants::CONST_CHAT_EMO) + std::to_string(chosen ? chosen->getTag() : 0));
+    MessengerCombo::sendChat(std::string(Constants::CONST_CHAT_EMO) +
+                             std::to_string(chosen ? chosen->getTag() : 0));
     util_playSound(Constants::ASS_SND_CLICK, false);
     util_setBtEnable(this, false, kRestOpacity);
     runAction(eng::Sequence::create(eng::DelayTime::create(kRestSeconds),

@@ -12,7 +12,7 @@ class Touch;
 }  // namespace eng
 
 class Emoticons : public eng::ui::Button {
-public:
+  public:
     static constexpr int kZPicker = 99;
     static constexpr float kCell = 230.0f;
     static constexpr int kColumns = 5;
@@ -36,7 +36,7 @@ public:
     bool isSelecting() const { return selecting; }
     void setAlignRight(bool right) { alignRight = right; }
 
-protected:
+  protected:
     Emoticons() = default;
     void buildPicker();
 

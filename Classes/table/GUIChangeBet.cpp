@@ -3,8 +3,8 @@
 #include <new>
 
 #include "CGameConfig.h"
-#include "ChangeBetRequest.h"
 #include "CUserInfo.h"
+#include "ChangeBetRequest.h"
 #include "ClientRoom.h"
 #include "CommandIds.h"
 #include "Constants.h"
@@ -62,11 +62,13 @@ GUIChangeBet* GUIChangeBet::create() {
     return eng::createWith(new (std::nothrow) GUIChangeBet(), [](GUIChangeBet* d) { return d->init(); });
 }
 
-bool GUIChangeBet::init() { return Dlg::init(); }
+bool GUIChangeBet::init() {
+    return Dlg::init();
+}
 
 eng::ui::Button* GUIChangeBet::createBt() {
-    eng::ui::Button* button = eng::ui::Button::create(util_getAssetName(Constants::ASS_BT_BLANK_BOTTOM_BAR), "", "",
-                                                      eng::ui::TextureResType::PLIST);
+    eng::ui::Button* button = eng::ui::Button::create(util_getAssetName(Constants::ASS_BT_BLANK_BOTTOM_BAR),
+                                                      "", "", eng::ui::TextureResType::PLIST);
     if (!button) return nullptr;
     button->setScale9Enabled(true);
     button->setCapInsets(kButtonInsets);
@@ -98,10 +100,13 @@ void GUIChangeBet::onOpenGUI(eng::Ref*, eng::ui::Widget::TouchEventType type) {
     request.cmdId = kCmdRequestChangeMinBet;
     request.minBet = -1;
     request.seconds = 0;
-    CLIENT::NetworkManager::getInstance()->sendPBCmd(&request, CommandRequestChangeMinBet_fields, kRequestMaxSize);
+    CLIENT::NetworkManager::getInstance()->sendPBCmd(&request, CommandRequestChangeMinBet_fields,
+                                                     kRequestMaxSize);
 }
 
-void GUIChangeBet::sendChangeBet(int64_t bet, bool ask) { requestChangeMinBet(bet, ask); }
+void GUIChangeBet::sendChangeBet(int64_t bet, bool ask) {
+    requestChangeMinBet(bet, ask);
+}
 
 void GUIChangeBet::openBetChooser(int seconds) {
     CLIENT::CRoom* room = GlobalVar::room;
@@ -114,7 +119,9 @@ void GUIChangeBet::openBetChooser(int seconds) {
     chooser->show(false, seconds);
 }
 
-bool GUIChangeBet::isCustomBetDialog(const Dlg* dialog) { return dynamic_cast<const GUICreateCustomBet*>(dialog); }
+bool GUIChangeBet::isCustomBetDialog(const Dlg* dialog) {
+    return dynamic_cast<const GUICreateCustomBet*>(dialog);
+}
 
 MsgBox* GUIChangeBet::showNotEligibleBox(int64_t required, std::function<void(bool)> answer,
                                          const std::string& otherKey) {
@@ -126,7 +133,8 @@ MsgBox* GUIChangeBet::showNotEligibleBox(int64_t required, std::function<void(bo
     // The level's name: the text of "level" followed by the room's level.
     const std::string levelKey = std::string(kLevelKey) + std::to_string(room ? room->gameType : 0);
     util_replace(text, "@level", util_getText(levelKey));
-    eng::Label* amount = labelIn(Constants::ASS_FONT_HUGE, util_numberWithCommas(required < 0 ? 0 : required));
+    eng::Label* amount =
+        labelIn(Constants::ASS_FONT_HUGE, util_numberWithCommas(required < 0 ? 0 : required));
     amount->setColor(eng::Color3B::YELLOW);
     amount->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     amount->setPosition(kBoxAmountPos);
@@ -175,8 +183,8 @@ void GUIChangeBet::showNotifyChangeBetGUI(int seconds, int64_t oldBet, int64_t n
     std::string text = util_getText("changeBetContent");
     util_replace(text, "@bet1", "$" + util_moneyShorten(oldBet));
     util_replace(text, "@bet2", "$" + util_moneyShorten(newBet));
-    eng::Label* content = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, text, eng::TextHAlignment::CENTER,
-                                                       w - kContentMargin);
+    eng::Label* content = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, text,
+                                                       eng::TextHAlignment::CENTER, w - kContentMargin);
     if (!content) content = eng::Label::create();
     content->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     content->setPosition(w / 2, h / 2);
@@ -189,10 +197,10 @@ void GUIChangeBet::showNotifyChangeBetGUI(int seconds, int64_t oldBet, int64_t n
     secondsLeft = static_cast<float>(seconds - 1);
 
     using Touch = eng::ui::Widget::TouchEventType;
-    eng::ui::Button* cancelBt =
-        util_getButtonNormal("cancel", [this](eng::Ref* s, Touch t) { cancel(s, t); }, eng::Color3B::WHITE);
-    eng::ui::Button* acceptBt =
-        util_getButtonAlternative("accept", [this](eng::Ref* s, Touch t) { ok(s, t); }, kAcceptTitle);
+    eng::ui::Button* cancelBt = util_getButtonNormal(
+        "cancel", [this](eng::Ref* s, Touch t) { cancel(s, t); }, eng::Color3B::WHITE);
+    eng::ui::Button* acceptBt = util_getButtonAlternative(
+        "accept", [this](eng::Ref* s, Touch t) { ok(s, t); }, kAcceptTitle);
     if (cancelBt) {
         cancelBt->setName(kNameCancel);
         cancelBt->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
@@ -242,7 +250,8 @@ void GUIChangeBet::ok(eng::Ref*, eng::ui::Widget::TouchEventType type) {
     CUserInfo* me = GlobalVar::myInfo;
     if (!room || !me) return;
     const int64_t money = me->tableMoney;
-    const SGameLogicParam level = CGameConfig::getInstance()->getJoinAbleGameType(money, GlobalVar::curGameSvrId);
+    const SGameLogicParam level =
+        CGameConfig::getInstance()->getJoinAbleGameType(money, GlobalVar::curGameSvrId);
     const SGameSvrParam* server = GlobalVar::curGameSvrConfig;
     int64_t required = announcedBet * (server ? server->minMoneyRatio : 0);
     if (money >= required) {
@@ -257,7 +266,9 @@ void GUIChangeBet::ok(eng::Ref*, eng::ui::Widget::TouchEventType type) {
     showNotEligibleBox(required, &GUIChangeBet::answerOutOfMoney, "freechip");
 }
 
-void GUIChangeBet::__cbhandleClickMsg(bool yes) { answerOutOfMoney(yes); }
+void GUIChangeBet::__cbhandleClickMsg(bool yes) {
+    answerOutOfMoney(yes);
+}
 
 void GUIChangeBet::answerOutOfMoney(bool yes) {
     if (yes && util_checkShowTopUP())

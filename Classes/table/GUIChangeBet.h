@@ -18,7 +18,7 @@ class Button;
 }  // namespace eng
 
 class GUIChangeBet : public Dlg {
-public:
+  public:
     static constexpr int kTagCountdown = 65;
     static constexpr int kZOrder = 100;
     static constexpr unsigned kRequestMaxSize = 28;
@@ -44,7 +44,8 @@ public:
     static bool isCustomBetDialog(const Dlg* dialog);
     // The box telling the player that his money does not reach `required` at this level: yes
     // "chargeMoney" and no `otherKey` while top-up is allowed, else the one button `otherKey`.
-    static MsgBox* showNotEligibleBox(int64_t required, std::function<void(bool)> answer, const std::string& otherKey);
+    static MsgBox* showNotEligibleBox(int64_t required, std::function<void(bool)> answer,
+                                      const std::string& otherKey);
 
     // The owner's countdown overlay, or every other player's accept-or-leave box.
     void showNotifyChangeBetGUI(int seconds, int64_t oldBet, int64_t newBet);
@@ -60,10 +61,10 @@ public:
     int64_t announcedBet = 0;
     float secondsLeft = 0.0f;
 
-protected:
+  protected:
     GUIChangeBet() = default;
 
-private:
+  private:
     void showCountdown();
     bool ownerCountdown = false;
 };

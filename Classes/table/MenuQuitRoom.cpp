@@ -94,7 +94,8 @@ bool MenuQuitRoom::init() {
     eng::Node* items = eng::Node::create();
     items->setVisible(false);
     addChild(items, 0, kTagPanel);
-    eng::Node* strip = util_drawRect(eng::Rect(0, 0, kStripWidth, h + kStripExtraHeight), eng::Color4F::BLACK);
+    eng::Node* strip =
+        util_drawRect(eng::Rect(0, 0, kStripWidth, h + kStripExtraHeight), eng::Color4F::BLACK);
     strip->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
     strip->setPosition(kStripX, 0);
     items->addChild(strip);
@@ -114,13 +115,14 @@ bool MenuQuitRoom::init() {
         label->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
         label->setPosition(h + kLabelGap, h / 2 + kItemButtonY);
         itemNode->addChild(label, 1, def.tag + kLabelTagOffset);
-        itemNode->setContentSize(eng::Size(label->getPositionX() + label->getContentSize().width + kItemTrailing,
-                                           h + kStripExtraHeight));
+        itemNode->setContentSize(eng::Size(
+            label->getPositionX() + label->getContentSize().width + kItemTrailing, h + kStripExtraHeight));
         itemNode->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
         itemNode->setPosition(x, 0);
         items->addChild(itemNode, 0, def.tag);
         const int tag = def.tag;
-        util_addNodeClickCallback(itemNode, [this, tag] { processTouch(tag); }, true);
+        util_addNodeClickCallback(
+            itemNode, [this, tag] { processTouch(tag); }, true);
         x += itemNode->getContentSize().width + kItemGap;
     }
     for (int tag : kTagOrder) buttonPositions.push_back(itemButton(tag)->getPosition());
@@ -135,11 +137,14 @@ bool MenuQuitRoom::init() {
         if (eng::Node* bt = getChildByTag(kTagButton); bt && util_checkHit(touch, bt)) return;
         showHideMenu(false);
     };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                               this);
     return true;
 }
 
-eng::Node* MenuQuitRoom::panel() const { return getChildByTag(kTagPanel); }
+eng::Node* MenuQuitRoom::panel() const {
+    return getChildByTag(kTagPanel);
+}
 
 eng::Node* MenuQuitRoom::item(int tag) const {
     eng::Node* items = panel();
@@ -151,7 +156,9 @@ eng::Node* MenuQuitRoom::itemButton(int tag) const {
     return it ? it->getChildByTag(tag) : nullptr;
 }
 
-bool MenuQuitRoom::isPanelVisible() const { return panel() && panel()->isVisible(); }
+bool MenuQuitRoom::isPanelVisible() const {
+    return panel() && panel()->isVisible();
+}
 
 eng::Size MenuQuitRoom::getSize() const {
     eng::Node* button = getChildByTag(kTagButton);
@@ -223,10 +230,11 @@ void MenuQuitRoom::fadeMenu(bool show) {
                                                 eng::FadeIn::create(kFadeSeconds)));
             if (tag == kTagRoomList) panel()->setVisible(true);
         } else {
-            std::vector<eng::FiniteTimeAction*> steps = {eng::MoveBy::create(kFadeSeconds, eng::Vec2(-kSlide, 0)),
-                                                         eng::Place::create(p)};
+            std::vector<eng::FiniteTimeAction*> steps = {
+                eng::MoveBy::create(kFadeSeconds, eng::Vec2(-kSlide, 0)), eng::Place::create(p)};
             if (tag == kTagLobby) steps.push_back(eng::CallFunc::create([this] { showHideMenu(false); }));
-            button->runAction(eng::Spawn::create(eng::Sequence::create(steps), eng::FadeOut::create(kFadeSeconds)));
+            button->runAction(
+                eng::Spawn::create(eng::Sequence::create(steps), eng::FadeOut::create(kFadeSeconds)));
             label->runAction(eng::Spawn::create(
                 eng::Sequence::create(eng::MoveBy::create(kFadeSeconds, eng::Vec2(-kSlide, 0)),
                                       eng::Place::create(eng::Vec2(w + kLabelGap + p.x, labelY))),
@@ -259,7 +267,9 @@ void MenuQuitRoom::disableItem(int tag) {
     }
 }
 
-void MenuQuitRoom::changeToTwoButtons() { disableItem(kTagStand); }
+void MenuQuitRoom::changeToTwoButtons() {
+    disableItem(kTagStand);
+}
 
 bool MenuQuitRoom::isAlreadyOut() {
     CLIENT::CRoom* room = GlobalVar::room;
@@ -268,10 +278,12 @@ bool MenuQuitRoom::isAlreadyOut() {
     CLIENT::CAbstractGameLogic* logic = room->getGameLogic();
     switch (VantoScene::gameKind()) {
         case kGamePokerUS:
-            if (auto* poker = dynamic_cast<CLIENT::GameLogicPokerUS*>(logic)) return outIn(poker->getGameData(), chair);
+            if (auto* poker = dynamic_cast<CLIENT::GameLogicPokerUS*>(logic))
+                return outIn(poker->getGameData(), chair);
             break;
         case kGamePokerHK:
-            if (auto* stud = dynamic_cast<CLIENT::GameLogicPokerHK*>(logic)) return outIn(stud->getGameData(), chair);
+            if (auto* stud = dynamic_cast<CLIENT::GameLogicPokerHK*>(logic))
+                return outIn(stud->getGameData(), chair);
             break;
         case kGameTLMNRank:
             if (auto* tl = dynamic_cast<CLIENT::CGameLogicTLMN*>(logic)) {
@@ -307,7 +319,6 @@ void MenuQuitRoom::quit2RoomList() {
 }
 
 void MenuQuitRoom::quit2Lobby() {
-    sendPlain(CommandRequestLeftGameServer{}, kCmdRequestLeftGameServer,
-              CommandRequestLeftGameServer_fields);
+    sendPlain(CommandRequestLeftGameServer{}, kCmdRequestLeftGameServer, CommandRequestLeftGameServer_fields);
     regQuitRoom2Lobby = false;
 }

@@ -16,7 +16,7 @@ class Ref;
 }
 
 class MenuQuitRoom : public eng::Node {
-public:
+  public:
     // Children of the menu, and the items by the choice they stand for.
     static constexpr int kTagButton = 0;
     static constexpr int kTagPanel = 1;
@@ -85,10 +85,10 @@ public:
     // Whether the local player is out of the current hand (folded, or ranked at the ranked table).
     static bool isAlreadyOut();
 
-protected:
+  protected:
     MenuQuitRoom() = default;
 
-private:
+  private:
     eng::Node* panel() const;
     eng::Node* item(int tag) const;
     eng::Node* itemButton(int tag) const;

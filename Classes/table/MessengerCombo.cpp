@@ -60,7 +60,8 @@ std::string MessengerCombo::cutToBytes(const std::string& text, size_t bytes) {
 bool MessengerCombo::sendChat(const std::string& text) {
     if (!isSeated()) return false;
     const std::string cut = cutToBytes(text, kMaxChatBytes);
-    if (cut.size() < text.size()) eng::log("chat: a text of %zu bytes was cut to %zu", text.size(), cut.size());
+    if (cut.size() < text.size())
+        eng::log("chat: a text of %zu bytes was cut to %zu", text.size(), cut.size());
     CommandChatRoom chat = CommandChatRoom_init_zero;
     chat.cmdId = kCmdChatRoom;
     chat.chair = GlobalVar::room->myChair;

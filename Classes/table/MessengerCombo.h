@@ -10,7 +10,7 @@ class ChatBt;
 class Emoticons;
 
 class MessengerCombo : public eng::Node {
-public:
+  public:
     // A chat text travels in a field of this many bytes.
     static constexpr size_t kMaxChatBytes = 255;
     static constexpr unsigned kChatRequestSize = 276;
@@ -30,7 +30,7 @@ public:
     // The longest start of a UTF-8 text that fits in the given bytes without splitting a character.
     static std::string cutToBytes(const std::string& text, size_t bytes);
 
-private:
+  private:
     Emoticons* emoticons = nullptr;
     ChatBt* chatBt = nullptr;
 };

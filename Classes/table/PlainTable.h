@@ -6,7 +6,7 @@
 class MenuQuitRoom;
 
 class PlainTable : public VantoScene {
-public:
+  public:
     static constexpr int kTagTitle = 10;
     static constexpr int kTagBet = 11;
     static constexpr int kTagQuitMenu = 12;
@@ -18,9 +18,9 @@ public:
 
     MenuQuitRoom* getQuitMenu() const { return quitMenu; }
 
-protected:
+  protected:
     PlainTable() = default;
 
-private:
+  private:
     MenuQuitRoom* quitMenu = nullptr;
 };

@@ -199,7 +199,9 @@ bool VantoScene::isPlaying() {
     return me && me->status == kSeatPlaying;
 }
 
-int VantoScene::gameKind() { return GlobalVar::curGameSvrId; }
+int VantoScene::gameKind() {
+    return GlobalVar::curGameSvrId;
+}
 
 int VantoScene::occupiedSeats() const {
     if (!seatsPanel) return 0;
@@ -237,7 +239,8 @@ void VantoScene::applyTint(const eng::Color3B& tint) {
     eng::Node* background = getChildByTag(kTagBackground);
     if (!background) return;
     if (eng::Node* centre = background->getChildByTag(kTagCenter)) centre->setColor(tint);
-    if (eng::Node* below = background->getChildByTag(kTagCenterBelow)) below->setColor(plus(tint, tintOffset));
+    if (eng::Node* below = background->getChildByTag(kTagCenterBelow))
+        below->setColor(plus(tint, tintOffset));
 }
 
 void VantoScene::applyLevelTint() {
@@ -249,7 +252,9 @@ void VantoScene::applyLevelTint() {
     applyTint(tableTints[level]);
 }
 
-void VantoScene::applyJackpotTint() { applyTint(tableTints[kLevelTints - 1]); }
+void VantoScene::applyJackpotTint() {
+    applyTint(tableTints[kLevelTints - 1]);
+}
 
 void VantoScene::refreshOwner() {
     CLIENT::CRoom* room = GlobalVar::room;
@@ -294,10 +299,11 @@ void VantoScene::handleGameResult(int*, int, int64_t*, int64_t*, int nextGameSec
     running = false;
     resultPending = true;
     if (seatsPanel) seatsPanel->changeTurn(-1);
-    const float delay = nextGameSeconds <= 1 ? kShortHandOverSeconds : static_cast<float>(nextGameSeconds - 1);
+    const float delay =
+        nextGameSeconds <= 1 ? kShortHandOverSeconds : static_cast<float>(nextGameSeconds - 1);
     stopActionByTag(kActionHandOver);
-    eng::Action* handOver =
-        eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([this] { handleEndGameDone(); }));
+    eng::Action* handOver = eng::Sequence::create(eng::DelayTime::create(delay),
+                                                  eng::CallFunc::create([this] { handleEndGameDone(); }));
     handOver->setTag(kActionHandOver);
     runAction(handOver);
 }
@@ -370,8 +376,9 @@ void VantoScene::handleUserJoinRoom(CUserInfo* user, int chair) {
         int s = seatsPanel->cChair(chair);
         seatsPanel->initFirstTime();
         if ((GlobalVar::myData.newUserJoined == 1 || chair == room->myChair) && s >= 0)
-            seatsPanel->showParticle(s, Constants::ASS_PARTICLE_CARDGAME_SIT, util_getAssetName(Constants::ASS_ICO_SQUARE),
-                                     0, -kParticleRise, false, eng::Color4F::WHITE, eng::Color4F::WHITE);
+            seatsPanel->showParticle(s, Constants::ASS_PARTICLE_CARDGAME_SIT,
+                                     util_getAssetName(Constants::ASS_ICO_SQUARE), 0, -kParticleRise, false,
+                                     eng::Color4F::WHITE, eng::Color4F::WHITE);
         auto showPlayer = [this, user](int at) {
             if (!user || seatsPanel->setUid(at, user->uid) == 0) return;
             const std::string& name = user->displayName.empty() ? user->userName : user->displayName;
@@ -436,11 +443,13 @@ void VantoScene::handleUserLeftRoom(CUserInfo* user, int chair) {
     // A seat the panel does not know (the player's id on no seat) has nothing to clear.
     if (seatsPanel && s >= 0) {
         clearSeat(s);
-        seatsPanel->showParticle(s, Constants::ASS_PARTICLE_CARDGAME_STAND, util_getAssetName(Constants::ASS_ICO_SQUARE),
-                                 0, kParticleRise, false, eng::Color4F::WHITE, eng::Color4F::WHITE);
+        seatsPanel->showParticle(s, Constants::ASS_PARTICLE_CARDGAME_STAND,
+                                 util_getAssetName(Constants::ASS_ICO_SQUARE), 0, kParticleRise, false,
+                                 eng::Color4F::WHITE, eng::Color4F::WHITE);
         refreshOwner();
         if (occupiedSeats() == 1)
-            if (auto* box = dynamic_cast<GUIChangeBet*>(DlgMgr::getInstance()->getCurrentDlg())) box->removeFromParent();
+            if (auto* box = dynamic_cast<GUIChangeBet*>(DlgMgr::getInstance()->getCurrentDlg()))
+                box->removeFromParent();
     }
     util_playSound(Constants::ASS_SND_JOINLEFTROOM, false);
 }
@@ -458,7 +467,8 @@ void VantoScene::clearSeat(int s) {
 void VantoScene::showNotEligible() {
     CLIENT::CRoom* room = GlobalVar::room;
     if (!room) return;
-    GUIChangeBet::showNotEligibleBox(room->minBuyIn, [this](bool yes) { _handleUserOutOfMoney(yes); }, "changeRoom");
+    GUIChangeBet::showNotEligibleBox(
+        room->minBuyIn, [this](bool yes) { _handleUserOutOfMoney(yes); }, "changeRoom");
 }
 
 void VantoScene::_handleUserOutOfMoney(bool yes) {
@@ -517,10 +527,13 @@ void VantoScene::handleUserBet(int chair, int64_t amount, bool hideBet) {
     }
 }
 
-void VantoScene::onChatMsg(char* text, int chair) { ChatBubble::showForChair(this, seatsPanel, text, chair); }
+void VantoScene::onChatMsg(char* text, int chair) {
+    ChatBubble::showForChair(this, seatsPanel, text, chair);
+}
 
 void VantoScene::handleUserDis(CUserInfo*, int) {
-    if (seatsPanel && GlobalVar::room) seatsPanel->updateRoomOwner(seatsPanel->cChair(GlobalVar::room->ownerChair));
+    if (seatsPanel && GlobalVar::room)
+        seatsPanel->updateRoomOwner(seatsPanel->cChair(GlobalVar::room->ownerChair));
 }
 
 void VantoScene::handleUserReady(int) {}
@@ -541,7 +554,9 @@ void VantoScene::reloadAvatars() {
     if (seatsPanel) seatsPanel->reloadAvatars();
 }
 
-void VantoScene::showGUIChangeBet(int seconds) { GUIChangeBet::openBetChooser(seconds); }
+void VantoScene::showGUIChangeBet(int seconds) {
+    GUIChangeBet::openBetChooser(seconds);
+}
 
 void VantoScene::showGUIConfirmChangeBet(int seconds, int64_t oldBet, int64_t newBet) {
     if (getChildByTag(kTagRoomInfo)) updateRoomInfoLabel();
@@ -586,11 +601,15 @@ VantoScene* VantoScene::create() {
 }
 
 void VantoScene::registerWithAppBase() {
-    AppHooks::get().isTableScene = [](BaseScene* scene) { return dynamic_cast<VantoScene*>(scene) != nullptr; };
+    AppHooks::get().isTableScene = [](BaseScene* scene) {
+        return dynamic_cast<VantoScene*>(scene) != nullptr;
+    };
     AppHooks::get().reloadAvatars = [](BaseScene* scene) {
         if (auto* table = dynamic_cast<VantoScene*>(scene)) table->reloadAvatars();
     };
     CLIENT::ClientHooks::get().leftRoom = &VantoScene::leftRoom;
-    CLIENT::ClientHooks::get().createTableScene = [](int gameKind) -> BaseScene* { return createForGame(gameKind); };
+    CLIENT::ClientHooks::get().createTableScene = [](int gameKind) -> BaseScene* {
+        return createForGame(gameKind);
+    };
     VantoRooms::quitToLobby = &MenuQuitRoom::quit2Lobby;
 }

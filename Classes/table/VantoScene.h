@@ -142,7 +142,7 @@ class VantoScene : public BaseScene, public CLIENT::VantoSceneApi {
     // The pot as the poker scenes show it; only they write and read it.
     int64_t potValue = 0;
 
-protected:
+  protected:
     VantoScene();
 
     // Tints of the table centre: a level's own, or the jackpot's.

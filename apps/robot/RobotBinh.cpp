@@ -155,8 +155,10 @@ bool RobotPlayer::arrangeBinh(eng::Node* zoom) {
         const SeenCard& moving = seen[from - now.begin()];
         const SeenCard& there = seen[slot];
         const eng::Vec2 grab = UiScreen::centreOf(moving.node);
-        const eng::Vec2 corner = moving.node->convertToWorldSpace(eng::Vec2(0, moving.node->getContentSize().height));
-        const eng::Vec2 thereCorner = there.node->convertToWorldSpace(eng::Vec2(0, there.node->getContentSize().height));
+        const eng::Vec2 corner =
+            moving.node->convertToWorldSpace(eng::Vec2(0, moving.node->getContentSize().height));
+        const eng::Vec2 thereCorner =
+            there.node->convertToWorldSpace(eng::Vec2(0, there.node->getContentSize().height));
         const eng::Vec2 drop = thereCorner + eng::Vec2(kDropInset, -kDropInset) + (grab - corner);
         UiScreen::drag(grab, drop, 4);
         ++counts.drags;

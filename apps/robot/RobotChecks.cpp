@@ -30,11 +30,14 @@ constexpr const char* kFaultPrefix = "robot: FAULT ";
 
 // A money text as the screen writes it, without the "$" some labels put first.
 std::string money(std::string text) {
-    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '$' || c == ' '; }), text.end());
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '$' || c == ' '; }),
+               text.end());
     return text;
 }
 
-CUserInfo* me() { return CBaseServer::getInstance()->getUserInfo(WorldSession::kPlayerUid); }
+CUserInfo* me() {
+    return CBaseServer::getInstance()->getUserInfo(WorldSession::kPlayerUid);
+}
 
 std::string joined(const std::vector<std::string>& list) {
     std::string out;
@@ -46,7 +49,9 @@ std::string joined(const std::vector<std::string>& list) {
 
 RobotChecks::RobotChecks() = default;
 
-RobotChecks::~RobotChecks() { stop(); }
+RobotChecks::~RobotChecks() {
+    stop();
+}
 
 void RobotChecks::start() {
     listening = true;
@@ -64,9 +69,10 @@ void RobotChecks::stop() {
 
 bool RobotChecks::isErrorLine(const std::string& line) {
     std::string lower(line);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    static const char* const kWords[] = {"error", "fail", "cannot", "can't", "missing", "not found", "broken",
-                                         "invalid", "corrupt", "assert", "no frame"};
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    static const char* const kWords[] = {"error",  "fail",    "cannot",  "can't",  "missing", "not found",
+                                         "broken", "invalid", "corrupt", "assert", "no frame"};
     for (const char* word : kWords)
         if (lower.find(word) != std::string::npos) return true;
     return false;
@@ -100,7 +106,8 @@ void RobotChecks::checkBooks() {
     // A difference stays in the books once made: it is one fault until it changes. The world's
     // totals move all the time; the difference and the parts that disagree do not.
     const std::string difference = books.substr(std::min(books.find("(difference"), books.size()));
-    if (!books.empty() && difference != lastLedgerDifference) fault("the chip ledger does not balance: " + books);
+    if (!books.empty() && difference != lastLedgerDifference)
+        fault("the chip ledger does not balance: " + books);
     lastLedgerDifference = difference;
     const std::string account = structured::storedAccountProblem(WorldSession::kPlayerUid);
     if (!account.empty()) fault("the stored account: " + account);

@@ -13,7 +13,7 @@ class WorldLedger;
 namespace robot {
 
 class RobotChecks {
-public:
+  public:
     // A difference between screen and server must last this long to be a fault: the screen
     // follows the server's messages a few frames late, and its counting effects take a moment.
     static constexpr float kSettleSeconds = 3.0f;
@@ -44,7 +44,7 @@ public:
     static void tableMoney(std::vector<std::string>& shown, std::vector<std::string>& server);
     static void lobbyMoney(std::vector<std::string>& shown, std::vector<std::string>& server);
 
-private:
+  private:
     void fault(const std::string& what);
     void compareScreen(float dt);
 

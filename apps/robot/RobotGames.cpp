@@ -1,24 +1,31 @@
 // The tables of the games beyond hold'em: each game the robot knows adds its case here, and its
 // play in a file of its own.
-#include "RobotPlayer.h"
-
-#include "CGameConfig.h"
-
 #include <string>
 
 #include "CGameConfig.h"
+#include "RobotPlayer.h"
 
 namespace robot {
 
 void RobotPlayer::atGameTable() {
     switch (gameKind) {
-        case kGameSlotMachine: atSlotTable(); return;
-        case kGameTala: atTalaTable(); return;
-        case kGamePokerHK: atPokerHKTable(); return;
+        case kGameSlotMachine:
+            atSlotTable();
+            return;
+        case kGameTala:
+            atTalaTable();
+            return;
+        case kGamePokerHK:
+            atPokerHKTable();
+            return;
         case kGameTLMN:
         case kGameTLMNSolo:
-        case kGameTLMNRank: atTienLenTable(); return;
-        case kGameBinh: atBinhTable(); return;
+        case kGameTLMNRank:
+            atTienLenTable();
+            return;
+        case kGameBinh:
+            atBinhTable();
+            return;
         default:
             waitingFor = "a table of game " + std::to_string(gameKind) + " it knows how to play";
             if (leaveTable()) return;
@@ -28,8 +35,10 @@ void RobotPlayer::atGameTable() {
 
 bool RobotPlayer::answerGameDialog(eng::Node* dialog) {
     switch (gameKind) {
-        case kGamePokerHK: return inChooseCard(dialog);
-        default: return false;
+        case kGamePokerHK:
+            return inChooseCard(dialog);
+        default:
+            return false;
     }
 }
 

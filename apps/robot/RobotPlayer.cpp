@@ -35,7 +35,9 @@ Dlg* topDialog() {
     return UiScreen::shown(dialog) ? dialog : nullptr;
 }
 
-std::string text(const char* key) { return util_getText(key); }
+std::string text(const char* key) {
+    return util_getText(key);
+}
 
 }  // namespace
 
@@ -68,14 +70,23 @@ std::string RobotPlayer::screenName() {
     std::string name;
     BaseScene* layer = shownLayer();
     switch (currentScreen()) {
-        case Screen::kNone: return "no scene";
-        case Screen::kLogin: name = "login"; break;
-        case Screen::kLobby: name = "lobby"; break;
+        case Screen::kNone:
+            return "no scene";
+        case Screen::kLogin:
+            name = "login";
+            break;
+        case Screen::kLobby:
+            name = "lobby";
+            break;
         case Screen::kRoomList:
             name = "room list " + std::to_string(static_cast<VantoRooms*>(layer)->getGameKind());
             break;
-        case Screen::kTable: name = "table" + handPhase(); break;
-        case Screen::kOther: name = "other scene"; break;
+        case Screen::kTable:
+            name = "table" + handPhase();
+            break;
+        case Screen::kOther:
+            name = "other scene";
+            break;
     }
     if (UiScreen::shown(UiScreen::findByName("btAcceptLicense"))) return name + " + terms";
     Dlg* dialog = topDialog();
@@ -110,11 +121,21 @@ void RobotPlayer::act() {
     }
     if (answerDialog()) return;
     switch (currentScreen()) {
-        case Screen::kLobby: inLobby(); break;
-        case Screen::kRoomList: inRoomList(); break;
-        case Screen::kTable: atTable(); break;
-        case Screen::kLogin: waitingFor = "the login"; break;
-        default: waitingFor = "a screen it knows"; break;
+        case Screen::kLobby:
+            inLobby();
+            break;
+        case Screen::kRoomList:
+            inRoomList();
+            break;
+        case Screen::kTable:
+            atTable();
+            break;
+        case Screen::kLogin:
+            waitingFor = "the login";
+            break;
+        default:
+            waitingFor = "a screen it knows";
+            break;
     }
 }
 
@@ -163,7 +184,8 @@ bool RobotPlayer::answerDialog() {
 void RobotPlayer::inLobby() {
     leaving = false;
     // The bar's money (tag 123, its inner node 34, the label 4), read as a person reads "12,5K".
-    const int64_t shown = shownMoney(UiScreen::textOf(UiScreen::findByTagPath({LobbyScene::kTagBottomBar, 34, 4})));
+    const int64_t shown =
+        shownMoney(UiScreen::textOf(UiScreen::findByTagPath({LobbyScene::kTagBottomBar, 34, 4})));
     if (shown >= 0) walletSeen = shown;
     if (shown >= 0 && shown < kShortChips) {
         if (sinceFreeChips < kFreeChipWaitSeconds) {
@@ -239,8 +261,10 @@ void RobotPlayer::atTable() {
         ++counts.handsSeen;
         dealt.clear();
         ++handsWithoutStand;
-        const bool varied = habits.mostHandsWithoutStand > 0 && handsWithoutStand >= habits.mostHandsWithoutStand;
-        if (!standing && !leaving && handsAtTable < kHandsPerTable && (chance(habits.standUpPercent) || varied)) {
+        const bool varied =
+            habits.mostHandsWithoutStand > 0 && handsWithoutStand >= habits.mostHandsWithoutStand;
+        if (!standing && !leaving && handsAtTable < kHandsPerTable &&
+            (chance(habits.standUpPercent) || varied)) {
             standWanted = true;
             standTries = 0;
         }
@@ -334,14 +358,19 @@ int64_t RobotPlayer::shownMoney(const std::string& text) {
     for (char c : text) {
         if (c >= '0' && c <= '9') {
             digits = true;
-            if (afterMark && tenths < 0) tenths = c - '0';
-            else if (!afterMark) whole = whole * 10 + (c - '0');
+            if (afterMark && tenths < 0)
+                tenths = c - '0';
+            else if (!afterMark)
+                whole = whole * 10 + (c - '0');
         } else if ((c == ',' || c == '.') && digits) {
             // "1,234" groups thousands; "12,5K" gives tenths of the unit that follows.
             afterMark = true;
-        } else if (c == 'K' || c == 'k') unit = 1000;
-        else if (c == 'M' || c == 'm') unit = 1000000;
-        else if (c == 'B' || c == 'b') unit = 1000000000;
+        } else if (c == 'K' || c == 'k')
+            unit = 1000;
+        else if (c == 'M' || c == 'm')
+            unit = 1000000;
+        else if (c == 'B' || c == 'b')
+            unit = 1000000000;
     }
     if (!digits) return -1;
     if (unit == 1) {
@@ -354,6 +383,8 @@ int64_t RobotPlayer::shownMoney(const std::string& text) {
     return whole * unit + (tenths > 0 ? tenths * unit / 10 : 0);
 }
 
-bool RobotPlayer::chance(int percent) { return static_cast<int>(rng() % 100u) < percent; }
+bool RobotPlayer::chance(int percent) {
+    return static_cast<int>(rng() % 100u) < percent;
+}
 
 }  // namespace robot

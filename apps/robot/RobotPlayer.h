@@ -20,7 +20,7 @@ class Node;
 namespace robot {
 
 class RobotPlayer {
-public:
+  public:
     // What the robot recognises on screen.
     enum class Screen { kNone, kLogin, kLobby, kRoomList, kTable, kOther };
 
@@ -110,7 +110,7 @@ public:
     // else empty; set by the last look.
     const std::string& getWaitingFor() const { return waitingFor; }
 
-private:
+  private:
     void act();
     bool answerDialog();
     void inLobby();
@@ -171,7 +171,7 @@ private:
 
     // The slot machine (RobotSlot.cpp): spins seen through count as hands; after this many at
     // one machine it leaves.
-public:
+  public:
     static constexpr int kSlotSpinsPerTable = 30;
     struct SlotCounts {
         int64_t pulls = 0;  // spins by a drag of the handle's knob
@@ -181,39 +181,40 @@ public:
     };
     const SlotCounts& getSlotCounts() const { return slotCounts; }
 
-private:
+  private:
     void atSlotTable();
     SlotCounts slotCounts;
     const eng::Node* slotRoot = nullptr;  // the machine looked at last
-    std::string slotLastLook;  // where the reels' symbols stood at the last look
-    std::string slotLastRest;  // where the knob stood and what the labels read
+    std::string slotLastLook;             // where the reels' symbols stood at the last look
+    std::string slotLastRest;             // where the knob stood and what the labels read
     bool slotSawMotion = false;
     bool slotCheckPending = false;  // results seen whose money is read once the machine is idle
     bool slotWantsRun = false;
     int slotSpinsAtTable = 0;
-public:
+
+  public:
     // Tá lả (RobotTala.cpp): the table's play through its action bar and its card sprites.
     int64_t getTalaEats() const { return talaEats; }
     int64_t getTalaLays() const { return talaLays; }
     int64_t getTalaSends() const { return talaSends; }
 
-private:
+  private:
     void atTalaTable();
     bool playTalaTurn();
-    int talaCardsSeen = 0;     // card sprites on the table at the last look
-    float talaIdle = 0.0f;     // seconds at the table since it last acted or saw a game end
-    float talaWaited = 0.0f;   // seconds of a lay or send phase waited for the table's raise
-    int talaLastThrow = -1;    // the card it last pressed discard for
-    int talaRefused = -1;      // a card the rules would not let go this turn
+    int talaCardsSeen = 0;    // card sprites on the table at the last look
+    float talaIdle = 0.0f;    // seconds at the table since it last acted or saw a game end
+    float talaWaited = 0.0f;  // seconds of a lay or send phase waited for the table's raise
+    int talaLastThrow = -1;   // the card it last pressed discard for
+    int talaRefused = -1;     // a card the rules would not let go this turn
     int64_t talaEats = 0, talaLays = 0, talaSends = 0;
     // Hong Kong stud (RobotPokerHK.cpp): the choose-card dialog, the turns from the bar with
     // pre-selections while others act.
-public:
+  public:
     // Cards shown through the choose-card dialog's accept; boxes ticked while others acted.
     int64_t getStudChoices() const { return hkChoices; }
     int64_t getStudPreselections() const { return hkPreselections; }
 
-private:
+  private:
     bool inChooseCard(eng::Node* dialog);
     void atPokerHKTable();
     bool playPokerHKTurn();
@@ -229,14 +230,14 @@ private:
     bool pickGameInGroup(eng::Node* dialog);
     void atTienLenTable();
     bool playTienLenTurn();
-    bool tlBarShown = false;     // the bar was up at the last look: a game ran
-    bool tlTurn = false;         // the throw button was on at the last look
-    size_t tlNextCard = 0;       // the next card of the hand to try this turn, from the left
-    int tlLastStep = 0;          // what the robot did last this turn (RobotTienLen.cpp)
-    int tlLayBacks = 0;          // picks laid back after a refused throw, this turn
+    bool tlBarShown = false;  // the bar was up at the last look: a game ran
+    bool tlTurn = false;      // the throw button was on at the last look
+    size_t tlNextCard = 0;    // the next card of the hand to try this turn, from the left
+    int tlLastStep = 0;       // what the robot did last this turn (RobotTienLen.cpp)
+    int tlLayBacks = 0;       // picks laid back after a refused throw, this turn
     int64_t tlDrags = 0, tlThrows = 0, tlPasses = 0, tlSorts = 0;
 
-public:
+  public:
     // Tiến lên: throws and passes sent, drags across the hand, sorts.
     int64_t tienLenThrows() const { return tlThrows; }
     int64_t tienLenPasses() const { return tlPasses; }
@@ -250,11 +251,11 @@ public:
     // The arrangement it plays: the strongest five cards first, the strongest five of the rest
     // next, the last three at the top (a legal order, each row at least as strong as the next).
     static std::vector<int> chooseBinhRows(const std::vector<int>& cards);
-    std::vector<int> binhTarget;  // the slots' cards it is arranging towards; empty: none yet
+    std::vector<int> binhTarget;   // the slots' cards it is arranging towards; empty: none yet
     bool binhRowsSwapped = false;  // the fouled mark was seen on the target: rows 0 and 1 exchanged
     bool binhShown = false;        // the arrangement was shown for this hand
     bool binhHandOpen = false;     // cards were seen on the table since the last hand-over
-public:
+  public:
     int64_t binhSpecialsDeclared = 0;
     int64_t binhHandsArranged = 0;
     int64_t binhFouledSeen = 0;  // a fouled mark read on the arrangement it was about to show

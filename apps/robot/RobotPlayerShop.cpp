@@ -66,7 +66,9 @@ bool RobotPlayer::inShopHub(eng::Node* hub) {
     }
     eng::Node* gift = UiScreen::findByTag(kTagHubDailyGift, hub);
     eng::Node* video = UiScreen::findByTag(kTagHubVideo, hub);
-    eng::Node* choice = reachable(gift) && !shownAmount(gift).empty() ? gift : reachable(video) ? video : nullptr;
+    eng::Node* choice = reachable(gift) && !shownAmount(gift).empty() ? gift
+                        : reachable(video)                            ? video
+                                                                      : nullptr;
     if (!choice) return leaveShopHub(hub);
     claimBalance = balance;
     claimWaited = 0.0f;

@@ -51,10 +51,12 @@ std::vector<RobotRooms::Row> RobotRooms::shownRows() {
     const float bottom = std::max(low.y, kLowestTapY);
     UiScreen::findIf(
         [&](eng::Node* n) {
-            if (n->getName().rfind(kNameRowPrefix, 0) != 0 || n->getName() == kNameRowList || !UiScreen::shown(n))
+            if (n->getName().rfind(kNameRowPrefix, 0) != 0 || n->getName() == kNameRowList ||
+                !UiScreen::shown(n))
                 return false;
             const eng::Vec2 middle = UiScreen::centreOf(n);
-            if (middle.y <= bottom || middle.y >= high.y || middle.x <= low.x || middle.x >= high.x) return false;
+            if (middle.y <= bottom || middle.y >= high.y || middle.x <= low.x || middle.x >= high.x)
+                return false;
             Row row;
             row.node = n;
             const std::string buyIn = UiScreen::textOf(n->getChildByTag(kTagBuyInColumn));

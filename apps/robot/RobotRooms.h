@@ -14,7 +14,7 @@ class Node;
 namespace robot {
 
 class RobotRooms {
-public:
+  public:
     static constexpr int kTagBuyInColumn = 100;
     // A row's tap must end above this height of the screen (its bottom bar).
     static constexpr float kLowestTapY = 210.0f;

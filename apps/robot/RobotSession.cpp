@@ -10,9 +10,13 @@
 
 namespace robot {
 
-RobotSession::RobotSession(uint32_t seed) : seed(seed), robot(seed) { books.start(); }
+RobotSession::RobotSession(uint32_t seed) : seed(seed), robot(seed) {
+    books.start();
+}
 
-RobotSession::~RobotSession() { books.stop(); }
+RobotSession::~RobotSession() {
+    books.stop();
+}
 
 bool RobotSession::frame() {
     eng::Director* director = eng::Director::getInstance();
@@ -92,35 +96,39 @@ std::string RobotSession::format(const Summary& s) {
     std::snprintf(line, sizeof line, "played %.0f s of game time in %lld frames\n", s.gameSeconds,
                   static_cast<long long>(s.frames));
     out += line;
-    std::snprintf(line, sizeof line,
-                  "hands played: %lld (turns %lld: %lld folds, %lld checks, %lld calls, %lld raises, %lld all-ins); "
-                  "tables joined through buy-in %lld, tables picked from the list %lld, left %lld; stood up %lld; "
-                  "emoticons %lld\n",
-                  static_cast<long long>(c.handsSeen), static_cast<long long>(c.turnsPlayed),
-                  static_cast<long long>(c.folds), static_cast<long long>(c.checks), static_cast<long long>(c.calls),
-                  static_cast<long long>(c.raises), static_cast<long long>(c.allIns), static_cast<long long>(c.buyIns),
-                  static_cast<long long>(c.tablesPicked), static_cast<long long>(c.tablesLeft),
-                  static_cast<long long>(c.standUps), static_cast<long long>(c.emoticons));
+    std::snprintf(
+        line, sizeof line,
+        "hands played: %lld (turns %lld: %lld folds, %lld checks, %lld calls, %lld raises, %lld all-ins); "
+        "tables joined through buy-in %lld, tables picked from the list %lld, left %lld; stood up %lld; "
+        "emoticons %lld\n",
+        static_cast<long long>(c.handsSeen), static_cast<long long>(c.turnsPlayed),
+        static_cast<long long>(c.folds), static_cast<long long>(c.checks), static_cast<long long>(c.calls),
+        static_cast<long long>(c.raises), static_cast<long long>(c.allIns), static_cast<long long>(c.buyIns),
+        static_cast<long long>(c.tablesPicked), static_cast<long long>(c.tablesLeft),
+        static_cast<long long>(c.standUps), static_cast<long long>(c.emoticons));
     out += line;
     if (s.playerChips >= 0) {
-        std::snprintf(line, sizeof line, "chips: %lld (wallet and table money)\n", static_cast<long long>(s.playerChips));
+        std::snprintf(line, sizeof line, "chips: %lld (wallet and table money)\n",
+                      static_cast<long long>(s.playerChips));
         out += line;
     } else {
         out += "chips: the player never logged in\n";
     }
     if (c.buyInsUnchecked > 0 || c.buyInsNotTaken > 0) {
-        std::snprintf(line, sizeof line,
-                      "buy-ins besides: %lld seated as a hand began (the money not read), %lld not taken (still "
-                      "standing)\n",
-                      static_cast<long long>(c.buyInsUnchecked), static_cast<long long>(c.buyInsNotTaken));
+        std::snprintf(
+            line, sizeof line,
+            "buy-ins besides: %lld seated as a hand began (the money not read), %lld not taken (still "
+            "standing)\n",
+            static_cast<long long>(c.buyInsUnchecked), static_cast<long long>(c.buyInsNotTaken));
         out += line;
     }
-    std::snprintf(line, sizeof line,
-                  "touches %lld, back key %lld, terms accepted %lld, boxes answered %lld, free-chip visits %lld, "
-                  "free chips taken %lld\n",
-                  static_cast<long long>(c.taps), static_cast<long long>(c.backs), static_cast<long long>(c.termsAccepted),
-                  static_cast<long long>(c.boxesAnswered), static_cast<long long>(c.freeChipVisits),
-                  static_cast<long long>(c.freeChipsTaken));
+    std::snprintf(
+        line, sizeof line,
+        "touches %lld, back key %lld, terms accepted %lld, boxes answered %lld, free-chip visits %lld, "
+        "free chips taken %lld\n",
+        static_cast<long long>(c.taps), static_cast<long long>(c.backs),
+        static_cast<long long>(c.termsAccepted), static_cast<long long>(c.boxesAnswered),
+        static_cast<long long>(c.freeChipVisits), static_cast<long long>(c.freeChipsTaken));
     out += line;
     out += "screens seen (" + std::to_string(s.screensSeen.size()) + "):";
     for (const std::string& screen : s.screensSeen) out += " [" + screen + "]";
@@ -130,8 +138,8 @@ std::string RobotSession::format(const Summary& s) {
     out += line;
     if (!s.waitingFor.empty()) out += "at the end the robot was waiting for " + s.waitingFor + "\n";
     if (s.serverSeeded) {
-        std::snprintf(line, sizeof line, "seed: the robot's %u, the game's and its server's %u\n", s.robotSeed,
-                      s.serverSeed);
+        std::snprintf(line, sizeof line, "seed: the robot's %u, the game's and its server's %u\n",
+                      s.robotSeed, s.serverSeed);
     } else {
         std::snprintf(line, sizeof line, "seed: the robot's %u, the game and its server from the clock\n",
                       s.robotSeed);

@@ -14,7 +14,7 @@
 namespace robot {
 
 class RobotSession {
-public:
+  public:
     static constexpr float kDt = 0.025f;  // the launch's frame interval
     static constexpr float kBooksEverySeconds = 60.0f;
     static constexpr float kSettleSeconds = 0.5f;  // a new screen's snapshots stop after this
@@ -57,7 +57,7 @@ public:
     RobotPlayer& player() { return robot; }
     const RobotChecks& checks() const { return books; }
 
-private:
+  private:
     bool frame();
 
     uint32_t seed;

@@ -27,15 +27,20 @@ constexpr int kShortestRun = 10;
 constexpr float kKnobPull = 350.0f;  // design units of the layout: past two thirds of 420
 const char* const kAutoPicture = "bt_slot_auto.png";
 
-std::string textAt(eng::Node* root, int tag) { return UiScreen::textOf(UiScreen::findByTag(tag, root)); }
+std::string textAt(eng::Node* root, int tag) {
+    return UiScreen::textOf(UiScreen::findByTag(tag, root));
+}
 
-bool startsWithDigit(const std::string& text) { return !text.empty() && std::isdigit(static_cast<unsigned char>(text[0])); }
+bool startsWithDigit(const std::string& text) {
+    return !text.empty() && std::isdigit(static_cast<unsigned char>(text[0]));
+}
 
 // Where the reels' symbols stand now.
 std::string reelLook(eng::Node* root) {
     std::string seen;
     if (eng::Node* reels = UiScreen::findByName("reelWindow", root))
-        for (eng::Node* s : reels->getChildren()) seen += std::to_string(static_cast<int>(s->getPositionY())) + ",";
+        for (eng::Node* s : reels->getChildren())
+            seen += std::to_string(static_cast<int>(s->getPositionY())) + ",";
     return seen;
 }
 
@@ -91,8 +96,8 @@ void RobotPlayer::atSlotTable() {
         slotCheckPending = false;
         const CUserInfo* me = CBaseServer::getInstance()->getUserInfo(WorldSession::kPlayerUid);
         if (me && money != me->tableMoney)
-            faults.push_back("the slot machine shows " + std::to_string(money) + " chips after a spin, the server has " +
-                             std::to_string(me->tableMoney));
+            faults.push_back("the slot machine shows " + std::to_string(money) +
+                             " chips after a spin, the server has " + std::to_string(me->tableMoney));
     }
     if (UiScreen::shown(popup)) {
         // The automatic-run choices are open: take the shortest run, or close them.
@@ -113,7 +118,8 @@ void RobotPlayer::atSlotTable() {
     }
     if (money >= 0 && totalBet > 0 && money < totalBet) {
         // Short for these lines: one line less, down to one; then the machine is left.
-        if (std::atoi(textAt(root, kTagLines).c_str()) > 1 && tap(UiScreen::findByName("bt_dec", root))) return;
+        if (std::atoi(textAt(root, kTagLines).c_str()) > 1 && tap(UiScreen::findByName("bt_dec", root)))
+            return;
         leaveTable();
         return;
     }

@@ -7,9 +7,9 @@
 #include "PokerRule.h"
 #include "UiScreen.h"
 #include "UtilText.h"
-#include "ui/VSlider.h"
 #include "scene/Node.h"
 #include "ui/Button.h"
+#include "ui/VSlider.h"
 #include "ui/Widget.h"
 
 namespace robot {
@@ -43,7 +43,8 @@ int roundOf(size_t publicCount) {
 }
 
 VSlider* raiseSlider() {
-    eng::Node* found = UiScreen::findIf([](eng::Node* n) { return dynamic_cast<VSlider*>(n) && UiScreen::shown(n); });
+    eng::Node* found =
+        UiScreen::findIf([](eng::Node* n) { return dynamic_cast<VSlider*>(n) && UiScreen::shown(n); });
     return static_cast<VSlider*>(found);
 }
 
@@ -63,7 +64,9 @@ RobotTable::Bar RobotTable::readBar() {
     return bar;
 }
 
-eng::Node* RobotTable::button(int n) { return shownNamed("bt" + std::to_string(n)); }
+eng::Node* RobotTable::button(int n) {
+    return shownNamed("bt" + std::to_string(n));
+}
 
 std::vector<int> RobotTable::publicCards() {
     std::vector<int> cards;
@@ -75,7 +78,9 @@ std::vector<int> RobotTable::publicCards() {
     return cards;
 }
 
-bool RobotTable::betweenHands() { return publicCards().empty() && faceCards().empty(); }
+bool RobotTable::betweenHands() {
+    return publicCards().empty() && faceCards().empty();
+}
 
 std::vector<int> RobotTable::faceCards() {
     std::vector<int> board = publicCards();
@@ -140,7 +145,8 @@ std::vector<std::string> RobotTable::seatMoneyTexts() {
     if (!UiScreen::shown(panel)) return texts;
     for (int seat = 0; seat < kSeats; ++seat) {
         eng::Node* label = panel->getChildByTag(kTagSeatMoney + seat);
-        if (UiScreen::shown(label) && !UiScreen::textOf(label).empty()) texts.push_back(UiScreen::textOf(label));
+        if (UiScreen::shown(label) && !UiScreen::textOf(label).empty())
+            texts.push_back(UiScreen::textOf(label));
     }
     return texts;
 }
@@ -153,7 +159,8 @@ eng::Node* RobotTable::buyInButton(eng::Node* dialog) {
     const std::string title = util_getText("buyin");
     return UiScreen::findIf(
         [&](eng::Node* n) {
-            return dynamic_cast<eng::ui::Button*>(n) && UiScreen::textOf(n) == title && UiScreen::touchable(n);
+            return dynamic_cast<eng::ui::Button*>(n) && UiScreen::textOf(n) == title &&
+                   UiScreen::touchable(n);
         },
         dialog);
 }
@@ -187,7 +194,8 @@ std::vector<eng::Node*> RobotTable::sitIcons() {
     std::vector<eng::Node*> icons;
     for (int seat = 0; seat < kSeats; ++seat) {
         // The icons are drawn a little faint by design: shown and taking touches is enough.
-        auto* icon = dynamic_cast<eng::ui::Widget*>(UiScreen::findByName(kNameSitPrefix + std::to_string(seat)));
+        auto* icon =
+            dynamic_cast<eng::ui::Widget*>(UiScreen::findByName(kNameSitPrefix + std::to_string(seat)));
         if (UiScreen::shown(icon) && icon->isEnabled() && icon->isTouchEnabled()) icons.push_back(icon);
     }
     return icons;
@@ -215,9 +223,13 @@ bool RobotTable::sendEmoticon(uint32_t pick) {
     return UiScreen::touchable(button) && UiScreen::tap(button);
 }
 
-RobotTable::Leave RobotTable::leaveToLobby() { return quitMenuItem(kNameQuitToLobby); }
+RobotTable::Leave RobotTable::leaveToLobby() {
+    return quitMenuItem(kNameQuitToLobby);
+}
 
-RobotTable::Leave RobotTable::standUp() { return quitMenuItem(kNameStandUp); }
+RobotTable::Leave RobotTable::standUp() {
+    return quitMenuItem(kNameStandUp);
+}
 
 RobotTable::Leave RobotTable::quitMenuItem(const char* itemName) {
     if (eng::Node* item = shownNamed(itemName)) return UiScreen::tap(item) ? kLeaveAsked : kNoQuitMenu;

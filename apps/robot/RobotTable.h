@@ -17,7 +17,7 @@ class Node;
 namespace robot {
 
 class RobotTable {
-public:
+  public:
     // The action bar's buttons by number.
     enum Action { kFold = 1, kCheckOrFold = 2, kCheck = 3, kCall = 4, kRaise = 5 };
     static constexpr int kSeats = 9;
@@ -80,7 +80,7 @@ public:
     // The same towards standing up: the menu's stand-up item (kLeaveAsked when tapped).
     static Leave standUp();
 
-private:
+  private:
     static Leave quitMenuItem(const char* itemName);
 };
 

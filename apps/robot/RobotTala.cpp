@@ -35,7 +35,9 @@ int talaCardOfPicture(int picture) {
     return kind * 4 + picture % 4;
 }
 
-eng::Node* cardLayer() { return UiScreen::findByName("talaCards"); }
+eng::Node* cardLayer() {
+    return UiScreen::findByName("talaCards");
+}
 
 // The player's own hand: the full-size face-up cards of the bottom half of the screen.
 std::vector<SeenCard> myHand() {

@@ -58,7 +58,9 @@ float rowBase(const std::vector<HandCard>& row) {
     return base;
 }
 
-bool isRaised(const HandCard& c, float base) { return c.at.y > base + kRaisedBy; }
+bool isRaised(const HandCard& c, float base) {
+    return c.at.y > base + kRaisedBy;
+}
 
 // Where a person touches a card of the fan: its left part, which the next card does not cover.
 eng::Vec2 touchPoint(eng::Node* card) {
@@ -66,7 +68,9 @@ eng::Vec2 touchPoint(eng::Node* card) {
     return card->convertToWorldSpace(eng::Vec2(s.width * 0.2f, s.height * 0.3f));
 }
 
-bool touchable(const char* name) { return UiScreen::touchable(UiScreen::findByName(name)); }
+bool touchable(const char* name) {
+    return UiScreen::touchable(UiScreen::findByName(name));
+}
 
 // The cards of the last throw on the table: the ones not yet greyed by a newer throw.
 int lastThrowShown() {

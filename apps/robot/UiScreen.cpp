@@ -17,7 +17,9 @@ namespace robot {
 
 namespace {
 
-eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
+eng::EventDispatcher* dispatcher() {
+    return eng::Director::getInstance()->getEventDispatcher();
+}
 
 eng::Node* walk(eng::Node* node, const std::function<bool(eng::Node*)>& test) {
     if (!node) return nullptr;
@@ -37,7 +39,9 @@ void collectTexts(eng::Node* node, std::vector<std::string>& out) {
 
 }  // namespace
 
-eng::Node* UiScreen::scene() { return eng::Director::getInstance()->getRunningScene(); }
+eng::Node* UiScreen::scene() {
+    return eng::Director::getInstance()->getRunningScene();
+}
 
 eng::Node* UiScreen::findIf(const std::function<bool(eng::Node*)>& test, eng::Node* root) {
     return walk(root ? root : scene(), test);
@@ -99,7 +103,8 @@ std::vector<std::string> UiScreen::shownTexts(eng::Node* root) {
 std::string UiScreen::pictureOf(eng::Node* node) {
     if (auto* sprite = dynamic_cast<eng::Sprite*>(node)) return sprite->getSpriteFrameName();
     if (auto* button = dynamic_cast<eng::ui::Button*>(node))
-        return button->getRendererNormal() ? button->getRendererNormal()->getSpriteFrameName() : std::string();
+        return button->getRendererNormal() ? button->getRendererNormal()->getSpriteFrameName()
+                                           : std::string();
     if (auto* widget = dynamic_cast<eng::ui::Widget*>(node)) {
         eng::Node* renderer = widget->getVirtualRenderer();
         if (renderer && renderer != node) return pictureOf(renderer);
@@ -129,9 +134,13 @@ bool UiScreen::tap(eng::Node* node) {
     return true;
 }
 
-bool UiScreen::tapName(const std::string& name) { return tap(findByName(name)); }
+bool UiScreen::tapName(const std::string& name) {
+    return tap(findByName(name));
+}
 
-void UiScreen::tapAt(const eng::Vec2& point) { dispatcher()->injectTap(point, kFinger); }
+void UiScreen::tapAt(const eng::Vec2& point) {
+    dispatcher()->injectTap(point, kFinger);
+}
 
 void UiScreen::drag(const eng::Vec2& from, const eng::Vec2& to, int steps) {
     eng::EventDispatcher* events = dispatcher();
@@ -139,7 +148,8 @@ void UiScreen::drag(const eng::Vec2& from, const eng::Vec2& to, int steps) {
     if (steps < 1) steps = 1;
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
-        events->injectTouchMoved(kFinger, eng::Vec2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
+        events->injectTouchMoved(kFinger,
+                                 eng::Vec2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
     }
     events->injectTouchEnded(kFinger, to);
 }

@@ -17,7 +17,7 @@ class Node;
 namespace robot {
 
 class UiScreen {
-public:
+  public:
     // A touch that moves less than this many design units is a tap; a drag moves at least this.
     static constexpr float kTapSlop = 80.0f;
 
@@ -65,7 +65,7 @@ public:
     // The phone's back key (Escape on the desktop), pressed and released.
     static void back();
 
-private:
+  private:
     static constexpr int kFinger = 0;
 };
 

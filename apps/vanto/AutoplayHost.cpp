@@ -40,7 +40,8 @@ int runAutoplay(const VantoOptions& options, eng::Application& app, const std::s
     }
     std::unique_ptr<eng::SoftwareCanvas> canvas = eng::SoftwareCanvas::create(options.width, options.height);
     if (!canvas) {
-        std::fprintf(stderr, "%s: cannot draw off screen at %dx%d\n", program.c_str(), options.width, options.height);
+        std::fprintf(stderr, "%s: cannot draw off screen at %dx%d\n", program.c_str(), options.width,
+                     options.height);
         return 1;
     }
     eng::Director* director = eng::Director::getInstance();
@@ -64,8 +65,8 @@ int runAutoplay(const VantoOptions& options, eng::Application& app, const std::s
         director->reset();
         return 1;
     }
-    std::printf("%s: the robot plays %ld minutes of game time; snapshots in %s\n", program.c_str(), options.minutes,
-                options.snapshotsDir.c_str());
+    std::printf("%s: the robot plays %ld minutes of game time; snapshots in %s\n", program.c_str(),
+                options.minutes, options.snapshotsDir.c_str());
     std::fflush(stdout);
     {
         robot::RobotSession session(robotSeed);
@@ -78,7 +79,8 @@ int runAutoplay(const VantoOptions& options, eng::Application& app, const std::s
             const std::string file = options.snapshotsDir + "/" + snapshotFileName(shown, shownName);
             if (!canvas->savePng(file)) {
                 // A snapshot the disk did not take whole is a fault of the run, as a fault on screen is.
-                std::fprintf(stderr, "%s: fault: the snapshot %s was not written\n", program.c_str(), file.c_str());
+                std::fprintf(stderr, "%s: fault: the snapshot %s was not written\n", program.c_str(),
+                             file.c_str());
                 status = 3;
             }
             shown = 0;

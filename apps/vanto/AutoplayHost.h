@@ -16,8 +16,8 @@ constexpr unsigned kAutoplaySeed = 20261227;
 // Launches app headless at options' size, lets the robot play options.minutes of game time,
 // writes each new screen to options.snapshotsDir as "NN-name.png" and prints the summary on
 // stdout. With options.hasSeed the robot and every generator of the game and its server play
-// from options.seed; the summary names the seed either way. Returns 0; 3 when a check found a fault; 1 when the game could not start or a
-// snapshot could not be written.
+// from options.seed; the summary names the seed either way. Returns 0; 3 when a check found a fault; 1 when
+// the game could not start or a snapshot could not be written.
 int runAutoplay(const VantoOptions& options, eng::Application& app, const std::string& program);
 
 // "lobby + terms" -> "lobby-terms": a screen's name as part of a file name.

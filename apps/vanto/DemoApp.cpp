@@ -16,7 +16,8 @@ bool DemoApp::applicationDidFinishLaunching() {
     }
     const eng::Size frame = view->getFrameSize();
     const DensityRow r = VantoApp::selectDensity(frame.width, frame.height);
-    view->setDesignResolutionSize(static_cast<float>(r.designWidth), static_cast<float>(r.designHeight), r.policy);
+    view->setDesignResolutionSize(static_cast<float>(r.designWidth), static_cast<float>(r.designHeight),
+                                  r.policy);
     director->setContentScaleFactor(r.contentScale);
 
     eng::FileUtils* files = eng::FileUtils::getInstance();
@@ -31,6 +32,10 @@ bool DemoApp::applicationDidFinishLaunching() {
     return true;
 }
 
-void DemoApp::applicationDidEnterBackground() { eng::Director::getInstance()->stopAnimation(); }
+void DemoApp::applicationDidEnterBackground() {
+    eng::Director::getInstance()->stopAnimation();
+}
 
-void DemoApp::applicationWillEnterForeground() { eng::Director::getInstance()->startAnimation(); }
+void DemoApp::applicationWillEnterForeground() {
+    eng::Director::getInstance()->startAnimation();
+}

@@ -6,7 +6,7 @@
 #include "scene/Application.h"
 
 class DemoApp : public eng::Application {
-public:
+  public:
     explicit DemoApp(std::string resourcesDir) : _resourcesDir(std::move(resourcesDir)) {}
 
     // Needs the view, sized to the frame, on the director.
@@ -14,6 +14,6 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-private:
+  private:
     std::string _resourcesDir;
 };

@@ -43,7 +43,8 @@ const float kCardStep = 84.0f;
 const float kRaise = 48.0f;
 const Size kStage(2560, 1440);
 
-Label* text(const char* font, const std::string& s, const Vec2& position, const Color3B& color = Color3B::WHITE) {
+Label* text(const char* font, const std::string& s, const Vec2& position,
+            const Color3B& color = Color3B::WHITE) {
     Label* label = Label::createWithBMFont(font, s);
     label->setPosition(position);
     label->setColor(color);
@@ -118,7 +119,8 @@ void addHand(Node* root, const Size& area) {
 // A nine-slice panel with wrapped Vietnamese text, a button and a check box.
 void addPanel(Node* root, const Size& area, ParticleSystem* fireworks) {
     const Size size(600, 640);
-    Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrameName("ico_bg_msgbox.png", Rect(60, 60, 520, 300));
+    Scale9Sprite* panel =
+        Scale9Sprite::createWithSpriteFrameName("ico_bg_msgbox.png", Rect(60, 60, 520, 300));
     panel->setPreferredSize(size);
     panel->setPosition(Vec2(60 + size.width / 2, area.height / 2 - 20));
     root->addChild(panel);
@@ -147,8 +149,8 @@ void addPanel(Node* root, const Size& area, ParticleSystem* fireworks) {
     });
     panel->addChild(play);
 
-    ui::CheckBox* sound =
-        ui::CheckBox::create("ico_checkbox_unselected.png", "ico_checkbox_selected.png", ui::TextureResType::PLIST);
+    ui::CheckBox* sound = ui::CheckBox::create("ico_checkbox_unselected.png", "ico_checkbox_selected.png",
+                                               ui::TextureResType::PLIST);
     sound->setSelected(true);
     sound->setPosition(Vec2(90, 80));
     sound->addEventListener([](Ref*, ui::CheckBox::EventType type) {
@@ -206,11 +208,12 @@ void addTicker(Node* root, const Size& visible) {
     const float width = news->getContentSize().width;
     const Vec2 gone(window.getMinX() - width, 50);
     const Vec2 enter(window.getMaxX(), 50);
-    news->runAction(Sequence::create(
-        MoveTo::create((news->getPositionX() - gone.x) / speed, gone), CallFunc::create([news, enter, gone, speed] {
-            news->runAction(RepeatForever::create(
-                Sequence::create(Place::create(enter), MoveTo::create((enter.x - gone.x) / speed, gone))));
-        })));
+    news->runAction(
+        Sequence::create(MoveTo::create((news->getPositionX() - gone.x) / speed, gone),
+                         CallFunc::create([news, enter, gone, speed] {
+                             news->runAction(RepeatForever::create(Sequence::create(
+                                 Place::create(enter), MoveTo::create((enter.x - gone.x) / speed, gone))));
+                         })));
     clip->addChild(news);
     root->addChild(clip);
 }
@@ -233,7 +236,8 @@ eng::Scene* create() {
     Node* stage = Node::create();
     const float fit = std::min(1.0f, std::min(visible.width / kStage.width, visible.height / kStage.height));
     stage->setScale(fit);
-    stage->setPosition(Vec2((visible.width - kStage.width * fit) / 2, (visible.height - kStage.height * fit) / 2));
+    stage->setPosition(
+        Vec2((visible.width - kStage.width * fit) / 2, (visible.height - kStage.height * fit) / 2));
     layer->addChild(stage);
     addTitle(stage, kStage);
     addHand(stage, kStage);

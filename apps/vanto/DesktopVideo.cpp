@@ -19,8 +19,12 @@ constexpr int kTagPlayed = 1;  // the bar's played part, inside the video's node
 float s_elapsed = 0.0f;
 int s_target = 0;  // the scheduler's handle of the playing video
 
-eng::Scheduler* scheduler() { return eng::Director::getInstance()->getScheduler(); }
-bool isPlaying() { return scheduler()->isUpdateScheduled(&s_target); }
+eng::Scheduler* scheduler() {
+    return eng::Director::getInstance()->getScheduler();
+}
+bool isPlaying() {
+    return scheduler()->isUpdateScheduled(&s_target);
+}
 
 // The picture: the whole screen dark, a 16:9 frame in the middle and, under it, the bar of the
 // time played.

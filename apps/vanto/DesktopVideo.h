@@ -11,8 +11,8 @@ class Node;
 namespace DesktopVideo {
 
 constexpr float kSeconds = 3.0f;
-constexpr int kTag = 7303;       // the video's node on the running scene
-constexpr int kZOrder = 5000;    // above every dialog, box and spinner
+constexpr int kTag = 7303;     // the video's node on the running scene
+constexpr int kZOrder = 5000;  // above every dialog, box and spinner
 constexpr int kAndroidVersion = 14;
 constexpr int kRewardAmount = 1;  // what the ad network reports for a video watched through
 

@@ -9,7 +9,9 @@
 
 namespace {
 
-eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
+eng::EventDispatcher* dispatcher() {
+    return eng::Director::getInstance()->getEventDispatcher();
+}
 
 }  // namespace
 
@@ -52,7 +54,8 @@ void EventPump::handle(const SDL_Event& event) {
             dispatcher()->injectTouchBegan(kFinger, toDesign(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (_fingerDown) dispatcher()->injectTouchMoved(kFinger, toDesign(event.motion.x, event.motion.y));
+            if (_fingerDown)
+                dispatcher()->injectTouchMoved(kFinger, toDesign(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !_fingerDown) break;
@@ -75,10 +78,13 @@ void EventPump::handleKey(const SDL_KeyboardEvent& event) {
     // While a field is being edited, the keys that edit it are the field's.
     const SDL_Keycode sym = event.keysym.sym;
     eng::ui::EditBox* box = eng::ui::EditBox::getEditingBox();
-    if (box && event.type == SDL_KEYDOWN && (sym == SDLK_BACKSPACE || sym == SDLK_RETURN || sym == SDLK_KP_ENTER)) {
+    if (box && event.type == SDL_KEYDOWN &&
+        (sym == SDLK_BACKSPACE || sym == SDLK_RETURN || sym == SDLK_KP_ENTER)) {
         _fieldKey = sym;
-        if (sym == SDLK_BACKSPACE) box->deleteBackward();
-        else if (!event.repeat) box->closeKeyboard();
+        if (sym == SDLK_BACKSPACE)
+            box->deleteBackward();
+        else if (!event.repeat)
+            box->closeKeyboard();
         return;
     }
     // Its release too, though return has ended the editing by then.

@@ -10,7 +10,7 @@ class GLView;
 }  // namespace eng
 
 class EventPump {
-public:
+  public:
     // window and renderer may be null (no resize or window-size scaling then).
     EventPump(SDL_Window* window, SDL_Renderer* renderer, eng::GLView* view, eng::Application& app)
         : _window(window), _renderer(renderer), _view(view), _app(app) {}
@@ -24,7 +24,7 @@ public:
     // The view's frame becomes the renderer's output size in pixels.
     static void updateFrameSize(SDL_Renderer* renderer, eng::GLView* view);
 
-private:
+  private:
     void handleWindow(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
 

@@ -18,7 +18,8 @@ VantoApp* prepareGame(const VantoOptions& options) {
     ShopSetup::install();
     // The phone's ad network and Android version, as the desktop stands in for them.
     DesktopVideo::install();
-    // The client hears the local server from the start, so the login scene's automatic login reaches the lobby.
+    // The client hears the local server from the start, so the login scene's automatic login reaches the
+    // lobby.
     CLIENT::GameMsgHandle::attach();
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setDefaultResourceRootPath(options.resourcesDir);
@@ -29,4 +30,6 @@ VantoApp* prepareGame(const VantoOptions& options) {
     return appInit();
 }
 
-void endGame() { appShutdown(); }
+void endGame() {
+    appShutdown();
+}

@@ -7,7 +7,9 @@
 
 namespace {
 
-int mixVolume(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
+int mixVolume(float v) {
+    return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
+}
 
 }  // namespace
 
@@ -43,12 +45,15 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
     if (it != _chunks.end()) return it->second;
     const std::string path = eng::FileUtils::getInstance()->fullPathForFilename(file);
     Mix_Chunk* loaded = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-    if (!loaded) eng::log("sound \"%s\" cannot be played: %s", file.c_str(), path.empty() ? "no such file" : Mix_GetError());
+    if (!loaded)
+        eng::log("sound \"%s\" cannot be played: %s", file.c_str(),
+                 path.empty() ? "no such file" : Mix_GetError());
     _chunks[file] = loaded;
     return loaded;
 }
 
-void MixerAudio::playEffect(unsigned int soundId, const std::string& file, bool loop, float, float pan, float gain) {
+void MixerAudio::playEffect(unsigned int soundId, const std::string& file, bool loop, float, float pan,
+                            float gain) {
     // Pitch stays 1: every caller plays sounds at their own pitch.
     Mix_Chunk* sound = chunk(file);
     if (!sound) return;
@@ -70,9 +75,13 @@ void MixerAudio::stopEffect(unsigned int soundId) {
     }
 }
 
-void MixerAudio::stopAllEffects() { Mix_HaltChannel(-1); }
+void MixerAudio::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
 
-void MixerAudio::preloadEffect(const std::string& file) { chunk(file); }
+void MixerAudio::preloadEffect(const std::string& file) {
+    chunk(file);
+}
 
 void MixerAudio::unloadEffect(const std::string& file) {
     auto it = _chunks.find(file);
@@ -91,7 +100,8 @@ void MixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
     const std::string path = eng::FileUtils::getInstance()->fullPathForFilename(file);
     _music = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
     if (!_music) {
-        eng::log("music \"%s\" cannot be played: %s", file.c_str(), path.empty() ? "no such file" : Mix_GetError());
+        eng::log("music \"%s\" cannot be played: %s", file.c_str(),
+                 path.empty() ? "no such file" : Mix_GetError());
         return;
     }
     Mix_PlayMusic(_music, loop ? -1 : 1);
@@ -110,4 +120,6 @@ void MixerAudio::setEffectsVolume(float volume) {
     }
 }
 
-void MixerAudio::setBackgroundMusicVolume(float volume) { Mix_VolumeMusic(mixVolume(volume)); }
+void MixerAudio::setBackgroundMusicVolume(float volume) {
+    Mix_VolumeMusic(mixVolume(volume));
+}

@@ -1,16 +1,16 @@
 #pragma once
 // The audio engine's sounds played through SDL_mixer.
+#include <SDL_mixer.h>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <SDL_mixer.h>
-
 #include "resources/AudioBackend.h"
 
 class MixerAudio : public eng::AudioBackend {
-public:
+  public:
     // Opens the sound device; null, with the reason in error, when there is none.
     static std::unique_ptr<MixerAudio> open(std::string& error);
     ~MixerAudio() override;
@@ -26,14 +26,15 @@ public:
     void setEffectsVolume(float volume) override;
     void setBackgroundMusicVolume(float volume) override;
 
-private:
+  private:
     MixerAudio() = default;
     // Loaded once and kept; null (logged once) for a file that is missing or cannot be read.
     Mix_Chunk* chunk(const std::string& file);
 
     static constexpr int kChannels = 16;
     std::map<std::string, Mix_Chunk*> _chunks;
-    std::vector<unsigned int> _channelIds = std::vector<unsigned int>(kChannels, 0);  // what each channel last played
+    std::vector<unsigned int> _channelIds =
+        std::vector<unsigned int>(kChannels, 0);  // what each channel last played
     std::vector<float> _channelGain = std::vector<float>(kChannels, 1.0f);
     float _effectsVolume = 1.0f;
     Mix_Music* _music = nullptr;

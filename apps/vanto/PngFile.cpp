@@ -10,8 +10,8 @@ bool writePng(const std::string& file, int width, int height, const std::vector<
         error = "no pixels";
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba.data()), width, height,
-                                                              32, width * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<unsigned char*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) {
         error = SDL_GetError();
         return false;

@@ -10,7 +10,8 @@
 int runSnapshot(const VantoOptions& options, eng::Application& app, const std::string& program) {
     std::unique_ptr<eng::SoftwareCanvas> canvas = eng::SoftwareCanvas::create(options.width, options.height);
     if (!canvas) {
-        std::fprintf(stderr, "%s: cannot draw off screen at %dx%d\n", program.c_str(), options.width, options.height);
+        std::fprintf(stderr, "%s: cannot draw off screen at %dx%d\n", program.c_str(), options.width,
+                     options.height);
         return 1;
     }
     eng::Director* director = eng::Director::getInstance();

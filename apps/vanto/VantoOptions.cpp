@@ -35,13 +35,12 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-
-
-
 }  // namespace
 
-VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, const std::string& defaultResources,
-                                          const std::string& defaultHandWritten, VantoOptions& options, std::string& error) {
+VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv,
+                                          const std::string& defaultResources,
+                                          const std::string& defaultHandWritten, VantoOptions& options,
+                                          std::string& error) {
     options = VantoOptions();
     bool framesGiven = false;
     bool minutesGiven = false;
@@ -79,13 +78,15 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
         }
         if (arg == "--frames") {
             if (!parseCount(value, 1, kMaxFrames, options.frames)) {
-                error = "--frames: \"" + value + "\" is not a whole number from 1 to " + std::to_string(kMaxFrames);
+                error = "--frames: \"" + value + "\" is not a whole number from 1 to " +
+                        std::to_string(kMaxFrames);
                 return kBadArgument;
             }
             framesGiven = true;
         } else if (arg == "--minutes") {
             if (!parseCount(value, 1, kMaxMinutes, options.minutes)) {
-                error = "--minutes: \"" + value + "\" is not a whole number from 1 to " + std::to_string(kMaxMinutes);
+                error = "--minutes: \"" + value + "\" is not a whole number from 1 to " +
+                        std::to_string(kMaxMinutes);
                 return kBadArgument;
             }
             minutesGiven = true;
@@ -102,8 +103,9 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
                 return kBadArgument;
             }
         } else if (value.empty()) {
-            error = arg + " needs a " +
-                    (arg == "--resources" || arg == "--data" || arg == "--snapshots" ? "directory" : "file name");
+            error =
+                arg + " needs a " +
+                (arg == "--resources" || arg == "--data" || arg == "--snapshots" ? "directory" : "file name");
             return kBadArgument;
         } else if (arg == "--snapshot") {
             options.snapshotFile = value;
@@ -128,9 +130,11 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv, con
     }
     // The robot's own settings ask for the robot's run.
     if (minutesGiven || !options.snapshotsDir.empty() || options.hasSeed) options.autoplay = true;
-    if (options.autoplay && (options.headless() || !options.screenshotFile.empty() || framesGiven || options.demo)) {
-        error = "--autoplay runs the robot for --minutes of game time; it takes no --snapshot, --screenshot, "
-                "--frames or --demo";
+    if (options.autoplay &&
+        (options.headless() || !options.screenshotFile.empty() || framesGiven || options.demo)) {
+        error =
+            "--autoplay runs the robot for --minutes of game time; it takes no --snapshot, --screenshot, "
+            "--frames or --demo";
         return kBadArgument;
     }
     // A snapshot of the first frame shows the scene as it is installed.
@@ -181,8 +185,9 @@ bool VantoOptions::hasGameFiles(std::string& error) const {
     }
     for (const std::string& name : needed) {
         if (!found(name)) {
-            error = "--resources: " + resourcesDir + (handWrittenDir.empty() ? "" : " (with " + handWrittenDir + ")") +
-                    " holds no " + name + ": not the game's files";
+            error = "--resources: " + resourcesDir +
+                    (handWrittenDir.empty() ? "" : " (with " + handWrittenDir + ")") + " holds no " + name +
+                    ": not the game's files";
             return false;
         }
     }
@@ -197,9 +202,15 @@ void VantoOptions::chooseAutoplay() {
 std::string VantoOptions::usage(const std::string& program) {
     return "usage: " + program +
            " [--size WxH] [--frames N] [--screenshot FILE] [--data DIR] [--resources DIR] [--demo]\n"
-           "       " + program + " --snapshot FILE [--frames N] [--size WxH] [--data DIR] [--resources DIR] [--demo]\n"
-           "       " + program + " --autoplay [--minutes N] [--snapshots DIR] [--seed N] [--size WxH] [--data DIR]\n"
-           "       " + std::string(program.size(), ' ') + " [--resources DIR]\n"
+           "       " +
+           program +
+           " --snapshot FILE [--frames N] [--size WxH] [--data DIR] [--resources DIR] [--demo]\n"
+           "       " +
+           program +
+           " --autoplay [--minutes N] [--snapshots DIR] [--seed N] [--size WxH] [--data DIR]\n"
+           "       " +
+           std::string(program.size(), ' ') +
+           " [--resources DIR]\n"
            "\n"
            "Runs the game in a window for a person to play: the mouse is a finger, Escape is the\n"
            "back key, sounds play, and frames run every 0.025 s. The window can be resized; the\n"
@@ -209,22 +220,28 @@ std::string VantoOptions::usage(const std::string& program) {
            "as the frames go, writes a PNG of every new screen it reaches and ends with a summary\n"
            "(hands, chips, screens seen, faults); a fault makes the exit status 3.\n"
            "\n"
-           "  --size WxH         the window's size in pixels (default " + std::to_string(kDefaultWidth) + "x" +
-           std::to_string(kDefaultHeight) + ")\n"
+           "  --size WxH         the window's size in pixels (default " +
+           std::to_string(kDefaultWidth) + "x" + std::to_string(kDefaultHeight) +
+           ")\n"
            "  --frames N         stop after N frames (default: run until the window is closed)\n"
            "  --screenshot FILE  with --frames: write the window's last frame to FILE as a PNG\n"
            "  --snapshot FILE    no window and no display needed: run N frames (default 1) off\n"
            "                     screen at --size and write the last one to FILE as a PNG\n"
            "  --data DIR         where the settings store and the player's account live\n"
-           "                     (default $XDG_DATA_HOME/" + std::string(kDataFolder) + " or ~/.local/share/" +
-           std::string(kDataFolder) + ", as the world runner)\n"
+           "                     (default $XDG_DATA_HOME/" +
+           std::string(kDataFolder) + " or ~/.local/share/" + std::string(kDataFolder) +
+           ", as the world runner)\n"
            "  --resources DIR    one folder holding all the game's files: art, sounds, texts and\n"
            "                     the server's configuration (default: the art this build generated\n"
            "                     and the source tree's Resources/)\n"
            "  --demo             the engine's demonstration scene in place of the game\n"
            "  --autoplay         the robot plays headless (also the choice when there is no display)\n"
-           "  --minutes N        (implies --autoplay) minutes of game time (default " + std::to_string(kDefaultMinutes) + ")\n"
-           "  --snapshots DIR    (implies --autoplay) where the screens' PNGs go (default DATA/" + kSnapshotsFolder + ")\n"
+           "  --minutes N        (implies --autoplay) minutes of game time (default " +
+           std::to_string(kDefaultMinutes) +
+           ")\n"
+           "  --snapshots DIR    (implies --autoplay) where the screens' PNGs go (default DATA/" +
+           kSnapshotsFolder +
+           ")\n"
            "  --seed N           (implies --autoplay) the robot's choices and every random generator\n"
            "                     of the game and its server from N, 0 to 4294967295: the same N over\n"
            "                     a fresh --data folder plays the same run again (default: the robot's\n"

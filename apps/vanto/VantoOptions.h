@@ -14,7 +14,7 @@ struct VantoOptions {
     static constexpr int kMaxSide = 8192;
     static constexpr long kMaxFrames = 10000000;  // close to three days at 0.025 s
     static constexpr long kDefaultMinutes = 10;
-    static constexpr long kMaxMinutes = 60 * 24 * 30;  // a month of game time
+    static constexpr long kMaxMinutes = 60 * 24 * 30;             // a month of game time
     static constexpr const char* kSnapshotsFolder = "snapshots";  // under the data directory
 
     int width = kDefaultWidth;  // the window's first size, or the headless frame
@@ -46,7 +46,9 @@ struct VantoOptions {
     bool headless() const { return !snapshotFile.empty(); }
     // Nothing asks for a window in particular (a screenshot, a frame count, the demo): without a
     // display the program then plays headless instead of refusing.
-    bool autoplayWithoutDisplay() const { return !headless() && screenshotFile.empty() && frames == 0 && !demo; }
+    bool autoplayWithoutDisplay() const {
+        return !headless() && screenshotFile.empty() && frames == 0 && !demo;
+    }
     // Makes this run an autoplay run with its defaults filled (snapshotsDir under the data folder).
     void chooseAutoplay();
 

@@ -1,13 +1,13 @@
 #include "WindowHost.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 #include "EventPump.h"
 #include "MixerAudio.h"
@@ -77,7 +77,9 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& file, std::string
 
 }  // namespace
 
-bool displayAvailable() { return hasDisplayVariable() || forcedVideoDriver(); }
+bool displayAvailable() {
+    return hasDisplayVariable() || forcedVideoDriver();
+}
 
 int runWindow(const VantoOptions& options, eng::Application& app, const std::string& program) {
     const char* noDisplay = hasDisplayVariable() ? "" : " (DISPLAY is not set)";
@@ -127,7 +129,8 @@ int runWindow(const VantoOptions& options, eng::Application& app, const std::str
     while (status == 0) {
         const Clock::time_point now = Clock::now();
         const int waitMs =
-            now < next ? static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(next - now).count()) : 0;
+            now < next ? static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(next - now).count())
+                       : 0;
         if (!pump.pump(waitMs) || view->isEnded()) break;
         if (Clock::now() < next) continue;
 

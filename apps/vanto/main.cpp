@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
         return runHost(options, demo, program);
     }
     if (!options.autoplay && options.autoplayWithoutDisplay() && !displayAvailable()) {
-        std::fprintf(stderr, "%s: no display: the robot plays headless (as with --autoplay)\n", program.c_str());
+        std::fprintf(stderr, "%s: no display: the robot plays headless (as with --autoplay)\n",
+                     program.c_str());
         options.chooseAutoplay();
     }
     VantoApp* app = prepareGame(options);
@@ -53,11 +54,13 @@ int main(int argc, char** argv) {
     // game would open a lobby with nothing to play.
     const std::string noGame = CGameConfig::getInstance()->noGameReason();
     if (!noGame.empty()) {
-        std::fprintf(stderr, "%s: %s yields no game: %s\n", program.c_str(), CGameConfig::kFileName, noGame.c_str());
+        std::fprintf(stderr, "%s: %s yields no game: %s\n", program.c_str(), CGameConfig::kFileName,
+                     noGame.c_str());
         endGame();
         return 2;
     }
-    const int status = options.autoplay ? runAutoplay(options, *app, program) : runHost(options, *app, program);
+    const int status =
+        options.autoplay ? runAutoplay(options, *app, program) : runHost(options, *app, program);
     endGame();
     return status;
 }

@@ -14,7 +14,7 @@
 #include "WorldLedger.h"
 
 class WorldClient {
-public:
+  public:
     static constexpr int kSecondsPerGame = 15 * 60;
     static constexpr uint32_t kSeed = 20261227;  // the automatic player's choices when the run has no seed
 
@@ -35,7 +35,7 @@ public:
     int64_t faults() const { return faultCount; }
     void print(std::FILE* out) const;
 
-private:
+  private:
     // Counts and reports a fault; an empty text is none.
     void fault(int64_t second, const std::string& what);
     void checkLedger(int64_t second);

@@ -50,7 +50,8 @@ void WorldEvents::observe(int64_t second) {
                 const CUserInfo* user = seat->isOccupied() ? seat->user : nullptr;
                 Seat& seen = look.seats[chair];
                 if (user == seen.user) continue;
-                if (seen.user) std::fprintf(out, "  >> %s: %s left chair %d\n", where(), seen.name.c_str(), chair);
+                if (seen.user)
+                    std::fprintf(out, "  >> %s: %s left chair %d\n", where(), seen.name.c_str(), chair);
                 seen.user = user;
                 seen.name = user ? nameOf(user) : std::string();
                 if (user) {

@@ -12,14 +12,14 @@
 class CUserInfo;
 
 class WorldEvents {
-public:
+  public:
     explicit WorldEvents(std::FILE* out) : out(out) {}
 
     // Compares every room with the last look and prints what changed; `second` is the server
     // clock's time of this look.
     void observe(int64_t second);
 
-private:
+  private:
     struct Seat {
         const CUserInfo* user = nullptr;
         std::string name;  // kept: a bot's record is gone once it has left

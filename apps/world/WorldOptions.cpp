@@ -5,15 +5,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "DataDir.h"
-
 #include "CGameConfig.h"
+#include "DataDir.h"
 #include "ServerSeed.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
 
 bool parseSeconds(const std::string& text, int64_t& seconds) {
     if (text.empty() || text[0] < '0' || text[0] > '9') return false;
@@ -25,12 +23,11 @@ bool parseSeconds(const std::string& text, int64_t& seconds) {
     return true;
 }
 
-
-
 }  // namespace
 
-WorldOptions::Outcome WorldOptions::parse(int argc, const char* const* argv, const std::string& defaultResources,
-                                          WorldOptions& options, std::string& error) {
+WorldOptions::Outcome WorldOptions::parse(int argc, const char* const* argv,
+                                          const std::string& defaultResources, WorldOptions& options,
+                                          std::string& error) {
     options = WorldOptions();
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -101,7 +98,8 @@ WorldOptions::Outcome WorldOptions::parse(int argc, const char* const* argv, con
 
     if (options.resourcesDir.empty()) options.resourcesDir = defaultResources;
     // Kept as the folder under the working directory at start, as --data is.
-    if (fs::path(options.resourcesDir).is_relative()) options.resourcesDir = datadir::absoluteDir(options.resourcesDir);
+    if (fs::path(options.resourcesDir).is_relative())
+        options.resourcesDir = datadir::absoluteDir(options.resourcesDir);
     std::error_code ec;
     if (!fs::is_regular_file(fs::path(options.resourcesDir) / CGameConfig::kFileName, ec)) {
         error = "--resources: no " + std::string(CGameConfig::kFileName) + " in " + options.resourcesDir;
@@ -120,12 +118,14 @@ std::string WorldOptions::usage(const std::string& program) {
            "with a summary of rooms, games, bots and the player's money.\n"
            "\n"
            "  --data DIR       where the settings store and the player's account live\n"
-           "                   (default $XDG_DATA_HOME/" + std::string(kDataFolder) + " or ~/.local/share/" +
-           kDataFolder + ")\n"
+           "                   (default $XDG_DATA_HOME/" +
+           std::string(kDataFolder) + " or ~/.local/share/" + kDataFolder +
+           ")\n"
            "  --resources DIR  the packaged Resources folder with gameSvrConfig.txt and names.json\n"
            "                   (default: the source tree's Resources)\n"
-           "  --seconds N      simulated seconds to run, 0 to " + std::to_string(kMaxSeconds) +
-           " (default " + std::to_string(kDefaultSeconds) + ")\n"
+           "  --seconds N      simulated seconds to run, 0 to " +
+           std::to_string(kMaxSeconds) + " (default " + std::to_string(kDefaultSeconds) +
+           ")\n"
            "  --realtime       one simulated second per real second instead of as fast as possible\n"
            "  --client auto    the automatic player plays every game in turn, a quarter of an hour\n"
            "                   each, and the stored account, the seated chips and the world's chip\n"

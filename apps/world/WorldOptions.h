@@ -16,8 +16,8 @@ struct WorldOptions {
     std::string resourcesDir;  // holds "gameSvrConfig.txt" and "names.json"
     int64_t seconds = kDefaultSeconds;
     bool realtime = false;
-    bool autoClient = false;   // --client auto: the automatic player plays every game, with checks
-    bool hasSeed = false;      // --seed N: the server's generators (and the automatic player) replay N
+    bool autoClient = false;  // --client auto: the automatic player plays every game, with checks
+    bool hasSeed = false;     // --seed N: the server's generators (and the automatic player) replay N
     uint32_t seed = 0;
 
     // Reads the arguments; fills the defaults, creates the data directory and checks both

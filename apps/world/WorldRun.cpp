@@ -33,7 +33,8 @@ int runWorld(const WorldOptions& options, std::FILE* out, std::FILE* err, const 
     WorldClient client(options.hasSeed ? options.seed : WorldClient::kSeed);
     if (options.autoClient) client.attach();
     if (!WorldSession::login()) {
-        std::fprintf(err, "%s: the player could not log in (data in %s)\n", program.c_str(), options.dataDir.c_str());
+        std::fprintf(err, "%s: the player could not log in (data in %s)\n", program.c_str(),
+                     options.dataDir.c_str());
         WorldSession::stop();
         return 1;
     }
@@ -62,8 +63,9 @@ int runWorld(const WorldOptions& options, std::FILE* out, std::FILE* err, const 
     std::fflush(out);
     tally.print(out, done, real);
     if (options.autoClient) client.print(out);
-    std::fprintf(out, "%s%s\n", ServerSeed::describe().c_str(),
-                 options.hasSeed ? "; the same --seed plays this run again" : "; --seed N makes a run repeatable");
+    std::fprintf(
+        out, "%s%s\n", ServerSeed::describe().c_str(),
+        options.hasSeed ? "; the same --seed plays this run again" : "; --seed N makes a run repeatable");
     std::fflush(out);
     const int failedSaves = eng::UserDefault::getInstance()->getFailedFlushCount();
     if (failedSaves > 0) {

@@ -14,7 +14,9 @@
 
 namespace {
 
-long long chipsOf(const CUserInfo* user) { return user ? static_cast<long long>(user->money + user->tableMoney) : 0; }
+long long chipsOf(const CUserInfo* user) {
+    return user ? static_cast<long long>(user->money + user->tableMoney) : 0;
+}
 
 void add(SWorldStat& sum, const SWorldStat& one) {
     sum.roomsOpened += one.roomsOpened;
@@ -43,11 +45,16 @@ struct SFlowColumn {
     int64_t SWorldStat::*figure;
 };
 const SFlowColumn kFlowColumns[] = {
-    {"bots in", &SWorldStat::botChipsIn},        {"bots out", &SWorldStat::botChipsOut},
-    {"uncovered", &SWorldStat::uncoveredLoss},   {"remainders", &SWorldStat::remainders},
-    {"unpaid", &SWorldStat::unpaidWins},         {"held dropped", &SWorldStat::heldDropped},
-    {"jackpot dropped", &SWorldStat::jackpotDropped}, {"slot bets", &SWorldStat::slotBets},
-    {"slot wins", &SWorldStat::slotWins},        {"rank paid", &SWorldStat::rankPaid},
+    {"bots in", &SWorldStat::botChipsIn},
+    {"bots out", &SWorldStat::botChipsOut},
+    {"uncovered", &SWorldStat::uncoveredLoss},
+    {"remainders", &SWorldStat::remainders},
+    {"unpaid", &SWorldStat::unpaidWins},
+    {"held dropped", &SWorldStat::heldDropped},
+    {"jackpot dropped", &SWorldStat::jackpotDropped},
+    {"slot bets", &SWorldStat::slotBets},
+    {"slot wins", &SWorldStat::slotWins},
+    {"rank paid", &SWorldStat::rankPaid},
     {"rank charged", &SWorldStat::rankCollected},
 };
 
@@ -62,10 +69,8 @@ void printFlows(std::FILE* out, const char* id, const int64_t* values, const cha
 }  // namespace
 
 void WorldTally::attach() {
-    GameMsgHandle::getInstance()->setSendHook(
-        [this](const std::vector<uint32_t>& uids, const uint8_t* bytes, size_t length) {
-            countSend(uids, bytes, length);
-        });
+    GameMsgHandle::getInstance()->setSendHook([this](const std::vector<uint32_t>& uids, const uint8_t* bytes,
+                                                     size_t length) { countSend(uids, bytes, length); });
 }
 
 void WorldTally::countSend(const std::vector<uint32_t>& uids, const uint8_t* bytes, size_t length) {
@@ -86,7 +91,9 @@ int64_t WorldTally::sendsOf(int32_t cmdId) const {
     return it == sendsById.end() ? 0 : it->second;
 }
 
-void WorldTally::notePlayerBefore() { playerBefore = chipsOf(WorldSession::player()); }
+void WorldTally::notePlayerBefore() {
+    playerBefore = chipsOf(WorldSession::player());
+}
 
 void WorldTally::print(std::FILE* out, int64_t seconds, double realSeconds) const {
     std::fprintf(out, "\n== world summary: %lld simulated seconds in %.2f s", static_cast<long long>(seconds),
@@ -94,8 +101,9 @@ void WorldTally::print(std::FILE* out, int64_t seconds, double realSeconds) cons
     if (realSeconds > 0) std::fprintf(out, " (%.0f simulated seconds per second)", seconds / realSeconds);
     std::fprintf(out, "\n");
 
-    std::fprintf(out, "%4s %7s %7s %5s %8s %8s %6s %13s %11s %11s %11s  %s\n", "id", "opened", "closed", "open",
-                 "started", "ended", "bots", "chips paid", "taxes", "jackpot in", "jackpot out", "game");
+    std::fprintf(out, "%4s %7s %7s %5s %8s %8s %6s %13s %11s %11s %11s  %s\n", "id", "opened", "closed",
+                 "open", "started", "ended", "bots", "chips paid", "taxes", "jackpot in", "jackpot out",
+                 "game");
     const CBaseServer* server = CBaseServer::getInstance();
     SWorldStat all;
     long long openAll = 0;
@@ -142,7 +150,8 @@ void WorldTally::print(std::FILE* out, int64_t seconds, double realSeconds) cons
                  static_cast<long long>(sends), static_cast<long long>(sendsToPlayer),
                  static_cast<long long>(sendsOf(kCmdNotifyStartGame)),
                  static_cast<long long>(sendsOf(kCmdNotifyGameResult)),
-                 static_cast<long long>(sendsOf(kCmdNotifyGameEnd)), static_cast<long long>(sendsOf(kCmdChatRoom)));
+                 static_cast<long long>(sendsOf(kCmdNotifyGameEnd)),
+                 static_cast<long long>(sendsOf(kCmdChatRoom)));
     if (undecodable > 0) {
         std::fprintf(out, "messages without a command header: %lld\n", static_cast<long long>(undecodable));
     }
@@ -157,7 +166,7 @@ void WorldTally::print(std::FILE* out, int64_t seconds, double realSeconds) cons
         return;
     }
     std::fprintf(out, "player \"%s\": %lld chips before, %lld after; stored account %lld%s\n",
-                 player ? player->displayName.c_str() : "", static_cast<long long>(playerBefore), chipsOf(player),
-                 static_cast<long long>(stored.money),
+                 player ? player->displayName.c_str() : "", static_cast<long long>(playerBefore),
+                 chipsOf(player), static_cast<long long>(stored.money),
                  player && stored.money == chipsOf(player) ? "" : " (differs from the player's chips!)");
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 class WorldTally {
-public:
+  public:
     // Installs the send hook on the client seam; the tally must outlive the server's sends.
     void attach();
     // The player's chips (wallet plus table money) once logged in, before the clock runs.
@@ -20,7 +20,7 @@ public:
 
     void print(std::FILE* out, int64_t seconds, double realSeconds) const;
 
-private:
+  private:
     void countSend(const std::vector<uint32_t>& uids, const uint8_t* bytes, size_t length);
 
     std::map<int32_t, int64_t> sendsById;

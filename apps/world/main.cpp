@@ -13,7 +13,9 @@ namespace {
 
 volatile std::sig_atomic_t gStopRequested = 0;
 
-void requestStop(int) { gStopRequested = 1; }
+void requestStop(int) {
+    gStopRequested = 1;
+}
 
 }  // namespace
 

@@ -28,7 +28,8 @@ static void BM_LaunchToFirstLoginFrame(benchmark::State& state) {
         eng::FileUtils::getInstance()->setDefaultResourceRootPath(VANTO_RESOURCES);
         eng::FileUtils::getInstance()->setWritablePath(writable);
         LoginScene::registerWithAppBase();
-        eng::Director::getInstance()->setOpenGLView(eng::GLView::createWithRect("bench", eng::Rect(0, 0, 1920, 1080)));
+        eng::Director::getInstance()->setOpenGLView(
+            eng::GLView::createWithRect("bench", eng::Rect(0, 0, 1920, 1080)));
         state.ResumeTiming();
 
         VantoApp* app = appInit();

@@ -23,8 +23,8 @@
 #include "PbUtil.h"
 #include "Poker.pb.h"
 #include "TLMN.pb.h"
-#include "TLMNRule.h"
 #include "TLMNPlainMove.h"
+#include "TLMNRule.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr uint32_t kMyUid = 4242;
 
 // The player in the server's room and his client room, fed with every send that reaches him.
 class ClientSeat {
-public:
+  public:
     ClientSeat(BotTable& table, int kind, CLIENT::CAbstractGameLogic* logic) : server(*table.room) {
         SUserLoginData data;
         data.uid = kMyUid;
@@ -80,7 +80,8 @@ public:
     ~ClientSeat() {
         ::GameMsgHandle::getInstance()->clearHooks();
         room.destroy();
-        if (myChair >= 0 && server.getUserByChair(myChair)->user == me.get()) server.handleUserLeftRoom(me.get());
+        if (myChair >= 0 && server.getUserByChair(myChair)->user == me.get())
+            server.handleUserLeftRoom(me.get());
     }
     bool seated() const { return myChair >= 0 && server.getUserByChair(myChair)->user == me.get(); }
 

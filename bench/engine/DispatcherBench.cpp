@@ -41,6 +41,11 @@ void BM_RowsWithListenersEnterTheScene(benchmark::State& state) {
     state.SetComplexityN(rows);
     director->reset();
 }
-BENCHMARK(BM_RowsWithListenersEnterTheScene)->Arg(40)->Arg(400)->Arg(4000)->Complexity()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RowsWithListenersEnterTheScene)
+    ->Arg(40)
+    ->Arg(400)
+    ->Arg(4000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,7 +14,7 @@ using namespace eng;
 
 // Draws one record per frame, as a sprite would.
 class BenchQuad : public Node {
-public:
+  public:
     static BenchQuad* create() { return initAndAutorelease(new (std::nothrow) BenchQuad()); }
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t) override {
         renderer->addDraw(makeDrawRecord(DrawKind::Sprite, "BenchQuad", transform));

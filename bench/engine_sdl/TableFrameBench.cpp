@@ -43,32 +43,39 @@ struct Files {
     Files() {
         char pattern[] = "/tmp/vanto_bench_XXXXXX";
         dir = std::string(::mkdtemp(pattern)) + "/";
-        savePicture(dir + "felt.png", 640, 360, [](int x, int y) -> Uint32 { return 0xFF206020u + ((x ^ y) & 15); });
+        savePicture(dir + "felt.png", 640, 360,
+                    [](int x, int y) -> Uint32 { return 0xFF206020u + ((x ^ y) & 15); });
         savePicture(dir + "avatar.png", 128, 128, [](int x, int y) -> Uint32 {
             int dx = x - 64, dy = y - 64;
             return dx * dx + dy * dy < 60 * 60 ? 0xFF80C0F0u : 0x00000000u;
         });
         // 13 x 4 cards of 100 x 140 on one page.
         savePicture(dir + "cards.png", 1300, 560, [](int x, int y) -> Uint32 {
-            return (x % 100 < 3 || y % 140 < 3) ? 0xFF202020u : 0xFFF8F8F8u - static_cast<Uint32>((x / 100) * 4);
+            return (x % 100 < 3 || y % 140 < 3) ? 0xFF202020u
+                                                : 0xFFF8F8F8u - static_cast<Uint32>((x / 100) * 4);
         });
-        std::string plist = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>\n";
+        std::string plist =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+            "version=\"1.0\"><dict><key>frames</key><dict>\n";
         for (int i = 0; i < 52; ++i)
             plist += "<key>card_" + std::to_string(i) + ".png</key><dict><key>frame</key><string>{{" +
                      std::to_string(i % 13 * 100) + "," + std::to_string(i / 13 * 140) +
                      "},{100,140}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
                      "<key>sourceSize</key><string>{100,140}</string></dict>\n";
-        plist += "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
-                 "<string>cards.png</string></dict></dict></plist>\n";
+        plist +=
+            "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
+            "<string>cards.png</string></dict></dict></plist>\n";
         std::ofstream(dir + "cards.plist") << plist;
         savePicture(dir + "font.png", 256, 256, [](int x, int y) -> Uint32 {
             return (x % 16 < 12 && y % 32 < 26) ? 0xFFFFFFFFu : 0x00000000u;
         });
-        std::string fnt = "info face=\"Bench\" size=32\ncommon lineHeight=32 base=26 scaleW=256 scaleH=256 pages=1\n"
-                          "page id=0 file=\"font.png\"\n";
+        std::string fnt =
+            "info face=\"Bench\" size=32\ncommon lineHeight=32 base=26 scaleW=256 scaleH=256 pages=1\n"
+            "page id=0 file=\"font.png\"\n";
         for (int c = 32; c < 128; ++c)
             fnt += "char id=" + std::to_string(c) + " x=" + std::to_string((c - 32) % 16 * 16) +
-                   " y=" + std::to_string((c - 32) / 16 * 32) + " width=12 height=26 xoffset=1 yoffset=3 xadvance=14\n";
+                   " y=" + std::to_string((c - 32) / 16 * 32) +
+                   " width=12 height=26 xoffset=1 yoffset=3 xadvance=14\n";
         std::ofstream(dir + "bench.fnt") << fnt;
     }
     ~Files() {

@@ -9,11 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "CGameConfig.h"
-#include "ClientMsgHandle.h"
 #include "BinhChair.h"
 #include "BinhScene.h"
-#include "events/EventDispatcher.h"
+#include "CGameConfig.h"
+#include "ClientMsgHandle.h"
 #include "ClientRoom.h"
 #include "Command.pb.h"
 #include "CommandIds.h"
@@ -28,6 +27,7 @@
 #include "VantoApp.h"
 #include "VantoRooms.h"
 #include "VantoScene.h"
+#include "events/EventDispatcher.h"
 #include "resources/Configuration.h"
 #include "resources/FileUtils.h"
 #include "resources/UserDefault.h"
@@ -77,7 +77,8 @@ bool seatMidDrag() {
     director->runWithScene(LoginScene::scene());
     director->mainLoop(kDt);
     CLIENT::NetworkManager::getInstance()->connect("");
-    if (!runUntil([] { return dynamic_cast<LobbyScene*>(GlobalVar::curScene) && GlobalVar::myInfo; }, 20)) return false;
+    if (!runUntil([] { return dynamic_cast<LobbyScene*>(GlobalVar::curScene) && GlobalVar::myInfo; }, 20))
+        return false;
     CommandRequestJoinGameServer join = CommandRequestJoinGameServer_init_zero;
     join.cmdId = kCmdRequestJoinGameServer;
     join.gameSvrId = kGameBinh;
@@ -87,7 +88,8 @@ bool seatMidDrag() {
     util_loadTexAtl(Constants::ASS_TEX_TABLE, false);
     util_loadTexAtl(Constants::ASS_TEX_EMO, false);
     dynamic_cast<VantoRooms*>(GlobalVar::curScene)->sendQJoinRoom();
-    if (!runUntil([] { return dynamic_cast<BinhScene*>(GlobalVar::curScene) && GlobalVar::room; }, 20)) return false;
+    if (!runUntil([] { return dynamic_cast<BinhScene*>(GlobalVar::curScene) && GlobalVar::room; }, 20))
+        return false;
     BinhChair* panel = nullptr;
     if (!runUntil(
             [&] {
@@ -100,7 +102,8 @@ bool seatMidDrag() {
     eng::Node* lifted = panel->myCardAt(0);
     eng::Node* target = panel->myCardAt(11);
     auto centre = [](eng::Node* n) {
-        return n->convertToWorldSpace(eng::Vec2(n->getContentSize().width / 2, n->getContentSize().height / 2));
+        return n->convertToWorldSpace(
+            eng::Vec2(n->getContentSize().width / 2, n->getContentSize().height / 2));
     };
     const eng::Vec2 from = centre(lifted);
     const eng::Vec2 to = (centre(lifted) + centre(target)) * 0.5f;

@@ -17,8 +17,8 @@
 #include "Command.pb.h"
 #include "CommandIds.h"
 #include "Constants.h"
-#include "GamePokerUSScene.h"
 #include "GameMsgHandle.h"
+#include "GamePokerUSScene.h"
 #include "GlobalVar.h"
 #include "LobbyScene.h"
 #include "LoginScene.h"
@@ -50,7 +50,8 @@ bool runUntil(const std::function<bool()>& done, float seconds) {
 }
 
 PokerUSData handState() {
-    auto* logic = GlobalVar::room ? dynamic_cast<CLIENT::GameLogicPokerUS*>(GlobalVar::room->getGameLogic()) : nullptr;
+    auto* logic =
+        GlobalVar::room ? dynamic_cast<CLIENT::GameLogicPokerUS*>(GlobalVar::room->getGameLogic()) : nullptr;
     return logic ? logic->getGameData() : PokerUSData(PokerUSData_init_zero);
 }
 
@@ -77,14 +78,16 @@ bool seatMidHand(int width, int height, const std::string& writable) {
     view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     // The art folder, design size and scale the launch picks for this window.
     const DensityRow row = VantoApp::selectDensity(static_cast<float>(width), static_cast<float>(height));
-    view->setDesignResolutionSize(static_cast<float>(row.designWidth), static_cast<float>(row.designHeight), row.policy);
+    view->setDesignResolutionSize(static_cast<float>(row.designWidth), static_cast<float>(row.designHeight),
+                                  row.policy);
     director->setOpenGLView(view);
     director->setRenderer(director->getRenderRecorder());
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setDefaultResourceRootPath(VANTO_RESOURCES);
     files->setWritablePath(writable);
     const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
-    files->setSearchPaths({assets + row.folder + "/", assets + "shared/", std::string(VANTO_RESOURCES) + "/"});
+    files->setSearchPaths(
+        {assets + row.folder + "/", assets + "shared/", std::string(VANTO_RESOURCES) + "/"});
     director->setContentScaleFactor(row.contentScale);
     util_loadTexts();
     srand48(20261227);
@@ -98,7 +101,8 @@ bool seatMidHand(int width, int height, const std::string& writable) {
     director->runWithScene(LoginScene::scene());
     director->mainLoop(kDt);
     CLIENT::NetworkManager::getInstance()->connect("");
-    if (!runUntil([] { return dynamic_cast<LobbyScene*>(GlobalVar::curScene) && GlobalVar::myInfo; }, 20)) return false;
+    if (!runUntil([] { return dynamic_cast<LobbyScene*>(GlobalVar::curScene) && GlobalVar::myInfo; }, 20))
+        return false;
     CommandRequestJoinGameServer join = CommandRequestJoinGameServer_init_zero;
     join.cmdId = kCmdRequestJoinGameServer;
     join.gameSvrId = kGamePokerUS;

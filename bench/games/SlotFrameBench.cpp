@@ -41,7 +41,9 @@ bool runUntil(const std::function<bool()>& done, float seconds) {
     return done();
 }
 
-SlotScene* machine() { return dynamic_cast<SlotScene*>(GlobalVar::curScene); }
+SlotScene* machine() {
+    return dynamic_cast<SlotScene*>(GlobalVar::curScene);
+}
 
 // Logs in, enters the slot room list and quick-plays; false when the machine did not come up.
 bool seatAtMachine() {
@@ -72,7 +74,8 @@ bool seatAtMachine() {
     director->runWithScene(LoginScene::scene());
     director->mainLoop(kDt);
     CLIENT::NetworkManager::getInstance()->connect("");
-    if (!runUntil([] { return dynamic_cast<LobbyScene*>(GlobalVar::curScene) && GlobalVar::myInfo; }, 20)) return false;
+    if (!runUntil([] { return dynamic_cast<LobbyScene*>(GlobalVar::curScene) && GlobalVar::myInfo; }, 20))
+        return false;
     CommandRequestJoinGameServer join = CommandRequestJoinGameServer_init_zero;
     join.cmdId = kCmdRequestJoinGameServer;
     join.gameSvrId = kGameSlotMachine;

@@ -11,8 +11,8 @@
 
 #include "CGameConfig.h"
 #include "ClientMsgHandle.h"
-#include "ClientTLMN.h"
 #include "ClientRoom.h"
+#include "ClientTLMN.h"
 #include "Command.pb.h"
 #include "CommandIds.h"
 #include "Constants.h"
@@ -21,9 +21,9 @@
 #include "LobbyScene.h"
 #include "LoginScene.h"
 #include "NetworkManager.h"
+#include "ResetAll.h"
 #include "TLDLChair.h"
 #include "TLDLScene.h"
-#include "ResetAll.h"
 #include "UtilAsset.h"
 #include "VantoApp.h"
 #include "VantoRooms.h"
@@ -48,7 +48,8 @@ bool runUntil(const std::function<bool()>& done, float seconds) {
 }
 
 TLMNData gameState() {
-    auto* logic = GlobalVar::room ? dynamic_cast<CLIENT::CGameLogicTLMN*>(GlobalVar::room->getGameLogic()) : nullptr;
+    auto* logic =
+        GlobalVar::room ? dynamic_cast<CLIENT::CGameLogicTLMN*>(GlobalVar::room->getGameLogic()) : nullptr;
     return logic ? logic->getGameData() : TLMNData(TLMNData_init_zero);
 }
 
@@ -84,7 +85,8 @@ bool seatMidGame() {
     director->runWithScene(LoginScene::scene());
     director->mainLoop(kDt);
     CLIENT::NetworkManager::getInstance()->connect("");
-    if (!runUntil([] { return dynamic_cast<LobbyScene*>(GlobalVar::curScene) && GlobalVar::myInfo; }, 20)) return false;
+    if (!runUntil([] { return dynamic_cast<LobbyScene*>(GlobalVar::curScene) && GlobalVar::myInfo; }, 20))
+        return false;
     CommandRequestJoinGameServer join = CommandRequestJoinGameServer_init_zero;
     join.cmdId = kCmdRequestJoinGameServer;
     join.gameSvrId = kGameTLMN;
@@ -102,9 +104,11 @@ bool seatMidGame() {
             if (!panel || !panel->getCardsNode() || !GlobalVar::room) return false;
             const TLMNData d = gameState();
             const int me = GlobalVar::room->myChair;
-            if (d.state != 7 || me < 0 || me >= static_cast<int>(d.hands_count) || d.hands[me].cardCount < 6) return false;
+            if (d.state != 7 || me < 0 || me >= static_cast<int>(d.hands_count) || d.hands[me].cardCount < 6)
+                return false;
             int thrown = 0;
-            for (eng::Node* card : panel->getCardsNode()->getChildren()) thrown += card->getTag() == TLDLChair::kTagTableCard;
+            for (eng::Node* card : panel->getCardsNode()->getChildren())
+                thrown += card->getTag() == TLDLChair::kTagTableCard;
             return thrown >= 2;
         },
         1800);

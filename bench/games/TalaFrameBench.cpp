@@ -76,7 +76,8 @@ bool seatAtFullTable() {
     director->runWithScene(LoginScene::scene());
     director->mainLoop(kDt);
     CLIENT::NetworkManager::getInstance()->connect("");
-    if (!runUntil([] { return dynamic_cast<LobbyScene*>(GlobalVar::curScene) && GlobalVar::myInfo; }, 20)) return false;
+    if (!runUntil([] { return dynamic_cast<LobbyScene*>(GlobalVar::curScene) && GlobalVar::myInfo; }, 20))
+        return false;
     CommandRequestJoinGameServer join = CommandRequestJoinGameServer_init_zero;
     join.cmdId = kCmdRequestJoinGameServer;
     join.gameSvrId = kGameTala;

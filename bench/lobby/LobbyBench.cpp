@@ -42,7 +42,8 @@ void prepare(const std::string& writable) {
     LobbyScene::registerWithAppBase();
     VantoScene::registerWithAppBase();
     CLIENT::GameMsgHandle::attach();
-    eng::Director::getInstance()->setOpenGLView(eng::GLView::createWithRect("bench", eng::Rect(0, 0, 1280, 720)));
+    eng::Director::getInstance()->setOpenGLView(
+        eng::GLView::createWithRect("bench", eng::Rect(0, 0, 1280, 720)));
 }
 
 // Launches and runs frames until the lobby has drawn its first one; false if it never does.
@@ -53,7 +54,8 @@ bool launchToLobby() {
     for (int i = 0; i < kMaxFrames; ++i) {
         director->mainLoop(kDt);
         if (dynamic_cast<LobbyScene*>(GlobalVar::curScene) && GlobalVar::myInfo &&
-            director->getRunningScene() && director->getRunningScene()->getChildByTag(0) == GlobalVar::curScene)
+            director->getRunningScene() &&
+            director->getRunningScene()->getChildByTag(0) == GlobalVar::curScene)
             return true;
     }
     return false;

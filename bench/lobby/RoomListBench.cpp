@@ -29,7 +29,8 @@ void BM_RoomListFrame40Rows(benchmark::State& state) {
     director->setOpenGLView(view);
     director->setContentScaleFactor(1.0f);
     const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
-    eng::FileUtils::getInstance()->setSearchPaths({assets + "@4x/", assets + "shared/", std::string(VANTO_RESOURCES) + "/"});
+    eng::FileUtils::getInstance()->setSearchPaths(
+        {assets + "@4x/", assets + "shared/", std::string(VANTO_RESOURCES) + "/"});
     eng::Configuration::getInstance()->loadConfigFile("localization.plist");
     util_loadTexAtl(Constants::ASS_TEX_GUI, false);
     util_loadTexAtl(Constants::ASS_TEX_BASE, false);

@@ -1,13 +1,13 @@
 // Best hand of 5, 6 and 7 random cards: two hole cards and three, four or five
 // public cards, the call a hold'em showdown, a bot's decision and the client's
 // best-hand highlight make at the flop, the turn and the river.
-#include "PokerRule.h"
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <random>
 #include <vector>
+
+#include "PokerRule.h"
 
 namespace {
 
@@ -23,8 +23,9 @@ std::vector<Deal> seededDeals(size_t count, int boardCards) {
     std::vector<Deal> deals;
     for (size_t i = 0; i < count; ++i) {
         std::shuffle(deck.begin(), deck.end(), rng);
-        deals.push_back({CardUtils::makeGroup({deck[0], deck[1]}),
-                         CardUtils::makeGroup(std::vector<int>(deck.begin() + 2, deck.begin() + 2 + boardCards))});
+        deals.push_back(
+            {CardUtils::makeGroup({deck[0], deck[1]}),
+             CardUtils::makeGroup(std::vector<int>(deck.begin() + 2, deck.begin() + 2 + boardCards))});
     }
     return deals;
 }
@@ -40,13 +41,19 @@ void bestHandOfRandomCards(benchmark::State& state, int boardCards) {
     }
 }
 
-void BM_PokerBestHandOfSevenRandomCards(benchmark::State& state) { bestHandOfRandomCards(state, 5); }
+void BM_PokerBestHandOfSevenRandomCards(benchmark::State& state) {
+    bestHandOfRandomCards(state, 5);
+}
 BENCHMARK(BM_PokerBestHandOfSevenRandomCards);
 
-void BM_PokerBestHandOfSixRandomCards(benchmark::State& state) { bestHandOfRandomCards(state, 4); }
+void BM_PokerBestHandOfSixRandomCards(benchmark::State& state) {
+    bestHandOfRandomCards(state, 4);
+}
 BENCHMARK(BM_PokerBestHandOfSixRandomCards);
 
-void BM_PokerBestHandOfFiveRandomCards(benchmark::State& state) { bestHandOfRandomCards(state, 3); }
+void BM_PokerBestHandOfFiveRandomCards(benchmark::State& state) {
+    bestHandOfRandomCards(state, 3);
+}
 BENCHMARK(BM_PokerBestHandOfFiveRandomCards);
 
 // A hold'em showdown between two players: both seven-card groups evaluated and

@@ -1,13 +1,13 @@
 // Tiến lên getAutoGroups of a random 13-card hand in mode -1: the partition
 // the referee recomputes after every throw while a bot plays.
-#include "TLMNRule.h"
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <numeric>
 #include <random>
 #include <vector>
+
+#include "TLMNRule.h"
 
 static void BM_TLMNGetAutoGroupsMode(benchmark::State& state) {
     TLMNRule::initRule();
@@ -21,7 +21,8 @@ static void BM_TLMNGetAutoGroupsMode(benchmark::State& state) {
     }
     size_t next = 0;
     for (auto _ : state) {
-        TLMNRule::SAutoTLMNData data = TLMNRule::getAutoGroups(hands[next], true, static_cast<int>(state.range(0)));
+        TLMNRule::SAutoTLMNData data =
+            TLMNRule::getAutoGroups(hands[next], true, static_cast<int>(state.range(0)));
         benchmark::DoNotOptimize(data);
         next = (next + 1) % hands.size();
     }

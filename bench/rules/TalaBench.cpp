@@ -1,10 +1,10 @@
-#include "TalaRule.h"
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <random>
 #include <vector>
+
+#include "TalaRule.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "WorldSession.h"
-#include "TempDir.h"
 #include "CAbstractGameLogic.h"
 #include "CGameServer.h"
 #include "CRoom.h"
 #include "MTRand.h"
+#include "TempDir.h"
+#include "WorldSession.h"
 
 class BotTable {
-public:
+  public:
     static constexpr int64_t kPlenty = 1000000000;
 
     // bots: how many seats to fill (0: every seat); make: the referee to build for the room, or
@@ -49,7 +49,8 @@ public:
     BotTable& operator=(const BotTable&) = delete;
 
     static std::string resources() {
-        return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "Resources").string();
+        return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "Resources")
+            .string();
     }
 
     SERVER::CAbstractGameLogic* referee() const { return room ? room->getGameLogic() : nullptr; }
@@ -121,7 +122,8 @@ void timeBotMoves(benchmark::State& state, size_t positions, SetUp setUp, Move m
         setUp(next++ % positions);
         const auto begin = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(move());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         state.SetIterationTime(seconds);
         micros.push_back(seconds * 1e6);
     }

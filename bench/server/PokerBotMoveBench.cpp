@@ -17,11 +17,13 @@ using SERVER::PokerTable;
 // The referee with what one decision changes, saved and put back.
 template <typename Referee>
 class BenchPoker : public Referee {
-public:
+  public:
     struct Traces {
         int32_t raises, chatCountdown, chatChair, chatKind;
     };
-    Traces save() const { return {this->raiseCount, this->autoChatCountdown, this->autoChatChair, this->autoChatKind}; }
+    Traces save() const {
+        return {this->raiseCount, this->autoChatCountdown, this->autoChatChair, this->autoChatKind};
+    }
     void restore(const Traces& t) {
         this->raiseCount = t.raises;
         this->autoChatCountdown = t.chatCountdown;
@@ -38,8 +40,12 @@ public:
 using BenchHoldem = BenchPoker<SERVER::GameLogicPokerUS>;
 using BenchStud = BenchPoker<SERVER::GameLogicPokerHK>;
 
-int64_t decide(BenchHoldem* p) { return p->doEnemyBetTurn(p->getTurnChair()); }
-int64_t decide(BenchStud* p) { return p->getAutobotBetMoney(p->getTurnChair()); }
+int64_t decide(BenchHoldem* p) {
+    return p->doEnemyBetTurn(p->getTurnChair());
+}
+int64_t decide(BenchStud* p) {
+    return p->getAutobotBetMoney(p->getTurnChair());
+}
 
 constexpr int kGameSeconds = 400;
 
@@ -96,7 +102,13 @@ void BM_PokerBotMove(benchmark::State& state, int kind) {
     }
 }
 // Positions from some eighty hold'em and about a hundred stud games of bots at a full table.
-BENCHMARK_CAPTURE(BM_PokerBotMove, Holdem, kGamePokerUS)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PokerBotMove, HongKongStud, kGamePokerHK)->Iterations(1500)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PokerBotMove, Holdem, kGamePokerUS)
+    ->Iterations(3000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PokerBotMove, HongKongStud, kGamePokerHK)
+    ->Iterations(1500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -77,7 +77,8 @@ void BM_BinhBotHand(benchmark::State& state, bool easy) {
             for (int k = 0; k < CardUtils::countOf(last); ++k) {
                 deck.erase(std::remove(deck.begin(), deck.end(), last.cards[k]), deck.end());
             }
-            if (i % SERVER::GameLogicBinh::kNumChairs == 0 || deck.size() < SERVER::GameLogicBinh::kHandSize) {
+            if (i % SERVER::GameLogicBinh::kNumChairs == 0 ||
+                deck.size() < SERVER::GameLogicBinh::kHandSize) {
                 deck.clear();
                 for (int id = 0; id < SERVER::GameLogicBinh::kDeckSize; ++id) deck.push_back(id);
             }
@@ -89,7 +90,13 @@ void BM_BinhBotHand(benchmark::State& state, bool easy) {
         });
 }
 // The strong hands bots get against an ordinary table, and the weaker ones while a lucky human plays.
-BENCHMARK_CAPTURE(BM_BinhBotHand, Hard, false)->Iterations(4000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BinhBotHand, Easy, true)->Iterations(4000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BinhBotHand, Hard, false)
+    ->Iterations(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BinhBotHand, Easy, true)
+    ->Iterations(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 // The referee with the part of its state that one move changes, saved and put back.
 class BenchTLMN : public SERVER::GameLogicTLMN {
-public:
+  public:
     struct Position {
         TLMNData data;
         TLMNRule::SAutoTLMNData parts[kMaxSeats];

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "WorldSession.h"
 #include "TempDir.h"
+#include "WorldSession.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::string packagedResources() {
 
 // The server's room events go to standard output; keep them off the benchmark's table.
 class QuietStdout {
-public:
+  public:
     QuietStdout() : saved(::dup(STDOUT_FILENO)) {
         std::fflush(stdout);
         if (std::FILE* null = std::fopen("/dev/null", "w")) {
@@ -38,7 +38,7 @@ public:
     QuietStdout(const QuietStdout&) = delete;
     QuietStdout& operator=(const QuietStdout&) = delete;
 
-private:
+  private:
     int saved;
 };
 
@@ -57,8 +57,8 @@ void BM_WorldSecond(benchmark::State& state) {
         for (auto _ : state) WorldSession::tick();
         WorldSession::stop();
     }
-    state.counters["sim_s_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WorldSecond)->Arg(0)->Arg(600)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -30,7 +30,7 @@
 namespace {
 
 class BenchChair : public ChairUI {
-public:
+  public:
     static BenchChair* create() {
         return eng::createWith(new (std::nothrow) BenchChair(), [](BenchChair* panel) {
             if (!panel->init()) return false;
@@ -58,10 +58,11 @@ struct Table {
         const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
         eng::FileUtils* files = eng::FileUtils::getInstance();
         files->setDefaultResourceRootPath(VANTO_RESOURCES);
-        files->setSearchPaths({assets + "@4x/", assets + "shared/", assets + "avt/", std::string(VANTO_RESOURCES) + "/"});
+        files->setSearchPaths(
+            {assets + "@4x/", assets + "shared/", assets + "avt/", std::string(VANTO_RESOURCES) + "/"});
         eng::Configuration::getInstance()->loadConfigFile("localization.plist");
-        for (const char* atlas : {Constants::ASS_TEX_GUI, Constants::ASS_TEX_BASE, Constants::ASS_TEX_CARDGAME,
-                                  Constants::ASS_TEX_TABLE})
+        for (const char* atlas : {Constants::ASS_TEX_GUI, Constants::ASS_TEX_BASE,
+                                  Constants::ASS_TEX_CARDGAME, Constants::ASS_TEX_TABLE})
             util_loadTexAtl(atlas, false);
 
         room->init(1, 7, 10, 25);
@@ -84,8 +85,10 @@ struct Table {
         panel->updateAllPlayerPos(0);
         for (int chair = 0; chair < 7; ++chair) {
             panel->setUid(chair, 100 + chair);
-            panel->updateUserInfo(chair, kNames[chair], ("avt_0" + std::to_string(chair + 1) + ".png").c_str());
-            panel->updateUserInfo(chair, int64_t{150000} + 250000 * chair, int64_t{1000} * (chair + 1) * (chair + 1));
+            panel->updateUserInfo(chair, kNames[chair],
+                                  ("avt_0" + std::to_string(chair + 1) + ".png").c_str());
+            panel->updateUserInfo(chair, int64_t{150000} + 250000 * chair,
+                                  int64_t{1000} * (chair + 1) * (chair + 1));
             int cards[] = {2, chair == 0 ? 51 : -1, chair == 0 ? 47 : -1};
             panel->updateCards(chair, cards, true);
         }
@@ -119,7 +122,8 @@ void BM_ChairFrameSoftware(benchmark::State& state) {
         return;
     }
     canvas->renderScene(table.scene);  // textures decoded once, as in a running game
-    if (const char* out = std::getenv("VANTO_SNAPSHOT_DIR")) canvas->savePng(std::string(out) + "/chairs_bench.png");
+    if (const char* out = std::getenv("VANTO_SNAPSHOT_DIR"))
+        canvas->savePng(std::string(out) + "/chairs_bench.png");
     for (auto _ : state) {
         canvas->renderScene(table.scene);
         benchmark::DoNotOptimize(canvas->getPixel(0, 0));

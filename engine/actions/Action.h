@@ -9,7 +9,7 @@ class Node;
 // Something that changes a node over time. The action manager owns running actions: it calls
 // startWithTarget() once, then step(dt) every frame until isDone(), then stop().
 class Action : public Ref {
-public:
+  public:
     static const int INVALID_TAG = -1;
 
     virtual Action* clone() const = 0;
@@ -31,7 +31,7 @@ public:
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
 
-protected:
+  protected:
     Action() = default;
 
     // The node the manager runs this action on.
@@ -43,14 +43,14 @@ protected:
 
 // An action with a known duration in seconds (0 for instant actions).
 class FiniteTimeAction : public Action {
-public:
+  public:
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override;
 
     float getDuration() const { return _duration; }
     void setDuration(float duration) { _duration = duration; }
 
-protected:
+  protected:
     float _duration = 0.0f;
 };
 

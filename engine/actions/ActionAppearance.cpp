@@ -21,9 +21,13 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     return autoreleased(new (std::nothrow) FadeTo(duration, opacity));
 }
 
-FadeTo::FadeTo(float duration, uint8_t opacity) : _toOpacity(opacity) { initWithDuration(duration); }
+FadeTo::FadeTo(float duration, uint8_t opacity) : _toOpacity(opacity) {
+    initWithDuration(duration);
+}
 
-FadeTo* FadeTo::clone() const { return create(_duration, _toOpacity); }
+FadeTo* FadeTo::clone() const {
+    return create(_duration, _toOpacity);
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -34,13 +38,21 @@ void FadeTo::update(float t) {
     if (_target) _target->setOpacity(mix(_fromOpacity, _toOpacity, t));
 }
 
-FadeIn* FadeIn::create(float duration) { return autoreleased(new (std::nothrow) FadeIn(duration)); }
+FadeIn* FadeIn::create(float duration) {
+    return autoreleased(new (std::nothrow) FadeIn(duration));
+}
 
-FadeIn* FadeIn::clone() const { return create(_duration); }
+FadeIn* FadeIn::clone() const {
+    return create(_duration);
+}
 
-FadeOut* FadeOut::create(float duration) { return autoreleased(new (std::nothrow) FadeOut(duration)); }
+FadeOut* FadeOut::create(float duration) {
+    return autoreleased(new (std::nothrow) FadeOut(duration));
+}
 
-FadeOut* FadeOut::clone() const { return create(_duration); }
+FadeOut* FadeOut::clone() const {
+    return create(_duration);
+}
 
 // ---- TintTo
 
@@ -52,9 +64,13 @@ TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue)
     return create(duration, Color3B(red, green, blue));
 }
 
-TintTo::TintTo(float duration, const Color3B& color) : _to(color) { initWithDuration(duration); }
+TintTo::TintTo(float duration, const Color3B& color) : _to(color) {
+    initWithDuration(duration);
+}
 
-TintTo* TintTo::clone() const { return create(_duration, _to); }
+TintTo* TintTo::clone() const {
+    return create(_duration, _to);
+}
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -72,9 +88,13 @@ Blink* Blink::create(float duration, unsigned int times) {
     return autoreleased(new (std::nothrow) Blink(duration, times));
 }
 
-Blink::Blink(float duration, unsigned int times) : _times(times) { initWithDuration(duration); }
+Blink::Blink(float duration, unsigned int times) : _times(times) {
+    initWithDuration(duration);
+}
 
-Blink* Blink::clone() const { return create(_duration, _times); }
+Blink* Blink::clone() const {
+    return create(_duration, _times);
+}
 
 void Blink::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -10,13 +10,13 @@ namespace eng {
 // Changes the node's opacity from its opacity at the start to a fixed one (rounded to the
 // nearest step of 0..255).
 class FadeTo : public ActionInterval {
-public:
+  public:
     static FadeTo* create(float duration, uint8_t opacity);
     FadeTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     FadeTo(float duration, uint8_t opacity);
 
     uint8_t _toOpacity;
@@ -25,34 +25,34 @@ protected:
 
 // To full opacity (255), from the current one.
 class FadeIn : public FadeTo {
-public:
+  public:
     static FadeIn* create(float duration);
     FadeIn* clone() const override;
 
-protected:
+  protected:
     explicit FadeIn(float duration) : FadeTo(duration, 255) {}
 };
 
 // To transparent (0), from the current opacity.
 class FadeOut : public FadeTo {
-public:
+  public:
     static FadeOut* create(float duration);
     FadeOut* clone() const override;
 
-protected:
+  protected:
     explicit FadeOut(float duration) : FadeTo(duration, 0) {}
 };
 
 // Changes the node's colour from its colour at the start to a fixed one, per channel.
 class TintTo : public ActionInterval {
-public:
+  public:
     static TintTo* create(float duration, const Color3B& color);
     static TintTo* create(float duration, uint8_t red, uint8_t green, uint8_t blue);
     TintTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     TintTo(float duration, const Color3B& color);
 
     Color3B _to;
@@ -63,14 +63,14 @@ protected:
 // half and shown for its second. When it ends or is stopped the node gets back the visibility it
 // had at the start. Zero blinks leave the node alone.
 class Blink : public ActionInterval {
-public:
+  public:
     static Blink* create(float duration, unsigned int times);
     Blink* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
-protected:
+  protected:
     Blink(float duration, unsigned int times);
 
     unsigned int _times;

@@ -31,7 +31,9 @@ ActionEase::ActionEase(ActionInterval* action) : _inner(action) {
     initWithDuration(_inner->getDuration());
 }
 
-ActionEase::~ActionEase() { _inner->release(); }
+ActionEase::~ActionEase() {
+    _inner->release();
+}
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -43,7 +45,9 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { _inner->update(t >= 1.0f ? 1.0f : ease(t)); }
+void ActionEase::update(float t) {
+    _inner->update(t >= 1.0f ? 1.0f : ease(t));
+}
 
 // ---- EaseIn, EaseOut
 
@@ -52,18 +56,26 @@ EaseIn* EaseIn::create(ActionInterval* action, float rate) {
     return autoreleased(new (std::nothrow) EaseIn(action, checkRate(rate, "EaseIn")));
 }
 
-EaseIn* EaseIn::clone() const { return create(_inner->clone(), _rate); }
+EaseIn* EaseIn::clone() const {
+    return create(_inner->clone(), _rate);
+}
 
-float EaseIn::ease(float t) const { return std::pow(t, _rate); }
+float EaseIn::ease(float t) const {
+    return std::pow(t, _rate);
+}
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
     if (!checkAction(action, "EaseOut")) return nullptr;
     return autoreleased(new (std::nothrow) EaseOut(action, checkRate(rate, "EaseOut")));
 }
 
-EaseOut* EaseOut::clone() const { return create(_inner->clone(), _rate); }
+EaseOut* EaseOut::clone() const {
+    return create(_inner->clone(), _rate);
+}
 
-float EaseOut::ease(float t) const { return std::pow(t, 1.0f / _rate); }
+float EaseOut::ease(float t) const {
+    return std::pow(t, 1.0f / _rate);
+}
 
 // ---- EaseSineOut
 
@@ -72,9 +84,13 @@ EaseSineOut* EaseSineOut::create(ActionInterval* action) {
     return autoreleased(new (std::nothrow) EaseSineOut(action));
 }
 
-EaseSineOut* EaseSineOut::clone() const { return create(_inner->clone()); }
+EaseSineOut* EaseSineOut::clone() const {
+    return create(_inner->clone());
+}
 
-float EaseSineOut::ease(float t) const { return std::sin(t * kPi * 0.5f); }
+float EaseSineOut::ease(float t) const {
+    return std::sin(t * kPi * 0.5f);
+}
 
 // ---- EaseBounceOut
 
@@ -83,7 +99,9 @@ EaseBounceOut* EaseBounceOut::create(ActionInterval* action) {
     return autoreleased(new (std::nothrow) EaseBounceOut(action));
 }
 
-EaseBounceOut* EaseBounceOut::clone() const { return create(_inner->clone()); }
+EaseBounceOut* EaseBounceOut::clone() const {
+    return create(_inner->clone());
+}
 
 float EaseBounceOut::ease(float t) const {
     // Four parabolas: the fall to 1, then bounces that dip back to 3/4, 15/16 and 63/64.

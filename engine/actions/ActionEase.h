@@ -6,7 +6,7 @@ namespace eng {
 
 // Runs an inner action over the same duration with its progress reshaped by an easing curve.
 class ActionEase : public ActionInterval {
-public:
+  public:
     ActionEase* clone() const override = 0;
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -17,7 +17,7 @@ public:
 
     ActionInterval* getInnerAction() const { return _inner; }
 
-protected:
+  protected:
     // `action` must not be null; the factories check.
     explicit ActionEase(ActionInterval* action);
     ~ActionEase() override;
@@ -27,13 +27,13 @@ protected:
 
 // Progress = t^rate. A rate below 1 starts fast (rate 0.5 gives the square root).
 class EaseIn : public ActionEase {
-public:
+  public:
     // A rate that is not positive is logged and taken as 1 (no easing).
     static EaseIn* create(ActionInterval* action, float rate);
     EaseIn* clone() const override;
     float ease(float t) const override;
 
-protected:
+  protected:
     EaseIn(ActionInterval* action, float rate) : ActionEase(action), _rate(rate) {}
 
     float _rate;
@@ -41,12 +41,12 @@ protected:
 
 // Progress = t^(1/rate). A rate below 1 starts slowly (rate 0.5 gives the square).
 class EaseOut : public ActionEase {
-public:
+  public:
     static EaseOut* create(ActionInterval* action, float rate);
     EaseOut* clone() const override;
     float ease(float t) const override;
 
-protected:
+  protected:
     EaseOut(ActionInterval* action, float rate) : ActionEase(action), _rate(rate) {}
 
     float _rate;
@@ -54,23 +54,23 @@ protected:
 
 // Progress = sin(t * pi / 2): fast start, gentle arrival.
 class EaseSineOut : public ActionEase {
-public:
+  public:
     static EaseSineOut* create(ActionInterval* action);
     EaseSineOut* clone() const override;
     float ease(float t) const override;
 
-protected:
+  protected:
     explicit EaseSineOut(ActionInterval* action) : ActionEase(action) {}
 };
 
 // Arrives, then bounces back three times with shrinking height, as a dropped ball.
 class EaseBounceOut : public ActionEase {
-public:
+  public:
     static EaseBounceOut* create(ActionInterval* action);
     EaseBounceOut* clone() const override;
     float ease(float t) const override;
 
-protected:
+  protected:
     explicit EaseBounceOut(ActionInterval* action) : ActionEase(action) {}
 };
 

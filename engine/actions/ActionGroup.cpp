@@ -10,7 +10,8 @@ namespace eng {
 namespace {
 
 // Keeps the non-null actions, retained; null entries are a caller's mistake worth a log line.
-std::vector<FiniteTimeAction*> retainActions(const std::vector<FiniteTimeAction*>& actions, const char* owner) {
+std::vector<FiniteTimeAction*> retainActions(const std::vector<FiniteTimeAction*>& actions,
+                                             const char* owner) {
     std::vector<FiniteTimeAction*> kept;
     kept.reserve(actions.size());
     for (size_t i = 0; i < actions.size(); ++i) {
@@ -41,7 +42,9 @@ float partProgress(float now, float start, float duration) {
     return std::min(1.0f, std::max(0.0f, (now - start) / duration));
 }
 
-bool reached(float now, float end) { return now >= end - static_cast<float>(ActionInterval::kTimeTolerance); }
+bool reached(float now, float end) {
+    return now >= end - static_cast<float>(ActionInterval::kTimeTolerance);
+}
 
 }  // namespace
 
@@ -51,7 +54,8 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(new (std::nothrow) Sequence(actions));
 }
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : _actions(retainActions(actions, "Sequence")) {
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
+    : _actions(retainActions(actions, "Sequence")) {
     float total = 0.0f;
     for (const FiniteTimeAction* action : _actions) {
         _startTimes.push_back(total);
@@ -60,9 +64,13 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : _actions(ret
     initWithDuration(total);
 }
 
-Sequence::~Sequence() { releaseActions(_actions); }
+Sequence::~Sequence() {
+    releaseActions(_actions);
+}
 
-Sequence* Sequence::clone() const { return create(cloneActions(_actions)); }
+Sequence* Sequence::clone() const {
+    return create(cloneActions(_actions));
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -112,9 +120,13 @@ Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) : _actions(retainAct
     initWithDuration(longest);
 }
 
-Spawn::~Spawn() { releaseActions(_actions); }
+Spawn::~Spawn() {
+    releaseActions(_actions);
+}
 
-Spawn* Spawn::clone() const { return create(cloneActions(_actions)); }
+Spawn* Spawn::clone() const {
+    return create(cloneActions(_actions));
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -162,9 +174,13 @@ Repeat::Repeat(FiniteTimeAction* action, unsigned int times) : _inner(action), _
     initWithDuration(_inner->getDuration() * static_cast<float>(times));
 }
 
-Repeat::~Repeat() { _inner->release(); }
+Repeat::~Repeat() {
+    _inner->release();
+}
 
-Repeat* Repeat::clone() const { return create(_inner->clone(), _times); }
+Repeat* Repeat::clone() const {
+    return create(_inner->clone(), _times);
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -210,11 +226,17 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     return autoreleased(new (std::nothrow) RepeatForever(action));
 }
 
-RepeatForever::RepeatForever(ActionInterval* action) : _inner(action) { _inner->retain(); }
+RepeatForever::RepeatForever(ActionInterval* action) : _inner(action) {
+    _inner->retain();
+}
 
-RepeatForever::~RepeatForever() { _inner->release(); }
+RepeatForever::~RepeatForever() {
+    _inner->release();
+}
 
-RepeatForever* RepeatForever::clone() const { return create(_inner->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(_inner->clone());
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

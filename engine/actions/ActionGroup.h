@@ -13,7 +13,7 @@ namespace eng {
 // run again within one run of the sequence. When the node is removed by one of the steps, the rest
 // never run.
 class Sequence : public ActionInterval {
-public:
+  public:
     // Sequence::create(a, b, c) or Sequence::create({a, b, c}) or from a vector; null entries are
     // skipped with a log line.
     template <typename... Actions>
@@ -27,13 +27,13 @@ public:
     void stop() override;
     void update(float t) override;
 
-protected:
+  protected:
     explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
     ~Sequence() override;
 
     std::vector<FiniteTimeAction*> _actions;
     std::vector<float> _startTimes;
-    size_t _current = 0;       // the first step that has not finished
+    size_t _current = 0;  // the first step that has not finished
     bool _currentStarted = false;
 };
 
@@ -41,7 +41,7 @@ protected:
 // stop) when its own duration has passed, so shorter ones end early; zero-duration ones run once
 // on the first step.
 class Spawn : public ActionInterval {
-public:
+  public:
     template <typename... Actions>
     static Spawn* create(Actions*... actions) {
         return create(std::vector<FiniteTimeAction*>{actions...});
@@ -53,7 +53,7 @@ public:
     void stop() override;
     void update(float t) override;
 
-protected:
+  protected:
     explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
     ~Spawn() override;
 
@@ -63,7 +63,7 @@ protected:
 
 // Runs an action a number of times in a row; each run restarts it from the node's state then.
 class Repeat : public ActionInterval {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
 
     Repeat* clone() const override;
@@ -73,7 +73,7 @@ public:
 
     FiniteTimeAction* getInnerAction() const { return _inner; }
 
-protected:
+  protected:
     Repeat(FiniteTimeAction* action, unsigned int times);
     ~Repeat() override;
 
@@ -87,7 +87,7 @@ protected:
 // frame is restarted in that frame, with the time left over carried into the next run (an action
 // of zero duration runs once per frame).
 class RepeatForever : public ActionInterval {
-public:
+  public:
     static RepeatForever* create(ActionInterval* action);
 
     RepeatForever* clone() const override;
@@ -98,7 +98,7 @@ public:
 
     ActionInterval* getInnerAction() const { return _inner; }
 
-protected:
+  protected:
     explicit RepeatForever(ActionInterval* action);
     ~RepeatForever() override;
 

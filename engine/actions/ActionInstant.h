@@ -10,13 +10,13 @@ namespace eng {
 // An action that does its work at once, in its single update. Its duration is 0; inside a
 // sequence it runs exactly once when its turn comes.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     ActionInstant* clone() const override = 0;
     bool isDone() const override { return _done; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
 
-protected:
+  protected:
     ActionInstant() = default;
 
     bool _done = false;
@@ -24,45 +24,45 @@ protected:
 
 // Calls a function. The function may remove the node, stop actions or start new ones.
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(std::function<void()> function);
     CallFunc* clone() const override;
     void update(float t) override;
 
-protected:
+  protected:
     explicit CallFunc(std::function<void()> function) : _function(std::move(function)) {}
 
     std::function<void()> _function;
 };
 
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create();
     Show* clone() const override;
     void update(float t) override;
 
-protected:
+  protected:
     Show() = default;
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create();
     Hide* clone() const override;
     void update(float t) override;
 
-protected:
+  protected:
     Hide() = default;
 };
 
 // Puts the node at a position.
 class Place : public ActionInstant {
-public:
+  public:
     static Place* create(const Vec2& position);
     Place* clone() const override;
     void update(float t) override;
 
-protected:
+  protected:
     explicit Place(const Vec2& position) : _position(position) {}
 
     Vec2 _position;
@@ -72,12 +72,12 @@ protected:
 // node that overrides its removal is removed its own way. Clean-up stops the node's actions,
 // this one included.
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create();
     RemoveSelf* clone() const override;
     void update(float t) override;
 
-protected:
+  protected:
     RemoveSelf() = default;
 };
 

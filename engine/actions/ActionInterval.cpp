@@ -34,9 +34,13 @@ void ActionInterval::step(float dt) {
     update(progress);
 }
 
-DelayTime* DelayTime::create(float duration) { return autoreleased(new (std::nothrow) DelayTime(duration)); }
+DelayTime* DelayTime::create(float duration) {
+    return autoreleased(new (std::nothrow) DelayTime(duration));
+}
 
-DelayTime* DelayTime::clone() const { return create(_duration); }
+DelayTime* DelayTime::clone() const {
+    return create(_duration);
+}
 
 void DelayTime::update(float) {}
 

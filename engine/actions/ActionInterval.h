@@ -8,7 +8,7 @@ namespace eng {
 // the frame the action first steps; each later step adds dt, and the step that reaches the duration
 // calls update(1) exactly. Custom actions derive from this class and override update(t).
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     // Elapsed times within this of the duration count as the end, so a duration that is a whole
     // number of frames ends on that frame despite rounding in the summed frame times.
     static constexpr double kTimeTolerance = 1e-4;
@@ -23,7 +23,7 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
 
-protected:
+  protected:
     ActionInterval() = default;
 
     double _elapsed = 0.0;
@@ -32,12 +32,12 @@ protected:
 
 // Waits for its duration and changes nothing.
 class DelayTime : public ActionInterval {
-public:
+  public:
     static DelayTime* create(float duration);
     DelayTime* clone() const override;
     void update(float t) override;
 
-protected:
+  protected:
     explicit DelayTime(float duration) { initWithDuration(duration); }
 };
 

@@ -20,7 +20,7 @@ class Node;
 // Safe against changes made while it updates (a callback that removes its own node, stops other
 // actions or starts new ones): a removed action is stopped at once and never stepped again.
 class ActionManager : public Ref {
-public:
+  public:
     ActionManager();
     ~ActionManager() override;
     ActionManager(const ActionManager&) = delete;
@@ -45,9 +45,9 @@ public:
 
     void update(float dt);
 
-private:
+  private:
     struct Slot {
-        Action* action;    // null once removed; the slot is dropped after the update pass
+        Action* action;     // null once removed; the slot is dropped after the update pass
         unsigned int pass;  // the update pass during which it was added, else 0
     };
     struct Element {

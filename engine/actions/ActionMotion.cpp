@@ -12,9 +12,13 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
     return autoreleased(new (std::nothrow) MoveTo(duration, position));
 }
 
-MoveTo::MoveTo(float duration, const Vec2& position) : _endPosition(position) { initWithDuration(duration); }
+MoveTo::MoveTo(float duration, const Vec2& position) : _endPosition(position) {
+    initWithDuration(duration);
+}
 
-MoveTo* MoveTo::clone() const { return create(_duration, _endPosition); }
+MoveTo* MoveTo::clone() const {
+    return create(_duration, _endPosition);
+}
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -32,11 +36,17 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     return autoreleased(new (std::nothrow) MoveBy(duration, delta));
 }
 
-MoveBy::MoveBy(float duration, const Vec2& delta) : _delta(delta) { initWithDuration(duration); }
+MoveBy::MoveBy(float duration, const Vec2& delta) : _delta(delta) {
+    initWithDuration(duration);
+}
 
-MoveBy* MoveBy::clone() const { return create(_duration, _delta); }
+MoveBy* MoveBy::clone() const {
+    return create(_duration, _delta);
+}
 
-MoveBy* MoveBy::reverse() const { return create(_duration, -_delta); }
+MoveBy* MoveBy::reverse() const {
+    return create(_duration, -_delta);
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -56,7 +66,9 @@ void MoveBy::update(float t) {
 
 // ---- ScaleTo
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return autoreleased(new (std::nothrow) ScaleTo(duration, scaleX, scaleY));
@@ -66,7 +78,9 @@ ScaleTo::ScaleTo(float duration, float scaleX, float scaleY) : _endScaleX(scaleX
     initWithDuration(duration);
 }
 
-ScaleTo* ScaleTo::clone() const { return create(_duration, _endScaleX, _endScaleY); }
+ScaleTo* ScaleTo::clone() const {
+    return create(_duration, _endScaleX, _endScaleY);
+}
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -92,9 +106,13 @@ RotateBy* RotateBy::create(float duration, float deltaAngle) {
     return autoreleased(new (std::nothrow) RotateBy(duration, deltaAngle));
 }
 
-RotateBy::RotateBy(float duration, float deltaAngle) : _deltaAngle(deltaAngle) { initWithDuration(duration); }
+RotateBy::RotateBy(float duration, float deltaAngle) : _deltaAngle(deltaAngle) {
+    initWithDuration(duration);
+}
 
-RotateBy* RotateBy::clone() const { return create(_duration, _deltaAngle); }
+RotateBy* RotateBy::clone() const {
+    return create(_duration, _deltaAngle);
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -1,15 +1,17 @@
 #include "base/AutoreleasePool.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "base/Ref.h"
-
-#include <algorithm>
 
 namespace eng {
 
 AutoreleasePool::AutoreleasePool(const std::string& name) : _name(name) {}
 
-AutoreleasePool::~AutoreleasePool() { clear(); }
+AutoreleasePool::~AutoreleasePool() {
+    clear();
+}
 
 void AutoreleasePool::addObject(Ref* object) {
     if (object) _objects.push_back(object);
@@ -34,7 +36,9 @@ PoolManager* PoolManager::getInstance() {
     return &instance;
 }
 
-PoolManager::PoolManager() { _pools.push_back(new AutoreleasePool("main")); }
+PoolManager::PoolManager() {
+    _pools.push_back(new AutoreleasePool("main"));
+}
 
 PoolManager::~PoolManager() {
     while (!_pools.empty()) {
@@ -43,7 +47,9 @@ PoolManager::~PoolManager() {
     }
 }
 
-AutoreleasePool* PoolManager::getCurrentPool() const { return _pools.back(); }
+AutoreleasePool* PoolManager::getCurrentPool() const {
+    return _pools.back();
+}
 
 AutoreleasePool* PoolManager::push(const std::string& name) {
     _pools.push_back(new AutoreleasePool(name));

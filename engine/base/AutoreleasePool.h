@@ -10,7 +10,7 @@ class Ref;
 // Holds one reference for each object added; clear() releases them all. The director clears
 // the current pool at the end of every frame.
 class AutoreleasePool {
-public:
+  public:
     explicit AutoreleasePool(const std::string& name = "");
     ~AutoreleasePool();
     AutoreleasePool(const AutoreleasePool&) = delete;
@@ -22,14 +22,14 @@ public:
     size_t size() const { return _objects.size(); }
     const std::string& getName() const { return _name; }
 
-private:
+  private:
     std::vector<Ref*> _objects;
     std::string _name;
 };
 
 // A stack of pools: objects go to the innermost one. A pool made by push() is released by pop().
 class PoolManager {
-public:
+  public:
     static PoolManager* getInstance();
 
     AutoreleasePool* getCurrentPool() const;
@@ -37,7 +37,7 @@ public:
     void pop();  // the bottom pool stays
     size_t depth() const { return _pools.size(); }
 
-private:
+  private:
     PoolManager();
     ~PoolManager();
     std::vector<AutoreleasePool*> _pools;

@@ -16,9 +16,21 @@ struct Vec2 {
     Vec2 operator-() const { return Vec2(-x, -y); }
     Vec2 operator*(float s) const { return Vec2(x * s, y * s); }
     Vec2 operator/(float s) const { return Vec2(x / s, y / s); }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     bool operator!=(const Vec2& o) const { return !(*this == o); }
 
@@ -34,7 +46,9 @@ struct Vec2 {
     static const Vec2 ANCHOR_BOTTOM_LEFT;  // (0, 0)
 };
 
-inline Vec2 operator*(float s, const Vec2& v) { return v * s; }
+inline Vec2 operator*(float s, const Vec2& v) {
+    return v * s;
+}
 
 struct Size {
     float width = 0.0f;
@@ -94,7 +108,9 @@ struct AffineTransform {
         : a(pa), b(pb), c(pc), d(pd), tx(ptx), ty(pty) {}
 
     Vec2 apply(const Vec2& p) const { return Vec2(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty); }
-    Size applyToSize(const Size& s) const { return Size(a * s.width + c * s.height, b * s.width + d * s.height); }
+    Size applyToSize(const Size& s) const {
+        return Size(a * s.width + c * s.height, b * s.width + d * s.height);
+    }
     // Bounding box of the transformed rectangle.
     Rect applyToRect(const Rect& r) const;
     // Applies this transform first, then `other`.
@@ -112,7 +128,11 @@ struct AffineTransform {
 };
 
 constexpr float kPi = 3.14159265358979323846f;
-inline float degreesToRadians(float degrees) { return degrees * kPi / 180.0f; }
-inline float radiansToDegrees(float radians) { return radians * 180.0f / kPi; }
+inline float degreesToRadians(float degrees) {
+    return degrees * kPi / 180.0f;
+}
+inline float radiansToDegrees(float radians) {
+    return radians * 180.0f / kPi;
+}
 
 }  // namespace eng

@@ -9,7 +9,9 @@ Ref::Ref() = default;
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++_referenceCount; }
+void Ref::retain() {
+    ++_referenceCount;
+}
 
 void Ref::release() {
     if (_referenceCount == 0) {
@@ -24,6 +26,8 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-unsigned int Ref::getReferenceCount() const { return _referenceCount; }
+unsigned int Ref::getReferenceCount() const {
+    return _referenceCount;
+}
 
 }  // namespace eng

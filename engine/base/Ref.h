@@ -6,17 +6,17 @@ namespace eng {
 // release() deletes it when the count reaches zero. autorelease() hands that reference to the
 // current pool, which releases it at the end of the frame unless someone retained it.
 class Ref {
-public:
+  public:
     void retain();
     void release();
     Ref* autorelease();
     unsigned int getReferenceCount() const;
     virtual ~Ref();
 
-protected:
+  protected:
     Ref();
 
-private:
+  private:
     unsigned int _referenceCount = 1;
 };
 

@@ -52,7 +52,8 @@ int stringToInt(const std::string& s) {
     if (end == begin) return 0;
     // "1.5" reads as 1, "1e3" as 1000: fall back to the number reader for the rest.
     if (*end == '.' || *end == 'e' || *end == 'E') return clampToInt(stringToDouble(s));
-    if (errno == ERANGE || v > std::numeric_limits<int>::max()) return v < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    if (errno == ERANGE || v > std::numeric_limits<int>::max())
+        return v < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(v);
 }
@@ -84,11 +85,14 @@ Value::Value(const ValueVector& v)
 Value::Value(ValueVector&& v)
     : _type(Type::VECTOR), _double(0.0), _vector(std::make_unique<ValueVector>(std::move(v))) {}
 Value::Value(const ValueMap& v) : _type(Type::MAP), _double(0.0), _map(std::make_unique<ValueMap>(v)) {}
-Value::Value(ValueMap&& v)
-    : _type(Type::MAP), _double(0.0), _map(std::make_unique<ValueMap>(std::move(v))) {}
+Value::Value(ValueMap&& v) : _type(Type::MAP), _double(0.0), _map(std::make_unique<ValueMap>(std::move(v))) {}
 
-Value::Value(const Value& other) : _double(0.0) { copyFrom(other); }
-Value::Value(Value&& other) noexcept : _double(0.0) { moveFrom(std::move(other)); }
+Value::Value(const Value& other) : _double(0.0) {
+    copyFrom(other);
+}
+Value::Value(Value&& other) noexcept : _double(0.0) {
+    moveFrom(std::move(other));
+}
 Value::~Value() = default;
 
 Value& Value::operator=(const Value& other) {
@@ -121,25 +125,51 @@ void Value::reset() {
 void Value::copyFrom(const Value& other) {
     _type = other._type;
     switch (other._type) {
-        case Type::NONE: _double = 0.0; break;
-        case Type::BOOLEAN: _bool = other._bool; break;
-        case Type::INTEGER: _int = other._int; break;
-        case Type::FLOAT: _float = other._float; break;
-        case Type::DOUBLE: _double = other._double; break;
-        case Type::STRING: _string = other._string; break;
-        case Type::VECTOR: _vector = std::make_unique<ValueVector>(*other._vector); break;
-        case Type::MAP: _map = std::make_unique<ValueMap>(*other._map); break;
+        case Type::NONE:
+            _double = 0.0;
+            break;
+        case Type::BOOLEAN:
+            _bool = other._bool;
+            break;
+        case Type::INTEGER:
+            _int = other._int;
+            break;
+        case Type::FLOAT:
+            _float = other._float;
+            break;
+        case Type::DOUBLE:
+            _double = other._double;
+            break;
+        case Type::STRING:
+            _string = other._string;
+            break;
+        case Type::VECTOR:
+            _vector = std::make_unique<ValueVector>(*other._vector);
+            break;
+        case Type::MAP:
+            _map = std::make_unique<ValueMap>(*other._map);
+            break;
     }
 }
 
 void Value::moveFrom(Value&& other) noexcept {
     _type = other._type;
     switch (other._type) {
-        case Type::BOOLEAN: _bool = other._bool; break;
-        case Type::INTEGER: _int = other._int; break;
-        case Type::FLOAT: _float = other._float; break;
-        case Type::DOUBLE: _double = other._double; break;
-        default: _double = 0.0; break;
+        case Type::BOOLEAN:
+            _bool = other._bool;
+            break;
+        case Type::INTEGER:
+            _int = other._int;
+            break;
+        case Type::FLOAT:
+            _float = other._float;
+            break;
+        case Type::DOUBLE:
+            _double = other._double;
+            break;
+        default:
+            _double = 0.0;
+            break;
     }
     _string = std::move(other._string);
     _vector = std::move(other._vector);
@@ -150,66 +180,100 @@ void Value::moveFrom(Value&& other) noexcept {
 bool Value::operator==(const Value& other) const {
     if (_type != other._type) return false;
     switch (_type) {
-        case Type::NONE: return true;
-        case Type::BOOLEAN: return _bool == other._bool;
-        case Type::INTEGER: return _int == other._int;
-        case Type::FLOAT: return _float == other._float;
-        case Type::DOUBLE: return _double == other._double;
-        case Type::STRING: return _string == other._string;
-        case Type::VECTOR: return *_vector == *other._vector;
-        case Type::MAP: return *_map == *other._map;
+        case Type::NONE:
+            return true;
+        case Type::BOOLEAN:
+            return _bool == other._bool;
+        case Type::INTEGER:
+            return _int == other._int;
+        case Type::FLOAT:
+            return _float == other._float;
+        case Type::DOUBLE:
+            return _double == other._double;
+        case Type::STRING:
+            return _string == other._string;
+        case Type::VECTOR:
+            return *_vector == *other._vector;
+        case Type::MAP:
+            return *_map == *other._map;
     }
     return false;
 }
 
 bool Value::asBool() const {
     switch (_type) {
-        case Type::BOOLEAN: return _bool;
-        case Type::INTEGER: return _int != 0;
-        case Type::FLOAT: return _float != 0.0f;
-        case Type::DOUBLE: return _double != 0.0;
-        case Type::STRING: return !(_string.empty() || _string == "0" || _string == "false");
-        default: return false;
+        case Type::BOOLEAN:
+            return _bool;
+        case Type::INTEGER:
+            return _int != 0;
+        case Type::FLOAT:
+            return _float != 0.0f;
+        case Type::DOUBLE:
+            return _double != 0.0;
+        case Type::STRING:
+            return !(_string.empty() || _string == "0" || _string == "false");
+        default:
+            return false;
     }
 }
 
 int Value::asInt() const {
     switch (_type) {
-        case Type::BOOLEAN: return _bool ? 1 : 0;
-        case Type::INTEGER: return _int;
-        case Type::FLOAT: return clampToInt(_float);
-        case Type::DOUBLE: return clampToInt(_double);
-        case Type::STRING: return stringToInt(_string);
-        default: return 0;
+        case Type::BOOLEAN:
+            return _bool ? 1 : 0;
+        case Type::INTEGER:
+            return _int;
+        case Type::FLOAT:
+            return clampToInt(_float);
+        case Type::DOUBLE:
+            return clampToInt(_double);
+        case Type::STRING:
+            return stringToInt(_string);
+        default:
+            return 0;
     }
 }
 
 float Value::asFloat() const {
     switch (_type) {
-        case Type::FLOAT: return _float;
-        default: return static_cast<float>(asDouble());
+        case Type::FLOAT:
+            return _float;
+        default:
+            return static_cast<float>(asDouble());
     }
 }
 
 double Value::asDouble() const {
     switch (_type) {
-        case Type::BOOLEAN: return _bool ? 1.0 : 0.0;
-        case Type::INTEGER: return _int;
-        case Type::FLOAT: return _float;
-        case Type::DOUBLE: return _double;
-        case Type::STRING: return stringToDouble(_string);
-        default: return 0.0;
+        case Type::BOOLEAN:
+            return _bool ? 1.0 : 0.0;
+        case Type::INTEGER:
+            return _int;
+        case Type::FLOAT:
+            return _float;
+        case Type::DOUBLE:
+            return _double;
+        case Type::STRING:
+            return stringToDouble(_string);
+        default:
+            return 0.0;
     }
 }
 
 std::string Value::asString() const {
     switch (_type) {
-        case Type::BOOLEAN: return _bool ? "true" : "false";
-        case Type::INTEGER: return std::to_string(_int);
-        case Type::FLOAT: return numberToString(_float, 9);
-        case Type::DOUBLE: return numberToString(_double, 17);
-        case Type::STRING: return _string;
-        default: return "";
+        case Type::BOOLEAN:
+            return _bool ? "true" : "false";
+        case Type::INTEGER:
+            return std::to_string(_int);
+        case Type::FLOAT:
+            return numberToString(_float, 9);
+        case Type::DOUBLE:
+            return numberToString(_double, 17);
+        case Type::STRING:
+            return _string;
+        default:
+            return "";
     }
 }
 
@@ -233,8 +297,10 @@ ValueMap& Value::asValueMap() {
 
 std::string Value::getDescription() const {
     switch (_type) {
-        case Type::NONE: return "null";
-        case Type::STRING: return "\"" + _string + "\"";
+        case Type::NONE:
+            return "null";
+        case Type::STRING:
+            return "\"" + _string + "\"";
         case Type::VECTOR: {
             std::string out = "[";
             for (size_t i = 0; i < _vector->size(); ++i) {
@@ -253,7 +319,8 @@ std::string Value::getDescription() const {
             }
             return out + "}";
         }
-        default: return asString();
+        default:
+            return asString();
     }
 }
 

@@ -15,7 +15,7 @@ using ValueMap = std::unordered_map<std::string, Value>;
 // The as*() readers convert between the scalar kinds the way a plist reader needs
 // ("12" reads as 12, 1.9 reads as int 1, true reads as "true"); a wrong kind gives a default.
 class Value {
-public:
+  public:
     enum class Type { NONE, BOOLEAN, INTEGER, FLOAT, DOUBLE, STRING, VECTOR, MAP };
 
     static const Value Null;
@@ -63,7 +63,7 @@ public:
     // A readable dump for log lines and test failures.
     std::string getDescription() const;
 
-private:
+  private:
     void reset();
     void copyFrom(const Value& other);
     void moveFrom(Value&& other) noexcept;

@@ -5,7 +5,7 @@ namespace eng {
 class Node;
 
 class Event {
-public:
+  public:
     enum class Type { TOUCH, KEYBOARD };
 
     explicit Event(Type type) : _type(type) {}
@@ -19,7 +19,7 @@ public:
     Node* getCurrentTarget() const { return _currentTarget; }
     void setCurrentTarget(Node* target) { _currentTarget = target; }
 
-private:
+  private:
     Type _type;
     bool _stopped = false;
     Node* _currentTarget = nullptr;

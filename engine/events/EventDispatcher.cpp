@@ -189,7 +189,8 @@ std::vector<EventListener*> EventDispatcher::sortedListeners(EventListener::Type
             after.push_back(listener);
     }
     auto byPriority = [](const EventListener* l, const EventListener* r) {
-        return l->_fixedPriority != r->_fixedPriority ? l->_fixedPriority < r->_fixedPriority : l->_order < r->_order;
+        return l->_fixedPriority != r->_fixedPriority ? l->_fixedPriority < r->_fixedPriority
+                                                      : l->_order < r->_order;
     };
     std::sort(before.begin(), before.end(), byPriority);
     std::sort(after.begin(), after.end(), byPriority);
@@ -237,7 +238,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             event->setCurrentTarget(listener->_node);
             bool claimed = oneByOne->onTouchBegan && oneByOne->onTouchBegan(touch, event);
             auto active = _activeTouches.find(id);
-            if (claimed && listener->_registered && active != _activeTouches.end() && active->second.touch == touch) {
+            if (claimed && listener->_registered && active != _activeTouches.end() &&
+                active->second.touch == touch) {
                 listener->retain();
                 active->second.claimers.push_back(listener);
                 if (oneByOne->isSwallowTouches()) break;
@@ -255,17 +257,17 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         auto* oneByOne = static_cast<EventListenerTouchOneByOne*>(listener);
         event->setCurrentTarget(listener->_node);
         switch (event->getEventCode()) {
-        case EventTouch::EventCode::MOVED:
-            if (oneByOne->onTouchMoved) oneByOne->onTouchMoved(touch, event);
-            break;
-        case EventTouch::EventCode::ENDED:
-            if (oneByOne->onTouchEnded) oneByOne->onTouchEnded(touch, event);
-            break;
-        case EventTouch::EventCode::CANCELLED:
-            if (oneByOne->onTouchCancelled) oneByOne->onTouchCancelled(touch, event);
-            break;
-        case EventTouch::EventCode::BEGAN:
-            break;
+            case EventTouch::EventCode::MOVED:
+                if (oneByOne->onTouchMoved) oneByOne->onTouchMoved(touch, event);
+                break;
+            case EventTouch::EventCode::ENDED:
+                if (oneByOne->onTouchEnded) oneByOne->onTouchEnded(touch, event);
+                break;
+            case EventTouch::EventCode::CANCELLED:
+                if (oneByOne->onTouchCancelled) oneByOne->onTouchCancelled(touch, event);
+                break;
+            case EventTouch::EventCode::BEGAN:
+                break;
         }
         if (event->isStopped()) break;
     }
@@ -320,7 +322,9 @@ void EventDispatcher::injectTouchEnded(int id, const Vec2& location) {
     if (_enabled) deliverPhase(id, EventTouch::EventCode::ENDED, &location);
 }
 
-void EventDispatcher::injectTouchCancelled(int id) { deliverPhase(id, EventTouch::EventCode::CANCELLED, nullptr); }
+void EventDispatcher::injectTouchCancelled(int id) {
+    deliverPhase(id, EventTouch::EventCode::CANCELLED, nullptr);
+}
 
 void EventDispatcher::deliverPhase(int id, EventTouch::EventCode code, const Vec2* location) {
     auto active = _activeTouches.find(id);

@@ -24,7 +24,7 @@ class Touch;
 // handlers' own hit tests. Listeners added or removed while an event
 // is delivered take effect from the next event; a removed listener is never called again.
 class EventDispatcher : public Ref {
-public:
+  public:
     EventDispatcher();
     ~EventDispatcher() override;
 
@@ -58,7 +58,7 @@ public:
     void injectKeyPressed(EventKeyboard::KeyCode keyCode);
     void injectKeyReleased(EventKeyboard::KeyCode keyCode);
 
-private:
+  private:
     struct ActiveTouch {
         Touch* touch = nullptr;
         std::vector<EventListener*> claimers;  // retained, in priority order

@@ -5,7 +5,7 @@
 namespace eng {
 
 class EventKeyboard : public Event {
-public:
+  public:
     // Only the keys something handles. The phone's back key and the desktop's Escape are one key.
     enum class KeyCode {
         KEY_NONE = 0,
@@ -16,12 +16,13 @@ public:
         KEY_MENU = 15,
     };
 
-    EventKeyboard(KeyCode keyCode, bool pressed) : Event(Type::KEYBOARD), _keyCode(keyCode), _pressed(pressed) {}
+    EventKeyboard(KeyCode keyCode, bool pressed)
+        : Event(Type::KEYBOARD), _keyCode(keyCode), _pressed(pressed) {}
 
     KeyCode getKeyCode() const { return _keyCode; }
     bool isPressed() const { return _pressed; }
 
-private:
+  private:
     KeyCode _keyCode;
     bool _pressed;
 };

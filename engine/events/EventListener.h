@@ -10,7 +10,7 @@ class Node;
 // on top hears first; paused while the node is not running) or with a fixed priority
 // (negative: before every scene-graph listener, positive: after; lower first).
 class EventListener : public Ref {
-public:
+  public:
     enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD };
 
     Type getType() const { return _type; }
@@ -26,10 +26,10 @@ public:
     bool isRegistered() const { return _registered; }
     bool isPaused() const { return _paused; }
 
-protected:
+  protected:
     explicit EventListener(Type type) : _type(type) {}
 
-private:
+  private:
     friend class EventDispatcher;
 
     Type _type;

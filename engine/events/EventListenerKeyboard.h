@@ -8,7 +8,7 @@
 namespace eng {
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     static EventListenerKeyboard* create();
 
     EventListenerKeyboard* clone() override;
@@ -17,7 +17,7 @@ public:
     std::function<void(EventKeyboard::KeyCode, Event*)> onKeyPressed;
     std::function<void(EventKeyboard::KeyCode, Event*)> onKeyReleased;
 
-protected:
+  protected:
     EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
 };
 

@@ -13,7 +13,7 @@ class Touch;
 // its moved, ended and cancelled phases. A swallowing claimer keeps the touch from every
 // listener below it.
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static EventListenerTouchOneByOne* create();
 
     void setSwallowTouches(bool swallow) { _swallowTouches = swallow; }
@@ -27,10 +27,10 @@ public:
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
-protected:
+  protected:
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
 
-private:
+  private:
     bool _swallowTouches = false;
 };
 

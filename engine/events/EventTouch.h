@@ -9,7 +9,7 @@ namespace eng {
 class Touch;
 
 class EventTouch : public Event {
-public:
+  public:
     enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
 
     EventTouch(EventCode code, Touch* touch) : Event(Type::TOUCH), _code(code), _touches{touch} {}
@@ -17,7 +17,7 @@ public:
     EventCode getEventCode() const { return _code; }
     const std::vector<Touch*>& getTouches() const { return _touches; }
 
-private:
+  private:
     EventCode _code;
     std::vector<Touch*> _touches;
 };

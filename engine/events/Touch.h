@@ -7,8 +7,9 @@ namespace eng {
 
 // One finger on the screen, in design coordinates (origin bottom-left).
 class Touch : public Ref {
-public:
-    Touch(int id, const Vec2& location) : _id(id), _start(location), _previous(location), _location(location) {}
+  public:
+    Touch(int id, const Vec2& location)
+        : _id(id), _start(location), _previous(location), _location(location) {}
 
     int getId() const { return _id; }
     Vec2 getLocation() const { return _location; }
@@ -21,7 +22,7 @@ public:
         _location = location;
     }
 
-private:
+  private:
     int _id;
     Vec2 _start;
     Vec2 _previous;

@@ -58,7 +58,8 @@ void CurlDownloadBackend::start(Downloader* owner, const DownloadTask& task, dou
     transfer->owner = owner;
     transfer->easy = curl_easy_init();
     CURL* easy = transfer->easy;
-    const long timeoutMs = static_cast<long>(std::ceil((timeoutInSeconds > 0 ? timeoutInSeconds : 15.0) * 1000.0));
+    const long timeoutMs =
+        static_cast<long>(std::ceil((timeoutInSeconds > 0 ? timeoutInSeconds : 15.0) * 1000.0));
     if (easy) {
         curl_easy_setopt(easy, CURLOPT_URL, task.requestURL.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -117,7 +118,8 @@ void CurlDownloadBackend::poll() {
             curl_off_t expected = -1;
             curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
             progress.push_back(Progress{t->taskId, static_cast<int64_t>(t->data.size() - t->reported),
-                                        static_cast<int64_t>(t->data.size()), static_cast<int64_t>(expected)});
+                                        static_cast<int64_t>(t->data.size()),
+                                        static_cast<int64_t>(expected)});
             t->reported = t->data.size();
         }
     }
@@ -131,7 +133,8 @@ void CurlDownloadBackend::poll() {
 
     for (const Progress& p : progress) {
         auto it = _transfers.find(p.taskId);
-        if (it != _transfers.end()) it->second->owner->transferProgress(p.taskId, p.received, p.total, p.expected);
+        if (it != _transfers.end())
+            it->second->owner->transferProgress(p.taskId, p.received, p.total, p.expected);
     }
     for (const auto& f : finished) {
         auto it = _transfers.find(f.first);

@@ -12,7 +12,7 @@ namespace network {
 // Downloads over libcurl's multi interface, driven from a director frame poller while transfers
 // are running: no threads of our own. Redirects are followed (http and https only).
 class CurlDownloadBackend : public DownloaderBackend {
-public:
+  public:
     static CurlDownloadBackend* getInstance();
 
     void start(Downloader* owner, const DownloadTask& task, double timeoutInSeconds) override;
@@ -24,7 +24,7 @@ public:
 
     static constexpr const char* kPollerKey = "eng.network.curl";
 
-private:
+  private:
     struct Transfer;
     CurlDownloadBackend();
     ~CurlDownloadBackend() override;

@@ -119,8 +119,8 @@ void Downloader::transferFinished(uint64_t taskId, DownloadOutcome& outcome) {
         }
         return;
     }
-    log("Downloader: %s failed: %s (%d, %d)", addressForLog(task->requestURL).c_str(), outcome.errorStr.c_str(),
-        outcome.errorCode, outcome.errorCodeInternal);
+    log("Downloader: %s failed: %s (%d, %d)", addressForLog(task->requestURL).c_str(),
+        outcome.errorStr.c_str(), outcome.errorCode, outcome.errorCodeInternal);
     if (onTaskError) {
         auto callback = onTaskError;
         callback(*task, outcome.errorCode, outcome.errorCodeInternal, outcome.errorStr);

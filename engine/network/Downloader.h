@@ -11,8 +11,8 @@ namespace eng {
 namespace network {
 
 struct DownloaderHints {
-    uint32_t countOfMaxProcessingTasks = 6;  // tasks beyond this wait for a free slot
-    double timeoutInSeconds = 15.0;          // for the whole transfer, connection included
+    uint32_t countOfMaxProcessingTasks = 6;   // tasks beyond this wait for a free slot
+    double timeoutInSeconds = 15.0;           // for the whole transfer, connection included
     std::string tempFileNameSuffix = ".tmp";  // for file tasks; data tasks never touch the disk
 };
 
@@ -44,7 +44,7 @@ class Downloader;
 // A transport for downloads. Backends report from the main loop (a director frame poller), never
 // from another thread, and never from inside start() or cancel().
 class DownloaderBackend {
-public:
+  public:
     DownloaderBackend();
     virtual ~DownloaderBackend();
     DownloaderBackend(const DownloaderBackend&) = delete;
@@ -61,7 +61,7 @@ public:
 // (Director::mainLoop); a callback may destroy the downloader. Destroying it cancels its tasks,
 // whose callbacks then never run.
 class Downloader {
-public:
+  public:
     Downloader();
     explicit Downloader(const DownloaderHints& hints);
     ~Downloader();
@@ -77,7 +77,8 @@ public:
     std::function<void(const DownloadTask& task, int64_t bytesReceived, int64_t totalBytesReceived,
                        int64_t totalBytesExpected)>
         onTaskProgress;
-    std::function<void(const DownloadTask& task, int errorCode, int errorCodeInternal, const std::string& errorStr)>
+    std::function<void(const DownloadTask& task, int errorCode, int errorCodeInternal,
+                       const std::string& errorStr)>
         onTaskError;
 
     const DownloaderHints& getHints() const { return _hints; }
@@ -95,7 +96,7 @@ public:
     // The address as it may appear in a log: everything from "?" or "#" on is left out.
     static std::string addressForLog(const std::string& url);
 
-private:
+  private:
     std::shared_ptr<const DownloadTask> find(uint64_t taskId) const;
     void startWaitingTasks();
 

@@ -14,7 +14,8 @@ FakeDownloadBackend::~FakeDownloadBackend() {
     Downloader::setBackend(DownloaderBackend::isAlive(_previous) ? _previous : nullptr);
 }
 
-void FakeDownloadBackend::respond(const std::string& url, const std::vector<unsigned char>& data, int frames) {
+void FakeDownloadBackend::respond(const std::string& url, const std::vector<unsigned char>& data,
+                                  int frames) {
     Script s;
     s.outcome.ok = true;
     s.outcome.data = data;

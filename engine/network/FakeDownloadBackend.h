@@ -14,7 +14,7 @@ namespace network {
 // downloader. Answers are given by address (the whole address, query included) and delivered on
 // a later frame; every request is recorded. An address without a script fails with kErrorNetwork.
 class FakeDownloadBackend : public DownloaderBackend {
-public:
+  public:
     struct Request {
         std::string url;
         std::string identifier;
@@ -41,7 +41,7 @@ public:
 
     static constexpr const char* kPollerKey = "eng.network.fake";
 
-private:
+  private:
     struct Script {
         DownloadOutcome outcome;
         int frames = 1;

@@ -13,13 +13,17 @@ void setPercentage(Node* target, float percentage) {
 }
 }  // namespace
 
-ProgressTo::ProgressTo(float duration, float percentage) : _to(percentage) { initWithDuration(duration); }
+ProgressTo::ProgressTo(float duration, float percentage) : _to(percentage) {
+    initWithDuration(duration);
+}
 
 ProgressTo* ProgressTo::create(float duration, float percentage) {
     return autoreleased(new (std::nothrow) ProgressTo(duration, percentage));
 }
 
-ProgressTo* ProgressTo::clone() const { return create(_duration, _to); }
+ProgressTo* ProgressTo::clone() const {
+    return create(_duration, _to);
+}
 
 void ProgressTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -27,7 +31,9 @@ void ProgressTo::startWithTarget(Node* target) {
     _from = timer ? timer->getPercentage() : 0.0f;
 }
 
-void ProgressTo::update(float t) { setPercentage(_target, _from + (_to - _from) * t); }
+void ProgressTo::update(float t) {
+    setPercentage(_target, _from + (_to - _from) * t);
+}
 
 ProgressFromTo::ProgressFromTo(float duration, float fromPercentage, float toPercentage)
     : _from(fromPercentage), _to(toPercentage) {
@@ -38,10 +44,16 @@ ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, flo
     return autoreleased(new (std::nothrow) ProgressFromTo(duration, fromPercentage, toPercentage));
 }
 
-ProgressFromTo* ProgressFromTo::clone() const { return create(_duration, _from, _to); }
+ProgressFromTo* ProgressFromTo::clone() const {
+    return create(_duration, _from, _to);
+}
 
-ProgressFromTo* ProgressFromTo::reverse() const { return create(_duration, _to, _from); }
+ProgressFromTo* ProgressFromTo::reverse() const {
+    return create(_duration, _to, _from);
+}
 
-void ProgressFromTo::update(float t) { setPercentage(_target, _from + (_to - _from) * t); }
+void ProgressFromTo::update(float t) {
+    setPercentage(_target, _from + (_to - _from) * t);
+}
 
 }  // namespace eng

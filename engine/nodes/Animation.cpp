@@ -8,7 +8,9 @@
 
 namespace eng {
 
-Animation* Animation::create() { return autoreleased(new (std::nothrow) Animation()); }
+Animation* Animation::create() {
+    return autoreleased(new (std::nothrow) Animation());
+}
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned int loops) {
@@ -44,7 +46,9 @@ Animate* Animate::create(Animation* animation) {
     return animation ? autoreleased(new (std::nothrow) Animate(animation)) : nullptr;
 }
 
-Animate* Animate::clone() const { return create(_animation); }
+Animate* Animate::clone() const {
+    return create(_animation);
+}
 
 Animate* Animate::reverse() const {
     std::vector<SpriteFrame*> frames(_animation->getFrames().rbegin(), _animation->getFrames().rend());
@@ -64,7 +68,8 @@ void Animate::startWithTarget(Node* target) {
 
 void Animate::stop() {
     auto* sprite = dynamic_cast<Sprite*>(_target);
-    if (sprite && _animation->getRestoreOriginalFrame() && _originalFrame) sprite->setSpriteFrame(_originalFrame);
+    if (sprite && _animation->getRestoreOriginalFrame() && _originalFrame)
+        sprite->setSpriteFrame(_originalFrame);
     setRetained(_originalFrame, static_cast<SpriteFrame*>(nullptr));
     ActionInterval::stop();
 }

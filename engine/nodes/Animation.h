@@ -11,10 +11,10 @@ class SpriteFrame;
 
 // Sprite frames shown one after another, each for delayPerUnit seconds, `loops` times.
 class Animation : public Ref {
-public:
+  public:
     static Animation* create();
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit = 0.0f,
-                                             unsigned int loops = 1);
+    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
+                                             float delayPerUnit = 0.0f, unsigned int loops = 1);
     ~Animation() override;
 
     // Null frames are skipped.
@@ -31,7 +31,7 @@ public:
     // One loop.
     float getDuration() const { return _delayPerUnit * static_cast<float>(_frames.size()); }
 
-protected:
+  protected:
     Animation() = default;
 
     std::vector<SpriteFrame*> _frames;
@@ -42,7 +42,7 @@ protected:
 
 // Plays an Animation on a Sprite target (other targets only wait out the time).
 class Animate : public ActionInterval {
-public:
+  public:
     // nullptr for a null animation.
     static Animate* create(Animation* animation);
     ~Animate() override;
@@ -54,7 +54,7 @@ public:
     void stop() override;
     void update(float t) override;
 
-protected:
+  protected:
     explicit Animate(Animation* animation);
 
     Animation* _animation = nullptr;

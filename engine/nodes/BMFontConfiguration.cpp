@@ -115,7 +115,9 @@ const BMFontConfiguration* BMFontConfiguration::fallback(float fontSize) {
     return result;
 }
 
-void BMFontConfiguration::purgeCache() { fontCache().clear(); }
+void BMFontConfiguration::purgeCache() {
+    fontCache().clear();
+}
 
 bool BMFontConfiguration::parse(const std::string& text, std::string* error) {
     std::istringstream in(text);
@@ -161,7 +163,8 @@ bool BMFontConfiguration::parse(const std::string& text, std::string* error) {
             long id, x, y, w, h, xo, yo, xa;
             if (!toInt(pairs, "id", 0, 0x10FFFF, &id) || !toInt(pairs, "x", 0, 1 << 20, &x) ||
                 !toInt(pairs, "y", 0, 1 << 20, &y) || !toInt(pairs, "width", 0, 1 << 16, &w) ||
-                !toInt(pairs, "height", 0, 1 << 16, &h) || !toInt(pairs, "xoffset", -(1 << 16), 1 << 16, &xo) ||
+                !toInt(pairs, "height", 0, 1 << 16, &h) ||
+                !toInt(pairs, "xoffset", -(1 << 16), 1 << 16, &xo) ||
                 !toInt(pairs, "yoffset", -(1 << 16), 1 << 16, &yo) ||
                 !toInt(pairs, "xadvance", -(1 << 16), 1 << 16, &xa)) {
                 return fail("bad char entry");
@@ -180,14 +183,18 @@ bool BMFontConfiguration::parse(const std::string& text, std::string* error) {
             _glyphs[static_cast<char32_t>(id)] = g;
         } else {  // kerning
             long first, second, amount;
-            if (!toInt(pairs, "first", 0, 0x10FFFF, &first) || !toInt(pairs, "second", 0, 0x10FFFF, &second) ||
+            if (!toInt(pairs, "first", 0, 0x10FFFF, &first) ||
+                !toInt(pairs, "second", 0, 0x10FFFF, &second) ||
                 !toInt(pairs, "amount", -(1 << 16), 1 << 16, &amount)) {
                 return fail("bad kerning entry");
             }
-            _kerning[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] = static_cast<int>(amount);
+            _kerning[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] =
+                static_cast<int>(amount);
         }
     }
-    const char* missing = !haveCommon ? "no common line with a lineHeight" : _glyphs.empty() ? "no char lines" : nullptr;
+    const char* missing = !haveCommon       ? "no common line with a lineHeight"
+                          : _glyphs.empty() ? "no char lines"
+                                            : nullptr;
     if (missing && error) *error = missing;
     return missing == nullptr;
 }

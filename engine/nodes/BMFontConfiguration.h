@@ -21,7 +21,7 @@ struct BMFontGlyph {
 // instead (every code point advances the same), with a log line, so text still has a size.
 // Real metrics are in the font's pixels; fixed metrics are already in points.
 class BMFontConfiguration {
-public:
+  public:
     // Fixed metrics: a line is this high and every code point advances half of it.
     static constexpr float kFallbackLineHeight = 40.0f;
 
@@ -56,7 +56,7 @@ public:
     float getAdvance(char32_t codePoint) const;
     float getKerning(char32_t first, char32_t second) const;
 
-private:
+  private:
     bool _fallback = false;
     std::string _face;
     float _fontSize = 0.0f;

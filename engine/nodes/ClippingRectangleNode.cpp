@@ -6,8 +6,8 @@
 
 namespace eng {
 
-void visitClipped(const Node* node, Renderer* renderer, const AffineTransform& parentTransform, const Rect& localRect,
-                  const std::function<void()>& visitBody) {
+void visitClipped(const Node* node, Renderer* renderer, const AffineTransform& parentTransform,
+                  const Rect& localRect, const std::function<void()>& visitBody) {
     AffineTransform world = node->getNodeToParentTransform().concat(parentTransform);
     renderer->addPushScissor(node->getGlobalZOrder(), world.applyToRect(localRect));
     visitBody();

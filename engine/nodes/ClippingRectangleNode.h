@@ -8,13 +8,13 @@ namespace eng {
 
 // Queues a scissor push of `localRect` (in the node's space), runs `visitBody`, then queues the
 // matching pop: what a clipping node's visit does around its children.
-void visitClipped(const Node* node, Renderer* renderer, const AffineTransform& parentTransform, const Rect& localRect,
-                  const std::function<void()>& visitBody);
+void visitClipped(const Node* node, Renderer* renderer, const AffineTransform& parentTransform,
+                  const Rect& localRect, const std::function<void()>& visitBody);
 
 // Clips the drawing of its children to a rectangle in its own space: visit() queues a scissor
 // push before them and a pop after, so nested clippers clip to the intersection.
 class ClippingRectangleNode : public Node {
-public:
+  public:
     static ClippingRectangleNode* create();
     static ClippingRectangleNode* create(const Rect& clippingRegion);
 
@@ -26,7 +26,7 @@ public:
 
     void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
 
-protected:
+  protected:
     ClippingRectangleNode() = default;
 
     Rect _clippingRegion;

@@ -81,9 +81,13 @@ void wrapParagraph(const BMFontConfiguration& font, const std::u32string& paragr
 
 }  // namespace
 
-Label::Label() : _font(BMFontConfiguration::fallback()) { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
+Label::Label() : _font(BMFontConfiguration::fallback()) {
+    _anchorPoint = Vec2::ANCHOR_MIDDLE;
+}
 
-Label* Label::create() { return initAndAutorelease(new (std::nothrow) Label()); }
+Label* Label::create() {
+    return initAndAutorelease(new (std::nothrow) Label());
+}
 
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment alignment,
                                float maxLineWidth) {
@@ -97,7 +101,8 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
     Label* label = create();
     if (!label) return nullptr;
     label->_systemFont = font;
@@ -129,7 +134,9 @@ void Label::setString(const std::string& text) {
     updateContent();
 }
 
-void Label::setAlignment(TextHAlignment hAlignment) { setHorizontalAlignment(hAlignment); }
+void Label::setAlignment(TextHAlignment hAlignment) {
+    setHorizontalAlignment(hAlignment);
+}
 
 void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
     _hAlignment = hAlignment;
@@ -157,11 +164,17 @@ void Label::setDimensions(float width, float height) {
     updateContent();
 }
 
-void Label::setTextColor(const Color4B& color) { _textColor = color; }
+void Label::setTextColor(const Color4B& color) {
+    _textColor = color;
+}
 
-float Label::fontScale() const { return _font->isFallback() ? 1.0f : 1.0f / ResourceScale::contentScaleFactor(); }
+float Label::fontScale() const {
+    return _font->isFallback() ? 1.0f : 1.0f / ResourceScale::contentScaleFactor();
+}
 
-float Label::getLineHeight() const { return _font->getLineHeight() * fontScale(); }
+float Label::getLineHeight() const {
+    return _font->getLineHeight() * fontScale();
+}
 
 void Label::updateContent() {
     const float scale = fontScale();

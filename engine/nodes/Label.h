@@ -19,7 +19,7 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 // between characters. Invalid UTF-8 is shown with replacement characters. The content size is
 // the widest line by the lines' height, or the dimensions when they are set. Anchor: middle.
 class Label : public Node {
-public:
+  public:
     // One laid-out line, in the label's space: x of its left end, y of its bottom.
     struct Line {
         std::string text;
@@ -31,7 +31,8 @@ public:
     // An empty label with fixed metrics.
     static Label* create();
     static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
-                                   TextHAlignment alignment = TextHAlignment::LEFT, float maxLineWidth = 0.0f);
+                                   TextHAlignment alignment = TextHAlignment::LEFT,
+                                   float maxLineWidth = 0.0f);
     static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
                                        const Size& dimensions = Size::ZERO,
                                        TextHAlignment hAlignment = TextHAlignment::LEFT,
@@ -76,7 +77,7 @@ public:
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
-protected:
+  protected:
     Label();
 
     // Recomputes the lines and the content size.

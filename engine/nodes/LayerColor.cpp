@@ -10,7 +10,9 @@
 
 namespace eng {
 
-LayerColor* LayerColor::create() { return create(Color4B(0, 0, 0, 0)); }
+LayerColor* LayerColor::create() {
+    return create(Color4B(0, 0, 0, 0));
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     Size size = Director::getInstance()->getWinSize();
@@ -34,7 +36,9 @@ void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint
     renderer->addDraw(makeDrawRecord(DrawKind::Quad, "LayerColor", transform));
 }
 
-LayerGradient* LayerGradient::create() { return create(Color4B::BLACK, Color4B::BLACK); }
+LayerGradient* LayerGradient::create() {
+    return create(Color4B::BLACK, Color4B::BLACK);
+}
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
     return create(start, end, Vec2(0.0f, -1.0f));
@@ -50,9 +54,13 @@ LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, c
     });
 }
 
-void LayerGradient::setStartColor(const Color3B& color) { _start = Color4B(color, _start.a); }
+void LayerGradient::setStartColor(const Color3B& color) {
+    _start = Color4B(color, _start.a);
+}
 
-void LayerGradient::setEndColor(const Color3B& color) { _end = Color4B(color, _end.a); }
+void LayerGradient::setEndColor(const Color3B& color) {
+    _end = Color4B(color, _end.a);
+}
 
 void LayerGradient::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
     DrawRecord record = makeDrawRecord(DrawKind::Quad, "LayerGradient", transform);
@@ -71,7 +79,8 @@ void LayerGradient::draw(Renderer* renderer, const AffineTransform& transform, u
         float along = cornerAt[i].x * dir.x + cornerAt[i].y * dir.y;  // -reach .. reach
         float t = reach > 0.0f ? (along + reach) / (2.0f * reach) : 0.0f;
         auto mix = [t](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a + (b - a) * t + 0.5f); };
-        record.corners[i] = Color4B(mix(start.r, end.r), mix(start.g, end.g), mix(start.b, end.b), mix(start.a, end.a));
+        record.corners[i] =
+            Color4B(mix(start.r, end.r), mix(start.g, end.g), mix(start.b, end.b), mix(start.a, end.a));
     }
     renderer->addDraw(record);
 }

@@ -7,14 +7,14 @@ namespace eng {
 
 // A layer filled with one colour: the node colour and opacity. Full screen unless given a size.
 class LayerColor : public Layer {
-public:
+  public:
     static LayerColor* create();
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
-protected:
+  protected:
     LayerColor() = default;
     bool initWithColor(const Color4B& color, float width, float height);
 };
@@ -22,7 +22,7 @@ protected:
 // A layer shading from a start colour to an end colour along a direction ((0, -1) by default:
 // start at the top). The node colour and opacity tint both ends.
 class LayerGradient : public LayerColor {
-public:
+  public:
     static LayerGradient* create();
     static LayerGradient* create(const Color4B& start, const Color4B& end);
     static LayerGradient* create(const Color4B& start, const Color4B& end, const Vec2& direction);
@@ -42,7 +42,7 @@ public:
     // and end along the direction.
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
-protected:
+  protected:
     LayerGradient() = default;
 
     Color4B _start = Color4B::BLACK;

@@ -26,19 +26,28 @@ float number(const ValueMap& dict, const char* key, float fallback) {
 }
 
 Color4F color(const ValueMap& dict, const std::string& prefix, const Color4F& fallback) {
-    return Color4F(number(dict, (prefix + "Red").c_str(), fallback.r), number(dict, (prefix + "Green").c_str(), fallback.g),
+    return Color4F(number(dict, (prefix + "Red").c_str(), fallback.r),
+                   number(dict, (prefix + "Green").c_str(), fallback.g),
                    number(dict, (prefix + "Blue").c_str(), fallback.b),
                    number(dict, (prefix + "Alpha").c_str(), fallback.a));
 }
 
-float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+float clamp01(float v) {
+    return std::min(1.0f, std::max(0.0f, v));
+}
 
-uint8_t byte(float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); }
+uint8_t byte(float v) {
+    return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f);
+}
 }  // namespace
 
-ParticleSystem::ParticleSystem() { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
+ParticleSystem::ParticleSystem() {
+    _anchorPoint = Vec2::ANCHOR_MIDDLE;
+}
 
-ParticleSystem::~ParticleSystem() { setRetained(_texture, static_cast<Texture2D*>(nullptr)); }
+ParticleSystem::~ParticleSystem() {
+    setRetained(_texture, static_cast<Texture2D*>(nullptr));
+}
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     ParticleSystem* system = initAndAutorelease(new (std::nothrow) ParticleSystem());
@@ -64,7 +73,8 @@ void ParticleSystem::loadFile(const std::string& plistFile) {
     }
     float total = number(dict, "maxParticles", 0.0f);
     if (total > kMaxParticles) {
-        log("ParticleSystem: %s asks for %.0f particles; kept to %d", plistFile.c_str(), total, kMaxParticles);
+        log("ParticleSystem: %s asks for %.0f particles; kept to %d", plistFile.c_str(), total,
+            kMaxParticles);
         total = kMaxParticles;
     }
     _totalParticles = total > 0.0f ? static_cast<int>(total) : 0;
@@ -82,7 +92,8 @@ void ParticleSystem::loadFile(const std::string& plistFile) {
     _radialAccelVar = number(dict, "radialAccelVariance", 0.0f);
     _tangentialAccel = number(dict, "tangentialAcceleration", 0.0f);
     _tangentialAccelVar = number(dict, "tangentialAccelVariance", 0.0f);
-    _positionVar = Vec2(number(dict, "sourcePositionVariancex", 0.0f), number(dict, "sourcePositionVariancey", 0.0f));
+    _positionVar =
+        Vec2(number(dict, "sourcePositionVariancex", 0.0f), number(dict, "sourcePositionVariancey", 0.0f));
     _startSize = number(dict, "startParticleSize", 0.0f);
     _startSizeVar = number(dict, "startParticleSizeVariance", 0.0f);
     _endSize = number(dict, "finishParticleSize", -1.0f);
@@ -147,8 +158,10 @@ void ParticleSystem::emit() {
                   clamp01(_startColor.g + _startColorVar.g * random11()),
                   clamp01(_startColor.b + _startColorVar.b * random11()),
                   clamp01(_startColor.a + _startColorVar.a * random11()));
-    Color4F end(clamp01(_endColor.r + _endColorVar.r * random11()), clamp01(_endColor.g + _endColorVar.g * random11()),
-                clamp01(_endColor.b + _endColorVar.b * random11()), clamp01(_endColor.a + _endColorVar.a * random11()));
+    Color4F end(clamp01(_endColor.r + _endColorVar.r * random11()),
+                clamp01(_endColor.g + _endColorVar.g * random11()),
+                clamp01(_endColor.b + _endColorVar.b * random11()),
+                clamp01(_endColor.a + _endColorVar.a * random11()));
     p.color = start;
     float size = std::max(0.0f, _startSize + _startSizeVar * random11());
     p.size = size;
@@ -157,8 +170,8 @@ void ParticleSystem::emit() {
     float endSpin = _endSpin + _endSpinVar * random11();
     p.rotation = spin;
     if (p.life > 0.0f) {
-        p.deltaColor = Color4F((end.r - start.r) / p.life, (end.g - start.g) / p.life, (end.b - start.b) / p.life,
-                               (end.a - start.a) / p.life);
+        p.deltaColor = Color4F((end.r - start.r) / p.life, (end.g - start.g) / p.life,
+                               (end.b - start.b) / p.life, (end.a - start.a) / p.life);
         p.deltaSize = (endSize - size) / p.life;
         p.deltaRotation = (endSpin - spin) / p.life;
     }
@@ -195,7 +208,8 @@ void ParticleSystem::update(float dt) {
             _emitCounter -= interval;
         }
         // A full system does not save up emissions for when room frees.
-        if (static_cast<int>(_particles.size()) >= _totalParticles) _emitCounter = std::min(_emitCounter, interval);
+        if (static_cast<int>(_particles.size()) >= _totalParticles)
+            _emitCounter = std::min(_emitCounter, interval);
     }
     if (_active) {
         _elapsed += dt;
@@ -205,7 +219,8 @@ void ParticleSystem::update(float dt) {
         p.life -= dt;
         if (p.life > 0.0f) step(p, dt);
     }
-    _particles.erase(std::remove_if(_particles.begin(), _particles.end(), [](const Particle& p) { return p.life <= 0.0f; }),
+    _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
+                                    [](const Particle& p) { return p.life <= 0.0f; }),
                      _particles.end());
     if (_autoRemove && isFinished() && getParent()) {
         // The parent may hold the last reference: keep the node alive to the end of the frame.

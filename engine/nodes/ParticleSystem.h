@@ -21,7 +21,7 @@ class Texture2D;
 // A file that is missing or broken is logged and gives an empty effect (nothing is emitted),
 // so callers that place it never meet a null.
 class ParticleSystem : public Node {
-public:
+  public:
     static ParticleSystem* create(const std::string& plistFile);
     ~ParticleSystem() override;
 
@@ -64,11 +64,11 @@ public:
     void update(float dt) override;
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
-protected:
+  protected:
     ParticleSystem();
     void loadFile(const std::string& plistFile);
 
-private:
+  private:
     struct Particle {
         Vec2 position;  // in the node's space; emitted at its anchor
         Vec2 velocity;

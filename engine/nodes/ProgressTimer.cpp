@@ -9,19 +9,25 @@
 namespace eng {
 
 namespace {
-float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+float clamp01(float v) {
+    return std::min(1.0f, std::max(0.0f, v));
+}
 
 // The shown interval [start, start + length] of an axis of the given extent.
 void barAxis(float extent, float midpoint, float rate, float fraction, float* start, float* length) {
     float shown = rate * fraction + (1.0f - rate);  // rate 0 keeps the axis whole
     *length = extent * shown;
-    *start = midpoint * (extent - *length);         // grows out of the midpoint
+    *start = midpoint * (extent - *length);  // grows out of the midpoint
 }
 }  // namespace
 
-ProgressTimer::ProgressTimer() { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
+ProgressTimer::ProgressTimer() {
+    _anchorPoint = Vec2::ANCHOR_MIDDLE;
+}
 
-ProgressTimer::~ProgressTimer() { setRetained(_sprite, static_cast<Sprite*>(nullptr)); }
+ProgressTimer::~ProgressTimer() {
+    setRetained(_sprite, static_cast<Sprite*>(nullptr));
+}
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     if (!sprite) return nullptr;
@@ -35,11 +41,17 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     setContentSize(sprite ? sprite->getContentSize() : Size::ZERO);
 }
 
-void ProgressTimer::setPercentage(float percentage) { _percentage = std::min(100.0f, std::max(0.0f, percentage)); }
+void ProgressTimer::setPercentage(float percentage) {
+    _percentage = std::min(100.0f, std::max(0.0f, percentage));
+}
 
-void ProgressTimer::setMidpoint(const Vec2& midpoint) { _midpoint = Vec2(clamp01(midpoint.x), clamp01(midpoint.y)); }
+void ProgressTimer::setMidpoint(const Vec2& midpoint) {
+    _midpoint = Vec2(clamp01(midpoint.x), clamp01(midpoint.y));
+}
 
-void ProgressTimer::setBarChangeRate(const Vec2& rate) { _barChangeRate = Vec2(clamp01(rate.x), clamp01(rate.y)); }
+void ProgressTimer::setBarChangeRate(const Vec2& rate) {
+    _barChangeRate = Vec2(clamp01(rate.x), clamp01(rate.y));
+}
 
 Rect ProgressTimer::getVisibleRect() const {
     if (_type == Type::RADIAL) return Rect(Vec2::ZERO, _contentSize);

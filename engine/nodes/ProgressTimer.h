@@ -10,7 +10,7 @@ class Sprite;
 // axes whose change rate is 1 (rate 0 keeps that axis whole, values between mix); a radial timer
 // sweeps clockwise from twelve o'clock (counter-clockwise when reversed). Anchor: middle.
 class ProgressTimer : public Node {
-public:
+  public:
     enum class Type { RADIAL, BAR };
 
     // nullptr for a null sprite.
@@ -39,7 +39,7 @@ public:
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
-protected:
+  protected:
     ProgressTimer();
 
     Sprite* _sprite = nullptr;

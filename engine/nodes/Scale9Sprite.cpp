@@ -10,10 +10,13 @@
 
 namespace eng {
 
-Scale9Sprite* Scale9Sprite::create() { return initAndAutorelease(new (std::nothrow) Scale9Sprite()); }
+Scale9Sprite* Scale9Sprite::create() {
+    return initAndAutorelease(new (std::nothrow) Scale9Sprite());
+}
 
 Scale9Sprite* Scale9Sprite::create(const std::string& filename) {
-    return createWith(new (std::nothrow) Scale9Sprite(), [&](Scale9Sprite* s) { return s->initWithFile(filename); });
+    return createWith(new (std::nothrow) Scale9Sprite(),
+                      [&](Scale9Sprite* s) { return s->initWithFile(filename); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {

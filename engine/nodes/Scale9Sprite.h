@@ -10,13 +10,14 @@ namespace eng {
 // cap insets (the middle rectangle, in the picture's space) stretch; off, the whole picture
 // stretches. A size set by setPreferredSize() or setContentSize() survives a change of picture.
 class Scale9Sprite : public Sprite {
-public:
+  public:
     static Scale9Sprite* create();
     // nullptr when the file cannot be loaded.
     static Scale9Sprite* create(const std::string& filename);
     // nullptr for a null frame / a missing frame name (with the frame cache's log line).
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect::ZERO);
-    static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets = Rect::ZERO);
+    static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName,
+                                                   const Rect& capInsets = Rect::ZERO);
 
     void setPreferredSize(const Size& size) { setContentSize(size); }
     Size getPreferredSize() const { return _contentSize; }
@@ -36,7 +37,7 @@ public:
     // middle rectangle in texture pixels (the middle third each way when no insets are set).
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
-protected:
+  protected:
     Scale9Sprite() = default;
     const char* drawType() const override { return "Scale9Sprite"; }
 

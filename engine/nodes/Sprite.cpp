@@ -13,14 +13,18 @@
 
 namespace eng {
 
-Sprite::Sprite() { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
+Sprite::Sprite() {
+    _anchorPoint = Vec2::ANCHOR_MIDDLE;
+}
 
 Sprite::~Sprite() {
     setRetained(_frame, static_cast<SpriteFrame*>(nullptr));
     setRetained(_texture, static_cast<Texture2D*>(nullptr));
 }
 
-Sprite* Sprite::create() { return initAndAutorelease(new (std::nothrow) Sprite()); }
+Sprite* Sprite::create() {
+    return initAndAutorelease(new (std::nothrow) Sprite());
+}
 
 Sprite* Sprite::create(const std::string& filename) {
     return createWith(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithFile(filename); });
@@ -47,7 +51,9 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
     return createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName));
 }
 
-bool Sprite::init() { return Node::init(); }
+bool Sprite::init() {
+    return Node::init();
+}
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
     if (!Node::init()) return false;
@@ -98,9 +104,13 @@ std::string Sprite::getTextureName() const {
     return _frame ? _frame->getTextureFileName() : std::string();
 }
 
-std::string Sprite::getSpriteFrameName() const { return _frame ? _frame->getFrameName() : std::string(); }
+std::string Sprite::getSpriteFrameName() const {
+    return _frame ? _frame->getFrameName() : std::string();
+}
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     _rect = rect;

@@ -13,7 +13,7 @@ class Texture2D;
 // A picture: a rectangle of a texture, usually one frame of an atlas. Its content size is the
 // frame's untrimmed size (or the texture rectangle's size); the anchor is its middle.
 class Sprite : public Node {
-public:
+  public:
     // An empty sprite (no picture, zero size).
     static Sprite* create();
     // The picture file through the texture cache; nullptr when it cannot be loaded, so callers
@@ -66,7 +66,7 @@ public:
     // flips and the node-space quad it covers.
     void fillPicture(DrawRecord* record) const;
 
-protected:
+  protected:
     Sprite();
     // The node type named in draw records.
     virtual const char* drawType() const { return "Sprite"; }

@@ -8,7 +8,9 @@
 
 namespace eng {
 
-SpriteBatchNode::~SpriteBatchNode() { setRetained(_texture, static_cast<Texture2D*>(nullptr)); }
+SpriteBatchNode::~SpriteBatchNode() {
+    setRetained(_texture, static_cast<Texture2D*>(nullptr));
+}
 
 SpriteBatchNode* SpriteBatchNode::create(const std::string& textureFile, int capacity) {
     return createWithTexture(TextureCache::getInstance()->addImage(textureFile), capacity);

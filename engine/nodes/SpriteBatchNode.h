@@ -12,7 +12,7 @@ class Texture2D;
 // its children draw as usual. The capacity is only a hint. A missing texture is logged and gives
 // a batch without one, so the sprites added to it still show.
 class SpriteBatchNode : public Node {
-public:
+  public:
     static const int DEFAULT_CAPACITY = 29;
 
     static SpriteBatchNode* create(const std::string& textureFile, int capacity = DEFAULT_CAPACITY);
@@ -23,7 +23,7 @@ public:
     Texture2D* getTexture() const { return _texture; }
     int getCapacity() const { return _capacity; }
 
-protected:
+  protected:
     SpriteBatchNode() = default;
 
     Texture2D* _texture = nullptr;

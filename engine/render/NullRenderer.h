@@ -6,7 +6,7 @@ namespace eng {
 
 // Plays commands (so scissor state stays consistent) and draws nothing.
 class NullRenderer : public Renderer {
-protected:
+  protected:
     void drawRecord(const DrawRecord&, bool, const Rect&) override {}
 };
 

@@ -38,17 +38,17 @@ struct ParticleQuad {
 // pixel backend to paint it without ever looking at the node.
 struct DrawRecord {
     DrawKind kind = DrawKind::Quad;
-    std::string nodeType;     // "Sprite", "Label", ... as the drawing node names itself
-    std::string name;         // the node's name
-    int tag = -1;             // the node's tag
-    std::string frameName;    // sprite frame, when drawn from one
-    std::string textureName;  // texture file or key; empty for an untextured quad
-    std::string text;         // label text
+    std::string nodeType;       // "Sprite", "Label", ... as the drawing node names itself
+    std::string name;           // the node's name
+    int tag = -1;               // the node's tag
+    std::string frameName;      // sprite frame, when drawn from one
+    std::string textureName;    // texture file or key; empty for an untextured quad
+    std::string text;           // label text
     AffineTransform transform;  // node space to world space
-    Vec2 worldPosition;       // where the node's position point lies in world space
-    Size size;                // content size in node space
-    Color3B color;            // displayed colour
-    uint8_t opacity = 255;    // displayed opacity
+    Vec2 worldPosition;         // where the node's position point lies in world space
+    Size size;                  // content size in node space
+    Color3B color;              // displayed colour
+    uint8_t opacity = 255;      // displayed opacity
     float globalZ = 0.0f;
     const Node* node = nullptr;  // identity only; never dereference after the frame
 

@@ -2,7 +2,9 @@
 
 namespace eng {
 
-void RenderRecorder::beginFrame() { _draws.clear(); }
+void RenderRecorder::beginFrame() {
+    _draws.clear();
+}
 
 void RenderRecorder::drawRecord(const DrawRecord& record, bool clipped, const Rect& clip) {
     _draws.push_back(RecordedDraw{record, clipped, clip});
@@ -27,6 +29,8 @@ int RenderRecorder::indexOf(const Node* node) const {
     return -1;
 }
 
-bool RenderRecorder::wasDrawn(const Node* node) const { return indexOf(node) >= 0; }
+bool RenderRecorder::wasDrawn(const Node* node) const {
+    return indexOf(node) >= 0;
+}
 
 }  // namespace eng

@@ -16,7 +16,7 @@ struct RecordedDraw {
 
 // Keeps what the last played frame drew, in order, for tests to read.
 class RenderRecorder : public Renderer {
-public:
+  public:
     const std::vector<RecordedDraw>& getDraws() const { return _draws; }
     // The first draw by a node of that name, or nullptr.
     const RecordedDraw* findByName(const std::string& name) const;
@@ -28,12 +28,12 @@ public:
     int getFrameCount() const { return _frames; }
     void clear() { _draws.clear(); }
 
-protected:
+  protected:
     void beginFrame() override;
     void drawRecord(const DrawRecord& record, bool clipped, const Rect& clip) override;
     void endFrame() override { ++_frames; }
 
-private:
+  private:
     std::vector<RecordedDraw> _draws;
     int _frames = 0;
 };

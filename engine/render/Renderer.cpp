@@ -6,7 +6,9 @@
 
 namespace eng {
 
-void Renderer::addCommand(RenderCommand command) { _queue.push_back(std::move(command)); }
+void Renderer::addCommand(RenderCommand command) {
+    _queue.push_back(std::move(command));
+}
 
 void Renderer::addDraw(const DrawRecord& record) {
     RenderCommand command;
@@ -67,21 +69,21 @@ void Renderer::render() {
 
 void Renderer::play(const RenderCommand& command) {
     switch (command.type) {
-    case RenderCommand::Type::Draw:
-        if (_view && _view->isScissorEnabled())
-            drawRecord(command.draw, true, _view->getScissorRect());
-        else
-            drawRecord(command.draw, false, Rect::ZERO);
-        break;
-    case RenderCommand::Type::Custom:
-        if (command.func) command.func();
-        break;
-    case RenderCommand::Type::PushScissor:
-        if (_view) _view->pushScissor(command.scissorRect);
-        break;
-    case RenderCommand::Type::PopScissor:
-        if (_view) _view->popScissor();
-        break;
+        case RenderCommand::Type::Draw:
+            if (_view && _view->isScissorEnabled())
+                drawRecord(command.draw, true, _view->getScissorRect());
+            else
+                drawRecord(command.draw, false, Rect::ZERO);
+            break;
+        case RenderCommand::Type::Custom:
+            if (command.func) command.func();
+            break;
+        case RenderCommand::Type::PushScissor:
+            if (_view) _view->pushScissor(command.scissorRect);
+            break;
+        case RenderCommand::Type::PopScissor:
+            if (_view) _view->popScissor();
+            break;
     }
 }
 

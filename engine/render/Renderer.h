@@ -12,7 +12,7 @@ class GLView;
 // (stable, so equal z keeps visit order), custom and scissor commands act on the view's scissor
 // state as they come, and each draw is handed to the backend with the clip rectangle in force.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     void addCommand(RenderCommand command);
@@ -32,13 +32,13 @@ public:
     void setView(GLView* view) { _view = view; }
     GLView* getView() const { return _view; }
 
-protected:
+  protected:
     virtual void beginFrame() {}
     // clipped: the scissor test is on and clip is its rectangle (world space).
     virtual void drawRecord(const DrawRecord& record, bool clipped, const Rect& clip) = 0;
     virtual void endFrame() {}
 
-private:
+  private:
     void play(const RenderCommand& command);
 
     std::vector<RenderCommand> _queue;

@@ -8,7 +8,7 @@ namespace eng {
 // whatever backend is set; a host with a sound device sets one, tests leave none.
 // File names are as the game gave them; the backend resolves them through FileUtils.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     virtual void playEffect(unsigned int soundId, const std::string& file, bool loop, float pitch, float pan,

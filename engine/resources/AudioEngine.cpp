@@ -26,8 +26,8 @@ void AudioEngine::destroyInstance() {
     s_instance = nullptr;
 }
 
-void AudioEngine::record(Call call, const std::string& file, unsigned int id, bool loop, float pitch, float pan,
-                         float gain) {
+void AudioEngine::record(Call call, const std::string& file, unsigned int id, bool loop, float pitch,
+                         float pan, float gain) {
     _records.push_back(Record{call, file, id, loop, pitch, pan, gain});
 }
 

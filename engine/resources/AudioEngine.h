@@ -10,7 +10,7 @@ class AudioBackend;
 // The sound player. It hands out effect ids and records every call so tests can check what
 // would have been heard; with no backend set (headless, tests) it plays nothing.
 class AudioEngine {
-public:
+  public:
     enum class Call {
         PLAY_EFFECT,
         STOP_EFFECT,
@@ -61,9 +61,10 @@ public:
     bool isEffectPlaying(unsigned int soundId) const;  // looping effects play until stopped
     bool isEffectPreloaded(const std::string& file) const;
 
-private:
+  private:
     AudioEngine() = default;
-    void record(Call call, const std::string& file, unsigned int id, bool loop, float pitch, float pan, float gain);
+    void record(Call call, const std::string& file, unsigned int id, bool loop, float pitch, float pan,
+                float gain);
 
     AudioBackend* _backend = nullptr;
     unsigned int _nextId = 1;

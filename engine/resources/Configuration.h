@@ -8,7 +8,7 @@ namespace eng {
 
 // The process-wide dictionary of settings and texts, loaded from property-list files.
 class Configuration {
-public:
+  public:
     static Configuration* getInstance();
     static void destroyInstance();
 
@@ -26,7 +26,7 @@ public:
     bool supportsPVRTC() const { return _supportsPVRTC; }
     void setSupportsPVRTCForTest(bool supported) { _supportsPVRTC = supported; }
 
-private:
+  private:
     Configuration() = default;
     ValueMap _values;
     bool _supportsPVRTC = false;

@@ -13,7 +13,7 @@ namespace eng {
 // paths are taken under the default resource root. Reads of missing files give empty results and a
 // log line; writes replace the whole file through a temporary file, so a reader never sees half of it.
 class FileUtils {
-public:
+  public:
     static FileUtils* getInstance();
     static void destroyInstance();
 
@@ -63,7 +63,7 @@ public:
         _beforeRename = std::move(hook);
     }
 
-private:
+  private:
     FileUtils();
     std::string resolveSearchPath(const std::string& path) const;
 

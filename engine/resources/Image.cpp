@@ -47,7 +47,8 @@ bool jpegSize(const unsigned char* d, size_t n, int* w, int* h) {
         }
         unsigned length = readBigEndian16(d + pos + 2);
         if (length < 2) return false;
-        bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (pos + 9 > n || length < 7) return false;
             unsigned height = readBigEndian16(d + pos + 5);
@@ -67,7 +68,8 @@ bool jpegSize(const unsigned char* d, size_t n, int* w, int* h) {
 
 Image::Image() = default;
 
-bool Image::readPictureSize(const unsigned char* data, size_t length, Format* format, int* width, int* height) {
+bool Image::readPictureSize(const unsigned char* data, size_t length, Format* format, int* width,
+                            int* height) {
     if (!data) return false;
     int w = 0, h = 0;
     if (pngSize(data, length, &w, &h)) {

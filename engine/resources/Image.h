@@ -11,7 +11,7 @@ namespace eng {
 // Encoded picture bytes with the size read from their header. Nothing is decoded: headless, a
 // picture only needs to be recognised and measured.
 class Image : public Ref {
-public:
+  public:
     enum class Format { UNKNOWN, PNG, JPG };
 
     Image();
@@ -31,7 +31,7 @@ public:
     static bool readPictureSize(const unsigned char* data, size_t length, Format* format, int* width,
                                 int* height);
 
-private:
+  private:
     Format _format = Format::UNKNOWN;
     int _width = 0;
     int _height = 0;

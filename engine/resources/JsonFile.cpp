@@ -50,7 +50,8 @@ std::string where(const std::string& text, size_t offset) {
 }
 
 std::string tooLarge(uintmax_t bytes) {
-    return std::to_string(bytes) + " bytes, more than the " + std::to_string(JsonFile::kMaxBytes) + " allowed";
+    return std::to_string(bytes) + " bytes, more than the " + std::to_string(JsonFile::kMaxBytes) +
+           " allowed";
 }
 
 }  // namespace
@@ -74,7 +75,8 @@ bool JsonFile::parse(const std::string& text, rapidjson::Document* doc, std::str
     }
     doc->Parse<kFlags>(text.data(), text.size());
     if (doc->HasParseError()) {
-        *error = where(text, doc->GetErrorOffset()) + ": " + rapidjson::GetParseError_En(doc->GetParseError());
+        *error =
+            where(text, doc->GetErrorOffset()) + ": " + rapidjson::GetParseError_En(doc->GetParseError());
         return false;
     }
     return true;

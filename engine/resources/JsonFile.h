@@ -12,7 +12,7 @@ namespace eng {
 // any real one is refused whole. Errors read "line L, column C: message", or give the file's size;
 // the caller names the file in its log line.
 struct JsonFile {
-    static constexpr int kMaxDepth = 256;                   // objects and arrays inside one another
+    static constexpr int kMaxDepth = 256;  // objects and arrays inside one another
     static constexpr size_t kMaxBytes = 4 * 1024 * 1024;
 
     static bool parse(const std::string& text, rapidjson::Document* doc, std::string* error);

@@ -11,7 +11,7 @@ namespace eng {
 // a dictionary, gives a log line naming the file and an empty map; a bad entry inside an otherwise
 // good file is skipped with a log line.
 class PlistReader {
-public:
+  public:
     static ValueMap parseDictionary(const std::string& xml, const std::string& nameForLog);
 };
 

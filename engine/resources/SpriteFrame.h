@@ -13,7 +13,7 @@ class Texture2D;
 // its untrimmed size. Rects and sizes are in points (pixels divided by the content scale factor);
 // the *InPixels getters give the atlas's own numbers.
 class SpriteFrame : public Ref {
-public:
+  public:
     // The texture is looked up in the texture cache when it is first asked for, so a frame list
     // whose texture file is absent still gives frames with their sizes.
     static SpriteFrame* create(const std::string& textureFileName, const Rect& rectInPixels);
@@ -46,7 +46,7 @@ public:
     const std::string& getFrameName() const { return _frameName; }
     void setFrameName(const std::string& name) { _frameName = name; }
 
-private:
+  private:
     SpriteFrame() = default;
     void initFrame(const Rect& rectInPixels, bool rotated, const Vec2& offsetInPixels,
                    const Size& originalSizeInPixels);

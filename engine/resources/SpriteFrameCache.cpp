@@ -127,7 +127,8 @@ bool SpriteFrameCache::addFramesFromDictionary(const ValueMap& dict, const std::
                  parsePair(member(f, "spriteSourceSize"), &source.width, &source.height);
             rotated = member(f, "textureRotated").asBool();
         } else {
-            ok = parseRect(member(f, "frame"), &rect) && parsePair(member(f, "offset"), &offset.x, &offset.y) &&
+            ok = parseRect(member(f, "frame"), &rect) &&
+                 parsePair(member(f, "offset"), &offset.x, &offset.y) &&
                  parsePair(member(f, "sourceSize"), &source.width, &source.height);
             rotated = format == 2 && member(f, "rotated").asBool();
         }

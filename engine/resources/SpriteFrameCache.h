@@ -16,7 +16,7 @@ namespace eng {
 // "textureRect", "spriteOffset", "textureRotated", "spriteSourceSize". The cache holds one
 // reference to each frame.
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache* getInstance();
     static void destroyInstance();
 
@@ -40,7 +40,7 @@ public:
 
     ~SpriteFrameCache();
 
-private:
+  private:
     SpriteFrameCache() = default;
     bool addFramesFromDictionary(const ValueMap& dict, const std::string& plistKey,
                                  const std::string& textureFileName);

@@ -14,7 +14,7 @@ class Image;
 // size from its header; other formats (compressed atlases) are held with size 0 x 0, since frame
 // sizes come from the atlas's frame list.
 class Texture2D : public Ref {
-public:
+  public:
     Texture2D();
     ~Texture2D() override;
 
@@ -36,7 +36,7 @@ public:
     void setAntiAliasTexParameters() {}
     void setAliasTexParameters() {}
 
-private:
+  private:
     std::string _path;
     std::vector<unsigned char> _bytes;
     int _pixelsWide = 0;

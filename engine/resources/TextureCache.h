@@ -12,7 +12,7 @@ class Image;
 // Textures by full path (or by the key given for a texture made from bytes). The cache holds one
 // reference to each texture.
 class TextureCache {
-public:
+  public:
     static TextureCache* getInstance();
     static void destroyInstance();
 
@@ -29,7 +29,7 @@ public:
 
     ~TextureCache();
 
-private:
+  private:
     TextureCache() = default;
     std::string keyFor(const std::string& path) const;
 

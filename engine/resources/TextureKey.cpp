@@ -19,9 +19,13 @@ bool setTextureKeyPart(int index, uint32_t part) {
     return true;
 }
 
-uint32_t getTextureKeyPart(int index) { return (index >= 0 && index <= 3) ? gParts[index] : 0; }
+uint32_t getTextureKeyPart(int index) {
+    return (index >= 0 && index <= 3) ? gParts[index] : 0;
+}
 
-bool hasTextureKey() { return gGiven == 0xF; }
+bool hasTextureKey() {
+    return gGiven == 0xF;
+}
 
 void resetTextureKeyForTest() {
     for (uint32_t& p : gParts) p = 0;

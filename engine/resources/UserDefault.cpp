@@ -106,9 +106,11 @@ bool UserDefault::parseEntries(const std::string& text, std::map<std::string, En
     if (root == std::string::npos) return false;
     const size_t rootEnd = text.rfind("</userDefault>");
     auto entryAt = [&text](size_t from) {
-        for (size_t at = text.find("<entry", from); at != std::string::npos; at = text.find("<entry", at + 1)) {
+        for (size_t at = text.find("<entry", from); at != std::string::npos;
+             at = text.find("<entry", at + 1)) {
             const char next = at + 6 < text.size() ? text[at + 6] : '\0';
-            if (next == ' ' || next == '\t' || next == '\n' || next == '\r' || next == '>' || next == '/') return at;
+            if (next == ' ' || next == '\t' || next == '\n' || next == '\r' || next == '>' || next == '/')
+                return at;
         }
         return std::string::npos;
     };
@@ -208,14 +210,16 @@ void UserDefault::load() {
     } else {
         // Without a copy, flushing would lose the damaged entries for good.
         _keepFileAsIs = true;
-        log("UserDefault: %s could not be copied to %s; nothing is saved over it", path.c_str(), aside.c_str());
+        log("UserDefault: %s could not be copied to %s; nothing is saved over it", path.c_str(),
+            aside.c_str());
     }
 }
 
 bool UserDefault::readSavedDataForKey(const char* key, std::vector<unsigned char>* value) const {
     std::string text;
     std::string error;
-    if (!key || FileUtils::getInstance()->readFileAtPath(getFilePath(), &text, &error) != FileUtils::ReadStatus::OK)
+    if (!key ||
+        FileUtils::getInstance()->readFileAtPath(getFilePath(), &text, &error) != FileUtils::ReadStatus::OK)
         return false;
     std::map<std::string, Entry> entries;
     std::vector<std::string> problems;
@@ -339,7 +343,8 @@ std::string UserDefault::fileText() const {
     }
     tinyxml2::XMLPrinter printer;
     doc.Print(&printer);
-    return std::string(printer.CStr(), static_cast<size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
+    return std::string(printer.CStr(),
+                       static_cast<size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
 }
 
 UserDefault::FileStamp UserDefault::fileStamp() const {
@@ -366,7 +371,8 @@ bool UserDefault::flush() {
     if (_keepFileAsIs) {
         ++_failedFlushCount;
         _lastFlushFailed = true;
-        log("UserDefault: not saved: %s is left as it was found at start (it could not be read or kept aside)",
+        log("UserDefault: not saved: %s is left as it was found at start (it could not be read or kept "
+            "aside)",
             getFilePath().c_str());
         return false;
     }

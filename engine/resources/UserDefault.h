@@ -15,7 +15,7 @@ namespace eng {
 // aside there and the store starts empty. A file that is there but cannot be read (permissions, a
 // directory in its place) is left exactly as it is: the store starts empty and refuses to flush over it.
 class UserDefault {
-public:
+  public:
     static constexpr const char* kFileName = "UserDefault.xml";
 
     // Loads the file from the writable directory on first use.
@@ -60,7 +60,7 @@ public:
     int getFileWriteCount() const { return _fileWriteCount; }
     std::string getFilePath() const;
 
-private:
+  private:
     enum class Kind { BOOL, INT, DOUBLE, STRING, DATA };
     struct Entry {
         Kind kind;

@@ -22,7 +22,9 @@ Application::~Application() {
     if (s_application == this) s_application = nullptr;
 }
 
-Application* Application::getInstance() { return s_application; }
+Application* Application::getInstance() {
+    return s_application;
+}
 
 bool Application::launch() {
     if (_launched) {
@@ -71,8 +73,12 @@ void Application::advance(float seconds) {
     for (int i = 0; i < frames; ++i) director->mainLoop(interval);
 }
 
-void Application::enterBackground() { applicationDidEnterBackground(); }
+void Application::enterBackground() {
+    applicationDidEnterBackground();
+}
 
-void Application::enterForeground() { applicationWillEnterForeground(); }
+void Application::enterForeground() {
+    applicationWillEnterForeground();
+}
 
 }  // namespace eng

@@ -6,7 +6,7 @@ namespace eng {
 
 // The app's life-cycle callbacks, and the loops a host runs it with. One instance per process.
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
 
@@ -35,7 +35,7 @@ public:
     void enterBackground();
     void enterForeground();
 
-private:
+  private:
     bool _launched = false;
 };
 

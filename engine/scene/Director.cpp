@@ -70,7 +70,9 @@ void Director::mainLoop(float dt) {
     _inFrame = false;
 }
 
-void Director::mainLoop() { mainLoop(_animationInterval); }
+void Director::mainLoop() {
+    mainLoop(_animationInterval);
+}
 
 void Director::runWithScene(Scene* scene) {
     if (_runningScene || _nextScene) {
@@ -134,8 +136,9 @@ void Director::addFramePoller(const std::string& key, std::function<void()> poll
 }
 
 void Director::removeFramePoller(const std::string& key) {
-    _pollers.erase(std::remove_if(_pollers.begin(), _pollers.end(), [&](const Poller& p) { return p.key == key; }),
-                   _pollers.end());
+    _pollers.erase(
+        std::remove_if(_pollers.begin(), _pollers.end(), [&](const Poller& p) { return p.key == key; }),
+        _pollers.end());
 }
 
 bool Director::hasFramePoller(const std::string& key) const {
@@ -162,9 +165,13 @@ Size Director::getWinSize() const {
     return _view->getDesignResolutionSize();
 }
 
-Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : Size::ZERO; }
+Size Director::getVisibleSize() const {
+    return _view ? _view->getVisibleSize() : Size::ZERO;
+}
 
-Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2::ZERO; }
+Vec2 Director::getVisibleOrigin() const {
+    return _view ? _view->getVisibleOrigin() : Vec2::ZERO;
+}
 
 void Director::setContentScaleFactor(float scale) {
     if (scale <= 0.0f) {
@@ -174,7 +181,9 @@ void Director::setContentScaleFactor(float scale) {
     _contentScaleFactor = scale;
 }
 
-TextureCache* Director::getTextureCache() const { return TextureCache::getInstance(); }
+TextureCache* Director::getTextureCache() const {
+    return TextureCache::getInstance();
+}
 
 void Director::setRenderer(Renderer* renderer) {
     _renderer = renderer ? renderer : &_nullRenderer;

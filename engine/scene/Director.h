@@ -19,7 +19,7 @@ class TextureCache;
 
 // Runs the frames: one running scene, deferred scene replacement, and the services nodes use.
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     // One frame; see Director.cpp for the order of its steps. A no-op while the animation is
@@ -81,7 +81,7 @@ public:
     // drained, the view, renderer and settings are reset. Tests call it between cases.
     void reset();
 
-private:
+  private:
     Director();
     void installNextScene();
     void purge();

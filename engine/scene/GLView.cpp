@@ -25,9 +25,13 @@ GLView* GLView::createWithRect(const std::string& viewName, const Rect& rect) {
     return view;
 }
 
-void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { s_contextAttrs = attrs; }
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+    s_contextAttrs = attrs;
+}
 
-GLContextAttrs GLView::getGLContextAttrs() { return s_contextAttrs; }
+GLContextAttrs GLView::getGLContextAttrs() {
+    return s_contextAttrs;
+}
 
 void GLView::setFrameSize(float width, float height) {
     _frameSize = Size(width, height);
@@ -69,9 +73,13 @@ Size GLView::getVisibleSize() const {
     return _designSize;
 }
 
-Vec2 GLView::getVisibleOrigin() const { return Vec2::ZERO; }
+Vec2 GLView::getVisibleOrigin() const {
+    return Vec2::ZERO;
+}
 
-void GLView::setScissorInPoints(float x, float y, float w, float h) { _scissorRect = Rect(x, y, w, h); }
+void GLView::setScissorInPoints(float x, float y, float w, float h) {
+    _scissorRect = Rect(x, y, w, h);
+}
 
 void GLView::pushScissor(const Rect& rect) {
     _scissorStack.push_back(ScissorState{_scissorEnabled, _scissorRect});

@@ -30,7 +30,7 @@ struct GLContextAttrs {
 // The surface: frame size in pixels, the design resolution content is laid out in, and the
 // scissor state clipping nodes use (in design units; no pixels are modelled headless).
 class GLView : public Ref {
-public:
+  public:
     static GLView* create(const std::string& viewName = "");
     static GLView* createWithRect(const std::string& viewName, const Rect& rect);
 
@@ -68,7 +68,7 @@ public:
     void end() { _ended = true; }
     bool isEnded() const { return _ended; }
 
-private:
+  private:
     explicit GLView(const std::string& viewName);
     void updateScale();
 

@@ -11,7 +11,9 @@ Layer::Layer() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 
-Layer* Layer::create() { return initAndAutorelease(new (std::nothrow) Layer()); }
+Layer* Layer::create() {
+    return initAndAutorelease(new (std::nothrow) Layer());
+}
 
 bool Layer::init() {
     setContentSize(Director::getInstance()->getWinSize());

@@ -10,7 +10,7 @@ class Event;
 // A full-screen container whose position places its corner. Key handlers are called by a
 // keyboard listener that the owner installs on the layer (scene-graph priority).
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     bool init() override;
 
@@ -18,7 +18,7 @@ public:
     // The back key arrives here as EventKeyboard::KeyCode::KEY_BACK.
     virtual void onKeyReleased(EventKeyboard::KeyCode keyCode, Event* event);
 
-protected:
+  protected:
     Layer();
 };
 

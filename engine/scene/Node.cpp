@@ -16,12 +16,20 @@
 namespace eng {
 
 namespace {
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
-EventDispatcher* eventDispatcher() { return Director::getInstance()->getEventDispatcher(); }
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
+ActionManager* actionManager() {
+    return Director::getInstance()->getActionManager();
+}
+EventDispatcher* eventDispatcher() {
+    return Director::getInstance()->getEventDispatcher();
+}
 }  // namespace
 
-Node* Node::create() { return initAndAutorelease(new (std::nothrow) Node()); }
+Node* Node::create() {
+    return initAndAutorelease(new (std::nothrow) Node());
+}
 
 Node::Node() = default;
 
@@ -36,7 +44,9 @@ Node::~Node() {
     actionManager()->removeAllActionsFromTarget(this);
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // ---------------------------------------------------------------- geometry
 
@@ -90,9 +100,13 @@ void Node::setRotation(float degrees) {
 
 // ---------------------------------------------------------------- appearance
 
-void Node::setVisible(bool visible) { _visible = visible; }
+void Node::setVisible(bool visible) {
+    _visible = visible;
+}
 
-void Node::setOpacity(uint8_t opacity) { _opacity = opacity; }
+void Node::setOpacity(uint8_t opacity) {
+    _opacity = opacity;
+}
 
 uint8_t Node::getDisplayedOpacity() const {
     if (_parent && _parent->_cascadeOpacity)
@@ -100,7 +114,9 @@ uint8_t Node::getDisplayedOpacity() const {
     return _opacity;
 }
 
-void Node::setColor(const Color3B& color) { _color = color; }
+void Node::setColor(const Color3B& color) {
+    _color = color;
+}
 
 Color3B Node::getDisplayedColor() const {
     if (_parent && _parent->_cascadeColor) {
@@ -121,8 +137,10 @@ void Node::setLocalZOrder(int z) {
 // ---------------------------------------------------------------- children
 
 void Node::addChild(Node* child) {
-    if (child) addChild(child, child->_localZOrder);
-    else log("Node::addChild: null child");
+    if (child)
+        addChild(child, child->_localZOrder);
+    else
+        log("Node::addChild: null child");
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
@@ -220,13 +238,17 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     if (child) removeChild(child, cleanup);
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (_parent) _parent->removeChild(this, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
@@ -303,27 +325,43 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { actionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    actionManager()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actionManager()->removeActionByTag(tag, this);
+}
 
-void Node::stopAllActionsByTag(int tag) { actionManager()->removeAllActionsByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) {
+    actionManager()->removeAllActionsByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actionManager()->getActionByTag(tag, this);
+}
 
-size_t Node::getNumberOfRunningActions() const { return actionManager()->getNumberOfRunningActionsInTarget(this); }
+size_t Node::getNumberOfRunningActions() const {
+    return actionManager()->getNumberOfRunningActionsInTarget(this);
+}
 
 // ---------------------------------------------------------------- scheduling
 
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     scheduler()->scheduleUpdate([this](float dt) { update(dt); }, this, priority, !_running);
 }
 
-void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler()->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -335,8 +373,8 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
     schedule(callback, interval, Scheduler::REPEAT_FOREVER, 0.0f, key);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat, float delay,
-                    const std::string& key) {
+void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
+                    float delay, const std::string& key) {
     scheduler()->schedule(callback, this, interval, repeat, delay, !_running, key);
 }
 
@@ -344,11 +382,17 @@ void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
     schedule(callback, 0.0f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler()->unschedule(key, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler()->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler()->isScheduled(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    scheduler()->unscheduleAllForTarget(this);
+}
 
 // ---------------------------------------------------------------- transforms
 
@@ -368,7 +412,9 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     return _transform;
 }
 
-AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().invert(); }
+AffineTransform Node::getParentToNodeTransform() const {
+    return getNodeToParentTransform().invert();
+}
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
@@ -376,11 +422,17 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().invert(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().invert();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - _anchorPointInPoints;
@@ -390,7 +442,9 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + _anchorPointInPoints);
 }
 
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
 
 Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
     return convertToNodeSpaceAR(touch->getLocation());
@@ -414,7 +468,8 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
 
 void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}
 
-DrawRecord Node::makeDrawRecord(DrawKind kind, const std::string& nodeType, const AffineTransform& transform) const {
+DrawRecord Node::makeDrawRecord(DrawKind kind, const std::string& nodeType,
+                                const AffineTransform& transform) const {
     DrawRecord record;
     record.kind = kind;
     record.nodeType = nodeType;

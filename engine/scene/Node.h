@@ -24,7 +24,7 @@ class Touch;
 // and event listeners are paused while it is not, and resume when it enters.
 // cleanup() stops its actions, callbacks and listeners for good, recursively.
 class Node : public Ref {
-public:
+  public:
     static const int INVALID_TAG = -1;
 
     static Node* create();
@@ -107,9 +107,13 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     template <typename T>
-    T getChildByName(const std::string& name) const { return dynamic_cast<T>(getChildByName(name)); }
+    T getChildByName(const std::string& name) const {
+        return dynamic_cast<T>(getChildByName(name));
+    }
     template <typename T>
-    T getChildByTag(int tag) const { return dynamic_cast<T>(getChildByTag(tag)); }
+    T getChildByTag(int tag) const {
+        return dynamic_cast<T>(getChildByTag(tag));
+    }
     // Drawing order (local z, then arrival).
     const std::vector<Node*>& getChildren() const { return _children; }
     size_t getChildrenCount() const { return _children.size(); }
@@ -156,8 +160,8 @@ public:
     // replaces its callback and timing.
     void schedule(const std::function<void(float)>& callback, const std::string& key);
     void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
-    void schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat, float delay,
-                  const std::string& key);
+    void schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
+                  float delay, const std::string& key);
     void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
@@ -191,13 +195,14 @@ public:
     virtual void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
 
     // A record filled with this node's identity, geometry, colour and z for a draw() to queue.
-    DrawRecord makeDrawRecord(DrawKind kind, const std::string& nodeType, const AffineTransform& transform) const;
+    DrawRecord makeDrawRecord(DrawKind kind, const std::string& nodeType,
+                              const AffineTransform& transform) const;
 
     // Anything a caller wants to attach (not owned).
     void setUserData(void* data) { _userData = data; }
     void* getUserData() const { return _userData; }
 
-protected:
+  protected:
     Node();
 
     void insertChild(Node* child, int localZOrder);
@@ -231,7 +236,7 @@ protected:
     bool _updateScheduled = false;
     void* _userData = nullptr;
 
-private:
+  private:
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
 };

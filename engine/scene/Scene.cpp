@@ -11,7 +11,9 @@ Scene::Scene() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 
-Scene* Scene::create() { return initAndAutorelease(new (std::nothrow) Scene()); }
+Scene* Scene::create() {
+    return initAndAutorelease(new (std::nothrow) Scene());
+}
 
 bool Scene::init() {
     setContentSize(Director::getInstance()->getWinSize());

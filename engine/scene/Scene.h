@@ -6,11 +6,11 @@ namespace eng {
 
 // The root of a screen. Fills the visible size; its position places its corner.
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     bool init() override;
 
-protected:
+  protected:
     Scene();
 };
 

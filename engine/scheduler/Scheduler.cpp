@@ -41,8 +41,8 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
     schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
 }
 
-void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat, float delay,
-                         bool paused, const std::string& key) {
+void Scheduler::schedule(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat,
+                         float delay, bool paused, const std::string& key) {
     if (!callback) {
         log("Scheduler::schedule: no callback for '%s'", key.c_str());
         return;
@@ -122,7 +122,8 @@ void Scheduler::scheduleUpdate(const SchedulerFunc& callback, void* target, int 
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    removeEntries(_updates, _pendingUpdates, _updating, [&](const UpdateEntry& e) { return e.target == target; });
+    removeEntries(_updates, _pendingUpdates, _updating,
+                  [&](const UpdateEntry& e) { return e.target == target; });
 }
 
 bool Scheduler::isUpdateScheduled(const void* target) const {
@@ -137,7 +138,8 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
 
 void Scheduler::unscheduleAllForTarget(void* target) {
     unscheduleUpdate(target);
-    removeEntries(_timers, _pendingTimers, _updating, [&](const TimerEntry& t) { return t.target == target; });
+    removeEntries(_timers, _pendingTimers, _updating,
+                  [&](const TimerEntry& t) { return t.target == target; });
 }
 
 void Scheduler::unscheduleAll() {

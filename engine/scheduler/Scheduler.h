@@ -20,7 +20,7 @@ using SchedulerFunc = std::function<void(float)>;
 // called again, even later in the same pass. Paused targets are skipped and their timers do
 // not advance.
 class Scheduler : public Ref {
-public:
+  public:
     static const unsigned int REPEAT_FOREVER = UINT_MAX - 1;
     static const int PRIORITY_SYSTEM = INT_MIN;
 
@@ -31,9 +31,10 @@ public:
     // call. The first call comes after `delay`, or after one interval when delay is 0; `repeat`
     // counts the calls after the first. Scheduling an existing key again replaces its callback
     // and restarts its timing.
-    void schedule(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat, float delay,
-                  bool paused, const std::string& key);
-    void schedule(const SchedulerFunc& callback, void* target, float interval, bool paused, const std::string& key);
+    void schedule(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat,
+                  float delay, bool paused, const std::string& key);
+    void schedule(const SchedulerFunc& callback, void* target, float interval, bool paused,
+                  const std::string& key);
     void unschedule(const std::string& key, void* target);
     bool isScheduled(const std::string& key, const void* target) const;
 
@@ -62,7 +63,7 @@ public:
     size_t getPendingFunctionCount() const { return _functions.size(); }
     void removeAllFunctionsToBePerformedInMainThread() { _functions.clear(); }
 
-private:
+  private:
     struct UpdateEntry {
         SchedulerFunc callback;
         void* target = nullptr;

@@ -10,11 +10,17 @@ namespace eng {
 
 namespace {
 
-SDL_Color toSdl(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+SDL_Color toSdl(const Color4B& c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
 
-float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+float clamp01(float v) {
+    return std::min(1.0f, std::max(0.0f, v));
+}
 
-uint8_t mix(uint8_t a, uint8_t b, float t) { return static_cast<uint8_t>(a + (b - a) * t + 0.5f); }
+uint8_t mix(uint8_t a, uint8_t b, float t) {
+    return static_cast<uint8_t>(a + (b - a) * t + 0.5f);
+}
 
 Color4B mix(const Color4B& a, const Color4B& b, float t) {
     return Color4B(mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t), mix(a.a, b.a, t));
@@ -71,7 +77,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _sdl(renderer), _textures(ren
     _software = SDL_GetRendererInfo(_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SdlRenderer::~SdlRenderer() { dropStretched(true); }
+SdlRenderer::~SdlRenderer() {
+    dropStretched(true);
+}
 
 void SdlRenderer::dropStretched(bool all) {
     for (auto it = _stretched.begin(); it != _stretched.end();) {
@@ -92,7 +100,8 @@ void SdlRenderer::updateMapping() {
     _outH = h;
     Size design = _fixedDesign;
     if (design.width <= 0.0f || design.height <= 0.0f) design = Director::getInstance()->getWinSize();
-    if (design.width <= 0.0f || design.height <= 0.0f) design = Size(static_cast<float>(w), static_cast<float>(h));
+    if (design.width <= 0.0f || design.height <= 0.0f)
+        design = Size(static_cast<float>(w), static_cast<float>(h));
     float sx = design.width > 0.0f ? w / design.width : 1.0f;
     float sy = design.height > 0.0f ? h / design.height : 1.0f;
     _toPixels = AffineTransform(sx, 0.0f, 0.0f, -sy, 0.0f, static_cast<float>(h));
@@ -156,7 +165,8 @@ bool SdlRenderer::cannotShow(const DrawRecord& record, const AffineTransform& to
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    return maxX <= 0.0f || maxY <= 0.0f || minX >= static_cast<float>(_outW) || minY >= static_cast<float>(_outH);
+    return maxX <= 0.0f || maxY <= 0.0f || minX >= static_cast<float>(_outW) ||
+           minY >= static_cast<float>(_outH);
 }
 
 void SdlRenderer::drawRecord(const DrawRecord& record, bool clipped, const Rect& clip) {
@@ -195,8 +205,10 @@ void SdlRenderer::cell(const AffineTransform& toPixels, const Picture& picture, 
     // the turn of the texture coordinates: four triangles round the middle instead.
     Vec2 mid = (corners[0] + corners[3]) * 0.5f;
     SDL_FPoint uv{(uvs[0].x + uvs[3].x) * 0.5f, (uvs[0].y + uvs[3].y) * 0.5f};
-    SDL_Color c{static_cast<Uint8>((colors[0].r + colors[3].r) / 2), static_cast<Uint8>((colors[0].g + colors[3].g) / 2),
-                static_cast<Uint8>((colors[0].b + colors[3].b) / 2), static_cast<Uint8>((colors[0].a + colors[3].a) / 2)};
+    SDL_Color c{static_cast<Uint8>((colors[0].r + colors[3].r) / 2),
+                static_cast<Uint8>((colors[0].g + colors[3].g) / 2),
+                static_cast<Uint8>((colors[0].b + colors[3].b) / 2),
+                static_cast<Uint8>((colors[0].a + colors[3].a) / 2)};
     vertex(toPixels, mid, uv, c);
     const int fan[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
     for (int i : fan) _indices.push_back(first + i);
@@ -204,8 +216,8 @@ void SdlRenderer::cell(const AffineTransform& toPixels, const Picture& picture, 
 
 void SdlRenderer::flush(SDL_Texture* texture) {
     if (!_indices.empty())
-        SDL_RenderGeometry(_sdl, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                           static_cast<int>(_indices.size()));
+        SDL_RenderGeometry(_sdl, texture, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data(), static_cast<int>(_indices.size()));
     _vertices.clear();
     _indices.clear();
 }
@@ -218,7 +230,8 @@ bool uprightPixels(const AffineTransform& toPixels, const Rect& q, SDL_Rect* out
     Vec2 bottomLeft = toPixels.apply(q.origin), topRight = toPixels.apply(Vec2(q.getMaxX(), q.getMaxY()));
     long x0 = std::lround(bottomLeft.x), x1 = std::lround(topRight.x);
     long y0 = std::lround(topRight.y), y1 = std::lround(bottomLeft.y);
-    *out = SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    *out = SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                    static_cast<int>(y1 - y0)};
     return true;
 }
 
@@ -239,8 +252,8 @@ bool SdlRenderer::fillUpright(const DrawRecord& record, const AffineTransform& t
     return true;
 }
 
-bool SdlRenderer::copyStretched(const DrawRecord& record, const Picture& picture, const SdlTextures::Entry& entry,
-                                const AffineTransform& toPixels) {
+bool SdlRenderer::copyStretched(const DrawRecord& record, const Picture& picture,
+                                const SdlTextures::Entry& entry, const AffineTransform& toPixels) {
     constexpr int kMinPixels = 256 * 256;  // smaller pictures stretch quickly enough
     if (!_software || entry.placeholder || !entry.opaque || picture.rotated || picture.flipX || picture.flipY)
         return false;
@@ -251,11 +264,12 @@ bool SdlRenderer::copyStretched(const DrawRecord& record, const Picture& picture
     const Rect& r = picture.rect;
     SDL_Rect src{static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
                  static_cast<int>(r.size.height)};
-    if (src.x != r.origin.x || src.y != r.origin.y || src.w != r.size.width || src.h != r.size.height) return false;
+    if (src.x != r.origin.x || src.y != r.origin.y || src.w != r.size.width || src.h != r.size.height)
+        return false;
     if (src.w == dst.w && src.h == dst.h) return false;  // nothing to stretch
-    std::string key = record.textureName + '#' + std::to_string(entry.serial) + ' ' + std::to_string(src.x) + ',' +
-                      std::to_string(src.y) + ',' + std::to_string(src.w) + ',' + std::to_string(src.h) + ' ' +
-                      std::to_string(dst.w) + 'x' + std::to_string(dst.h);
+    std::string key = record.textureName + '#' + std::to_string(entry.serial) + ' ' + std::to_string(src.x) +
+                      ',' + std::to_string(src.y) + ',' + std::to_string(src.w) + ',' +
+                      std::to_string(src.h) + ' ' + std::to_string(dst.w) + 'x' + std::to_string(dst.h);
     auto it = _stretched.find(key);
     if (it == _stretched.end()) {
         if (!_stretchAsked.count(key)) {
@@ -281,7 +295,8 @@ bool SdlRenderer::copyStretched(const DrawRecord& record, const Picture& picture
 }
 
 void SdlRenderer::drawPicture(const DrawRecord& record, const AffineTransform& toPixels) {
-    if (record.textureName.empty() && record.progress == ProgressKind::None && fillUpright(record, toPixels)) return;
+    if (record.textureName.empty() && record.progress == ProgressKind::None && fillUpright(record, toPixels))
+        return;
     Picture picture;
     picture.quad = record.quad;
     picture.corners = record.corners;
@@ -321,10 +336,10 @@ void SdlRenderer::drawPicture(const DrawRecord& record, const AffineTransform& t
         const Rect& q = picture.quad;
         const Vec2 corners[4] = {q.origin, Vec2(q.getMaxX(), q.getMinY()), Vec2(q.getMinX(), q.getMaxY()),
                                  Vec2(q.getMaxX(), q.getMaxY())};
-        const SDL_FPoint uvs[4] = {picture.uvAt(corners[0]), picture.uvAt(corners[1]), picture.uvAt(corners[2]),
-                                   picture.uvAt(corners[3])};
-        const SDL_Color colors[4] = {toSdl(record.corners[0]), toSdl(record.corners[1]), toSdl(record.corners[2]),
-                                     toSdl(record.corners[3])};
+        const SDL_FPoint uvs[4] = {picture.uvAt(corners[0]), picture.uvAt(corners[1]),
+                                   picture.uvAt(corners[2]), picture.uvAt(corners[3])};
+        const SDL_Color colors[4] = {toSdl(record.corners[0]), toSdl(record.corners[1]),
+                                     toSdl(record.corners[2]), toSdl(record.corners[3])};
         cell(toPixels, picture, corners, uvs, colors);
     }
     flush(picture.texture);
@@ -347,13 +362,15 @@ void SdlRenderer::drawBar(const DrawRecord& record, const Picture& picture, cons
     cell(toPixels, picture, corners, uvs, colors);
 }
 
-void SdlRenderer::drawRadial(const DrawRecord& record, const Picture& picture, const AffineTransform& toPixels) {
+void SdlRenderer::drawRadial(const DrawRecord& record, const Picture& picture,
+                             const AffineTransform& toPixels) {
     const Rect& q = picture.quad;
     if (q.size.width <= 0.0f || q.size.height <= 0.0f || record.percentage <= 0.0f) return;
     const float twoPi = 2.0f * kPi;
     const float sweep = std::min(1.0f, record.percentage / 100.0f) * twoPi;
     const float mirror = record.reverse ? -1.0f : 1.0f;  // reversed sweeps run counter-clockwise
-    const Vec2 centre(q.origin.x + q.size.width * record.midpoint.x, q.origin.y + q.size.height * record.midpoint.y);
+    const Vec2 centre(q.origin.x + q.size.width * record.midpoint.x,
+                      q.origin.y + q.size.height * record.midpoint.y);
     // Angles run clockwise from twelve o'clock.
     auto angleOf = [&](const Vec2& p) {
         Vec2 d = p - centre;
@@ -393,11 +410,13 @@ void SdlRenderer::drawRadial(const DrawRecord& record, const Picture& picture, c
     }
 }
 
-void SdlRenderer::drawScale9(const DrawRecord& record, const Picture& picture, const AffineTransform& toPixels) {
+void SdlRenderer::drawScale9(const DrawRecord& record, const Picture& picture,
+                             const AffineTransform& toPixels) {
     const float W = picture.rect.size.width, H = picture.rect.size.height;
     Rect in = record.capInsets;
     float L = std::min(std::max(0.0f, in.origin.x), W), T = std::min(std::max(0.0f, in.origin.y), H);
-    float cw = std::min(std::max(0.0f, in.size.width), W - L), ch = std::min(std::max(0.0f, in.size.height), H - T);
+    float cw = std::min(std::max(0.0f, in.size.width), W - L),
+          ch = std::min(std::max(0.0f, in.size.height), H - T);
     // Corners keep their size in points; a quad too small for two of them shrinks both.
     const float scale = ResourceScale::contentScaleFactor();
     const Rect& q = picture.quad;
@@ -485,7 +504,8 @@ void SdlRenderer::drawParticles(const DrawRecord& record, const AffineTransform&
         tw = static_cast<float>(entry.width);
         th = static_cast<float>(entry.height);
         src = record.textureRect;
-        if (entry.placeholder || src.size.width <= 0.0f || src.size.height <= 0.0f) src = Rect(0.0f, 0.0f, tw, th);
+        if (entry.placeholder || src.size.width <= 0.0f || src.size.height <= 0.0f)
+            src = Rect(0.0f, 0.0f, tw, th);
     }
     const SDL_FPoint uvs[4] = {{src.getMinX() / tw, src.getMaxY() / th},
                                {src.getMaxX() / tw, src.getMaxY() / th},

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-#include <SDL.h>
 
 #include "render/Renderer.h"
 #include "sdl/SdlTextures.h"
@@ -18,7 +18,7 @@ namespace eng {
 // The design space (the director's window size, origin bottom-left) is stretched over the
 // renderer's output. The SDL renderer is not owned; it must outlive this backend.
 class SdlRenderer : public Renderer {
-public:
+  public:
     explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -38,20 +38,20 @@ public:
     Vec2 toPixel(const Vec2& world) const { return _toPixels.apply(world); }
     void updateMapping();
 
-protected:
+  protected:
     void beginFrame() override;
     void drawRecord(const DrawRecord& record, bool clipped, const Rect& clip) override;
     void endFrame() override;
 
-private:
+  private:
     struct Picture;
     // False when the clip leaves nothing to draw in.
     bool setClip(bool clipped, const Rect& clip);
     void vertex(const AffineTransform& toPixels, const Vec2& p, SDL_FPoint uv, SDL_Color color);
     void quadIndices(int first);
     // One quad of a picture (corners bottom-left, bottom-right, top-left, top-right).
-    void cell(const AffineTransform& toPixels, const Picture& picture, const Vec2 corners[4], const SDL_FPoint uvs[4],
-              const SDL_Color colors[4]);
+    void cell(const AffineTransform& toPixels, const Picture& picture, const Vec2 corners[4],
+              const SDL_FPoint uvs[4], const SDL_Color colors[4]);
     // Nothing of the record can reach the canvas: fully transparent, or a plain picture wholly off it.
     bool cannotShow(const DrawRecord& record, const AffineTransform& toPixels) const;
     void drawPicture(const DrawRecord& record, const AffineTransform& toPixels);

@@ -14,7 +14,8 @@ namespace {
 // already ARGB8888, so its alpha is read in place.
 bool isOpaque(SDL_Surface* argb) {
     for (int y = 0; y < argb->h; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x)
             if ((row[x] >> 24) != 0xFF) return false;
     }

@@ -14,15 +14,15 @@ class Texture2D;
 // engine's texture cache holds the first time it is drawn; a key whose picture is missing or
 // cannot be decoded is logged once and drawn as a magenta-and-black checker from then on.
 class SdlTextures {
-public:
+  public:
     struct Entry {
         SDL_Texture* texture = nullptr;  // never null: the placeholder when the picture failed
         int width = 1;
         int height = 1;
         bool placeholder = false;
-        bool opaque = false;  // every pixel fully opaque
+        bool opaque = false;          // every pixel fully opaque
         Texture2D* source = nullptr;  // the engine texture it was decoded from (retained)
-        unsigned serial = 0;  // which decoding this is: a texture decoded again gets a new one
+        unsigned serial = 0;          // which decoding this is: a texture decoded again gets a new one
     };
 
     explicit SdlTextures(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -40,7 +40,7 @@ public:
     void clear();
     size_t size() const { return _entries.size(); }
 
-private:
+  private:
     Entry load(const std::string& key);
     void release(Entry& entry);
 

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "base/Log.h"
-#include "sdl/PngWrite.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
 #include "scene/Scene.h"
+#include "sdl/PngWrite.h"
 
 namespace eng {
 

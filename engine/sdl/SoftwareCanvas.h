@@ -15,7 +15,7 @@ class Scene;
 // with no window and no video driver. It renders a scene once, reads pixels back and writes
 // PNG snapshots.
 class SoftwareCanvas {
-public:
+  public:
     // A canvas of width x height pixels; nullptr (with a log line) when SDL cannot make one.
     static std::unique_ptr<SoftwareCanvas> create(int width, int height);
     ~SoftwareCanvas();
@@ -41,7 +41,7 @@ public:
     // Writes the canvas as a PNG; false with a log line on failure.
     bool savePng(const std::string& path) const;
 
-private:
+  private:
     SoftwareCanvas() = default;
 
     int _width = 0;

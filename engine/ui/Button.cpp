@@ -16,7 +16,9 @@ bool isBitmapFont(const std::string& name) {
 
 Button::~Button() = default;
 
-Button* Button::create() { return initAndAutorelease(new (std::nothrow) Button()); }
+Button* Button::create() {
+    return initAndAutorelease(new (std::nothrow) Button());
+}
 
 Button* Button::create(const std::string& normalImage, const std::string& pressedImage,
                        const std::string& disabledImage, TextureResType type) {
@@ -85,7 +87,9 @@ void Button::setTitleText(const std::string& text) {
     onSizeChanged();
 }
 
-const std::string& Button::getTitleText() const { return _titleRenderer->getString(); }
+const std::string& Button::getTitleText() const {
+    return _titleRenderer->getString();
+}
 
 void Button::setTitleColor(const Color3B& color) {
     _titleColor = color;

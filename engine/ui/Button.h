@@ -17,7 +17,7 @@ namespace ui {
 // the pressed action on, the pictures and title grow by the zoom scale while pressed. The
 // button's colour tints its pictures; the title keeps its own colour. Touch is on by default.
 class Button : public Widget {
-public:
+  public:
     static Button* create();
     static Button* create(const std::string& normalImage, const std::string& pressedImage = "",
                           const std::string& disabledImage = "", TextureResType type = TextureResType::LOCAL);
@@ -65,7 +65,7 @@ public:
 
     void setColor(const Color3B& color) override;
 
-protected:
+  protected:
     Button() = default;
 
     void onSizeChanged() override;

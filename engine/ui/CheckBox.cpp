@@ -7,7 +7,9 @@
 namespace eng {
 namespace ui {
 
-CheckBox* CheckBox::create() { return initAndAutorelease(new (std::nothrow) CheckBox()); }
+CheckBox* CheckBox::create() {
+    return initAndAutorelease(new (std::nothrow) CheckBox());
+}
 
 CheckBox* CheckBox::create(const std::string& background, const std::string& cross, TextureResType type) {
     return create(background, "", cross, "", "", type);
@@ -17,7 +19,8 @@ CheckBox* CheckBox::create(const std::string& background, const std::string& bac
                            const std::string& cross, const std::string& backgroundDisabled,
                            const std::string& crossDisabled, TextureResType type) {
     CheckBox* box = create();
-    if (box) box->loadTextures(background, backgroundSelected, cross, backgroundDisabled, crossDisabled, type);
+    if (box)
+        box->loadTextures(background, backgroundSelected, cross, backgroundDisabled, crossDisabled, type);
     return box;
 }
 

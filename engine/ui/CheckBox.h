@@ -15,7 +15,7 @@ namespace ui {
 // picture when given and fitting), the cross only while selected. A released tap flips the
 // state and reports it; setSelected() changes it silently. Touch is on by default.
 class CheckBox : public Widget {
-public:
+  public:
     enum class EventType { SELECTED, UNSELECTED };
     using EventCallback = std::function<void(Ref* sender, EventType type)>;
 
@@ -38,7 +38,7 @@ public:
 
     Node* getVirtualRenderer() override;
 
-protected:
+  protected:
     CheckBox() = default;
 
     void releaseUpEvent() override;

@@ -23,7 +23,8 @@ EditBox* EditBox::create(const Size& size, const std::string& background, Textur
                       [&](EditBox* b) { return b->initWithSizeAndBackground(size, background, type); });
 }
 
-bool EditBox::initWithSizeAndBackground(const Size& size, const std::string& background, TextureResType type) {
+bool EditBox::initWithSizeAndBackground(const Size& size, const std::string& background,
+                                        TextureResType type) {
     if (!init()) return false;
     loadRendererPicture(_background, background, type);
     setContentSize(size);
@@ -121,7 +122,8 @@ void EditBox::insertText(const std::string& text) {
     // The keyboard types in the case the flags ask for (letters of the Latin alphabet; the codes
     // such fields take are made of them).
     std::string typed = text;
-    if (_inputFlag == InputFlag::INITIAL_CAPS_ALL_CHARACTERS || _inputFlag == InputFlag::LOWERCASE_ALL_CHARACTERS) {
+    if (_inputFlag == InputFlag::INITIAL_CAPS_ALL_CHARACTERS ||
+        _inputFlag == InputFlag::LOWERCASE_ALL_CHARACTERS) {
         const bool upper = _inputFlag == InputFlag::INITIAL_CAPS_ALL_CHARACTERS;
         for (char& c : typed) {
             if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -157,14 +159,18 @@ void EditBox::releaseUpEvent() {
     release();
 }
 
-Node* EditBox::getVirtualRenderer() { return _background; }
+Node* EditBox::getVirtualRenderer() {
+    return _background;
+}
 
 void EditBox::setColor(const Color3B& color) {
     Widget::setColor(color);
     _label->setColor(_text.empty() ? _placeholderColor : _fontColor);
 }
 
-const std::string& EditBox::getDisplayedText() const { return _label->getString(); }
+const std::string& EditBox::getDisplayedText() const {
+    return _label->getString();
+}
 
 void EditBox::updateLabel() {
     bool placeholder = _text.empty();

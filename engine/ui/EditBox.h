@@ -15,7 +15,7 @@ class EditBox;
 
 // What an edit box reports to its owner.
 class EditBoxDelegate {
-public:
+  public:
     virtual ~EditBoxDelegate() = default;
     virtual void editBoxEditingDidBegin(EditBox*) {}
     virtual void editBoxEditingDidEnd(EditBox*) {}
@@ -29,7 +29,7 @@ public:
 // Keyboard settings (input mode, flags, return key) are kept for the platform keyboard; typing
 // follows the all-capitals and all-lower-case flags.
 class EditBox : public Widget {
-public:
+  public:
     enum class InputMode { ANY, EMAIL_ADDRESS, NUMERIC, PHONE_NUMBER, URL, DECIMAL, SINGLE_LINE };
     enum class InputFlag {
         PASSWORD,
@@ -106,7 +106,7 @@ public:
     const std::string& getDisplayedText() const;
     bool isShowingPlaceholder() const { return _text.empty(); }
 
-protected:
+  protected:
     EditBox() = default;
 
     void releaseUpEvent() override;

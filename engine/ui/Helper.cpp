@@ -36,7 +36,8 @@ Node* Helper::seekNodeByName(Node* root, const std::string& name) {
 
 Widget* Helper::seekWidgetByName(Node* root, const std::string& name) {
     if (name.empty()) return nullptr;
-    Node* found = seek(root, [&](Node* n) { return n->getName() == name && dynamic_cast<Widget*>(n) != nullptr; });
+    Node* found =
+        seek(root, [&](Node* n) { return n->getName() == name && dynamic_cast<Widget*>(n) != nullptr; });
     if (!found) reportMissing(root, name);
     return static_cast<Widget*>(found);
 }

@@ -7,7 +7,9 @@
 namespace eng {
 namespace ui {
 
-ImageView* ImageView::create() { return initAndAutorelease(new (std::nothrow) ImageView()); }
+ImageView* ImageView::create() {
+    return initAndAutorelease(new (std::nothrow) ImageView());
+}
 
 ImageView* ImageView::create(const std::string& image, TextureResType type) {
     ImageView* view = create();
@@ -40,9 +42,13 @@ void ImageView::setCapInsets(const Rect& insets) {
     _imageRenderer->setCapInsets(insets);
 }
 
-Node* ImageView::getVirtualRenderer() { return _imageRenderer; }
+Node* ImageView::getVirtualRenderer() {
+    return _imageRenderer;
+}
 
-Size ImageView::getNaturalSize() const { return _imageRenderer->getOriginalSize(); }
+Size ImageView::getNaturalSize() const {
+    return _imageRenderer->getOriginalSize();
+}
 
 void ImageView::onSizeChanged() {
     _imageRenderer->setPreferredSize(_contentSize);

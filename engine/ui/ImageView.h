@@ -13,7 +13,7 @@ namespace ui {
 // A picture widget. Its size follows the picture until a size is set; the picture is then
 // stretched (nine-slice when enabled). Touch is off by default.
 class ImageView : public Widget {
-public:
+  public:
     static ImageView* create();
     static ImageView* create(const std::string& image, TextureResType type = TextureResType::LOCAL);
     bool init() override;
@@ -27,7 +27,7 @@ public:
 
     Node* getVirtualRenderer() override;
 
-protected:
+  protected:
     ImageView() = default;
 
     void onSizeChanged() override;

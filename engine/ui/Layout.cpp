@@ -9,7 +9,9 @@
 namespace eng {
 namespace ui {
 
-Layout* Layout::create() { return initAndAutorelease(new (std::nothrow) Layout()); }
+Layout* Layout::create() {
+    return initAndAutorelease(new (std::nothrow) Layout());
+}
 
 bool Layout::init() {
     if (!Widget::init()) return false;
@@ -30,7 +32,9 @@ void Layout::setBackGroundColorType(BackGroundColorType type) {
     updateColorRenderer();
 }
 
-void Layout::setBackGroundColor(const Color3B& color) { setBackGroundColor(color, color); }
+void Layout::setBackGroundColor(const Color3B& color) {
+    setBackGroundColor(color, color);
+}
 
 void Layout::setBackGroundColor(const Color3B& start, const Color3B& end) {
     _bgColor = start;
@@ -48,7 +52,9 @@ void Layout::setBackGroundImage(const std::string& name, TextureResType type) {
     _imageRenderer->setVisible(_hasBackgroundImage);
 }
 
-Node* Layout::getVirtualRenderer() { return _hasBackgroundImage ? static_cast<Node*>(_imageRenderer) : this; }
+Node* Layout::getVirtualRenderer() {
+    return _hasBackgroundImage ? static_cast<Node*>(_imageRenderer) : this;
+}
 
 void Layout::updateColorRenderer() {
     bool solid = _colorType == BackGroundColorType::SOLID;

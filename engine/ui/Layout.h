@@ -16,7 +16,7 @@ namespace ui {
 // Its size is its own (set it); its anchor is its bottom-left corner. Touch is off by default;
 // on, the panel swallows the touches that begin on it.
 class Layout : public Widget {
-public:
+  public:
     enum class BackGroundColorType { NONE, SOLID, GRADIENT };
 
     static Layout* create();
@@ -39,7 +39,7 @@ public:
     Node* getVirtualRenderer() override;
     void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
 
-protected:
+  protected:
     Layout() { _anchorPoint = Vec2::ANCHOR_BOTTOM_LEFT; }
 
     void onSizeChanged() override;

@@ -25,19 +25,51 @@ struct TypeName {
     Type type;
 };
 const TypeName kTypeNames[] = {
-    {"Node", Type::NODE},         {"Panel", Type::PANEL},           {"ImageView", Type::IMAGE_VIEW},
-    {"Button", Type::BUTTON},     {"Text", Type::TEXT},             {"TextBMFont", Type::TEXT_BMFONT},
+    {"Node", Type::NODE},          {"Panel", Type::PANEL},   {"ImageView", Type::IMAGE_VIEW},
+    {"Button", Type::BUTTON},      {"Text", Type::TEXT},     {"TextBMFont", Type::TEXT_BMFONT},
     {"CheckBox", Type::CHECK_BOX}, {"Sprite", Type::SPRITE},
 };
 
-constexpr unsigned bit(Type t) { return 1u << static_cast<unsigned>(t); }
+constexpr unsigned bit(Type t) {
+    return 1u << static_cast<unsigned>(t);
+}
 constexpr unsigned kAll = 0xFFu;
 constexpr unsigned kWidgets = kAll & ~bit(Type::SPRITE);
 
 enum class Key {
-    TYPE, NAME, TAG, POSITION, ANCHOR, SIZE, SCALE, ROTATION, VISIBLE, Z, OPACITY, COLOR, CHILDREN,
-    TOUCH_ENABLED, ENABLED, IMAGE, PRESSED, DISABLED, CROSS, SCALE9, CAP_INSETS, ZOOM_SCALE, PRESSED_ACTION,
-    SELECTED, TEXT, FONT, FONT_SIZE, TITLE_COLOR, ALIGNMENT, V_ALIGNMENT, BG_COLOR, BG_IMAGE, CLIPPING
+    TYPE,
+    NAME,
+    TAG,
+    POSITION,
+    ANCHOR,
+    SIZE,
+    SCALE,
+    ROTATION,
+    VISIBLE,
+    Z,
+    OPACITY,
+    COLOR,
+    CHILDREN,
+    TOUCH_ENABLED,
+    ENABLED,
+    IMAGE,
+    PRESSED,
+    DISABLED,
+    CROSS,
+    SCALE9,
+    CAP_INSETS,
+    ZOOM_SCALE,
+    PRESSED_ACTION,
+    SELECTED,
+    TEXT,
+    FONT,
+    FONT_SIZE,
+    TITLE_COLOR,
+    ALIGNMENT,
+    V_ALIGNMENT,
+    BG_COLOR,
+    BG_IMAGE,
+    CLIPPING
 };
 
 // The keys of the format and the widget types each applies to.
@@ -62,7 +94,8 @@ const KeyRule kKeys[] = {
     {"children", Key::CHILDREN, kAll},
     {"touchEnabled", Key::TOUCH_ENABLED, kWidgets},
     {"enabled", Key::ENABLED, kWidgets},
-    {"image", Key::IMAGE, bit(Type::SPRITE) | bit(Type::IMAGE_VIEW) | bit(Type::BUTTON) | bit(Type::CHECK_BOX)},
+    {"image", Key::IMAGE,
+     bit(Type::SPRITE) | bit(Type::IMAGE_VIEW) | bit(Type::BUTTON) | bit(Type::CHECK_BOX)},
     {"pressed", Key::PRESSED, bit(Type::BUTTON)},
     {"disabled", Key::DISABLED, bit(Type::BUTTON)},
     {"cross", Key::CROSS, bit(Type::CHECK_BOX)},
@@ -90,18 +123,20 @@ const char* typeName(Type type) {
 
 // Reads the values of one widget object; each reader returns false with `error` set.
 class Reader {
-public:
+  public:
     explicit Reader(std::string* error) : _error(error) {}
 
     bool widget(const Json& value, const std::string& path, int depth, LayoutDescription* out) {
-        if (depth > kMaxDepth) return fail(path, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+        if (depth > kMaxDepth)
+            return fail(path, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
         if (!value.IsObject()) return fail(path, "expected an object");
         out->path = path;
         auto type = value.FindMember("type");
         if (type == value.MemberEnd()) return fail(path, "missing key \"type\"");
         if (!type->value.IsString()) return fail(path + "/type", "expected string");
         if (!typeOf(type->value.GetString(), &out->type))
-            return fail(path + "/type", std::string("unknown widget type \"") + type->value.GetString() + "\"");
+            return fail(path + "/type",
+                        std::string("unknown widget type \"") + type->value.GetString() + "\"");
 
         std::set<std::string> seen;
         for (auto m = value.MemberBegin(); m != value.MemberEnd(); ++m) {
@@ -117,7 +152,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool fail(const std::string& path, const std::string& message) {
         *_error = (path.empty() ? "/" : path) + ": " + message;
         return false;
@@ -138,7 +173,9 @@ private:
         return nullptr;
     }
 
-    static bool finite(const Json& v) { return v.IsNumber() && std::isfinite(static_cast<float>(v.GetDouble())); }
+    static bool finite(const Json& v) {
+        return v.IsNumber() && std::isfinite(static_cast<float>(v.GetDouble()));
+    }
 
     bool numbers(const Json& v, const std::string& at, size_t n, float* out, const char* expected) {
         if (!v.IsArray() || v.Size() != n) return fail(at, expected);
@@ -157,7 +194,8 @@ private:
     }
 
     bool channels(const Json& v, const std::string& at, bool alpha, uint8_t* out) {
-        const char* expected = alpha ? "expected array of 3 or 4 integers 0-255" : "expected array of 3 integers 0-255";
+        const char* expected =
+            alpha ? "expected array of 3 or 4 integers 0-255" : "expected array of 3 integers 0-255";
         if (!v.IsArray() || !(v.Size() == 3 || (alpha && v.Size() == 4))) return fail(at, expected);
         for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
             if (!v[i].IsInt() || v[i].GetInt() < 0 || v[i].GetInt() > 255) return fail(at, expected);
@@ -200,119 +238,123 @@ private:
         return true;
     }
 
-    bool alignment(const Json& v, const std::string& at, const char* const names[3], std::optional<int>* out) {
+    bool alignment(const Json& v, const std::string& at, const char* const names[3],
+                   std::optional<int>* out) {
         if (v.IsString())
             for (int i = 0; i < 3; ++i)
                 if (std::string(v.GetString()) == names[i]) {
                     *out = i;
                     return true;
                 }
-        return fail(at, std::string("expected \"") + names[0] + "\", \"" + names[1] + "\" or \"" + names[2] + "\"");
+        return fail(
+            at, std::string("expected \"") + names[0] + "\", \"" + names[1] + "\" or \"" + names[2] + "\"");
     }
 
     bool member(Key key, const Json& v, const std::string& at, int depth, LayoutDescription* out) {
         static const char* const kHorizontal[3] = {"left", "center", "right"};
         static const char* const kVertical[3] = {"top", "center", "bottom"};
-        static_assert(static_cast<int>(TextHAlignment::RIGHT) == 2 && static_cast<int>(TextVAlignment::BOTTOM) == 2,
-                      "alignment names follow the enums");
+        static_assert(
+            static_cast<int>(TextHAlignment::RIGHT) == 2 && static_cast<int>(TextVAlignment::BOTTOM) == 2,
+            "alignment names follow the enums");
         int i = 0;
         switch (key) {
-        case Key::TYPE:
-            return true;  // read first
-        case Key::NAME:
-            return string(v, at, &out->name);
-        case Key::TAG:
-            if (!integer(v, at, INT32_MIN, INT32_MAX, &i)) return false;
-            out->tag = i;
-            return true;
-        case Key::POSITION:
-            return vec2(v, at, &out->position);
-        case Key::ANCHOR:
-            return vec2(v, at, &out->anchor);
-        case Key::SIZE: {
-            float f[2];
-            if (!numbers(v, at, 2, f, "expected array of 2 numbers")) return false;
-            if (f[0] < 0.0f || f[1] < 0.0f) return fail(at, "expected a width and height of 0 or more");
-            out->size = Size(f[0], f[1]);
-            return true;
-        }
-        case Key::SCALE:
-            if (finite(v)) {
-                float s = static_cast<float>(v.GetDouble());
-                out->scale = Vec2(s, s);
+            case Key::TYPE:
+                return true;  // read first
+            case Key::NAME:
+                return string(v, at, &out->name);
+            case Key::TAG:
+                if (!integer(v, at, INT32_MIN, INT32_MAX, &i)) return false;
+                out->tag = i;
+                return true;
+            case Key::POSITION:
+                return vec2(v, at, &out->position);
+            case Key::ANCHOR:
+                return vec2(v, at, &out->anchor);
+            case Key::SIZE: {
+                float f[2];
+                if (!numbers(v, at, 2, f, "expected array of 2 numbers")) return false;
+                if (f[0] < 0.0f || f[1] < 0.0f) return fail(at, "expected a width and height of 0 or more");
+                out->size = Size(f[0], f[1]);
                 return true;
             }
-            if (v.IsArray()) return vec2(v, at, &out->scale);
-            return fail(at, "expected number or array of 2 numbers");
-        case Key::ROTATION:
-            return number(v, at, &out->rotation);
-        case Key::VISIBLE:
-            return boolean(v, at, &out->visible);
-        case Key::Z:
-            return integer(v, at, INT32_MIN, INT32_MAX, &out->z);
-        case Key::OPACITY:
-            if (!integer(v, at, 0, 255, &i)) return false;
-            out->opacity = i;
-            return true;
-        case Key::COLOR:
-            return color3(v, at, &out->color);
-        case Key::CHILDREN:
-            if (!v.IsArray()) return fail(at, "expected array of widgets");
-            out->children.resize(v.Size());
-            for (rapidjson::SizeType c = 0; c < v.Size(); ++c)
-                if (!widget(v[c], at + "/" + std::to_string(c), depth + 1, &out->children[c])) return false;
-            return true;
-        case Key::TOUCH_ENABLED:
-            return boolean(v, at, &out->touchEnabled);
-        case Key::ENABLED:
-            return boolean(v, at, &out->enabled);
-        case Key::IMAGE:
-            return string(v, at, &out->image);
-        case Key::PRESSED:
-            return string(v, at, &out->pressed);
-        case Key::DISABLED:
-            return string(v, at, &out->disabled);
-        case Key::CROSS:
-            return string(v, at, &out->cross);
-        case Key::SCALE9:
-            return boolean(v, at, &out->scale9);
-        case Key::CAP_INSETS: {
-            float f[4];
-            if (!numbers(v, at, 4, f, "expected array of 4 numbers")) return false;
-            out->capInsets = Rect(f[0], f[1], f[2], f[3]);
-            return true;
-        }
-        case Key::ZOOM_SCALE:
-            return number(v, at, &out->zoomScale);
-        case Key::PRESSED_ACTION:
-            return boolean(v, at, &out->pressedAction);
-        case Key::SELECTED:
-            return boolean(v, at, &out->selected);
-        case Key::TEXT:
-            out->text.emplace();
-            return string(v, at, &*out->text);
-        case Key::FONT:
-            return string(v, at, &out->font);
-        case Key::FONT_SIZE:
-            if (!number(v, at, &out->fontSize)) return false;
-            if (*out->fontSize <= 0.0f) return fail(at, "expected a size above 0");
-            return true;
-        case Key::TITLE_COLOR:
-            return color3(v, at, &out->titleColor);
-        case Key::ALIGNMENT:
-            return alignment(v, at, kHorizontal, &out->alignment);
-        case Key::V_ALIGNMENT:
-            return alignment(v, at, kVertical, &out->vAlignment);
-        case Key::BG_COLOR: {
-            uint8_t c[4] = {0, 0, 0, 255};
-            if (!channels(v, at, true, c)) return false;
-            out->bgColor = Color4B(c[0], c[1], c[2], c[3]);
-            return true;
-        }
-        case Key::BG_IMAGE:
-            return string(v, at, &out->bgImage);
-        case Key::CLIPPING:
-            return boolean(v, at, &out->clipping);
+            case Key::SCALE:
+                if (finite(v)) {
+                    float s = static_cast<float>(v.GetDouble());
+                    out->scale = Vec2(s, s);
+                    return true;
+                }
+                if (v.IsArray()) return vec2(v, at, &out->scale);
+                return fail(at, "expected number or array of 2 numbers");
+            case Key::ROTATION:
+                return number(v, at, &out->rotation);
+            case Key::VISIBLE:
+                return boolean(v, at, &out->visible);
+            case Key::Z:
+                return integer(v, at, INT32_MIN, INT32_MAX, &out->z);
+            case Key::OPACITY:
+                if (!integer(v, at, 0, 255, &i)) return false;
+                out->opacity = i;
+                return true;
+            case Key::COLOR:
+                return color3(v, at, &out->color);
+            case Key::CHILDREN:
+                if (!v.IsArray()) return fail(at, "expected array of widgets");
+                out->children.resize(v.Size());
+                for (rapidjson::SizeType c = 0; c < v.Size(); ++c)
+                    if (!widget(v[c], at + "/" + std::to_string(c), depth + 1, &out->children[c]))
+                        return false;
+                return true;
+            case Key::TOUCH_ENABLED:
+                return boolean(v, at, &out->touchEnabled);
+            case Key::ENABLED:
+                return boolean(v, at, &out->enabled);
+            case Key::IMAGE:
+                return string(v, at, &out->image);
+            case Key::PRESSED:
+                return string(v, at, &out->pressed);
+            case Key::DISABLED:
+                return string(v, at, &out->disabled);
+            case Key::CROSS:
+                return string(v, at, &out->cross);
+            case Key::SCALE9:
+                return boolean(v, at, &out->scale9);
+            case Key::CAP_INSETS: {
+                float f[4];
+                if (!numbers(v, at, 4, f, "expected array of 4 numbers")) return false;
+                out->capInsets = Rect(f[0], f[1], f[2], f[3]);
+                return true;
+            }
+            case Key::ZOOM_SCALE:
+                return number(v, at, &out->zoomScale);
+            case Key::PRESSED_ACTION:
+                return boolean(v, at, &out->pressedAction);
+            case Key::SELECTED:
+                return boolean(v, at, &out->selected);
+            case Key::TEXT:
+                out->text.emplace();
+                return string(v, at, &*out->text);
+            case Key::FONT:
+                return string(v, at, &out->font);
+            case Key::FONT_SIZE:
+                if (!number(v, at, &out->fontSize)) return false;
+                if (*out->fontSize <= 0.0f) return fail(at, "expected a size above 0");
+                return true;
+            case Key::TITLE_COLOR:
+                return color3(v, at, &out->titleColor);
+            case Key::ALIGNMENT:
+                return alignment(v, at, kHorizontal, &out->alignment);
+            case Key::V_ALIGNMENT:
+                return alignment(v, at, kVertical, &out->vAlignment);
+            case Key::BG_COLOR: {
+                uint8_t c[4] = {0, 0, 0, 255};
+                if (!channels(v, at, true, c)) return false;
+                out->bgColor = Color4B(c[0], c[1], c[2], c[3]);
+                return true;
+            }
+            case Key::BG_IMAGE:
+                return string(v, at, &out->bgImage);
+            case Key::CLIPPING:
+                return boolean(v, at, &out->clipping);
         }
         return fail(at, "unknown key");
     }

@@ -22,7 +22,7 @@ using Type = LayoutDescription::Type;
 
 // Builds one file's widgets; reports missing frames with the file and path.
 class Builder {
-public:
+  public:
     explicit Builder(const std::string& file) : _file(file) {}
 
     Node* build(const LayoutDescription& d) {
@@ -36,7 +36,7 @@ public:
         return node;
     }
 
-private:
+  private:
     // The frame name when the cache holds it, else "" after a log line.
     std::string frame(const LayoutDescription& d, const std::string& name, const char* key) {
         if (name.empty() || SpriteFrameCache::getInstance()->findSpriteFrame(name)) return name;
@@ -47,39 +47,39 @@ private:
 
     Node* create(const LayoutDescription& d) {
         switch (d.type) {
-        case Type::NODE:
-        case Type::PANEL: {
-            Widget* w = d.type == Type::NODE ? Widget::create() : Layout::create();
-            if (w) w->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
-            return w;
-        }
-        case Type::IMAGE_VIEW: {
-            ImageView* view = ImageView::create();
-            if (view && d.scale9) view->setScale9Enabled(*d.scale9);
-            if (view && d.capInsets) view->setCapInsets(*d.capInsets);
-            if (view) view->loadTexture(frame(d, d.image, "image"), TextureResType::PLIST);
-            return view;
-        }
-        case Type::BUTTON:
-            return createButton(d);
-        case Type::TEXT:
-        case Type::TEXT_BMFONT:
-            return createText(d);
-        case Type::CHECK_BOX: {
-            CheckBox* box = CheckBox::create();
-            if (box) {
-                box->loadTextures(frame(d, d.image, "image"), "", frame(d, d.cross, "cross"), "", "",
-                                  TextureResType::PLIST);
-                if (d.selected) box->setSelected(*d.selected);
+            case Type::NODE:
+            case Type::PANEL: {
+                Widget* w = d.type == Type::NODE ? Widget::create() : Layout::create();
+                if (w) w->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+                return w;
             }
-            return box;
-        }
-        case Type::SPRITE: {
-            Sprite* sprite = Sprite::create();
-            std::string name = frame(d, d.image, "image");
-            if (sprite && !name.empty()) sprite->setSpriteFrame(name);
-            return sprite;
-        }
+            case Type::IMAGE_VIEW: {
+                ImageView* view = ImageView::create();
+                if (view && d.scale9) view->setScale9Enabled(*d.scale9);
+                if (view && d.capInsets) view->setCapInsets(*d.capInsets);
+                if (view) view->loadTexture(frame(d, d.image, "image"), TextureResType::PLIST);
+                return view;
+            }
+            case Type::BUTTON:
+                return createButton(d);
+            case Type::TEXT:
+            case Type::TEXT_BMFONT:
+                return createText(d);
+            case Type::CHECK_BOX: {
+                CheckBox* box = CheckBox::create();
+                if (box) {
+                    box->loadTextures(frame(d, d.image, "image"), "", frame(d, d.cross, "cross"), "", "",
+                                      TextureResType::PLIST);
+                    if (d.selected) box->setSelected(*d.selected);
+                }
+                return box;
+            }
+            case Type::SPRITE: {
+                Sprite* sprite = Sprite::create();
+                std::string name = frame(d, d.image, "image");
+                if (sprite && !name.empty()) sprite->setSpriteFrame(name);
+                return sprite;
+            }
         }
         return nullptr;
     }
@@ -129,8 +129,10 @@ private:
         auto* widget = dynamic_cast<Widget*>(node);
         if (!widget) return;
         if (d.size) {
-            if (d.type == Type::TEXT) static_cast<Text*>(widget)->setTextAreaSize(*d.size);
-            else widget->setContentSize(*d.size);
+            if (d.type == Type::TEXT)
+                static_cast<Text*>(widget)->setTextAreaSize(*d.size);
+            else
+                widget->setContentSize(*d.size);
         }
         if (d.touchEnabled) widget->setTouchEnabled(*d.touchEnabled);
         if (d.enabled) widget->setEnabled(*d.enabled);
@@ -140,7 +142,8 @@ private:
                 panel->setBackGroundColor(Color3B(d.bgColor->r, d.bgColor->g, d.bgColor->b));
                 panel->setBackGroundColorOpacity(d.bgColor->a);
             }
-            if (!d.bgImage.empty()) panel->setBackGroundImage(frame(d, d.bgImage, "bgImage"), TextureResType::PLIST);
+            if (!d.bgImage.empty())
+                panel->setBackGroundImage(frame(d, d.bgImage, "bgImage"), TextureResType::PLIST);
             if (d.clipping) panel->setClippingEnabled(*d.clipping);
         }
     }
@@ -186,7 +189,9 @@ const LayoutReader::Cached* LayoutReader::find(const std::string& file) {
     return result;
 }
 
-bool LayoutReader::loadFile(const std::string& file) { return find(file) != nullptr; }
+bool LayoutReader::loadFile(const std::string& file) {
+    return find(file) != nullptr;
+}
 
 Widget* LayoutReader::widgetFromFile(const std::string& file) {
     const Cached* cached = find(file);

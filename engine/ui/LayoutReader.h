@@ -40,7 +40,7 @@ class Widget;
 // position: expected array of 2 numbers") and nullptr; a missing sprite frame is logged and
 // leaves that picture out.
 class LayoutReader {
-public:
+  public:
     static LayoutReader* getInstance();
     static void destroyInstance();
 
@@ -53,7 +53,7 @@ public:
     size_t getCachedCount() const { return _cache.size(); }
     void purge() { _cache.clear(); }
 
-private:
+  private:
     struct Cached {
         std::string shownName;  // the name in messages: where the file was found ("ui/x.json")
         LayoutDescription root;

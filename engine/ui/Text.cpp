@@ -5,7 +5,9 @@
 namespace eng {
 namespace ui {
 
-Text* Text::create() { return initAndAutorelease(new (std::nothrow) Text()); }
+Text* Text::create() {
+    return initAndAutorelease(new (std::nothrow) Text());
+}
 
 Text* Text::create(const std::string& text, const std::string& fontName, float fontSize) {
     Text* widget = create();
@@ -30,11 +32,17 @@ void Text::setString(const std::string& text) {
     labelChanged();
 }
 
-const std::string& Text::getString() const { return _label->getString(); }
+const std::string& Text::getString() const {
+    return _label->getString();
+}
 
-void Text::setFontName(const std::string& fontName) { _label->setSystemFontName(fontName); }
+void Text::setFontName(const std::string& fontName) {
+    _label->setSystemFontName(fontName);
+}
 
-const std::string& Text::getFontName() const { return _label->getSystemFontName(); }
+const std::string& Text::getFontName() const {
+    return _label->getSystemFontName();
+}
 
 void Text::setFontSize(float size) {
     _fontSize = size;
@@ -42,9 +50,13 @@ void Text::setFontSize(float size) {
     labelChanged();
 }
 
-void Text::setTextColor(const Color4B& color) { _label->setTextColor(color); }
+void Text::setTextColor(const Color4B& color) {
+    _label->setTextColor(color);
+}
 
-const Color4B& Text::getTextColor() const { return _label->getTextColor(); }
+const Color4B& Text::getTextColor() const {
+    return _label->getTextColor();
+}
 
 void Text::setTextHorizontalAlignment(TextHAlignment alignment) {
     _label->setHorizontalAlignment(alignment);
@@ -56,9 +68,13 @@ void Text::setTextVerticalAlignment(TextVAlignment alignment) {
     labelChanged();
 }
 
-TextHAlignment Text::getTextHorizontalAlignment() const { return _label->getHorizontalAlignment(); }
+TextHAlignment Text::getTextHorizontalAlignment() const {
+    return _label->getHorizontalAlignment();
+}
 
-TextVAlignment Text::getTextVerticalAlignment() const { return _label->getVerticalAlignment(); }
+TextVAlignment Text::getTextVerticalAlignment() const {
+    return _label->getVerticalAlignment();
+}
 
 void Text::setTextAreaSize(const Size& size) {
     _textAreaSize = size;
@@ -66,14 +82,18 @@ void Text::setTextAreaSize(const Size& size) {
     labelChanged();
 }
 
-Size Text::getNaturalSize() const { return _label->getContentSize(); }
+Size Text::getNaturalSize() const {
+    return _label->getContentSize();
+}
 
 void Text::labelChanged() {
     adaptContentSize(getNaturalSize());
     onSizeChanged();
 }
 
-void Text::onSizeChanged() { _label->setPosition(Vec2(_contentSize.width * 0.5f, _contentSize.height * 0.5f)); }
+void Text::onSizeChanged() {
+    _label->setPosition(Vec2(_contentSize.width * 0.5f, _contentSize.height * 0.5f));
+}
 
 }  // namespace ui
 }  // namespace eng

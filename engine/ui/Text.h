@@ -11,7 +11,7 @@ namespace ui {
 // A text widget in a system font (fixed metrics headless). Its size follows the text unless a
 // text area size is set. Touch is off by default.
 class Text : public Widget {
-public:
+  public:
     static Text* create();
     static Text* create(const std::string& text, const std::string& fontName, float fontSize);
     bool init() override;
@@ -35,7 +35,7 @@ public:
 
     Label* getVirtualRenderer() override { return _label; }
 
-protected:
+  protected:
     Text() = default;
 
     void onSizeChanged() override;

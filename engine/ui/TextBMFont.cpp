@@ -5,7 +5,9 @@
 namespace eng {
 namespace ui {
 
-TextBMFont* TextBMFont::create() { return initAndAutorelease(new (std::nothrow) TextBMFont()); }
+TextBMFont* TextBMFont::create() {
+    return initAndAutorelease(new (std::nothrow) TextBMFont());
+}
 
 TextBMFont* TextBMFont::create(const std::string& text, const std::string& fntFile) {
     TextBMFont* widget = create();

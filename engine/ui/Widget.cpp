@@ -16,10 +16,14 @@ namespace eng {
 namespace ui {
 
 namespace {
-EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+EventDispatcher* dispatcher() {
+    return Director::getInstance()->getEventDispatcher();
+}
 }  // namespace
 
-Widget::Widget() { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
+Widget::Widget() {
+    _anchorPoint = Vec2::ANCHOR_MIDDLE;
+}
 
 Widget::~Widget() {
     if (_touchListener) {
@@ -29,7 +33,9 @@ Widget::~Widget() {
     for (Node* child : _protectedChildren) child->release();
 }
 
-Widget* Widget::create() { return initAndAutorelease(new (std::nothrow) Widget()); }
+Widget* Widget::create() {
+    return initAndAutorelease(new (std::nothrow) Widget());
+}
 
 bool Widget::init() {
     if (!Node::init()) return false;
@@ -59,7 +65,9 @@ void Widget::setSwallowTouches(bool swallow) {
     if (_touchListener) _touchListener->setSwallowTouches(swallow);
 }
 
-bool Widget::isSwallowTouches() const { return _touchListener && _touchListener->isSwallowTouches(); }
+bool Widget::isSwallowTouches() const {
+    return _touchListener && _touchListener->isSwallowTouches();
+}
 
 void Widget::setEnabled(bool enabled) {
     _enabled = enabled;

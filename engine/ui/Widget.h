@@ -32,7 +32,7 @@ enum class TextureResType { LOCAL, PLIST };
 // children with z < 0. They follow the widget's opacity (and colour, unless a widget keeps its
 // own), and their draw records carry the widget's name. Anchor: middle.
 class Widget : public Node {
-public:
+  public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
     using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
     using ClickCallback = std::function<void(Ref* sender)>;
@@ -95,7 +95,7 @@ public:
     void onExit() override;
     void cleanup() override;
 
-protected:
+  protected:
     Widget();
 
     // Puts a picture on a renderer: a frame of the frame cache or a file. An empty name clears

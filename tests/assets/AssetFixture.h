@@ -28,10 +28,11 @@ struct AssetManifest {
         return manifest;
     }
 
-private:
+  private:
     static std::vector<std::string> strings(const rapidjson::Value& array) {
         std::vector<std::string> out;
-        for (const auto& v : array.GetArray()) out.push_back(v.IsString() ? v.GetString() : v["file"].GetString());
+        for (const auto& v : array.GetArray())
+            out.push_back(v.IsString() ? v.GetString() : v["file"].GetString());
         return out;
     }
     static AssetManifest read() {
@@ -44,7 +45,8 @@ private:
             ADD_FAILURE() << "manifest " << VANTO_ASSET_MANIFEST << " does not parse";
             return m;
         }
-        for (const auto& d : doc["densities"].GetObject()) m.densities.emplace_back(d.name.GetString(), d.value.GetFloat());
+        for (const auto& d : doc["densities"].GetObject())
+            m.densities.emplace_back(d.name.GetString(), d.value.GetFloat());
         for (const auto& a : doc["atlases"].GetObject()) m.atlases[a.name.GetString()] = strings(a.value);
         m.backgrounds = strings(doc["backgrounds"]);
         m.avatars = strings(doc["avatars"]);
@@ -58,7 +60,7 @@ private:
 // The engine with the generated assets as resource root and one density folder, then "shared"
 // and "avt", on the search paths, as the launch sets them.
 class AssetFixture : public EngineFixture {
-protected:
+  protected:
     static std::string root() { return std::string(VANTO_ASSETS_DIR) + "/"; }
 
     void SetUp() override {

@@ -73,7 +73,8 @@ TEST_F(AtlasTest, FramesKeepTheirDesignSizeAtEveryDensity) {
             for (const std::string& name : names) {
                 SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(name);
                 ASSERT_NE(frame, nullptr) << folder << " " << name;
-                Size points(frame->getRectInPixels().size.width / scale, frame->getRectInPixels().size.height / scale);
+                Size points(frame->getRectInPixels().size.width / scale,
+                            frame->getRectInPixels().size.height / scale);
                 auto [it, fresh] = inPoints.emplace(name, points);
                 if (fresh) continue;
                 // One pixel of rounding at the smallest density is four points.
@@ -89,8 +90,10 @@ TEST_F(AtlasTest, CardAtlasHoldsEveryPokerCardIdAndTheFourBacks) {
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("cardgame.plist"));
     std::set<std::pair<float, float>> faceSizes, miniSizes;
     for (int id = 0; id < 52; ++id) {
-        SpriteFrame* face = SpriteFrameCache::getInstance()->findSpriteFrame("ico_card" + std::to_string(id) + ".png");
-        SpriteFrame* mini = SpriteFrameCache::getInstance()->findSpriteFrame("ico_cardmini" + std::to_string(id) + ".png");
+        SpriteFrame* face =
+            SpriteFrameCache::getInstance()->findSpriteFrame("ico_card" + std::to_string(id) + ".png");
+        SpriteFrame* mini =
+            SpriteFrameCache::getInstance()->findSpriteFrame("ico_cardmini" + std::to_string(id) + ".png");
         ASSERT_NE(face, nullptr) << id;
         ASSERT_NE(mini, nullptr) << id;
         faceSizes.insert({face->getRect().size.width, face->getRect().size.height});

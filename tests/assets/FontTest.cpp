@@ -65,11 +65,13 @@ TEST_F(FontTest, EveryFontLoadsAndCoversVietnameseAndCommonTextAtEveryDensity) {
 }
 
 TEST_F(FontTest, EveryCharacterOfTheLocalisedTextsHasAGlyph) {
-    if (!FileUtils::getInstance()->isFileExist(VANTO_LOCALIZATION)) GTEST_SKIP() << "no localization.plist yet";
+    if (!FileUtils::getInstance()->isFileExist(VANTO_LOCALIZATION))
+        GTEST_SKIP() << "no localization.plist yet";
     std::string text = FileUtils::getInstance()->getStringFromFile(VANTO_LOCALIZATION);
     // Each game's own texts too.
     for (const auto& entry : std::filesystem::directory_iterator(VANTO_TEXTS_DIR)) {
-        if (entry.path().extension() == ".plist") text += FileUtils::getInstance()->getStringFromFile(entry.path().string());
+        if (entry.path().extension() == ".plist")
+            text += FileUtils::getInstance()->getStringFromFile(entry.path().string());
     }
     std::set<char32_t> used;
     for (char32_t c : codePoints(text)) {
@@ -79,7 +81,8 @@ TEST_F(FontTest, EveryCharacterOfTheLocalisedTextsHasAGlyph) {
     for (const std::string& font : AssetManifest::get().fonts) {
         const BMFontConfiguration* config = BMFontConfiguration::get(font);
         ASSERT_FALSE(config->isFallback()) << font;
-        for (char32_t c : used) EXPECT_NE(config->getGlyph(c), nullptr) << font << " U+" << std::hex << unsigned(c);
+        for (char32_t c : used)
+            EXPECT_NE(config->getGlyph(c), nullptr) << font << " U+" << std::hex << unsigned(c);
     }
 }
 

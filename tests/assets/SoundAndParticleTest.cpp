@@ -39,7 +39,8 @@ TEST_F(SoundAndParticleTest, EveryParticleFileLoadsWithItsTexture) {
         EXPECT_GT(effect->getTotalParticles(), 0);
         EXPECT_GT(effect->getDuration(), 0.0f);
         EXPECT_GT(effect->getStartColor().a, effect->getEndColor().a);  // particles fade out
-        std::vector<unsigned char> texture = FileUtils::getInstance()->getDataFromFile(effect->getTextureFileName());
+        std::vector<unsigned char> texture =
+            FileUtils::getInstance()->getDataFromFile(effect->getTextureFileName());
         Image::Format format;
         int w = 0, h = 0;
         EXPECT_TRUE(Image::readPictureSize(texture.data(), texture.size(), &format, &w, &h));

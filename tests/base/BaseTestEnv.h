@@ -10,10 +10,10 @@
 #include "AppHooks.h"
 #include "GlobalVar.h"
 #include "JavaBridge.h"
-#include "StandInLogin.h"
 #include "NativeEntryPoints.h"
 #include "PlatformCall.h"
 #include "SocialPlugin.h"
+#include "StandInLogin.h"
 #include "TempDir.h"
 #include "UtilText.h"
 #include "VantoApp.h"
@@ -26,7 +26,7 @@
 #include "scene/Director.h"
 
 class BaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetAll();
         eng::FileUtils::getInstance()->setDefaultResourceRootPath(VANTO_RESOURCES);
@@ -58,7 +58,8 @@ protected:
 
     // The engine with a frame of width x height, launched.
     VantoApp* launch(float width = 1920, float height = 1080) {
-        eng::Director::getInstance()->setOpenGLView(eng::GLView::createWithRect("test", eng::Rect(0, 0, width, height)));
+        eng::Director::getInstance()->setOpenGLView(
+            eng::GLView::createWithRect("test", eng::Rect(0, 0, width, height)));
         VantoApp* app = appInit();
         EXPECT_TRUE(app->launch());
         return app;

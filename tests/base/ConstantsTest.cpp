@@ -68,14 +68,14 @@ TEST(ConstantsTest, CountryBlocksHaveTheirShape) {
         EXPECT_GE(network, previousEnd) << block << " overlaps or is out of order";
         previousEnd = uint64_t(network) + (uint64_t(1) << (32 - prefix));
     }
-    const std::map<int, int> expected = {{11, 4},  {12, 3},  {13, 3},  {14, 3},   {15, 3}, {16, 4},
-                                         {17, 5},  {18, 27}, {19, 19}, {20, 22},  {21, 28}, {22, 149},
-                                         {23, 16}, {24, 35}, {28, 2},  {29, 2},   {30, 2}};
+    const std::map<int, int> expected = {{11, 4},  {12, 3},  {13, 3},  {14, 3},  {15, 3},  {16, 4},
+                                         {17, 5},  {18, 27}, {19, 19}, {20, 22}, {21, 28}, {22, 149},
+                                         {23, 16}, {24, 35}, {28, 2},  {29, 2},  {30, 2}};
     EXPECT_EQ(byPrefix, expected);
-    const char* first[] = {"1.52.0.0/14", "5.10.84.184/29", "14.0.16.0/20", "14.160.0.0/11", "14.224.0.0/11",
-                           "27.0.12.0/22"};
-    const char* last[] = {"220.231.64.0/18", "221.121.0.0/18", "221.132.0.0/18", "221.133.0.0/19",
-                          "222.252.0.0/14",  "223.27.104.0/21"};
+    const char* first[] = {"1.52.0.0/14",   "5.10.84.184/29", "14.0.16.0/20",
+                           "14.160.0.0/11", "14.224.0.0/11",  "27.0.12.0/22"};
+    const char* last[] = {"220.231.64.0/18", "221.121.0.0/18", "221.132.0.0/18",
+                          "221.133.0.0/19",  "222.252.0.0/14", "223.27.104.0/21"};
     for (int i = 0; i < 6; ++i) {
         EXPECT_STREQ(Constants::CONST_IP_RANGE[i], first[i]);
         EXPECT_STREQ(Constants::CONST_IP_RANGE[Constants::kIpRangeCount - 6 + i], last[i]);

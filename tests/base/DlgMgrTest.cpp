@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "Dlg.h"
+#include "EngineFixture.h"
 #include "UiTestEnv.h"
 #include "UtilNode.h"
 #include "actions/Actions.h"
-#include "EngineFixture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ size_t countTag(eng::Node* node, int tag) {
 }
 
 class Hub : public Dlg {
-public:
+  public:
     static Hub* create() {
         Hub* hub = new (std::nothrow) Hub();
         hub->init();
@@ -150,7 +150,8 @@ TEST_F(UiTest, TouchesBesideADialogCloseItAndOnItsFaceAreSwallowed) {
     below->setContentSize(eng::Size(2560, 1440));
     scene->addChild(below, 1);
     int belowTaps = 0;
-    util_addNodeClickCallback(below, [&] { ++belowTaps; }, false);
+    util_addNodeClickCallback(
+        below, [&] { ++belowTaps; }, false);
 
     Dlg* dlg = dialog(1000, 600);  // at (780, 420) to (1780, 1020)
     eng::Node* face = eng::Node::create();
@@ -171,7 +172,7 @@ TEST_F(UiTest, TouchesBesideADialogCloseItAndOnItsFaceAreSwallowed) {
     EXPECT_EQ(DlgMgr::getInstance()->getCurrentDlg(), nullptr);
     EXPECT_EQ(belowTaps, 0);
     EXPECT_EQ(scene->getChildrenCount(), 2u);  // holder and the node below
-    tap(100, 100);  // nothing above it now
+    tap(100, 100);                             // nothing above it now
     EXPECT_EQ(belowTaps, 1);
 }
 
@@ -184,8 +185,10 @@ TEST_F(UiTest, TheTopDialogAloneHearsTouchesAndTheBackKeyClosesIt) {
     Dlg* lower = dialog(2000, 1200);
     Dlg* upper = dialog(600, 400);
     int lowerTaps = 0, upperTaps = 0;
-    util_addNodeClickCallback(lower, [&] { ++lowerTaps; }, true);
-    util_addNodeClickCallback(upper, [&] { ++upperTaps; }, true);
+    util_addNodeClickCallback(
+        lower, [&] { ++lowerTaps; }, true);
+    util_addNodeClickCallback(
+        upper, [&] { ++upperTaps; }, true);
     mgr->showDlg(lower, kZOrderDialog, false, true);
     mgr->showDlg(upper, kZOrderDialog, false, true);
     frames(1);

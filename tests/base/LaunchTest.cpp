@@ -1,6 +1,5 @@
-#include <fstream>
-
 #include <filesystem>
+#include <fstream>
 
 #include "BaseTestEnv.h"
 #include "CGameConfig.h"
@@ -40,7 +39,8 @@ TEST(DensityTable, EachRowAndItsBoundaries) {
         {3841, 2401, "@8x", 1920, 1200, ResolutionPolicy::EXACT_FIT, 2.0f},
         {1080, 1920, "@4x", 1080, 2560, ResolutionPolicy::FIXED_HEIGHT, 1.0f},  // portrait: m is the width
         {1920.9f, 1080.7f, "@4x", 1920, 1440, ResolutionPolicy::FIXED_HEIGHT, 1.0f},  // truncated first
-        {1000, 240.9f, "@1x", 4000, 1230, ResolutionPolicy::FIXED_HEIGHT, 0.25f},  // H truncated before dividing
+        {1000, 240.9f, "@1x", 4000, 1230, ResolutionPolicy::FIXED_HEIGHT,
+         0.25f},  // H truncated before dividing
         {400, 241, "@1x", 1600, 964, ResolutionPolicy::EXACT_FIT, 0.25f},
         {1280, 720, "@2x", 2560, 1440, ResolutionPolicy::EXACT_FIT, 0.5f},  // the desktop window's first size
         {2048, 1536, "@4x", 2048, 1536, ResolutionPolicy::EXACT_FIT, 1.0f},
@@ -149,13 +149,14 @@ TEST_F(LaunchTest, ADamagedTextDictionaryGivesKeysNotACrash) {
 
 TEST_F(LaunchTest, WithoutALoginSceneTheLaunchFailsAndSaysSo) {
     AppHooks::get().createLoginScene = nullptr;
-    eng::Director::getInstance()->setOpenGLView(eng::GLView::createWithRect("test", eng::Rect(0, 0, 800, 480)));
+    eng::Director::getInstance()->setOpenGLView(
+        eng::GLView::createWithRect("test", eng::Rect(0, 0, 800, 480)));
     EXPECT_FALSE(appInit()->launch());
     EXPECT_TRUE(eng::LogCapture::contains("no login scene is registered"));
 }
 
 class LifeCycleTest : public BaseTest {
-protected:
+  protected:
     // Counts the avatar reloads that reach a table.
     int countReloads() {
         auto real = AppHooks::get().reloadAvatars;

@@ -22,10 +22,14 @@ struct Answers {
     }
 };
 
-eng::ui::Button* button(MsgBox* box, int tag) { return box->getChildByTag<eng::ui::Button*>(tag); }
+eng::ui::Button* button(MsgBox* box, int tag) {
+    return box->getChildByTag<eng::ui::Button*>(tag);
+}
 
 // Where a child of the box lies on the screen.
-eng::Vec2 onScreen(MsgBox* box, eng::Node* child) { return box->convertToWorldSpace(child->getPosition()); }
+eng::Vec2 onScreen(MsgBox* box, eng::Node* child) {
+    return box->convertToWorldSpace(child->getPosition());
+}
 
 template <typename T>
 T* findOn(eng::Node* scene) {
@@ -110,7 +114,8 @@ TEST_F(UiTest, AButtonAnswersOnceAndATouchBesideNever) {
     below->setContentSize(eng::Size(2560, 1440));
     scene->addChild(below, 1);
     int belowTaps = 0;
-    util_addNodeClickCallback(below, [&] { ++belowTaps; }, false);
+    util_addNodeClickCallback(
+        below, [&] { ++belowTaps; }, false);
 
     struct Case {
         bool twoButtons;
@@ -150,7 +155,8 @@ TEST_F(UiTest, ABoxThatMustBeAnsweredIgnoresTouchesBesideIt) {
     below->setContentSize(eng::Size(2560, 1440));
     scene->addChild(below, 1);
     int belowTaps = 0;
-    util_addNodeClickCallback(below, [&] { ++belowTaps; }, false);
+    util_addNodeClickCallback(
+        below, [&] { ++belowTaps; }, false);
     MsgBox* box = MsgBox::create();
     box->closeOnOutsideTouch = false;
     Answers answers;

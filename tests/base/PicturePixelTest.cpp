@@ -9,9 +9,9 @@
 #include "nodes/LayerColor.h"
 #include "nodes/Sprite.h"
 #include "sdl/SoftwareCanvas.h"
+#include "support/PictureProbe.h"
 #include "ui/Button.h"
 #include "ui/VSlider.h"
-#include "support/PictureProbe.h"
 
 namespace {
 
@@ -19,11 +19,12 @@ using testsupport::anyBright;
 using testsupport::brightness;
 
 class PictureTest : public UiTest {
-protected:
+  protected:
     // A light backdrop in the scene's content, so the dimming shows.
     TestScene* sceneWithBackdrop() {
         TestScene* scene = runBaseScene();
-        scene->getContentHolder()->addChild(eng::LayerColor::create(eng::Color4B(200, 200, 200, 255), 2560, 1440));
+        scene->getContentHolder()->addChild(
+            eng::LayerColor::create(eng::Color4B(200, 200, 200, 255), 2560, 1440));
         return scene;
     }
     std::string out(const std::string& name) { return std::string(VANTO_TEST_OUTPUT) + "/" + name; }
@@ -37,7 +38,9 @@ TEST_F(PictureTest, AMessageBoxInBothLanguages) {
         const char* text;
     } cases[] = {
         {"vn", "Bạn có chắc muốn rời bàn chơi không? Ván đang chơi sẽ bị tính thua và bạn sẽ mất tiền cược."},
-        {"en", "Are you sure you want to leave the table? The game in progress counts as lost and you lose your bet."},
+        {"en",
+         "Are you sure you want to leave the table? The game in progress counts as lost and you lose your "
+         "bet."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
@@ -55,7 +58,8 @@ TEST_F(PictureTest, AMessageBoxInBothLanguages) {
         EXPECT_NEAR(brightness(canvas->getPixelAt(eng::Vec2(20, 20))), 80, 6);
         // The box lies in the middle at 0.9 of its size; its corners on the screen:
         const eng::Vec2 low = box->convertToWorldSpace(eng::Vec2::ZERO);
-        const eng::Vec2 high = box->convertToWorldSpace(eng::Vec2(box->getContentSize().width, box->getContentSize().height));
+        const eng::Vec2 high =
+            box->convertToWorldSpace(eng::Vec2(box->getContentSize().width, box->getContentSize().height));
         EXPECT_NEAR((low.x + high.x) / 2, 1280, 1);
         EXPECT_NEAR((low.y + high.y) / 2, 720, 1);
         EXPECT_GT(low.x, 0);
@@ -67,8 +71,10 @@ TEST_F(PictureTest, AMessageBoxInBothLanguages) {
             eng::Node* button = box->getChildByTag(tag);
             const eng::Vec2 at = box->convertToWorldSpace(button->getPosition() + eng::Vec2(-90, 0));
             const eng::Color4B px = canvas->getPixelAt(at);
-            if (tag == MsgBox::kTagAccept) EXPECT_GT(px.r, px.b + 60) << "yellow accept button";
-            else EXPECT_GT(px.g, px.r + 40) << "green close button";
+            if (tag == MsgBox::kTagAccept)
+                EXPECT_GT(px.r, px.b + 60) << "yellow accept button";
+            else
+                EXPECT_GT(px.g, px.r + 40) << "green close button";
         }
         // Title, text and captions are drawn inside the box.
         EXPECT_TRUE(anyBright(*canvas, eng::Rect(1080, high.y - 110, 400, 80), 180));
@@ -78,7 +84,8 @@ TEST_F(PictureTest, AMessageBoxInBothLanguages) {
         const eng::Rect bounds = content->getBoundingBox();
         EXPECT_LE(bounds.size.width, box->getContentSize().width - MsgBox::kContentMargin + 1);
         EXPECT_GT(bounds.origin.y, MsgBox::kLowerLineY);
-        EXPECT_LT(bounds.origin.y + bounds.size.height, box->getContentSize().height - MsgBox::kUpperLineFromTop);
+        EXPECT_LT(bounds.origin.y + bounds.size.height,
+                  box->getContentSize().height - MsgBox::kUpperLineFromTop);
 
         box->removeFromParent();
         DlgMgr::getInstance()->clearAll();
@@ -94,7 +101,8 @@ TEST_F(PictureTest, ASliderFillsUpToItsThumb) {
     const float meter = util_getSprite(Constants::ASS_ICO_BUYIN_METER)->getContentSize().width;
     const eng::Rect track(0, 0, meter + 64, 64);
     const eng::Rect thumb(0, 0, 64, 64);
-    VSlider* slider = VSlider::create(nullptr, Constants::ASS_ICO_BUYIN_SLIDER, Constants::ASS_ICO_BUYIN_METER, track, thumb);
+    VSlider* slider = VSlider::create(nullptr, Constants::ASS_ICO_BUYIN_SLIDER,
+                                      Constants::ASS_ICO_BUYIN_METER, track, thumb);
     ASSERT_NE(slider, nullptr);
     slider->getFillBar()->setColor(eng::Color3B(73, 152, 138));
     slider->setPosition(968, 688);
@@ -126,6 +134,7 @@ TEST_F(PictureTest, ASliderFillsUpToItsThumb) {
     const eng::Color4B empty = canvas->getPixelAt(eng::Vec2(filledTo + 100, y));
     EXPECT_LT(brightness(empty), 60);
     // The thumb is drawn in its rectangle, gold.
-    const eng::Color4B knob = canvas->getPixelAt(origin + t.origin + eng::Vec2(t.size.width / 2, t.size.height / 2 + 22));
+    const eng::Color4B knob =
+        canvas->getPixelAt(origin + t.origin + eng::Vec2(t.size.width / 2, t.size.height / 2 + 22));
     EXPECT_GT(knob.r, knob.b + 60);
 }

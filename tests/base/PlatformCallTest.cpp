@@ -5,8 +5,8 @@
 #include "BaseTestEnv.h"
 #include "CUserInfo.h"
 #include "Command.pb.h"
-#include "ui/LoadingIcon.h"
 #include "MsgBox.h"
+#include "ui/LoadingIcon.h"
 
 using platform::JavaBridge;
 using platform::SocialPlugin;
@@ -26,7 +26,8 @@ std::string friendList(int count, size_t idBytes = 8) {
     for (int i = 0; i < count; ++i) {
         std::string id = std::to_string(i);
         id.insert(0, idBytes > id.size() ? idBytes - id.size() : 0, '1');
-        json += std::string(i ? "," : "") + "{\"id\":\"" + id + "\",\"name\":\"Bạn " + std::to_string(i) + "\"}";
+        json +=
+            std::string(i ? "," : "") + "{\"id\":\"" + id + "\",\"name\":\"Bạn " + std::to_string(i) + "\"}";
     }
     return json + "]}";
 }
@@ -34,13 +35,15 @@ std::string friendList(int count, size_t idBytes = 8) {
 }  // namespace
 
 class PlatformTest : public BaseTest {
-protected:
+  protected:
     void SetUp() override {
         BaseTest::SetUp();
         launch();
         frames(1);
         AppHooks::get().handleFBStatus = [this](bool ready) { statuses.push_back(ready); };
-        AppHooks::get().doRequestFindFriends = [this](const std::vector<FriendInfo>& f) { requests.push_back(f); };
+        AppHooks::get().doRequestFindFriends = [this](const std::vector<FriendInfo>& f) {
+            requests.push_back(f);
+        };
         AppHooks::get().sendPBCmd = [this](const void* record, const pb_msgdesc_t* fields, size_t max) {
             std::vector<uint8_t> buffer(max);
             pb_ostream_t out = pb_ostream_from_buffer(buffer.data(), max);
@@ -51,7 +54,8 @@ protected:
     }
     int logins() const {
         int n = 0;
-        for (const auto& r : SocialPlugin::getInstance()->getRequests()) n += r.kind == SocialPlugin::Kind::LOGIN;
+        for (const auto& r : SocialPlugin::getInstance()->getRequests())
+            n += r.kind == SocialPlugin::Kind::LOGIN;
         return n;
     }
     bool remembered() { return eng::UserDefault::getInstance()->getBoolForKey("hasLoginFB", false); }
@@ -118,14 +122,16 @@ TEST_F(PlatformTest, FriendListKeepsAHundredValidFriends) {
     EXPECT_EQ(GlobalVar::friends[0].name, "Bạn 0");
 
     PlatformCall::onGetFriendsPlayedGame(
-        "{\"data\":[{\"id\":\"" + std::string(41, '9') + "\",\"name\":\"long\"},{\"id\":\"" + std::string(40, '8') +
+        "{\"data\":[{\"id\":\"" + std::string(41, '9') + "\",\"name\":\"long\"},{\"id\":\"" +
+        std::string(40, '8') +
         "\",\"name\":\"max\"},{\"id\":\"5\"},{\"name\":\"x\"},{\"id\":7,\"name\":\"n\"}]}");
     ASSERT_EQ(GlobalVar::friends.size(), 1u);
     EXPECT_EQ(GlobalVar::friends[0].name, "max");
     EXPECT_EQ(requests.back().size(), 1u);
 
     requests.clear();
-    for (const char* bad : {"", "not json", "[1,2]", "{\"data\":5}"}) PlatformCall::onGetFriendsPlayedGame(bad);
+    for (const char* bad : {"", "not json", "[1,2]", "{\"data\":5}"})
+        PlatformCall::onGetFriendsPlayedGame(bad);
     EXPECT_TRUE(GlobalVar::friends.empty());
     EXPECT_TRUE(requests.empty()) << "a broken answer sent a request";
 }
@@ -153,8 +159,8 @@ TEST_F(PlatformTest, ShortDeviceName) {
     EXPECT_EQ(PlatformCall::shortenName("0123456789X"), "X123456789");
     EXPECT_EQ(PlatformCall::shortenName("0123456789abcdefghij"), "acegi56789");
     EXPECT_EQ(PlatformCall::shortenName("0123456789ABCDEFGHIJKLMNOPQRST"), "ACEGIKMOQS");
-    JavaBridge::getInstance()->setResult(JavaBridge::kActivityClass, "getDeviceUniqueID", "()Ljava/lang/String;",
-                                         eng::Value("0123456789X"));
+    JavaBridge::getInstance()->setResult(JavaBridge::kActivityClass, "getDeviceUniqueID",
+                                         "()Ljava/lang/String;", eng::Value("0123456789X"));
     EXPECT_EQ(PlatformCall::getUniqueName(), "X123456789");
 }
 
@@ -238,7 +244,8 @@ TEST_F(PlatformTest, ShareAndInviteDialogs) {
 
 // An Android layer without any of the methods: every call logs its line and answers neutrally.
 TEST_F(PlatformTest, MissingJavaMethodsGiveNeutralAnswers) {
-    JavaBridge::getInstance()->setResult("utils.Utils", "getAppVer", "()Ljava/lang/String;", eng::Value("1.2"));
+    JavaBridge::getInstance()->setResult("utils.Utils", "getAppVer", "()Ljava/lang/String;",
+                                         eng::Value("1.2"));
     EXPECT_EQ(util_getAppVer(), "android v1.2");
     JavaBridge::getInstance()->setAllMissing();
     eng::LogCapture::clear();

@@ -3,15 +3,15 @@
 
 #include "BaseGUI.h"
 #include "Dlg.h"
+#include "EngineFixture.h"
 #include "UiTestEnv.h"
 #include "actions/Actions.h"
-#include "EngineFixture.h"
 #include "ui/Widget.h"
 
 namespace {
 
 class TestPanel : public BaseGUI {
-public:
+  public:
     static TestPanel* create() {
         TestPanel* panel = new (std::nothrow) TestPanel();
         if (panel && panel->init()) {

@@ -9,9 +9,10 @@
 #include "scene/Scene.h"
 
 class StandInLoginScene : public BaseScene {
-public:
+  public:
     static StandInLoginScene* create() {
-        return eng::createWith(new (std::nothrow) StandInLoginScene(), [](StandInLoginScene* s) { return s->init(); });
+        return eng::createWith(new (std::nothrow) StandInLoginScene(),
+                               [](StandInLoginScene* s) { return s->init(); });
     }
     static eng::Scene* scene() {
         eng::Scene* scene = eng::Scene::create();

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "UtilText.h"
 #include "BaseScene.h"
 #include "DlgMgr.h"
+#include "EngineFixture.h"
 #include "GlobalVar.h"
 #include "TempDir.h"
 #include "UtilAsset.h"
+#include "UtilText.h"
 #include "base/Log.h"
-#include "EngineFixture.h"
 #include "events/EventDispatcher.h"
 #include "nodes/BMFontConfiguration.h"
 #include "resources/AudioEngine.h"
@@ -27,7 +27,7 @@
 #include "ui/LayoutReader.h"
 
 class TestScene : public BaseScene {
-public:
+  public:
     static TestScene* create() {
         TestScene* scene = new (std::nothrow) TestScene();
         if (scene && scene->init()) {
@@ -44,7 +44,7 @@ public:
 };
 
 class UiTest : public eng::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         resetCaches();
@@ -100,7 +100,8 @@ protected:
     }
     void drag(const eng::Vec2& from, const eng::Vec2& to, int steps = 4) {
         touches()->injectTouchBegan(0, from);
-        for (int i = 1; i <= steps; ++i) touches()->injectTouchMoved(0, from + (to - from) * (float(i) / steps));
+        for (int i = 1; i <= steps; ++i)
+            touches()->injectTouchMoved(0, from + (to - from) * (float(i) / steps));
         touches()->injectTouchEnded(0, to);
         director->mainLoop(kDt);
     }

@@ -5,9 +5,9 @@
 #include "CUserInfo.h"
 #include "Constants.h"
 #include "UiTestEnv.h"
+#include "UtilAsset.h"
 #include "UtilSound.h"
 #include "UtilText.h"
-#include "UtilAsset.h"
 #include "nodes/Label.h"
 #include "nodes/Sprite.h"
 #include "resources/SpriteFrame.h"
@@ -16,8 +16,8 @@
 namespace {
 
 void addFrame(const std::string& name, float w = 10, float h = 10) {
-    eng::SpriteFrameCache::getInstance()->addSpriteFrame(eng::SpriteFrame::create("none.png", eng::Rect(0, 0, w, h)),
-                                                         name);
+    eng::SpriteFrameCache::getInstance()->addSpriteFrame(
+        eng::SpriteFrame::create("none.png", eng::Rect(0, 0, w, h)), name);
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
@@ -26,11 +26,12 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 // A 1 x 1 picture that any decoder reads.
-const unsigned char kPng[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
-                              0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
-                              0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78,
-                              0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0, 0x1F, 0x00, 0x05, 0x00, 0x01, 0xFF, 0x89, 0x99,
-                              0x3D, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+const unsigned char kPng[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D,
+                              0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01,
+                              0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00,
+                              0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0,
+                              0x1F, 0x00, 0x05, 0x00, 0x01, 0xFF, 0x89, 0x99, 0x3D, 0x1D, 0x00, 0x00,
+                              0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 
 }  // namespace
 
@@ -45,7 +46,8 @@ TEST_F(UiTest, PicturesComeFromTheFrameThenThePngThenTheJpg) {
     eng::Sprite* background = util_getSprite(Constants::ASS_BG_LOGIN);
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->getSpriteFrame(), nullptr);
-    EXPECT_NE(background->getTextureName().find("bg_login.jpg"), std::string::npos) << background->getTextureName();
+    EXPECT_NE(background->getTextureName().find("bg_login.jpg"), std::string::npos)
+        << background->getTextureName();
 
     const std::string png(reinterpret_cast<const char*>(kPng), sizeof kPng);
     writeFile(dir.path + "only_png.png", png);
@@ -101,7 +103,8 @@ TEST_F(UiTest, BlankButtonsTakeTheirPictureFontAndTitle) {
     EXPECT_EQ(normal->getTitleText(), "OK");
     EXPECT_EQ(normal->getTitleFontName(), "myriadBig.fnt");
     EXPECT_EQ(normal->getTitleColor(), eng::Color3B(1, 2, 3));
-    EXPECT_EQ(normal->getContentSize().width, util_getSprite(Constants::ASS_BT_BLANK_GREEN)->getContentSize().width)
+    EXPECT_EQ(normal->getContentSize().width,
+              util_getSprite(Constants::ASS_BT_BLANK_GREEN)->getContentSize().width)
         << "the picture's own size";
     eng::ui::Button* alternative = util_getButtonAlternative("no_such_key", nullptr, eng::Color3B::WHITE);
     ASSERT_NE(alternative, nullptr);
@@ -194,11 +197,15 @@ TEST_F(UiTest, LayoutFilesAreReadInOrderBeforeTheirCallback) {
     bool done = false;
     bool allReadWhenDone = false;
     eng::LogCapture::clear();
-    util_loadUICfgFiles({"one.json", "two.json", "three.json"}, [&] {
-        done = true;
-        eng::ui::LayoutReader* reader = eng::ui::LayoutReader::getInstance();
-        allReadWhenDone = reader->isCached("one.json") && reader->isCached("two.json") && reader->isCached("three.json");
-    }, node);
+    util_loadUICfgFiles(
+        {"one.json", "two.json", "three.json"},
+        [&] {
+            done = true;
+            eng::ui::LayoutReader* reader = eng::ui::LayoutReader::getInstance();
+            allReadWhenDone = reader->isCached("one.json") && reader->isCached("two.json") &&
+                              reader->isCached("three.json");
+        },
+        node);
     std::vector<std::string> lines = eng::LogCapture::lines();
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_NE(lines[0].find("total ui files: 3"), std::string::npos);
@@ -212,12 +219,14 @@ TEST_F(UiTest, LayoutFilesAreReadInOrderBeforeTheirCallback) {
 
     // A damaged file is logged and the rest still load; a node removed first stops it all.
     bool badDone = false;
-    util_loadUICfgFiles({"bad.json"}, [&] { badDone = true; }, node);
+    util_loadUICfgFiles(
+        {"bad.json"}, [&] { badDone = true; }, node);
     frames(2);
     EXPECT_TRUE(badDone);
     EXPECT_TRUE(logged("bad.json"));
     bool never = false;
-    util_loadUICfgFiles({"one.json"}, [&] { never = true; }, node);
+    util_loadUICfgFiles(
+        {"one.json"}, [&] { never = true; }, node);
     node->removeFromParent();
     frames(3);
     EXPECT_FALSE(never);

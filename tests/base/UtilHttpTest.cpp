@@ -1,6 +1,6 @@
-#include <fstream>
-
 #include <tinyxml2.h>
+
+#include <fstream>
 
 #include "BaseTestEnv.h"
 #include "Constants.h"
@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string asText(const unsigned char* data, size_t length) { return std::string(data, data + length); }
+std::string asText(const unsigned char* data, size_t length) {
+    return std::string(data, data + length);
+}
 
 MsgBox* findBox() {
     if (!GlobalVar::curScene) return nullptr;
@@ -27,12 +29,9 @@ MsgBox* findBox() {
 
 TEST(CacheName, PicturesOverPlainHttpOnly) {
     const std::pair<const char*, const char*> cases[] = {
-        {"http://h/a/b/c.png", "abc.png"},
-        {"http://host.example:80/avt/12.jpg", "avt12.jpg"},
-        {"https://h/a/b/c.png", ""},
-        {"http://h/x.json", ""},
-        {"http://h/c.png?size=2", ""},
-        {"http://h/", ""},
+        {"http://h/a/b/c.png", "abc.png"}, {"http://host.example:80/avt/12.jpg", "avt12.jpg"},
+        {"https://h/a/b/c.png", ""},       {"http://h/x.json", ""},
+        {"http://h/c.png?size=2", ""},     {"http://h/", ""},
     };
     for (const auto& [url, name] : cases) EXPECT_EQ(util_getCacheName(url), name) << url;
 }
@@ -50,7 +49,7 @@ TEST(UrlHelpers, EncodingAndContentAddress) {
 }
 
 class HttpTest : public BaseTest {
-protected:
+  protected:
     // A launched client whose login scene is current.
     void SetUp() override {
         BaseTest::SetUp();
@@ -66,7 +65,8 @@ TEST_F(HttpTest, APictureIsFetchedOnceThenServedFromItsFile) {
     server.route("/avt/7/face.png", {200, "PNG-7", "", false});
     const std::string url = server.url("/avt/7/face.png");
     std::string got;
-    util_downloadData(url, [&](const unsigned char* d, size_t n) { got = asText(d, n); }, false, false);
+    util_downloadData(
+        url, [&](const unsigned char* d, size_t n) { got = asText(d, n); }, false, false);
     EXPECT_EQ(got, "") << "a network answer cannot come before a frame";
     ASSERT_TRUE(runFramesUntil([&] { return !got.empty(); }));
     EXPECT_EQ(got, "PNG-7");
@@ -75,7 +75,8 @@ TEST_F(HttpTest, APictureIsFetchedOnceThenServedFromItsFile) {
     EXPECT_EQ(onDisk, "PNG-7");
 
     got.clear();
-    util_downloadData(url, [&](const unsigned char* d, size_t n) { got = asText(d, n); }, false, false);
+    util_downloadData(
+        url, [&](const unsigned char* d, size_t n) { got = asText(d, n); }, false, false);
     EXPECT_EQ(got, "PNG-7") << "the cached picture is delivered at once";
     EXPECT_EQ(server.requests().size(), 1u);
 }
@@ -86,9 +87,12 @@ TEST_F(HttpTest, AnEmptyCacheFileIsFetchedAgainAndOtherAddressesEveryTime) {
     fake.respond("http://h/a/b.png", std::string("fresh"));
     fake.respond("http://h/v.json", std::string("{}"));
     int deliveries = 0;
-    util_downloadData("http://h/a/b.png", [&](const unsigned char*, size_t) { ++deliveries; }, false, false);
-    util_downloadData("http://h/v.json", [&](const unsigned char*, size_t) { ++deliveries; }, false, true);
-    util_downloadData("http://h/v.json", [&](const unsigned char*, size_t) { ++deliveries; }, false, true);
+    util_downloadData(
+        "http://h/a/b.png", [&](const unsigned char*, size_t) { ++deliveries; }, false, false);
+    util_downloadData(
+        "http://h/v.json", [&](const unsigned char*, size_t) { ++deliveries; }, false, true);
+    util_downloadData(
+        "http://h/v.json", [&](const unsigned char*, size_t) { ++deliveries; }, false, true);
     frames(3);
     EXPECT_EQ(deliveries, 3);
     EXPECT_EQ(fake.getRequests().size(), 3u);
@@ -103,7 +107,8 @@ TEST_F(HttpTest, AFailureShowsOneBoxWhoseAnswerReturnsToLogin) {
     GlobalVar::myData.inRoom = true;
     BaseScene* firstLogin = GlobalVar::curScene;
 
-    util_download("http://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) + "/x.png", nullptr, nullptr, true, "");
+    util_download("http://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) + "/x.png", nullptr,
+                  nullptr, true, "");
     ASSERT_TRUE(runFramesUntil([] { return findBox() != nullptr; }));
     MsgBox* box = findBox();
     EXPECT_EQ(box->getLocalZOrder(), kZOrderDownloadError);
@@ -123,8 +128,10 @@ TEST_F(HttpTest, WithoutErrorsAFailureIsSilentAndNonHttpIsRefused) {
     eng::network::FakeDownloadBackend fake;
     fake.fail("http://h/x.png", eng::network::kErrorTimeout, 28, "timed out");
     bool delivered = false;
-    util_downloadData("http://h/x.png", [&](const unsigned char*, size_t) { delivered = true; }, false, false);
-    util_download("ftp://h/x.png", [&](const unsigned char*, size_t) { delivered = true; }, nullptr, true, "");
+    util_downloadData(
+        "http://h/x.png", [&](const unsigned char*, size_t) { delivered = true; }, false, false);
+    util_download(
+        "ftp://h/x.png", [&](const unsigned char*, size_t) { delivered = true; }, nullptr, true, "");
     frames(5);
     EXPECT_FALSE(delivered);
     EXPECT_EQ(findBox(), nullptr);
@@ -138,7 +145,8 @@ TEST_F(HttpTest, TheQueryNeverReachesTheLog) {
     const std::string url = "https://s/service?card_type=1&serialAndPin=SERIAL-SECRET";
     fake.respond(url, std::string("ok"));
     bool delivered = false;
-    util_downloadData(url, [&](const unsigned char*, size_t) { delivered = true; }, true, false);
+    util_downloadData(
+        url, [&](const unsigned char*, size_t) { delivered = true; }, true, false);
     frames(3);
     EXPECT_TRUE(delivered);
     EXPECT_TRUE(eng::LogCapture::contains("url: https://s/service"));
@@ -169,6 +177,7 @@ TEST_F(HttpTest, InvalidatingAPackWritesItsStateFile) {
     EXPECT_STREQ(root->FirstChildElement("verContentbase")->GetText(), "3");
 
     bool done = false;
-    util_checkAndDownload("http://h/pack.zip", [&] { done = true; }, "base", nullptr);
+    util_checkAndDownload(
+        "http://h/pack.zip", [&] { done = true; }, "base", nullptr);
     EXPECT_TRUE(done) << "the shipped packs count as checked at once";
 }

@@ -25,11 +25,26 @@ TEST(AddressTest, BoundariesOfTheBlocks) {
         bool inCountry;
     };
     const Case cases[] = {
-        {"1.52.0.0", true},      {"1.55.255.255", true},  {"1.56.0.0", false},    {"1.51.255.255", false},
-        {"5.10.84.183", false},  {"5.10.84.184", true},   {"5.10.84.191", true},  {"5.10.84.192", false},
-        {"14.160.1.2\n", true},  {"223.27.111.255", true}, {"223.27.112.0", false}, {"8.8.8.8", false},
-        {"", false},             {"abc", false},          {"1.52.0", false},      {"300.52.0.1", false},
-        {"1.52.256.0", false},   {"-1.52.0.0", false},    {"1..52.0", false},     {"0.0.0.0", false},
+        {"1.52.0.0", true},
+        {"1.55.255.255", true},
+        {"1.56.0.0", false},
+        {"1.51.255.255", false},
+        {"5.10.84.183", false},
+        {"5.10.84.184", true},
+        {"5.10.84.191", true},
+        {"5.10.84.192", false},
+        {"14.160.1.2\n", true},
+        {"223.27.111.255", true},
+        {"223.27.112.0", false},
+        {"8.8.8.8", false},
+        {"", false},
+        {"abc", false},
+        {"1.52.0", false},
+        {"300.52.0.1", false},
+        {"1.52.256.0", false},
+        {"-1.52.0.0", false},
+        {"1..52.0", false},
+        {"0.0.0.0", false},
     };
     for (const Case& c : cases) {
         const auto [result, calls] = test(c.answer);
@@ -41,7 +56,8 @@ TEST(AddressTest, BoundariesOfTheBlocks) {
 TEST(AddressTest, ConversionRefusesWhatItCannotRead) {
     EXPECT_EQ(_IPToUInt("1.2.3.4"), 0x01020304u);
     EXPECT_EQ(_IPToUInt("255.255.255.255"), 0xFFFFFFFFu);
-    EXPECT_EQ(_IPToUInt(" 10.0.0.1 "), 0x0A000001u) << "white space around the address is read as %d reads it";
+    EXPECT_EQ(_IPToUInt(" 10.0.0.1 "), 0x0A000001u)
+        << "white space around the address is read as %d reads it";
     // A part above 255 would spill into its neighbour and could test as inside the country.
     EXPECT_EQ(_IPToUInt("1.300.3.4"), 0u);
     EXPECT_EQ(_IPToUInt("1.2.3.99999999999"), 0u);

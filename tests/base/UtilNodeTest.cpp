@@ -59,13 +59,15 @@ TEST_F(UiTest, AClickableNodeCountsTapsThatBeganOnIt) {
     scene->addChild(below);
     scene->addChild(button);
     int belowBegan = 0, clicks = 0;
-    util_addNodeClickCallback(below, [&] { ++belowBegan; }, false);
-    util_addNodeClickCallback(button, [&] { ++clicks; }, true);
+    util_addNodeClickCallback(
+        below, [&] { ++belowBegan; }, false);
+    util_addNodeClickCallback(
+        button, [&] { ++clicks; }, true);
     frames(1);
 
     tap(150, 150);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(belowBegan, 0);  // swallowed
+    EXPECT_EQ(belowBegan, 0);                             // swallowed
     drag(eng::Vec2(150, 150), eng::Vec2(150 + 79, 150));  // ends off the node, still a tap
     EXPECT_EQ(clicks, 2);
     drag(eng::Vec2(150, 150), eng::Vec2(150 + 80, 150));
@@ -78,7 +80,8 @@ TEST_F(UiTest, AClickableNodeCountsTapsThatBeganOnIt) {
     eng::Node* open = box(1500, 100, 200, 100);
     scene->addChild(open);
     eng::Touch* seen = nullptr;
-    util_addNodeClickCallbackWithTouch(open, [&](eng::Touch* touch, eng::Event*) { seen = touch; }, false);
+    util_addNodeClickCallbackWithTouch(
+        open, [&](eng::Touch* touch, eng::Event*) { seen = touch; }, false);
     frames(1);
     tap(1550, 150);
     EXPECT_NE(seen, nullptr);

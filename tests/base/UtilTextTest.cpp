@@ -1,11 +1,10 @@
 #include <dirent.h>
+#include <utf8.h>
 
 #include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
-
-#include <utf8.h>
 
 #include "BaseTestEnv.h"
 
@@ -15,9 +14,8 @@ TEST_F(TextTest, MoneyInShortForm) {
     loadTexts();
     eng::UserDefault::getInstance()->setStringForKey("lang", "en");
     const std::pair<int64_t, const char*> cases[] = {
-        {0, "0"},           {999, "999"},        {1000, "1K"},         {1050, "1,0K"},
-        {15500, "15,5K"},   {150500, "150K"},    {1234567, "1,2M"},    {2000000000, "2B"},
-        {123456789000, "123B"}, {-1500, "-1,5K"},
+        {0, "0"},         {999, "999"},      {1000, "1K"},       {1050, "1,0K"},         {15500, "15,5K"},
+        {150500, "150K"}, {1234567, "1,2M"}, {2000000000, "2B"}, {123456789000, "123B"}, {-1500, "-1,5K"},
     };
     for (const auto& [amount, text] : cases) EXPECT_EQ(util_moneyShorten(amount), text) << amount;
     eng::UserDefault::getInstance()->setStringForKey("lang", "vn");
@@ -26,7 +24,11 @@ TEST_F(TextTest, MoneyInShortForm) {
 
 TEST_F(TextTest, DigitGrouping) {
     const std::pair<uint64_t, const char*> cases[] = {
-        {0, "0"}, {100, "100"}, {1000, "1.000"}, {100000, "100.000"}, {1234567, "1.234.567"},
+        {0, "0"},
+        {100, "100"},
+        {1000, "1.000"},
+        {100000, "100.000"},
+        {1234567, "1.234.567"},
         {18446744073709551615ull, "18.446.744.073.709.551.615"},
     };
     for (const auto& [amount, text] : cases) EXPECT_EQ(util_numberWithCommas(amount), text);
@@ -60,7 +62,8 @@ TEST_F(TextTest, AMissingKeyShowsTheKeyAndIsLoggedOnce) {
     EXPECT_EQ(util_getText("noSuchKey"), "noSuchKey");
     EXPECT_TRUE(util_getConfig("noSuchKey").isNull());
     int lines = 0;
-    for (const std::string& line : eng::LogCapture::lines()) lines += line.find("noSuchKey") != std::string::npos;
+    for (const std::string& line : eng::LogCapture::lines())
+        lines += line.find("noSuchKey") != std::string::npos;
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(util_getText("notice"), "Thông báo");
 }
@@ -124,8 +127,8 @@ void collectSources(const std::string& dir, std::vector<std::string>* files) {
         const std::string path = dir + "/" + name;
         if (e->d_type == DT_DIR) {
             collectSources(path, files);
-        } else if (name.size() > 4 &&
-                   (name.compare(name.size() - 4, 4, ".cpp") == 0 || name.compare(name.size() - 2, 2, ".h") == 0)) {
+        } else if (name.size() > 4 && (name.compare(name.size() - 4, 4, ".cpp") == 0 ||
+                                       name.compare(name.size() - 2, 2, ".h") == 0)) {
             files->push_back(path);
         }
     }
@@ -186,11 +189,12 @@ TEST_F(TextTest, AGamesTextsAreMergedIntoTheSharedDictionariesAndNeverOverrideTh
     loadTexts();
     const std::string shared = util_getText("accept");
     const std::string file = dir.path + "gameTexts.plist";
-    std::ofstream(file) << "<plist><dict>"
-                           "<key>localize_vn</key><dict><key>accept</key><string>khác</string>"
-                           "<key>gameOnlyKey</key><string>Chỉ của bàn</string></dict>"
-                           "<key>localize_en</key><dict><key>gameOnlyKey</key><string>Table's own</string></dict>"
-                           "</dict></plist>";
+    std::ofstream(file)
+        << "<plist><dict>"
+           "<key>localize_vn</key><dict><key>accept</key><string>khác</string>"
+           "<key>gameOnlyKey</key><string>Chỉ của bàn</string></dict>"
+           "<key>localize_en</key><dict><key>gameOnlyKey</key><string>Table's own</string></dict>"
+           "</dict></plist>";
     ASSERT_TRUE(util_mergeTexts(file));
     EXPECT_EQ(util_getText("gameOnlyKey"), "Chỉ của bàn");
     EXPECT_EQ(util_getText("accept"), shared) << "a game's file must not change a shared text";

@@ -12,12 +12,12 @@ const eng::Rect kTrack(100, 100, 410, 72);
 const eng::Rect kThumb(100, 100, 72, 72);
 
 void addFrame(const std::string& name, float w, float h) {
-    eng::SpriteFrameCache::getInstance()->addSpriteFrame(eng::SpriteFrame::create("none.png", eng::Rect(0, 0, w, h)),
-                                                         name);
+    eng::SpriteFrameCache::getInstance()->addSpriteFrame(
+        eng::SpriteFrame::create("none.png", eng::Rect(0, 0, w, h)), name);
 }
 
 class SliderTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         addFrame("test_bg.png", 600, 272);
@@ -150,7 +150,8 @@ TEST_F(SliderTest, ReadyNodesAndAShortTrack) {
     // A track no longer than its thumb: every place is the minimum.
     eng::Node* knob = eng::Node::create();
     knob->setContentSize(eng::Size(72, 72));
-    VSlider* stuck = VSlider::create(nullptr, knob, nullptr, eng::Rect(700, 100, 72, 72), eng::Rect(700, 100, 72, 72));
+    VSlider* stuck =
+        VSlider::create(nullptr, knob, nullptr, eng::Rect(700, 100, 72, 72), eng::Rect(700, 100, 72, 72));
     scene->addChild(stuck);
     frames(1);
     stuck->setBaseValues(10, 20, false);
@@ -160,5 +161,6 @@ TEST_F(SliderTest, ReadyNodesAndAShortTrack) {
     EXPECT_EQ(stuck->getValue(), 10);
 
     EXPECT_EQ(VSlider::create(nullptr, static_cast<eng::Node*>(nullptr), nullptr, kTrack, kThumb), nullptr);
-    EXPECT_EQ(VSlider::create("test_bg", static_cast<const char*>(nullptr), "test_fill", kTrack, kThumb), nullptr);
+    EXPECT_EQ(VSlider::create("test_bg", static_cast<const char*>(nullptr), "test_fill", kTrack, kThumb),
+              nullptr);
 }

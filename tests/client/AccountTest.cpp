@@ -1,24 +1,25 @@
 // Account notifications: the player's record, the scratch-card result, banners, invitations,
 // friends and gift codes.
 #include "ClientFixture.h"
-#include "ui/HeadbandMessage.h"
 #include "nodes/Label.h"
 #include "scene/Scene.h"
+#include "ui/HeadbandMessage.h"
 
 namespace {
 
 class CountingRoomList : public VantoRooms {
-public:
+  public:
     CountingRoomList() : VantoRooms(0) {}
     static CountingRoomList* create() {
-        return eng::createWith(new (std::nothrow) CountingRoomList(), [](CountingRoomList* s) { return s->init(); });
+        return eng::createWith(new (std::nothrow) CountingRoomList(),
+                               [](CountingRoomList* s) { return s->init(); });
     }
     void requestRoomList() override { ++requests; }
     int requests = 0;
 };
 
 class AccountTest : public ClientFixture {
-protected:
+  protected:
     void SetUp() override {
         ClientFixture::SetUp();
         eng::Director::getInstance()->runWithScene(eng::Scene::create());
@@ -153,7 +154,8 @@ TEST_F(AccountTest, InvitationsShareOneBoxAndNeedAKnownGame) {
 
     invite->roomId = 8;
     deliver(*invite, CommandRequestInvitePlay_fields);
-    EXPECT_EQ(std::vector<std::string>{"lan invites you to room 9 of Poker"}, boxTexts()) << "the same box, rewritten";
+    EXPECT_EQ(std::vector<std::string>{"lan invites you to room 9 of Poker"}, boxTexts())
+        << "the same box, rewritten";
 
     const int pending = net()->getPendingCount();
     static_cast<MsgBox*>(box)->callback(true);

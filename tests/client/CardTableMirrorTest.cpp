@@ -1,26 +1,27 @@
 // Tiến lên (all three variants) and Mậu binh: the real referee plays seeded games with the
-// client's player seated (playing his own legal moves, bots everywhere else); after every message the server sends him, what the
-// client logic holds and every chair's table money equal the referee's.
+// client's player seated (playing his own legal moves, bots everywhere else); after every message the server
+// sends him, what the client logic holds and every chair's table money equal the referee's.
 #include <algorithm>
 #include <string>
 
 #include "ClientBinh.h"
 #include "ClientMirror.h"
 #include "ClientTLMN.h"
-#include "TLMNRule.h"
-#include "TLMNPlainMove.h"
 #include "TLMNFixture.h"
+#include "TLMNPlainMove.h"
+#include "TLMNRule.h"
 #include "logic/GameLogicBinh.h"
 
 namespace {
 
 void expectSameGroup(const _CardGroup& server, const _CardGroup& client, const std::string& where) {
     ASSERT_EQ(server.cardCount, client.cardCount) << where;
-    for (int i = 0; i < server.cardCount; ++i) EXPECT_EQ(server.cards[i], client.cards[i]) << where << " card " << i;
+    for (int i = 0; i < server.cardCount; ++i)
+        EXPECT_EQ(server.cards[i], client.cards[i]) << where << " card " << i;
 }
 
 class TLMNMirrorTest : public RoomHarness, public ::testing::WithParamInterface<int> {
-protected:
+  protected:
     // The client's player acts on his turn as a player would: he leads his lowest card (the
     // opening card when one is due), beats the table with the rule engine's smallest answer,
     // or passes. A move the referee refuses is left to his time-out.
@@ -44,7 +45,8 @@ TEST_P(TLMNMirrorTest, ClientKeepsTheRefereesTable) {
     reseed(31 + kind, 31 + kind);
     ClientMirror mirror;
     auto* logic = new CLIENT::CGameLogicTLMN();
-    mirror.open(*table(), [this](int c) { return userAt(c); }, kind, 0, logic, 1, me->uid);
+    mirror.open(
+        *table(), [this](int c) { return userAt(c); }, kind, 0, logic, 1, me->uid);
     int checked = 0;
     int ranks = 0;
     int myThrows = 0;
@@ -110,7 +112,8 @@ TEST_P(TLMNMirrorTest, ClientKeepsTheRefereesTable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, TLMNMirrorTest, ::testing::Values(kGameTLMN, kGameTLMNSolo, kGameTLMNRank));
+INSTANTIATE_TEST_SUITE_P(Variants, TLMNMirrorTest,
+                         ::testing::Values(kGameTLMN, kGameTLMNSolo, kGameTLMNRank));
 
 class BinhMirrorTest : public RoomHarness {};
 
@@ -121,7 +124,8 @@ TEST_F(BinhMirrorTest, ClientSettlesEveryPairAsTheReferee) {
     reseed(41, 41);
     ClientMirror mirror;
     auto* logic = new CLIENT::GameLogicBinh();
-    mirror.open(*table(), [this](int c) { return userAt(c); }, kGameBinh, 0, logic, 1, me->uid);
+    mirror.open(
+        *table(), [this](int c) { return userAt(c); }, kGameBinh, 0, logic, 1, me->uid);
     int checked = 0;
     int settled = 0;
     onSend = [&](const SentRecord& sent) {

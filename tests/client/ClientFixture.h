@@ -46,13 +46,20 @@
 
 // A table scene that writes down every call the client makes on it.
 class RecordingTable : public VantoScene {
-public:
+  public:
     static RecordingTable* create() {
-        return eng::createWith(new (std::nothrow) RecordingTable(), [](RecordingTable* s) { return s->init(); });
+        return eng::createWith(new (std::nothrow) RecordingTable(),
+                               [](RecordingTable* s) { return s->init(); });
     }
-    void handleUserJoinRoom(CUserInfo*, int chair) override { calls.push_back("join " + std::to_string(chair)); }
-    void handleUserLeftRoom(CUserInfo*, int chair) override { calls.push_back("left " + std::to_string(chair)); }
-    void onChatMsg(char* text, int chair) override { calls.push_back("chat " + std::to_string(chair) + " " + text); }
+    void handleUserJoinRoom(CUserInfo*, int chair) override {
+        calls.push_back("join " + std::to_string(chair));
+    }
+    void handleUserLeftRoom(CUserInfo*, int chair) override {
+        calls.push_back("left " + std::to_string(chair));
+    }
+    void onChatMsg(char* text, int chair) override {
+        calls.push_back("chat " + std::to_string(chair) + " " + text);
+    }
     void showGUIChangeBet(int seconds) override { calls.push_back("changeBet " + std::to_string(seconds)); }
     void showGUIConfirmChangeBet(int seconds, int64_t oldBet, int64_t newBet) override {
         calls.push_back("confirmBet " + std::to_string(seconds) + " " + std::to_string(oldBet) + " " +
@@ -68,7 +75,7 @@ public:
 };
 
 class ClientFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kDt = 0.025f;
     static constexpr const char* kDeviceId = "client-test-device-0123456789";
 
@@ -92,7 +99,8 @@ protected:
         LoginScene::registerWithAppBase();
         LobbyScene::registerWithAppBase();
         VantoScene::registerWithAppBase();
-        for (int kind = 0; kind < 8; ++kind) VantoScene::setTableFactory(kind, [] { return RecordingTable::create(); });
+        for (int kind = 0; kind < 8; ++kind)
+            VantoScene::setTableFactory(kind, [] { return RecordingTable::create(); });
         eng::LogCapture::start();
     }
 
@@ -137,7 +145,8 @@ protected:
         eng::Director::getInstance()->runWithScene(LoginScene::scene());
         frames(1);
         ASSERT_TRUE(net()->connect(""));
-        ASSERT_TRUE(runUntil([] { return GlobalVar::gameState == 2 && current<LobbyScene>() && GlobalVar::myInfo; }));
+        ASSERT_TRUE(
+            runUntil([] { return GlobalVar::gameState == 2 && current<LobbyScene>() && GlobalVar::myInfo; }));
         frames(2);  // the lobby is shown
     }
 

@@ -21,11 +21,11 @@
 #include "RoomHarness.h"
 
 class ClientMirror {
-public:
+  public:
     // Opens the client room as the join answer would, the local player at myChair, and every
     // other seated player joined; the copies start with the server's table money.
-    void open(const SERVER::CRoom& server, const std::function<CUserInfo*(int)>& userAt, int kind, int level, CLIENT::CAbstractGameLogic* logic, int myChair,
-              uint32_t myUid, int roomState = 0) {
+    void open(const SERVER::CRoom& server, const std::function<CUserInfo*(int)>& userAt, int kind, int level,
+              CLIENT::CAbstractGameLogic* logic, int myChair, uint32_t myUid, int roomState = 0) {
         const SGameSvrParam* block = CGameConfig::getInstance()->getGameSvrParam(kind);
         ASSERT_NE(nullptr, block);
         const int seats = server.getMaxUser();
@@ -59,7 +59,8 @@ public:
 
     // Whether the send reaches the local player; then hands it to the room.
     bool feed(const SentRecord& sent) {
-        if (!sent.uids.empty() && std::find(sent.uids.begin(), sent.uids.end(), uid) == sent.uids.end()) return false;
+        if (!sent.uids.empty() && std::find(sent.uids.begin(), sent.uids.end(), uid) == sent.uids.end())
+            return false;
         if (sent.cmdId == kCmdNotifyUserLeftRoom) {
             CommandNotifyUserLeftRoom left = CommandNotifyUserLeftRoom_init_zero;
             if (sent.decode(CommandNotifyUserLeftRoom_fields, left)) room.handleUserLeftRoom(left.chair);
@@ -72,7 +73,9 @@ public:
 
     // The game's own messages (start, result and the table's notices), after which the client's
     // state is compared with the referee's.
-    static bool isGameMsg(int cmdId) { return cmdId == kCmdNotifyStartGame || cmdId == kCmdNotifyGameResult || cmdId > 200; }
+    static bool isGameMsg(int cmdId) {
+        return cmdId == kCmdNotifyStartGame || cmdId == kCmdNotifyGameResult || cmdId > 200;
+    }
 
     int64_t money(int chair) const { return copies[chair] ? copies[chair]->tableMoney : 0; }
 

@@ -7,10 +7,11 @@ namespace {
 
 // A room list that notes whether a box was already open when it was asked for its rows.
 class WatchfulRoomList : public VantoRooms {
-public:
+  public:
     WatchfulRoomList() : VantoRooms(0) {}
     static WatchfulRoomList* create() {
-        return eng::createWith(new (std::nothrow) WatchfulRoomList(), [](WatchfulRoomList* s) { return s->init(); });
+        return eng::createWith(new (std::nothrow) WatchfulRoomList(),
+                               [](WatchfulRoomList* s) { return s->init(); });
     }
     void requestRoomList() override {
         ++requests;
@@ -21,10 +22,11 @@ public:
 };
 
 class DispatcherTest : public ClientFixture {
-protected:
+  protected:
     void SetUp() override {
         ClientFixture::SetUp();
-        for (int code = 2; code <= 17; ++code) setText("error-" + std::to_string(code), "text " + std::to_string(code));
+        for (int code = 2; code <= 17; ++code)
+            setText("error-" + std::to_string(code), "text " + std::to_string(code));
     }
     void error(int code) {
         CommandNotifyError record = CommandNotifyError_init_zero;
@@ -45,13 +47,14 @@ TEST_F(DispatcherTest, FailureCodesAndTheirTexts) {
     struct Case {
         int code;
         const char* shown;  // null: no box
-    } cases[] = {{-17, "text 17"}, {-13, "text 13"}, {-12, "text 11"}, {-11, "text 11"}, {-8, "text 8"},
-                 {-7, "text 7"},   {-6, "text 6"},   {-5, nullptr},    {-4, "text 4"},   {-2, "text 2"},
-                 {-1, "unknown error"}, {0, nullptr}, {-18, nullptr}, {3, nullptr}};
+    } cases[] = {{-17, "text 17"},      {-13, "text 13"}, {-12, "text 11"}, {-11, "text 11"}, {-8, "text 8"},
+                 {-7, "text 7"},        {-6, "text 6"},   {-5, nullptr},    {-4, "text 4"},   {-2, "text 2"},
+                 {-1, "unknown error"}, {0, nullptr},     {-18, nullptr},   {3, nullptr}};
     for (const Case& c : cases) {
         DlgMgr::getInstance()->clearAll();
         error(c.code);
-        const std::vector<std::string> expected = c.shown ? std::vector<std::string>{c.shown} : std::vector<std::string>{};
+        const std::vector<std::string> expected =
+            c.shown ? std::vector<std::string>{c.shown} : std::vector<std::string>{};
         EXPECT_EQ(expected, boxTexts()) << c.code;
     }
 }
@@ -151,7 +154,7 @@ TEST_F(DispatcherTest, PlayerRecordsFromUserInfo) {
 
 // Seated at a Tiến lên table of the real server.
 class SeatedTest : public ClientFixture {
-protected:
+  protected:
     void SetUp() override {
         ClientFixture::SetUp();
         loginToLobby();
@@ -252,7 +255,8 @@ TEST_F(SeatedTest, BodiesThatDoNotDecodeAreLoggedAndDropped) {
         Command header = Command_init_zero;
         header.cmdId = id;  // every field the body needs is missing
         deliver(header, Command_fields);
-        EXPECT_TRUE(eng::LogCapture::contains("does not decode") || eng::LogCapture::contains("was dropped")) << id;
+        EXPECT_TRUE(eng::LogCapture::contains("does not decode") || eng::LogCapture::contains("was dropped"))
+            << id;
     }
     EXPECT_EQ(before, GlobalVar::room);
     EXPECT_FALSE(net()->isClosePending());

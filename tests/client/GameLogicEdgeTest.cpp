@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BaseScene.h"
+#include "CUserInfo.h"
 #include "CardUtils.h"
 #include "ClientBinh.h"
 #include "ClientGameScenes.h"
@@ -20,7 +21,6 @@
 #include "ClientTLMN.h"
 #include "ClientTala.h"
 #include "CommandIds.h"
-#include "CUserInfo.h"
 #include "GlobalVar.h"
 #include "LogicFixture.h"
 #include "PbUtil.h"
@@ -63,7 +63,7 @@ TEST_F(HoldemLogicTest, BlindsComeOffTheTableMoneyBeforeTheStartIsShownButNotFor
     EXPECT_EQ(99000, money(1));
     EXPECT_EQ(98000, money(2));
     EXPECT_EQ(100000, money(0));
-   ASSERT_FALSE(table->calls.empty());
+    ASSERT_FALSE(table->calls.empty());
     EXPECT_EQ("start 8 0", table->calls.back());
 }
 
@@ -101,7 +101,7 @@ TEST_F(HoldemLogicTest, BetsChecksFoldsLeavesAndTheFlop) {
     for (int id : {10, 20, 30}) flop.cards[flop.cards_count++] = id;
     send(kCmdNotifyDealCard, flop, CommandNotifyDealCardPokerUS_fields);
     const PokerUSData d = logic->getGameData();
-   ASSERT_EQ(3, d.publicCards.cardCount);
+    ASSERT_EQ(3, d.publicCards.cardCount);
     EXPECT_EQ(10, d.publicCards.cards[0]);
     EXPECT_EQ(30, d.publicCards.cards[2]);
     EXPECT_EQ(d.roundBet, d.lastRoundBet);
@@ -140,7 +140,7 @@ TEST_F(HoldemLogicTest, JackpotFiguresChangeOnlyAfterTheTableShowsTheResult) {
 }
 
 class PokerHKLogicTest : public LogicFixture {
-protected:
+  protected:
     // A hand after the choice and two deals: each chair's cards as text, the first two face down
     // but the one chosen (index 1 here).
     CLIENT::GameLogicPokerHK* deal(const std::vector<std::string>& hands, const std::vector<int>& states) {
@@ -171,7 +171,8 @@ protected:
             next.cmdId = kCmdNotifyDealCard;
             next.cards_count = 5;
             for (int c = 0; c < 5; ++c) {
-                next.cards[c] = c < static_cast<int>(hands.size()) ? cardtext::cards(hands[c], CardFamily::Poker)[k] : -1;
+                next.cards[c] =
+                    c < static_cast<int>(hands.size()) ? cardtext::cards(hands[c], CardFamily::Poker)[k] : -1;
             }
             send(kCmdNotifyDealCard, next, CommandNotifyDealCardPokerHK_fields);
         }
@@ -214,7 +215,7 @@ TEST_F(PokerHKLogicTest, AFoldReachesTheTableAsMinusOne) {
 // ---- Tiến lên --------------------------------------------------------------------------------
 
 class TLMNLogicTest : public LogicFixture {
-protected:
+  protected:
     CLIENT::CGameLogicTLMN* start() {
         auto* logic = open<CLIENT::CGameLogicTLMN>(4);
         CommandNotifyStartGameTLMN s = CommandNotifyStartGameTLMN_init_zero;
@@ -341,7 +342,7 @@ TEST_F(TalaLogicTest, SendsChainAlongARunAndASetWinsOverAnUnextendedRun) {
     send(kCmdNotifyStartGame, s, CommandNotifyStartGameTaLa_fields);
 
     const auto chain = logic->getSpendAblesNew(cardtext::tala("8h 9h 10h"));
-   ASSERT_EQ(3u, chain.size());
+    ASSERT_EQ(3u, chain.size());
     const char* order[3] = {"8h", "9h", "10h"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(cardtext::card(order[i], CardFamily::TaLa), chain[i].card) << i;
@@ -352,7 +353,7 @@ TEST_F(TalaLogicTest, SendsChainAlongARunAndASetWinsOverAnUnextendedRun) {
     // The jack of hearts fits the set of jacks and the spade run (8-9-10 of spades takes the jack
     // of spades only), so only the set: one target.
     const auto one = logic->getSpendAblesNew(cardtext::tala("Jh"));
-   ASSERT_EQ(1u, one.size());
+    ASSERT_EQ(1u, one.size());
     EXPECT_EQ(1, one[0].numTargets);
     EXPECT_EQ(3, one[0].targetChairs[0]);
     EXPECT_EQ(TalaRule::kSet, one[0].phomTypes[0]);
@@ -405,11 +406,13 @@ TEST_F(TalaLogicTest, DrawsEatsAndABadSend) {
     sendMsg.targetChairs[sendMsg.targetChairs_count++] = 7;
     sendMsg.cards[sendMsg.cards_count++] = get.card;
     sendMsg.meldIndexes[sendMsg.meldIndexes_count++] = 0;
-    EXPECT_EQ(-12, logic->onServerMsg(kCmdNotifySpendCard, bytesOf(sendMsg, CommandNotifySpendCardTaLa_fields).data(),
-                                      static_cast<unsigned>(bytesOf(sendMsg, CommandNotifySpendCardTaLa_fields).size())));
+    EXPECT_EQ(-12, logic->onServerMsg(
+                       kCmdNotifySpendCard, bytesOf(sendMsg, CommandNotifySpendCardTaLa_fields).data(),
+                       static_cast<unsigned>(bytesOf(sendMsg, CommandNotifySpendCardTaLa_fields).size())));
     sendMsg.targetChairs[0] = 2;  // onto a meld chair 2 does not have
     const std::vector<uint8_t> refused = bytesOf(sendMsg, CommandNotifySpendCardTaLa_fields);
-    EXPECT_EQ(-17, logic->onServerMsg(kCmdNotifySpendCard, refused.data(), static_cast<unsigned>(refused.size())));
+    EXPECT_EQ(-17,
+              logic->onServerMsg(kCmdNotifySpendCard, refused.data(), static_cast<unsigned>(refused.size())));
     EXPECT_EQ(calls, table->calls.size());
     EXPECT_EQ(4, CardUtils::countOf(logic->getGameData().hands[1]));
 }
@@ -417,7 +420,7 @@ TEST_F(TalaLogicTest, DrawsEatsAndABadSend) {
 // ---- Mậu binh --------------------------------------------------------------------------------
 
 class BinhLogicTest : public LogicFixture {
-protected:
+  protected:
     // The game starts with every chair arranging.
     void begin() {
         CommandNotifyStartBinh start = CommandNotifyStartBinh_init_zero;
@@ -434,15 +437,17 @@ protected:
         r.cmdId = kCmdNotifyGameResult;
         r.hands_count = r.moneyChanges_count = r.tableMoney_count = r.binhTypes_count = 4;
         for (int c = 0; c < 4; ++c) {
-            r.hands[c] = c < static_cast<int>(hands.size()) ? cardtext::poker(hands[c]) : CardUtils::emptyGroup();
+            r.hands[c] =
+                c < static_cast<int>(hands.size()) ? cardtext::poker(hands[c]) : CardUtils::emptyGroup();
             r.binhTypes[c] = c < static_cast<int>(types.size()) ? types[c] : -1;
             r.tableMoney[c] = 1000 * (c + 1);
         }
         r.jackpotChair = -1;
         return send(kCmdNotifyGameResult, r, CommandNotifyGameResultBinh_fields);
     }
-    static constexpr const char* kStrong = "As Ad Ac Ah 2s Ks Kd Kc 3h 3d Qs Qd Qc";  // quads, full house, trips
-    static constexpr const char* kWeak = "Kd Jc 9h 7s 5d Qc 10d 8h 6c 4d Jh 3s 2c";  // high cards in order
+    static constexpr const char* kStrong =
+        "As Ad Ac Ah 2s Ks Kd Kc 3h 3d Qs Qd Qc";  // quads, full house, trips
+    static constexpr const char* kWeak = "Kd Jc 9h 7s 5d Qc 10d 8h 6c 4d Jh 3s 2c";     // high cards in order
     static constexpr const char* kFouled = "2h 4h 6d 8c 10c Js Jd 7c 9d Jc  5s 5h 7d";  // chi 2 beats chi 1
 };
 
@@ -524,11 +529,11 @@ TEST_F(BinhLogicTest, HandTypesAndThreeStraightsAgreeWithTheServer) {
         const char* hand;
         bool threeStraights;
     } cases[] = {
-        {"2s 3d 4c 5h 6s 7d 8c 9h 10s Jd As 3c 2h", true},   // ace, 3, 2 in front
-        {"2s 3d 4c 5h 6s 7d 8c 9h 10s Jd Ks Qc Jh", true},   // king, queen, jack
-        {"2s 3d 4c 5h 6s 7d 8c 9h 10s Jd As Kc Qh", true},   // ace, king, queen, as the server judges it
+        {"2s 3d 4c 5h 6s 7d 8c 9h 10s Jd As 3c 2h", true},  // ace, 3, 2 in front
+        {"2s 3d 4c 5h 6s 7d 8c 9h 10s Jd Ks Qc Jh", true},  // king, queen, jack
+        {"2s 3d 4c 5h 6s 7d 8c 9h 10s Jd As Kc Qh", true},  // ace, king, queen, as the server judges it
         {"2s 3d 4c 5h 6s 7d 8c 9h 10s Jd As Kc 2h", false},
-        {"As 2d 3c 4h 5s 7d 8c 9h 10s Jd Ks Qc Jh", true},   // the wheel in chi 1
+        {"As 2d 3c 4h 5s 7d 8c 9h 10s Jd Ks Qc Jh", true},  // the wheel in chi 1
     };
     for (const Case& k : cases) {
         _CardGroup hand = cardtext::poker(k.hand);
@@ -554,7 +559,7 @@ TEST_F(LogicFixture, BadMessagesAreDroppedByEveryLogic) {
     const std::vector<uint8_t> garbage = {0xff, 0xff, 0xff, 0x0f, 0x08};
     const std::vector<std::function<CLIENT::CAbstractGameLogic*()>> makers = {
         [] { return new CLIENT::GameLogicPokerUS(); }, [] { return new CLIENT::GameLogicPokerHK(); },
-        [] { return new CLIENT::CGameLogicTLMN(); },   [] { return new CLIENT::CGameLogicTala(); },
+        [] { return new CLIENT::CGameLogicTLMN(); }, [] { return new CLIENT::CGameLogicTala(); },
         [] { return new CLIENT::GameLogicBinh(); }};
     table = new RecordingTable();
     GlobalVar::curScene = table;
@@ -571,8 +576,8 @@ TEST_F(LogicFixture, BadMessagesAreDroppedByEveryLogic) {
         r.openAndJoinRoom(&me, logic, 0, 0, static_cast<int>(i % 2 == 0));
         const int stateBefore = r.getRoomState();
         const int32_t connectionBefore = GlobalVar::gameState;
-        for (int cmd : std::vector<int>{kCmdNotifyStartGame, kCmdNotifyGameResult, 201, 202, 204, 206, 208, 220, 221,
-                                        222, 223, 224, 225}) {
+        for (int cmd : std::vector<int>{kCmdNotifyStartGame, kCmdNotifyGameResult, 201, 202, 204, 206, 208,
+                                        220, 221, 222, 223, 224, 225}) {
             r.handleServerMsg(cmd, garbage.data(), static_cast<unsigned>(garbage.size()));
         }
         // A start that cannot be read starts nothing.

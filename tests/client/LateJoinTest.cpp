@@ -30,7 +30,8 @@ namespace {
 
 void expectSameCards(const _CardGroup& server, const _CardGroup& client, const std::string& where) {
     ASSERT_EQ(CardUtils::countOf(server), CardUtils::countOf(client)) << where;
-    for (int i = 0; i < CardUtils::countOf(server); ++i) EXPECT_EQ(server.cards[i], client.cards[i]) << where << " card " << i;
+    for (int i = 0; i < CardUtils::countOf(server); ++i)
+        EXPECT_EQ(server.cards[i], client.cards[i]) << where << " card " << i;
 }
 
 // The referees the server builds, with the Tiến lên one open to the test.
@@ -65,7 +66,7 @@ void expectSamePokerTable(const Data& s, const Data& c, const std::string& where
 }
 
 class LateJoinTest : public ClientFixture, public ::testing::WithParamInterface<int> {
-protected:
+  protected:
     bool ranksPaid = false;   // a rank was paid in the running game, before its result
     bool instantWin = false;  // the running game ended in an instant win
 
@@ -95,7 +96,8 @@ protected:
                 return dynamic_cast<TLMNProbe&>(*referee).gameData.state != SERVER::GameLogicTLMN::kStateNone;
             case kGamePokerUS:
             case kGamePokerHK:
-                return dynamic_cast<SERVER::PokerTable&>(*referee).getState() != SERVER::PokerTable::kStateIdle;
+                return dynamic_cast<SERVER::PokerTable&>(*referee).getState() !=
+                       SERVER::PokerTable::kStateIdle;
             case kGameBinh:
                 return dynamic_cast<SERVER::GameLogicBinh&>(*referee).getBinhData().state !=
                        SERVER::GameLogicBinh::kStateResult;
@@ -110,8 +112,9 @@ protected:
         SERVER::CGameServer* server = CBaseServer::getInstance()->getGameSeverById(kind);
         for (int i = 0; server && i < server->getNumRoom(); ++i) {
             SERVER::CRoom* room = server->getRoomById(i);
-            if (room && room->getRoomState() == SERVER::kRoomPlaying && room->getGameLogic() && room->hasFreeSeat() &&
-                room->getGameType() == 0 && room->getMinBuyIn() <= (GlobalVar::myInfo ? GlobalVar::myInfo->money : 0) &&
+            if (room && room->getRoomState() == SERVER::kRoomPlaying && room->getGameLogic() &&
+                room->hasFreeSeat() && room->getGameType() == 0 &&
+                room->getMinBuyIn() <= (GlobalVar::myInfo ? GlobalVar::myInfo->money : 0) &&
                 inPlay(room, kind) == wantInPlay)
                 return room;
         }
@@ -124,9 +127,10 @@ protected:
         for (int i = 0; server && i < server->getNumRoom(); ++i) {
             SERVER::CRoom* room = server->getRoomById(i);
             if (!room || room->getRoomState() == SERVER::kRoomFree) continue;
-            out += " room " + std::to_string(i) + " state " + std::to_string(room->getRoomState()) + " level " +
-                   std::to_string(room->getGameType()) + " players " + std::to_string(room->getNumUserPlaying()) +
-                   " buy-in " + std::to_string(room->getMinBuyIn()) + ";";
+            out += " room " + std::to_string(i) + " state " + std::to_string(room->getRoomState()) +
+                   " level " + std::to_string(room->getGameType()) + " players " +
+                   std::to_string(room->getNumUserPlaying()) + " buy-in " +
+                   std::to_string(room->getMinBuyIn()) + ";";
         }
         return out + " wallet " + std::to_string(GlobalVar::myInfo ? GlobalVar::myInfo->money : -1);
     }
@@ -173,10 +177,12 @@ protected:
                 expectSamePokerTable(s, c, where);
                 EXPECT_EQ(s.dealtCount, c.dealtCount) << where;
                 for (int chair = 0; chair < static_cast<int>(s.hands_count); ++chair) {
-                    ASSERT_EQ(s.hands[chair].cardCount, c.hands[chair].cardCount) << where << " chair " << chair;
+                    ASSERT_EQ(s.hands[chair].cardCount, c.hands[chair].cardCount)
+                        << where << " chair " << chair;
                     for (int i = 0; i < s.hands[chair].cardCount; ++i)
                         if (s.hands[chair].cardFlags[i]) {
-                            EXPECT_EQ(s.hands[chair].cards[i], c.hands[chair].cards[i]) << where << " face-up card";
+                            EXPECT_EQ(s.hands[chair].cards[i], c.hands[chair].cards[i])
+                                << where << " face-up card";
                         }
                 }
                 break;
@@ -200,7 +206,9 @@ protected:
                     const std::string at = where + " chair " + std::to_string(chair);
                     expectSameCards(s.hands[chair], c.hands[chair], at + " hand");
                     expectSameCards(s.piles[chair], c.piles[chair], at + " pile");
-                    ASSERT_EQ(TalaRule::countOfMelds(s.laidMelds[chair]), TalaRule::countOfMelds(c.laidMelds[chair])) << at;
+                    ASSERT_EQ(TalaRule::countOfMelds(s.laidMelds[chair]),
+                              TalaRule::countOfMelds(c.laidMelds[chair]))
+                        << at;
                 }
                 break;
             }
@@ -228,8 +236,8 @@ protected:
         ASSERT_NE(nullptr, server);
         ASSERT_NE(nullptr, GlobalVar::curGameSvrConfig);
         CUserInfo* owner = SERVER::CGameServer::createAutoBot(kind);
-        SERVER::CRoom* room =
-            server->createRoom(-1, owner, 0, GlobalVar::curGameSvrConfig->gameLogicParams[0].moneyBet[0], true);
+        SERVER::CRoom* room = server->createRoom(
+            -1, owner, 0, GlobalVar::curGameSvrConfig->gameLogicParams[0].moneyBet[0], true);
         ASSERT_NE(nullptr, room) << describeRooms(kind);
         while (room->getNumUserPlaying() < room->getMaxUser() - 1) {
             CUserInfo* bot = SERVER::CGameServer::createAutoBot(kind);
@@ -298,12 +306,13 @@ protected:
             joinTables += header.cmdId == kCmdNotifyStartGame && checked == 0;
             starts += header.cmdId == kCmdNotifyStartGame && checked > 0;
             if (header.cmdId == kCmdNotifyRankTLTT) ranksPaid = true;
-            if (header.cmdId == kCmdNotifyStartGame || header.cmdId == kCmdNotifyGameResult) ranksPaid = false;
+            if (header.cmdId == kCmdNotifyStartGame || header.cmdId == kCmdNotifyGameResult)
+                ranksPaid = false;
             if (header.cmdId == kCmdNotifyU) instantWin = true;
             if (header.cmdId == kCmdNotifyStartGame) instantWin = false;
             ends += header.cmdId == kCmdNotifyGameEnd;
-            if (!GlobalVar::room || !(header.cmdId == kCmdNotifyStartGame || header.cmdId == kCmdNotifyGameResult ||
-                                      header.cmdId > 200))
+            if (!GlobalVar::room || !(header.cmdId == kCmdNotifyStartGame ||
+                                      header.cmdId == kCmdNotifyGameResult || header.cmdId > 200))
                 return;
             if (checked == 0) return;  // the join's own messages are checked once the join is done
             expectInStep("message " + std::to_string(header.cmdId) + " #" + std::to_string(++checked));
@@ -359,6 +368,7 @@ TEST_P(LateJoinTest, JoinerAfterTheResultPlaysTheNextGameInStep) {
 // Every game with a table of more than two seats: a two-seat Tiến lên table plays only when it is
 // full, and a full table takes nobody in; the slot machine has one seat.
 INSTANTIATE_TEST_SUITE_P(Games, LateJoinTest,
-                         ::testing::Values(kGameTala, kGameTLMN, kGamePokerUS, kGamePokerHK, kGameBinh, kGameTLMNRank));
+                         ::testing::Values(kGameTala, kGameTLMN, kGamePokerUS, kGamePokerHK, kGameBinh,
+                                           kGameTLMNRank));
 
 }  // namespace

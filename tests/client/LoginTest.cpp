@@ -85,8 +85,8 @@ TEST_F(LoginTest, TheAnswerIsCopiedIntoTheSharedConfiguration) {
     EXPECT_EQ((std::vector<int64_t>{6, 7, 8, 9, 16}),
               (std::vector<int64_t>{config->rateAppReward, config->shareReward, config->inviteReward,
                                     config->likeFanpageReward, config->videoReward}));
-    EXPECT_EQ("phone res order mail",
-              config->supportPhone + " " + config->resVersion + " " + config->gameOrder + " " + config->supportMail);
+    EXPECT_EQ("phone res order mail", config->supportPhone + " " + config->resVersion + " " +
+                                          config->gameOrder + " " + config->supportMail);
     EXPECT_TRUE(config->enableIAP && config->batNT);
     frames(2);
     EXPECT_NE(nullptr, current<LobbyScene>()) << "the lobby replaces the login scene";
@@ -112,7 +112,8 @@ TEST_F(LoginTest, TheLocalServersLevelsSurviveTheCopy) {
     handle()->handleLoginResult(answer.get());
     EXPECT_EQ(2, GlobalVar::gameState);
     EXPECT_EQ(levels, held.numGameLogicParam);
-    EXPECT_EQ(lastLevel.moneyBet[0], held.gameLogicParams[levels - 1].moneyBet[0]) << "the last level was cut";
+    EXPECT_EQ(lastLevel.moneyBet[0], held.gameLogicParams[levels - 1].moneyBet[0])
+        << "the last level was cut";
     EXPECT_EQ(lastLevel.minMoneyReq, held.gameLogicParams[levels - 1].minMoneyReq);
 }
 
@@ -140,7 +141,8 @@ TEST_F(LoginTest, RequestLimitsInBytes) {
         const size_t before = capture.requests.size();
         handle()->sendLogin(c.name, c.secret, c.social);
         EXPECT_EQ(c.sent, capture.requests.size() == before + 1)
-            << "name " << c.name.size() << " bytes, secret " << c.secret.size() << " bytes, social " << c.social;
+            << "name " << c.name.size() << " bytes, secret " << c.secret.size() << " bytes, social "
+            << c.social;
     }
     CLIENT::NetworkManager::ssid.clear();
     const size_t before = capture.requests.size();
@@ -207,8 +209,8 @@ TEST_F(LoginTest, FailedAnswersShowTheirTextAndTryAgainAsGuest) {
     struct Case {
         int code;
         const char* key;
-    } cases[] = {{2, "concurrent"}, {3, "errfailedlogin"}, {4, "errfailedlogin"}, {5, "sessionExpired"},
-                 {6, "facebookerr"},  {9, "errlogin"}};
+    } cases[] = {{2, "concurrent"},     {3, "errfailedlogin"}, {4, "errfailedlogin"},
+                 {5, "sessionExpired"}, {6, "facebookerr"},    {9, "errlogin"}};
     for (const Case& c : cases) {
         LoginCapture capture;
         DlgMgr::getInstance()->clearAll();
@@ -217,7 +219,8 @@ TEST_F(LoginTest, FailedAnswersShowTheirTextAndTryAgainAsGuest) {
         answer.has_failCode = true;
         answer.failCode = c.code;
         handle()->handleLoginResult(&answer);
-        EXPECT_EQ(std::vector<std::string>{util_getConfig(c.key, eng::Value("")).asString()}, boxTexts()) << c.code;
+        EXPECT_EQ(std::vector<std::string>{util_getConfig(c.key, eng::Value("")).asString()}, boxTexts())
+            << c.code;
         EXPECT_EQ(1u, capture.requests.size()) << c.code;
     }
 }

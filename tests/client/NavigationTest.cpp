@@ -5,8 +5,8 @@
 
 #include "ClientFixture.h"
 #include "Slot.pb.h"
-#include "scene/Scene.h"
 #include "resources/SpriteFrameCache.h"
+#include "scene/Scene.h"
 
 namespace {
 
@@ -17,17 +17,18 @@ struct Rhythm {
 Rhythm rhythm;
 
 class RecordingLogic : public CLIENT::PlainGameLogic {
-public:
+  public:
     void onGameStart(const unsigned char*, unsigned) override { ++rhythm.starts; }
     void onGameEnd() override { ++rhythm.ends; }
 };
 
 class NavigationTest : public ClientFixture, public ::testing::WithParamInterface<int> {
-protected:
+  protected:
     void SetUp() override {
         ClientFixture::SetUp();
         rhythm = Rhythm();
-        for (int kind = 0; kind < 8; ++kind) CLIENT::setGameLogicFactory(kind, [] { return new RecordingLogic(); });
+        for (int kind = 0; kind < 8; ++kind)
+            CLIENT::setGameLogicFactory(kind, [] { return new RecordingLogic(); });
     }
 
     RecordingTable* table() { return current<RecordingTable>(); }
@@ -65,7 +66,8 @@ TEST_P(NavigationTest, LobbyToTableAndBack) {
     ASSERT_NE(nullptr, room->myUser);
     EXPECT_EQ(GlobalVar::myInfo, room->myUser->getUserInfo());
     if (room->myChair < room->getMaxUser()) {
-        EXPECT_TRUE(table()->saw("join " + std::to_string(room->myChair))) << "the table hears the player's seat";
+        EXPECT_TRUE(table()->saw("join " + std::to_string(room->myChair)))
+            << "the table hears the player's seat";
     }
     for (int chair = 0; chair < room->getMaxUser(); ++chair) {
         CRoomUser* seat = room->getUserByChair(chair);
@@ -86,7 +88,9 @@ TEST_P(NavigationTest, LobbyToTableAndBack) {
     EXPECT_FALSE(GlobalVar::myData.inRoom);
     EXPECT_EQ(GlobalVar::curScene, handle()->getKeptRoomList());
     frames(2);
-    EXPECT_TRUE(GlobalVar::curScene->getParent() && GlobalVar::curScene->getParent() == static_cast<eng::Node*>(eng::Director::getInstance()->getRunningScene()))
+    EXPECT_TRUE(GlobalVar::curScene->getParent() &&
+                GlobalVar::curScene->getParent() ==
+                    static_cast<eng::Node*>(eng::Director::getInstance()->getRunningScene()))
         << "the fresh room list is shown";
 
     sendHeader(kCmdRequestLeftGameServer);
@@ -108,13 +112,14 @@ TEST_P(NavigationTest, QuickPlayJoinsFromTheRoomList) {
     EXPECT_FALSE(GlobalVar::myData.enterGameOnJoin);
     EXPECT_EQ(kind, GlobalVar::curGameSvrId);
     EXPECT_EQ(nullptr, handle()->getKeptRoomList());
-    EXPECT_FALSE(eng::LogCapture::contains("away from the room list")) << "the join answer found its room list";
+    EXPECT_FALSE(eng::LogCapture::contains("away from the room list"))
+        << "the join answer found its room list";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGameKind, NavigationTest, ::testing::Range(0, 8));
 
 class NavigationEdgeTest : public ClientFixture {
-protected:
+  protected:
     static RecordingTable* table() { return current<RecordingTable>(); }
 };
 
@@ -123,7 +128,8 @@ TEST_F(NavigationEdgeTest, LeavingACardGameDropsItsAtlases) {
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     joinGameServer(3);
     ASSERT_TRUE(runUntil([] { return current<VantoRooms>() != nullptr; }));
-    for (const char* atlas : {"cardgame", "emo", "table"}) frames->addSpriteFramesWithFile(std::string(atlas) + ".plist");
+    for (const char* atlas : {"cardgame", "emo", "table"})
+        frames->addSpriteFramesWithFile(std::string(atlas) + ".plist");
     const bool loaded = frames->isSpriteFramesWithFileLoaded("cardgame.plist");
     sendHeader(kCmdRequestLeftGameServer);
     ASSERT_TRUE(runUntil([] { return current<LobbyScene>() != nullptr; }));

@@ -38,7 +38,7 @@ void expectSameHand(const Data& client, const Data& server, int cmdId, const std
 
 template <typename Referee, typename Logic>
 class PokerMirror : public PokerTableFixture<Referee> {
-protected:
+  protected:
     using Base = PokerTableFixture<Referee>;
 
     // Plays `games` seeded games at a table of `seats` (the client at chair 1) and checks the
@@ -52,12 +52,14 @@ protected:
         this->reseed(seed, seed);
         ClientMirror mirror;
         auto* logic = new Logic();
-        mirror.open(*this->table(), [this](int c) { return this->userAt(c); }, kind, 0, logic, 1, me->uid);
+        mirror.open(
+            *this->table(), [this](int c) { return this->userAt(c); }, kind, 0, logic, 1, me->uid);
         int checked = 0;
         std::mt19937 pick(seed);
         this->onSend = [&](const SentRecord& sent) {
             if (!mirror.feed(sent) || !this->ref() || !ClientMirror::isGameMsg(sent.cmdId)) return;
-            const std::string where = "message " + std::to_string(sent.cmdId) + " #" + std::to_string(++checked);
+            const std::string where =
+                "message " + std::to_string(sent.cmdId) + " #" + std::to_string(++checked);
             expectSameHand(logic->getGameData(), this->ref()->getGameData(), sent.cmdId, where);
             for (int c = 0; c < this->table()->getMaxUser(); ++c) {
                 const CUserInfo* u = this->userAt(c);
@@ -75,7 +77,8 @@ protected:
             const auto& mine = logic->getGameData().hands[1];
             const _CardGroup& dealt = this->ref()->getHand(1);
             ASSERT_EQ(dealt.cardCount, mine.cardCount) << where << " the player's hand";
-            for (int i = 0; i < dealt.cardCount; ++i) EXPECT_EQ(dealt.cards[i], mine.cards[i]) << where << " the player's card " << i;
+            for (int i = 0; i < dealt.cardCount; ++i)
+                EXPECT_EQ(dealt.cards[i], mine.cards[i]) << where << " the player's card " << i;
             extra(logic, this->ref(), where);
         };
         // The player shows his hand, or hides it again, through the client's request.
@@ -109,34 +112,35 @@ class HoldemMirrorTest : public PokerMirror<SERVER::GameLogicPokerUS, CLIENT::Ga
 class PokerHKMirrorTest : public PokerMirror<SERVER::GameLogicPokerHK, CLIENT::GameLogicPokerHK> {};
 
 TEST_F(HoldemMirrorTest, ClientKeepsTheRefereesHandAndMoney) {
-    play(kGamePokerUS, 5, 12, 11, [](CLIENT::GameLogicPokerUS* client, SERVER::GameLogicPokerUS* server,
-                                     const std::string& where) {
-        const PokerUSData s = server->getGameData();
-        const PokerUSData c = client->getGameData();
-        ASSERT_EQ(s.publicCards.cardCount, c.publicCards.cardCount) << where;
-        for (int i = 0; i < s.publicCards.cardCount; ++i) EXPECT_EQ(s.publicCards.cards[i], c.publicCards.cards[i]) << where;
-    });
+    play(kGamePokerUS, 5, 12, 11,
+         [](CLIENT::GameLogicPokerUS* client, SERVER::GameLogicPokerUS* server, const std::string& where) {
+             const PokerUSData s = server->getGameData();
+             const PokerUSData c = client->getGameData();
+             ASSERT_EQ(s.publicCards.cardCount, c.publicCards.cardCount) << where;
+             for (int i = 0; i < s.publicCards.cardCount; ++i)
+                 EXPECT_EQ(s.publicCards.cards[i], c.publicCards.cards[i]) << where;
+         });
 }
 
 TEST_F(PokerHKMirrorTest, ClientKeepsTheRefereesHandMoneyAndOpener) {
-    play(kGamePokerHK, 4, 12, 21, [](CLIENT::GameLogicPokerHK* client, SERVER::GameLogicPokerHK* server,
-                                     const std::string& where) {
-        const PokerHKData s = server->getGameData();
-        const PokerHKData c = client->getGameData();
-        EXPECT_EQ(s.dealtCount, c.dealtCount) << where;
-        for (int chair = 0; chair < 5; ++chair) {
-            ASSERT_EQ(s.hands[chair].cardCount, c.hands[chair].cardCount) << where << " chair " << chair;
-            for (int i = 0; i < s.hands[chair].cardCount; ++i) {
-                EXPECT_EQ(s.hands[chair].cardFlags[i] != 0, c.hands[chair].cardFlags[i] != 0)
-                    << where << " chair " << chair << " card " << i;
-                if (s.hands[chair].cardFlags[i]) {
-                    EXPECT_EQ(s.hands[chair].cards[i], c.hands[chair].cards[i]) << where;
-                }
-            }
-        }
-        // The seat the table starts each deal from is the referee's opener.
-        EXPECT_EQ(server->findOpener(), client->findStartRoundBet()) << where;
-    });
+    play(kGamePokerHK, 4, 12, 21,
+         [](CLIENT::GameLogicPokerHK* client, SERVER::GameLogicPokerHK* server, const std::string& where) {
+             const PokerHKData s = server->getGameData();
+             const PokerHKData c = client->getGameData();
+             EXPECT_EQ(s.dealtCount, c.dealtCount) << where;
+             for (int chair = 0; chair < 5; ++chair) {
+                 ASSERT_EQ(s.hands[chair].cardCount, c.hands[chair].cardCount) << where << " chair " << chair;
+                 for (int i = 0; i < s.hands[chair].cardCount; ++i) {
+                     EXPECT_EQ(s.hands[chair].cardFlags[i] != 0, c.hands[chair].cardFlags[i] != 0)
+                         << where << " chair " << chair << " card " << i;
+                     if (s.hands[chair].cardFlags[i]) {
+                         EXPECT_EQ(s.hands[chair].cards[i], c.hands[chair].cards[i]) << where;
+                     }
+                 }
+             }
+             // The seat the table starts each deal from is the referee's opener.
+             EXPECT_EQ(server->findOpener(), client->findStartRoundBet()) << where;
+         });
     EXPECT_GT(seen208, 0) << "no shown-card choice came";
 }
 

@@ -1,13 +1,13 @@
 // The client room and the game-logic base on their own: seats, watching, leaves during a game,
 // the seat mappings, the shared game rhythm, ready, chat and the bet change.
-#include "ClientFixture.h"
 #include "CGameConfig.h"
+#include "ClientFixture.h"
 #include "resources/UserDefault.h"
 
 namespace {
 
 class JournalLogic : public CLIENT::PlainGameLogic {
-public:
+  public:
     explicit JournalLogic(std::vector<std::string>* journal) : journal(journal) {}
     void onUserJoinRoom(CUserInfo*, int chair) override { note("join", chair); }
     void onUserLeftRoom(CUserInfo* player, int chair) override {
@@ -22,12 +22,14 @@ public:
     }
     void onGameEnd() override { journal->push_back("end"); }
     void onDestroy() override { journal->push_back("destroy"); }
-    void note(const char* what, int chair) { journal->push_back(std::string(what) + " " + std::to_string(chair)); }
+    void note(const char* what, int chair) {
+        journal->push_back(std::string(what) + " " + std::to_string(chair));
+    }
     std::vector<std::string>* journal;
 };
 
 class RoomTest : public ClientFixture {
-protected:
+  protected:
     static constexpr int kSeats = 4;
 
     void SetUp() override {
@@ -128,8 +130,9 @@ TEST_F(RoomTest, ALeaveDuringAGameHoldsTheSeatUntilTheGameEnds) {
     EXPECT_EQ(kSeatEmpty, room.getUserByChair(2)->getUserStatus());
     EXPECT_EQ(kSeatSeated, room.getUserByChair(0)->getUserStatus());
     EXPECT_EQ(3, room.getNumUserPlaying());
-    EXPECT_EQ((std::vector<std::string>{"join 0", "join 1", "join 2", "join 3", "start", "left(held) 2", "end"}),
-              journal);
+    EXPECT_EQ(
+        (std::vector<std::string>{"join 0", "join 1", "join 2", "join 3", "start", "left(held) 2", "end"}),
+        journal);
 
     room.handleUserLeftRoom(3);
     EXPECT_EQ(kSeatEmpty, room.getUserByChair(3)->getUserStatus()) << "between games a leave frees the seat";

@@ -17,7 +17,7 @@ namespace {
 
 // A slot table that writes down the result it is shown.
 class RecordingSlot : public BaseScene, public CLIENT::SlotSceneApi {
-public:
+  public:
     void onGameStart() override { ++starts; }
     void onGameResult(int* symbols, bool* lineWon, int64_t* lineMoney, int freeSpins, bool bigWin) override {
         Result r;
@@ -40,7 +40,7 @@ public:
 };
 
 class SlotLogicTest : public SlotFixture {
-protected:
+  protected:
     void TearDown() override {
         GlobalVar::curScene = nullptr;
         if (scene) scene->release();
@@ -52,7 +52,8 @@ protected:
         scene = new RecordingSlot();
         GlobalVar::curScene = scene;
         logic = new CLIENT::GameLogicSlotMachine();
-        mirror.open(*table(), [this](int c) { return userAt(c); }, kGameSlotMachine, 0, logic, 0, player->uid, 1);
+        mirror.open(
+            *table(), [this](int c) { return userAt(c); }, kGameSlotMachine, 0, logic, 0, player->uid, 1);
         // The start message came as the player sat down.
         for (const SentRecord* s : sendsOf(kCmdNotifyStartGame)) mirror.feed(*s);
         onSend = [this](const SentRecord& sent) { mirror.feed(sent); };

@@ -13,8 +13,8 @@
 #include "ClientMirror.h"
 #include "ClientTala.h"
 #include "TalaRule.h"
-#include "rules/CardText.h"
 #include "logic/CGameLogicTala.h"
+#include "rules/CardText.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void expectSameCards(const _CardGroup& server, const _CardGroup& client, const s
 }
 
 class TalaMirrorTest : public RoomHarness {
-protected:
+  protected:
     static constexpr int kMe = 1;
 
     // One move of the client's player when his copy of the table says it is his turn; at most
@@ -70,8 +70,9 @@ protected:
                 req.cmdId = kCmdNotifyShowCards;
                 req.melds = logic->getAllPhom(hand, selected);
                 EXPECT_EQ(TalaRule::countOfMelds(best), TalaRule::countOfMelds(req.melds))
-                    << "the client's selection search lost a meld: hand " << cardtext::talaText(hand) << " eaten "
-                    << TalaRule::countEatCards(hand) << " selected " << cardtext::talaText(selected);
+                    << "the client's selection search lost a meld: hand " << cardtext::talaText(hand)
+                    << " eaten " << TalaRule::countEatCards(hand) << " selected "
+                    << cardtext::talaText(selected);
                 const int eatenBefore = TalaRule::countEatCards(hand);
                 EXPECT_EQ(0, request(me, &req, CommandNotifyShowCardsTaLa_fields)) << "laying melds";
                 if (TalaRule::countEatCards(logic->getGameData().hands[kMe]) == 0) myEatenLaid += eatenBefore;
@@ -94,20 +95,26 @@ protected:
                 req.decline = req.cards_count == 0;
                 EXPECT_EQ(0, request(me, &req, CommandNotifySpendCardTaLa_fields)) << "sending cards";
                 if (req.cards_count > 0) {
-                    ASSERT_EQ(sendsBefore + 1, countSends(kCmdNotifySpendCard)) << "the referee took none of the cards the client offered";
-                    CommandNotifySpendCardTaLa sent = lastAs<CommandNotifySpendCardTaLa>(kCmdNotifySpendCard, CommandNotifySpendCardTaLa_fields);
-                    EXPECT_EQ(req.cards_count, sent.cards_count) << "the referee refused a card the client offered";
+                    ASSERT_EQ(sendsBefore + 1, countSends(kCmdNotifySpendCard))
+                        << "the referee took none of the cards the client offered";
+                    CommandNotifySpendCardTaLa sent = lastAs<CommandNotifySpendCardTaLa>(
+                        kCmdNotifySpendCard, CommandNotifySpendCardTaLa_fields);
+                    EXPECT_EQ(req.cards_count, sent.cards_count)
+                        << "the referee refused a card the client offered";
                     mySends += static_cast<int>(sent.cards_count);
-                    for (pb_size_t i = 0; i < sent.targetChairs_count; ++i) mySendsToOthers += sent.targetChairs[i] != kMe;
+                    for (pb_size_t i = 0; i < sent.targetChairs_count; ++i)
+                        mySendsToOthers += sent.targetChairs[i] != kMe;
                 }
                 break;
             }
             case Tala::kPhaseThrow: {
                 // A card outside his melds that was not eaten, the highest first; else any card.
-                const _CardGroup rest = TalaRule::findCardsNotInPhom(hand, TalaRule::getUserAllPhom(hand, false));
+                const _CardGroup rest =
+                    TalaRule::findCardsNotInPhom(hand, TalaRule::getUserAllPhom(hand, false));
                 std::vector<int> order;
                 for (int i = 0; i < CardUtils::countOf(rest); ++i) order.push_back(rest.cards[i]);
-                std::sort(order.begin(), order.end(), [](int a, int b) { return CardUtils::getCardKind(a) > CardUtils::getCardKind(b); });
+                std::sort(order.begin(), order.end(),
+                          [](int a, int b) { return CardUtils::getCardKind(a) > CardUtils::getCardKind(b); });
                 for (int i = 0; i < CardUtils::countOf(hand); ++i) order.push_back(hand.cards[i]);
                 bool thrown = false;
                 for (int card : order) {
@@ -155,7 +162,8 @@ TEST_F(TalaMirrorTest, ClientPlayingHisOwnMovesKeepsTheRefereesTable) {
     reseed(51, 51);
     ClientMirror mirror;
     auto* logic = new CLIENT::CGameLogicTala();
-    mirror.open(*table(), [this](int c) { return userAt(c); }, kGameTala, 0, logic, kMe, me->uid);
+    mirror.open(
+        *table(), [this](int c) { return userAt(c); }, kGameTala, 0, logic, kMe, me->uid);
     int checked = 0;
     int eatenLaid = 0;
     onSend = [&](const SentRecord& sent) {
@@ -163,11 +171,13 @@ TEST_F(TalaMirrorTest, ClientPlayingHisOwnMovesKeepsTheRefereesTable) {
         // What the laying chair had eaten, to count the eaten cards that went into melds.
         CommandNotifyShowCardsTaLa show = CommandNotifyShowCardsTaLa_init_zero;
         int eatenBefore = 0;
-        const bool laying = sent.cmdId == kCmdNotifyShowCards && sent.decode(CommandNotifyShowCardsTaLa_fields, show) &&
-                            show.chair >= 0 && show.chair < Tala::kChairs;
+        const bool laying = sent.cmdId == kCmdNotifyShowCards &&
+                            sent.decode(CommandNotifyShowCardsTaLa_fields, show) && show.chair >= 0 &&
+                            show.chair < Tala::kChairs;
         if (laying) eatenBefore = TalaRule::countEatCards(logic->getGameData().hands[show.chair]);
         if (!mirror.feed(sent) || !ref || !ClientMirror::isGameMsg(sent.cmdId)) return;
-        if (laying) eatenLaid += eatenBefore - TalaRule::countEatCards(logic->getGameData().hands[show.chair]);
+        if (laying)
+            eatenLaid += eatenBefore - TalaRule::countEatCards(logic->getGameData().hands[show.chair]);
         const std::string where = "message " + std::to_string(sent.cmdId) + " #" + std::to_string(++checked);
         const TaLaData& s = ref->getTableState();
         const TaLaData c = logic->getGameData();
@@ -186,10 +196,12 @@ TEST_F(TalaMirrorTest, ClientPlayingHisOwnMovesKeepsTheRefereesTable) {
             const std::string at = where + " chair " + std::to_string(chair);
             expectSameCards(s.hands[chair], c.hands[chair], at + " hand");
             for (int i = 0; i < CardUtils::countOf(s.hands[chair]); ++i) {
-                EXPECT_EQ(s.hands[chair].cardFlags[i] != 0, c.hands[chair].cardFlags[i] != 0) << at << " eaten " << i;
+                EXPECT_EQ(s.hands[chair].cardFlags[i] != 0, c.hands[chair].cardFlags[i] != 0)
+                    << at << " eaten " << i;
             }
             expectSameCards(s.piles[chair], c.piles[chair], at + " pile");
-            ASSERT_EQ(TalaRule::countOfMelds(s.laidMelds[chair]), TalaRule::countOfMelds(c.laidMelds[chair])) << at;
+            ASSERT_EQ(TalaRule::countOfMelds(s.laidMelds[chair]), TalaRule::countOfMelds(c.laidMelds[chair]))
+                << at;
             for (int m = 0; m < TalaRule::countOfMelds(s.laidMelds[chair]); ++m) {
                 _CardGroup a = s.laidMelds[chair].melds[m];
                 _CardGroup b = c.laidMelds[chair].melds[m];

@@ -6,7 +6,7 @@
 namespace {
 
 class TransportTest : public ClientFixture {
-protected:
+  protected:
     // What the server sends to the player, by command id, and how deep in the server's calls.
     void recordServerSends() {
         ::GameMsgHandle::getInstance()->setSendHook(

@@ -10,7 +10,7 @@
 namespace {
 
 class CustomBetTest : public RoomListFixture {
-protected:
+  protected:
     GUICreateCustomBet* open(std::vector<int64_t> bets, int level = 0) {
         GUICreateCustomBet* dialog = GUICreateCustomBet::create();
         EXPECT_NE(dialog, nullptr);
@@ -25,7 +25,11 @@ protected:
 };
 
 TEST_F(CustomBetTest, BetRangesReadAmountsWithTheirUnits) {
-    struct Case { const char* text; std::vector<int64_t> bets; bool ok; };
+    struct Case {
+        const char* text;
+        std::vector<int64_t> bets;
+        bool ok;
+    };
     const Case cases[] = {
         {"1k, 2k,5k", {1000, 2000, 5000}, true},
         {"1m", {1000000}, true},
@@ -60,7 +64,8 @@ TEST_F(CustomBetTest, ASettingThatDoesNotReadGivesTheLevelsBetsAndALogLine) {
     }
     EXPECT_EQ((std::vector<int64_t>{1000, 2000, 5000}), GUICreateCustomBet::getBetRanges(0, 0));
     EXPECT_TRUE(eng::LogCapture::contains("1k,oops"));
-    EXPECT_EQ((std::vector<int64_t>{10000, 20000, 50000}), GUICreateCustomBet::getBetRanges(1, 0)) << "no entry";
+    EXPECT_EQ((std::vector<int64_t>{10000, 20000, 50000}), GUICreateCustomBet::getBetRanges(1, 0))
+        << "no entry";
     EXPECT_TRUE(eng::LogCapture::contains("no entry for game 0, level 1"));
 }
 
@@ -68,7 +73,10 @@ TEST_F(CustomBetTest, TheEndOfADragSnapsToTheNearerBetTheLowerOnATie) {
     openRoomList(0);
     GUICreateCustomBet* d = open({1000, 2000, 5000});
     EXPECT_EQ("$1.000", betLabel(d)) << "the first bet is shown at once";
-    struct Case { int64_t released, snapped; int index; };
+    struct Case {
+        int64_t released, snapped;
+        int index;
+    };
     for (Case c : {Case{1499, 1000, 0}, Case{1500, 1000, 0}, Case{1501, 2000, 1}, Case{3500, 2000, 1},
                    Case{3501, 5000, 2}, Case{5000, 5000, 2}}) {
         d->onChangeMoney(c.released, true);
@@ -111,9 +119,11 @@ TEST_F(CustomBetTest, TheKnobReachesBothEndsOfItsTrack) {
     const eng::Rect track = testsupport::worldBox(meter);
     ASSERT_GT(track.size.width, 0.0f);
     constexpr float kSlack = 12.0f;
-    EXPECT_NEAR(track.getMaxX(), testsupport::worldBox(slider->getThumb()).getMidX(), kSlack) << "at the last bet";
+    EXPECT_NEAR(track.getMaxX(), testsupport::worldBox(slider->getThumb()).getMidX(), kSlack)
+        << "at the last bet";
     d->setCurrentValue(1000);
-    EXPECT_NEAR(track.getMinX(), testsupport::worldBox(slider->getThumb()).getMidX(), kSlack) << "at the first bet";
+    EXPECT_NEAR(track.getMinX(), testsupport::worldBox(slider->getThumb()).getMidX(), kSlack)
+        << "at the first bet";
 }
 
 TEST_F(CustomBetTest, ConfirmCreatesTheRoomOrShowsWhatIsMissing) {

@@ -37,7 +37,7 @@ eng::Node* findByTag(eng::Node* node, int tag) {
 constexpr float kW = 1920, kH = 1440;
 
 class FourThreePictureTest : public LobbyFixture, public ::testing::WithParamInterface<const char*> {
-protected:
+  protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
@@ -110,7 +110,8 @@ TEST_P(FourThreePictureTest, TheGroupList) {
     ASSERT_NE(canvas, nullptr);
     Dlg* mini = DlgMgr::getInstance()->getCurrentDlg();
     ASSERT_NE(mini, nullptr);
-    for (int code : {1, 2, 7}) expectOnScreen(mini->getChildByTag(code), ("group tile " + std::to_string(code)).c_str());
+    for (int code : {1, 2, 7})
+        expectOnScreen(mini->getChildByTag(code), ("group tile " + std::to_string(code)).c_str());
 }
 
 TEST_P(FourThreePictureTest, TheTerms) {
@@ -130,4 +131,6 @@ TEST_P(FourThreePictureTest, TheTerms) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FourThreePictureTest, ::testing::ValuesIn(kLanguages),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });

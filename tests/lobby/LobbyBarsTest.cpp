@@ -10,8 +10,8 @@
 #include "LobbyFixture.h"
 #include "LobbyStandIns.h"
 #include "LobbyTopUI.h"
-#include "ScreenDriver.h"
 #include "MsgBox.h"
+#include "ScreenDriver.h"
 #include "ShopHooks.h"
 #include "SocialPlugin.h"
 #include "UtilNode.h"
@@ -25,7 +25,7 @@
 namespace {
 
 class LobbyBarsTest : public LobbyFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         GlobalVar::myData.acceptTerm = true;
@@ -164,7 +164,8 @@ TEST_F(LobbyBarsTest, TheShopsButtonAndSettingsDialogReplaceTheStandIns) {
     ASSERT_NE(charge, nullptr);
     EXPECT_EQ("shopCharge", charge->getName());
     const float w = util_getScreenSize().width;
-    EXPECT_EQ(eng::Vec2(w - 40 - 200 - 30, 40), bar->getInner()->getChildByTag(LobbyBottomUI::kTagSetting)->getPosition());
+    EXPECT_EQ(eng::Vec2(w - 40 - 200 - 30, 40),
+              bar->getInner()->getChildByTag(LobbyBottomUI::kTagSetting)->getPosition());
     bar->onSetting();
     EXPECT_EQ(shopSettings, DlgMgr::getInstance()->getCurrentDlg());
 }

@@ -4,17 +4,17 @@
 // passes and the lobby draws its pictures.
 #include <string>
 
-#include "client/ClientFixture.h"
 #include "Constants.h"
 #include "GlobalVar.h"
-#include "UtilAsset.h"
 #include "LobbyScene.h"
 #include "LoginScene.h"
+#include "UtilAsset.h"
+#include "client/ClientFixture.h"
 #include "nodes/Label.h"
 #include "resources/UserDefault.h"
 
 class LobbyFixture : public ClientFixture {
-protected:
+  protected:
     void SetUp() override {
         ClientFixture::SetUp();
         useAssets(true);
@@ -52,14 +52,17 @@ protected:
     // The scene on screen, replacing the running one.
     static void show(eng::Scene* scene) {
         eng::Director* director = eng::Director::getInstance();
-        if (director->getRunningScene()) director->replaceScene(scene);
-        else director->runWithScene(scene);
+        if (director->getRunningScene())
+            director->replaceScene(scene);
+        else
+            director->runWithScene(scene);
     }
     // A lobby built at once for a player who accepted the terms, with the two atlases the login
     // scene has loaded before any lobby; null when it did not come up.
     LobbyScene* openLobby() {
         GlobalVar::myData.acceptTerm = true;
-        if (!util_loadTexAtl(Constants::ASS_TEX_GUI, false) || !util_loadTexAtl(Constants::ASS_TEX_BASE, false))
+        if (!util_loadTexAtl(Constants::ASS_TEX_GUI, false) ||
+            !util_loadTexAtl(Constants::ASS_TEX_BASE, false))
             return nullptr;
         show(LobbyScene::scene());
         frames(2);

@@ -14,16 +14,16 @@
 #include "UtilNode.h"
 #include "base/Log.h"
 #include "events/EventDispatcher.h"
+#include "resources/SpriteFrameCache.h"
 #include "scene/Scene.h"
 #include "scheduler/Scheduler.h"
-#include "resources/SpriteFrameCache.h"
 #include "ui/LoadingIcon.h"
 #include "ui/VScrollList.h"
 
 namespace {
 
 class LobbyGameListTest : public LobbyFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         GlobalVar::myData.acceptTerm = true;
@@ -54,7 +54,8 @@ protected:
     static std::vector<std::string> tileNames(LobbyGameList* list) {
         std::vector<std::string> names;
         for (eng::Node* tile : list->getTiles())
-            names.push_back(tile->getName().empty() ? std::to_string(tile->getTag()) : "group " + tile->getName());
+            names.push_back(tile->getName().empty() ? std::to_string(tile->getTag())
+                                                    : "group " + tile->getName());
         return names;
     }
     // The requests sent so far never reach the server, so the lobby stays.
@@ -108,7 +109,8 @@ TEST_F(LobbyGameListTest, ATapSendsTheGameOfItsCode) {
     // Code 10 has no picture of its own: it borrows one, as a configuration may.
     eng::SpriteFrameCache* frames_ = eng::SpriteFrameCache::getInstance();
     for (const char* code : {"10", "-1", "11"})
-        frames_->addSpriteFrame(frames_->findSpriteFrame("btGame3.png"), std::string("btGame") + code + ".png");
+        frames_->addSpriteFrame(frames_->findSpriteFrame("btGame3.png"),
+                                std::string("btGame") + code + ".png");
     struct Case {
         int code;
         std::vector<int> sent;
@@ -116,8 +118,8 @@ TEST_F(LobbyGameListTest, ATapSendsTheGameOfItsCode) {
         bool icon;
         int freeChips;
     } cases[] = {
-        {3, {3}, false, true, 0},  {10, {10}, false, true, 0}, {11, {1}, true, true, 0},
-        {51, {5}, true, true, 0},  {99, {}, false, false, 1},  {-1, {}, false, true, 0},
+        {3, {3}, false, true, 0}, {10, {10}, false, true, 0}, {11, {1}, true, true, 0},
+        {51, {5}, true, true, 0}, {99, {}, false, false, 1},  {-1, {}, false, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -190,7 +192,8 @@ TEST_F(LobbyGameListTest, AGroupOpensItsOwnListOfButtons) {
     EXPECT_EQ(mini, DlgMgr::getInstance()->getCurrentDlg()) << "a tap on a game does not close it";
     joins.clear();
     // The loading icon of the tap holds every touch for its 2 s.
-    ASSERT_TRUE(runUntil([] { return GlobalVar::curScene->getChildByTag(LoadingIcon::kTag) == nullptr; }, 2.5f));
+    ASSERT_TRUE(
+        runUntil([] { return GlobalVar::curScene->getChildByTag(LoadingIcon::kTag) == nullptr; }, 2.5f));
     driver.tapAt(mini->convertToWorldSpace(eng::Vec2(10, rowHeight / 2)));
     frames(20);
     EXPECT_EQ(mini, DlgMgr::getInstance()->getCurrentDlg()) << "inside, on no button";

@@ -21,12 +21,13 @@
 namespace {
 
 class LobbyLayoutTest : public LobbyFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         // Every atlas, for the tables' layouts as well as the lobby's.
-        for (const char* atlas : {Constants::ASS_TEX_GUI, Constants::ASS_TEX_BASE, Constants::ASS_TEX_CARDGAME,
-                                  Constants::ASS_TEX_TABLE, Constants::ASS_TEX_EMO, Constants::ASS_TEX_SLOT})
+        for (const char* atlas :
+             {Constants::ASS_TEX_GUI, Constants::ASS_TEX_BASE, Constants::ASS_TEX_CARDGAME,
+              Constants::ASS_TEX_TABLE, Constants::ASS_TEX_EMO, Constants::ASS_TEX_SLOT})
             ASSERT_TRUE(util_loadTexAtl(atlas, false)) << atlas;
     }
 };
@@ -48,7 +49,8 @@ TEST_F(LobbyLayoutTest, EveryLayoutFileLoadsWithAllItsPictures) {
         SCOPED_TRACE(file);
         eng::LogCapture::clear();
         EXPECT_NE(nullptr, eng::ui::LayoutReader::getInstance()->widgetFromFile(file));
-        EXPECT_FALSE(eng::LogCapture::contains(file)) << (eng::LogCapture::lines().empty() ? "" : eng::LogCapture::lines()[0]);
+        EXPECT_FALSE(eng::LogCapture::contains(file))
+            << (eng::LogCapture::lines().empty() ? "" : eng::LogCapture::lines()[0]);
     }
 }
 
@@ -74,7 +76,8 @@ TEST_F(LobbyLayoutTest, EveryWidgetTheLobbyLooksUpIsInItsLayout) {
         }
     }
     // The bar's parts hang straight off its root, where the code finds them by tag.
-    eng::ui::Widget* bottom = eng::ui::LayoutReader::getInstance()->widgetFromFile(LobbyBottomUI::kLayoutFile);
+    eng::ui::Widget* bottom =
+        eng::ui::LayoutReader::getInstance()->widgetFromFile(LobbyBottomUI::kLayoutFile);
     for (int tag : {LobbyBottomUI::kTagAvatarFrame, LobbyBottomUI::kTagName, LobbyBottomUI::kTagMoney,
                     LobbyBottomUI::kTagSetting})
         EXPECT_NE(nullptr, bottom->getChildByTag(tag)) << tag;

@@ -16,7 +16,7 @@
 namespace {
 
 class LobbyMailTest : public LobbyFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         GlobalVar::myData.acceptTerm = true;
@@ -32,8 +32,8 @@ protected:
     LobbyBottomUI* bar() { return current<LobbyScene>() ? current<LobbyScene>()->getBottomBar() : nullptr; }
     // The bar builds no mail button; a later one would, at tag 8 of the inner node.
     eng::Node* addMailButton() {
-        eng::ui::Button* button = eng::ui::Button::create(util_getAssetName(Constants::ASS_BT_SETTING), "", "",
-                                                          eng::ui::TextureResType::PLIST);
+        eng::ui::Button* button = eng::ui::Button::create(util_getAssetName(Constants::ASS_BT_SETTING), "",
+                                                          "", eng::ui::TextureResType::PLIST);
         bar()->getInner()->addChild(button, 0, LobbyBottomUI::kTagMail);
         return button;
     }
@@ -45,7 +45,9 @@ protected:
         return "<no count>";
     }
     void got(const std::string& answer) { bar()->_gotSysMails(answer.data(), answer.size()); }
-    static std::string mailFile() { return eng::FileUtils::getInstance()->getWritablePath() + SystemMail::kFileName; }
+    static std::string mailFile() {
+        return eng::FileUtils::getInstance()->getWritablePath() + SystemMail::kFileName;
+    }
 };
 
 const char* const kThreeMails =

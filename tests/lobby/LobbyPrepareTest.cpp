@@ -24,7 +24,7 @@
 namespace {
 
 class LobbyPrepareTest : public LobbyFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         GlobalVar::myData.acceptTerm = true;
@@ -86,7 +86,8 @@ TEST_F(LobbyPrepareTest, AGamesLayoutsAreReadOncePerProcessAfterTheCallReturns) 
     EXPECT_EQ(0, done) << "not within the call the first time";
     EXPECT_TRUE(GlobalVar::isLaunchPoker) << "set before the files are read";
     ASSERT_EQ(1u, scene->getContentHolder()->getChildrenCount());
-    EXPECT_NE(nullptr, dynamic_cast<LoadingIcon*>(scene->getContentHolder()->getChildByTag(LobbyScene::kTagLoadingIcon)));
+    EXPECT_NE(nullptr, dynamic_cast<LoadingIcon*>(
+                           scene->getContentHolder()->getChildByTag(LobbyScene::kTagLoadingIcon)));
     EXPECT_EQ(nullptr, scene->getBottomBar()) << "the lobby is emptied";
     EXPECT_EQ(nullptr, scene->getGameList());
     EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("cardgame.plist"));
@@ -238,9 +239,12 @@ TEST_P(LobbyMissingAtlasTest, MarksItsPackAndLeadsBackToLogin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachPack, LobbyMissingAtlasTest,
-                         ::testing::Values(MissingAtlas{"table", true, false}, MissingAtlas{"emo", false, true},
+                         ::testing::Values(MissingAtlas{"table", true, false},
+                                           MissingAtlas{"emo", false, true},
                                            MissingAtlas{"cardgame", true, false}),
-                         [](const ::testing::TestParamInfo<MissingAtlas>& info) { return std::string(info.param.missing); });
+                         [](const ::testing::TestParamInfo<MissingAtlas>& info) {
+                             return std::string(info.param.missing);
+                         });
 
 // A failed slot atlas also clears its flag, so the next preparation checks the pack again.
 TEST_F(LobbyPrepareTest, AMissingSlotAtlasClearsItsFlag) {

@@ -9,7 +9,7 @@
 namespace {
 
 class LobbySceneTest : public LobbyFixture {
-protected:
+  protected:
     void TearDown() override {
         LobbyScene::createDailyGiftWindow = nullptr;
         util_setExitFunction(nullptr);
@@ -108,8 +108,10 @@ TEST_F(LobbySceneTest, TheBackKeyClosesTheTopDialogOrAsksToQuit) {
         const char* what;
         Kind kind;
         bool slides;
-    } cases[] = {{"shop hub", kHub, true}, {"box closing on outside touch", kLooseBox, true},
-                 {"box that does not", kStickyBox, false}, {"plain dialog", kPlain, false}};
+    } cases[] = {{"shop hub", kHub, true},
+                 {"box closing on outside touch", kLooseBox, true},
+                 {"box that does not", kStickyBox, false},
+                 {"plain dialog", kPlain, false}};
     testsupport::ScreenDriver driver;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,7 +193,8 @@ TEST_F(LobbySceneTest, AcceptingAnInvitationEntersTheRoomListThenAccepts) {
     std::vector<std::string> order;
     pbutil::setEncodeObserver([&](const pb_msgdesc_t* fields, const uint8_t*, size_t) {
         if (fields == CommandRequestAcceptInvitePlay_fields)
-            order.push_back(dynamic_cast<VantoRooms*>(GlobalVar::curScene) ? "accept on room list" : "accept elsewhere");
+            order.push_back(dynamic_cast<VantoRooms*>(GlobalVar::curScene) ? "accept on room list"
+                                                                           : "accept elsewhere");
     });
     lobby->prepareGameAndJoinRoom(3, 7, 2);
     // The game's layouts are read in the frames after the call, the first time in the process.

@@ -4,12 +4,12 @@
 #include <set>
 #include <typeinfo>
 
-#include "LobbyFixture.h"
 #include "Constants.h"
+#include "LobbyFixture.h"
 #include "ResetAll.h"
+#include "ScreenDriver.h"
 #include "UtilNode.h"
 #include "VantoApp.h"
-#include "ScreenDriver.h"
 #include "resources/AudioEngine.h"
 #include "scheduler/Scheduler.h"
 #include "tinyxml2.h"
@@ -18,7 +18,9 @@ namespace {
 
 class LoginSceneTest : public LobbyFixture {};
 
-MsgBox* topBox() { return dynamic_cast<MsgBox*>(DlgMgr::getInstance()->getCurrentDlg()); }
+MsgBox* topBox() {
+    return dynamic_cast<MsgBox*>(DlgMgr::getInstance()->getCurrentDlg());
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ TEST_F(LoginSceneTest, AFirstRunChecksTheContentPreloadsAndLogsIn) {
     EXPECT_FALSE(GlobalVar::isLaunching);
     EXPECT_EQ(-1, GlobalVar::curGameSvrId);
     EXPECT_TRUE(eng::LogCapture::contains("start request "));
-    EXPECT_EQ(nullptr, login->getChildByTag(LoginScene::kTagProgressBar)) << "the bar goes when the steps end";
+    EXPECT_EQ(nullptr, login->getChildByTag(LoginScene::kTagProgressBar))
+        << "the bar goes when the steps end";
     ASSERT_NE(login->getChildByTag(LoginScene::kTagLoadingIcon), nullptr);
     EXPECT_TRUE(login->getChildByTag(LoginScene::kTagLoadingIcon)->isVisible());
     EXPECT_TRUE(isTip(status())) << status();
@@ -140,7 +143,8 @@ TEST_F(LoginSceneTest, MissingFontsShowTheDataErrorBoxWhoseAnswerChecksAgain) {
     eng::LogCapture::clear();
     box->onAnswer(true);
     frames(1);
-    EXPECT_NE(nullptr, current<LoginScene>()) << (GlobalVar::curScene ? typeid(*GlobalVar::curScene).name() : "none");
+    EXPECT_NE(nullptr, current<LoginScene>())
+        << (GlobalVar::curScene ? typeid(*GlobalVar::curScene).name() : "none");
     EXPECT_NE(first, current<LoginScene>()) << "a fresh login scene";
     EXPECT_TRUE(eng::LogCapture::contains("start request ")) << "the fresh scene runs a first pass again";
     ASSERT_TRUE(runUntil([] { return current<LobbyScene>() != nullptr; }));
@@ -151,7 +155,8 @@ TEST_F(LoginSceneTest, TouchesDuringTheChangeToTheLobbyAreHarmless) {
     startLogin();
     testsupport::ScreenDriver driver;
     for (int i = 0; i < 80 && !current<LobbyScene>(); ++i) {
-        driver.tapAt(eng::Vec2(static_cast<float>(100 + 29 * i % 2400), static_cast<float>(50 + 17 * i % 1300)));
+        driver.tapAt(
+            eng::Vec2(static_cast<float>(100 + 29 * i % 2400), static_cast<float>(50 + 17 * i % 1300)));
         frames(1);
     }
     ASSERT_TRUE(runUntil([] { return current<LobbyScene>() != nullptr; }));
@@ -164,7 +169,8 @@ TEST_F(LoginSceneTest, TheLaunchShowsTheLoginSceneWhichLeadsToTheLobby) {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setDefaultResourceRootPath(std::string(VANTO_ASSETS_DIR) + "/");
     files->setSearchPaths({std::string(VANTO_RESOURCES) + "/"});
-    eng::Director::getInstance()->setOpenGLView(eng::GLView::createWithRect("test", eng::Rect(0, 0, 1920, 1080)));
+    eng::Director::getInstance()->setOpenGLView(
+        eng::GLView::createWithRect("test", eng::Rect(0, 0, 1920, 1080)));
     VantoApp* app = appInit();
     ASSERT_NE(app, nullptr);
     ASSERT_TRUE(app->launch());
@@ -195,8 +201,10 @@ TEST_F(LoginSceneTest, AShortTipsListIsLoggedAndNeverReadPastItsEnd) {
         eng::LogCapture::clear();
         GlobalVar::checkedDownload = true;
         eng::Director* director = eng::Director::getInstance();
-        if (director->getRunningScene()) director->replaceScene(LoginScene::scene());
-        else director->runWithScene(LoginScene::scene());
+        if (director->getRunningScene())
+            director->replaceScene(LoginScene::scene());
+        else
+            director->runWithScene(LoginScene::scene());
         eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(net());
         frames(1);
         ASSERT_NE(current<LoginScene>(), nullptr);

@@ -1,23 +1,23 @@
 #pragma once
 // A logged-in player on a game server's room list, with the generated art and the real local
 // server in the process.
-#include "Constants.h"
 #include "CUserInfo.h"
+#include "Constants.h"
 #include "GUICreateCustomBet.h"
 #include "LobbyFixture.h"
 #include "RoomItem.h"
 #include "RoomLists.h"
 #include "UtilAsset.h"
-#include "support/ScreenDriver.h"
 #include "events/EventDispatcher.h"
+#include "support/ScreenDriver.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
 #include "ui/Text.h"
-#include "ui/VSlider.h"
 #include "ui/VScrollList.h"
+#include "ui/VSlider.h"
 
 class RoomListFixture : public LobbyFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         GlobalVar::myData.acceptTerm = true;

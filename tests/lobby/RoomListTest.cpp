@@ -18,12 +18,13 @@ TEST_F(RoomListTest, AnAnswerGivesOpenRoomsThenTheListsOwnRowsThenFullRooms) {
     ASSERT_EQ(7, seats);
     srand48(7);
     // Rooms of 4, 7 and 2 players; the second one's level arrives negative.
-    rooms()->handleRoomList(serverAnswer({{0, 500, 4, 0, 900, 11, 5}, {-3, 1000, 7, 1, 0, 12, 9}, {0, 2000, 2, 1, 0, 13, 9}}));
+    rooms()->handleRoomList(
+        serverAnswer({{0, 500, 4, 0, 900, 11, 5}, {-3, 1000, 7, 1, 0, 12, 9}, {0, 2000, 2, 1, 0, 13, 9}}));
     const CommandNotifyRoomList& server = rooms()->getServerRooms();
     EXPECT_EQ(0, server.roomLevel[1]) << "a negative level is stored as 0";
     const CommandNotifyRoomList& local = rooms()->getLocalRooms();
-    for (pb_size_t n : {local.roomLevel_count, local.minBet_count, local.userCount_count, local.roomState_count,
-                        local.jackpot_count, local.jackpotCountdown_count})
+    for (pb_size_t n : {local.roomLevel_count, local.minBet_count, local.userCount_count,
+                        local.roomState_count, local.jackpot_count, local.jackpotCountdown_count})
         EXPECT_EQ(local.roomId_count, n) << "every column has a value for every row";
 
     std::vector<RoomItem*> shown = rooms()->getRows();
@@ -42,7 +43,8 @@ TEST_F(RoomListTest, AnAnswerGivesOpenRoomsThenTheListsOwnRowsThenFullRooms) {
     std::set<int> ids = {11, 12, 13};
     for (int i = 0; i < invented; ++i) {
         auto* r = dynamic_cast<PokerRoomItem*>(shown[5 + i]);
-        EXPECT_TRUE(ids.insert(r->getRoomId()).second) << "invented room " << r->getRoomId() << " repeats an id";
+        EXPECT_TRUE(ids.insert(r->getRoomId()).second)
+            << "invented room " << r->getRoomId() << " repeats an id";
         EXPECT_EQ("7/7", text(r->getPlayersLabel())) << "an invented room is full";
         EXPECT_EQ(PokerRoomItem::kFullOpacity, r->getEnterPicture()->getOpacity());
     }
@@ -91,7 +93,8 @@ TEST_F(RoomListTest, RowTexts) {
     ASSERT_NE(near, nullptr);
     EXPECT_EQ("8", text(near->getRoomNoLabel())) << "room 7 shows as number 8";
     EXPECT_EQ("$" + util_moneyShorten(1000) + "/$" + util_moneyShorten(2000), text(near->getBetLabel()));
-    EXPECT_EQ("$" + util_moneyShorten(1000LL * cfg->minMoneyRatio) + "/$" + util_moneyShorten(1000LL * cfg->maxMoneyRatio),
+    EXPECT_EQ("$" + util_moneyShorten(1000LL * cfg->minMoneyRatio) + "/$" +
+                  util_moneyShorten(1000LL * cfg->maxMoneyRatio),
               text(near->getMoneyLabel()));
     EXPECT_EQ("3/7", text(near->getPlayersLabel()));
     EXPECT_TRUE(near->getLight()->isVisible()) << "the jackpot pays within two games";
@@ -107,7 +110,10 @@ TEST_F(RoomListTest, RowTexts) {
 }
 
 TEST_F(RoomListTest, TheOtherGamesRowsShowOneBetAndTheLeastMoney) {
-    struct Case { int kind; bool players; };
+    struct Case {
+        int kind;
+        bool players;
+    };
     for (Case c : {Case{0, true}, Case{4, true}, Case{5, false}}) {
         SCOPED_TRACE(c.kind);
         openRoomList(c.kind);
@@ -121,8 +127,7 @@ TEST_F(RoomListTest, TheOtherGamesRowsShowOneBetAndTheLeastMoney) {
             EXPECT_FALSE(rooms()->getCreateRoomButton()->isVisible()) << "a slot machine is never created";
             size_t bets = 0;
             for (int64_t bet : GlobalVar::curGameSvrConfig->gameLogicParams[0].moneyBet) bets += bet >= 0;
-            EXPECT_EQ(bets, rooms()->getRows().size())
-                << "one machine per bet of the level";
+            EXPECT_EQ(bets, rooms()->getRows().size()) << "one machine per bet of the level";
         }
         sendHeader(kCmdRequestLeftGameServer);
         ASSERT_TRUE(runUntil([] { return current<LobbyScene>() != nullptr; }));
@@ -198,7 +203,8 @@ TEST_F(RoomListTest, AJoinTheServerRefusesShowsItsMessage) {
     size_t dearest = firstCreateRow();
     std::vector<RoomItem*> shown = rooms()->getRows();
     for (size_t i = 0; i < shown.size(); ++i)
-        if (shown[i]->getRoomId() == RoomItem::kRoomIdCreate && row(i)->getBet() > row(dearest)->getBet()) dearest = i;
+        if (shown[i]->getRoomId() == RoomItem::kRoomIdCreate && row(i)->getBet() > row(dearest)->getBet())
+            dearest = i;
     ASSERT_LT(dearest, shown.size());
     ASSERT_GT(row(dearest)->getBet() * 10, storedMoney) << "the row must be beyond the stored wallet";
     tapRow(dearest);
@@ -284,7 +290,8 @@ TEST_F(RoomListTest, TheRoadThroughEveryGamesRoomList) {
         SCOPED_TRACE(kind);
         openRoomList(kind);
         EXPECT_EQ(kind, rooms()->getGameKind());
-        EXPECT_TRUE(driver.showsText(util_getText("curServerId" + std::to_string(kind)))) << "the game's title";
+        EXPECT_TRUE(driver.showsText(util_getText("curServerId" + std::to_string(kind))))
+            << "the game's title";
         tapRow(firstCreateRow());
         ASSERT_TRUE(runUntil([] { return GlobalVar::room != nullptr && current<VantoScene>(); }));
         frames(2);

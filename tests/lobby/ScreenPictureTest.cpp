@@ -1,24 +1,24 @@
 // What a player sees of the login scene and the lobby, drawn by the software canvas in both
 // languages: pixel probes where the scenes put their elements. The PNGs stay in the build tree.
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "Constants.h"
-#include "LobbyFixture.h"
 #include "Dlg.h"
 #include "DlgMgr.h"
 #include "LobbyBottomUI.h"
+#include "LobbyFixture.h"
 #include "LobbyGameList.h"
 #include "UtilAsset.h"
-#include "ui/ClippedRectangle.h"
-#include "ui/LoadingIcon.h"
 #include "nodes/Sprite.h"
 #include "resources/FileUtils.h"
 #include "resources/TextureCache.h"
 #include "scheduler/Scheduler.h"
 #include "sdl/SoftwareCanvas.h"
 #include "support/PictureProbe.h"
+#include "ui/ClippedRectangle.h"
+#include "ui/LoadingIcon.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ using testsupport::anyBright;
 using testsupport::brightness;
 
 class ScreenPictureTest : public LobbyFixture {
-protected:
+  protected:
     static std::string out(const std::string& name) { return std::string(VANTO_TEST_OUTPUT) + "/" + name; }
     // The lobby in a language (see openLobby).
     LobbyScene* lobbyIn(const char* lang) {
@@ -55,23 +55,28 @@ TEST_F(ScreenPictureTest, TheLoginSceneShowsItsTipOverTheDarkenedFoot) {
         auto canvas = render(std::string("login_") + lang + ".png");
         ASSERT_NE(canvas, nullptr);
         // The tip: centred on the status line (y 60), within its 1500-unit line at scale 0.7.
-        EXPECT_TRUE(anyBright(*canvas, eng::Rect(1280 - 525, 40, 1050, 40))) << "the tip is drawn at the foot";
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(1280 - 525, 40, 1050, 40)))
+            << "the tip is drawn at the foot";
         // The tip label's box (wrapped at its line width, scaled) is where its letters are: they
         // reach both of its ends and nothing is drawn beside it.
         eng::Label* tip = loginLabel(LoginScene::kTagStatus);
         ASSERT_NE(tip, nullptr);
         const eng::Rect box = tip->getBoundingBox();
         EXPECT_LE(box.size.width, 1500 * 0.7f + 1);
-        EXPECT_TRUE(anyBright(*canvas, eng::Rect(box.getMinX(), box.getMinY(), 40, box.size.height))) << "left end";
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(box.getMinX(), box.getMinY(), 40, box.size.height)))
+            << "left end";
         EXPECT_TRUE(anyBright(*canvas, eng::Rect(box.getMaxX() - 40, box.getMinY(), 40, box.size.height)))
             << "right end";
-        EXPECT_FALSE(anyBright(*canvas, eng::Rect(box.getMinX() - 60, box.getMinY(), 50, box.size.height), 150));
-        EXPECT_FALSE(anyBright(*canvas, eng::Rect(box.getMaxX() + 10, box.getMinY(), 50, box.size.height), 150));
+        EXPECT_FALSE(
+            anyBright(*canvas, eng::Rect(box.getMinX() - 60, box.getMinY(), 50, box.size.height), 150));
+        EXPECT_FALSE(
+            anyBright(*canvas, eng::Rect(box.getMaxX() + 10, box.getMinY(), 50, box.size.height), 150));
         EXPECT_FALSE(anyBright(*canvas, eng::Rect(0, 0, 1280 - 540, 120)));
         EXPECT_FALSE(anyBright(*canvas, eng::Rect(1280 + 540, 0, 1280 - 540, 120)));
         EXPECT_FALSE(anyBright(*canvas, eng::Rect(0, 130, 2560, 40), 120)) << "nothing else on the foot";
         // The loading icon at (W/2, 200): its dots stand out from the background.
-        auto* icon = dynamic_cast<LoadingIcon*>(current<LoginScene>()->getChildByTag(LoginScene::kTagLoadingIcon));
+        auto* icon =
+            dynamic_cast<LoadingIcon*>(current<LoginScene>()->getChildByTag(LoginScene::kTagLoadingIcon));
         ASSERT_NE(icon, nullptr);
         ASSERT_TRUE(icon->isVisible());
         // Unless the icon's window is between its halves (closed) at this moment.
@@ -103,16 +108,19 @@ TEST_F(ScreenPictureTest, TheLobbyShowsItsLogoBarsAndGameTiles) {
         // The logo in the top-left corner, 20 units in.
         const eng::Size logo = util_getSprite(Constants::ASS_ICO_GAME_LOGO)->getContentSize();
         ASSERT_GT(logo.width, 0);
-        EXPECT_TRUE(anyBright(*canvas, eng::Rect(20, h - 20 - logo.height, logo.width, logo.height), 150)) << "logo";
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(20, h - 20 - logo.height, logo.width, logo.height), 150))
+            << "logo";
         EXPECT_FALSE(anyBright(*canvas, eng::Rect(20, h - 60, 10, 30), 150)) << "not left of its place";
 
         // The top bar's button, 20 units from the right and top edges.
         const eng::Size social = util_getSprite(Constants::ASS_BT_FB_RELOGIN)->getContentSize();
-        EXPECT_TRUE(anyBright(*canvas, eng::Rect(w - 20 - social.width, h - 20 - social.height, social.width,
-                                                 social.height), 180))
+        EXPECT_TRUE(anyBright(
+            *canvas, eng::Rect(w - 20 - social.width, h - 20 - social.height, social.width, social.height),
+            180))
             << "social-login button";
-        EXPECT_FALSE(anyBright(*canvas, eng::Rect(w - 20 - social.width - 200, h - 20 - social.height, 150,
-                                                  social.height), 150));
+        EXPECT_FALSE(anyBright(
+            *canvas, eng::Rect(w - 20 - social.width - 200, h - 20 - social.height, 150, social.height),
+            150));
 
         // The bottom bar: avatar at (40, 40), the name beside it, the chips under the name.
         const eng::Size avatar = util_getSprite(Constants::ASS_ICO_AVATAR)->getContentSize();
@@ -121,12 +129,15 @@ TEST_F(ScreenPictureTest, TheLobbyShowsItsLogoBarsAndGameTiles) {
         EXPECT_TRUE(anyBright(*canvas, eng::Rect(366, 30, 150, 60))) << "chips";
         // Top-up 40 units from the right edge, settings a gap to its left, nothing left of them.
         const eng::Size button = util_getSprite(Constants::ASS_BT_SETTING)->getContentSize();
-        EXPECT_TRUE(anyBright(*canvas, eng::Rect(w - 40 - button.width, 40, button.width, button.height), 180))
+        EXPECT_TRUE(
+            anyBright(*canvas, eng::Rect(w - 40 - button.width, 40, button.width, button.height), 180))
             << "top-up";
         const float settingRight = w - 40 - button.width - 30;
-        EXPECT_TRUE(anyBright(*canvas, eng::Rect(settingRight - button.width, 40, button.width, button.height), 180))
+        EXPECT_TRUE(
+            anyBright(*canvas, eng::Rect(settingRight - button.width, 40, button.width, button.height), 180))
             << "settings";
-        EXPECT_FALSE(anyBright(*canvas, eng::Rect(settingRight - button.width - 300, 40, 280, button.height), 150));
+        EXPECT_FALSE(
+            anyBright(*canvas, eng::Rect(settingRight - button.width - 300, 40, 280, button.height), 150));
 
         // The first five tiles of the row, 50 units apart from x 50, their bottoms at the middle
         // of the screen less 350: the cards on each, the name on each one's band and nothing
@@ -139,11 +150,15 @@ TEST_F(ScreenPictureTest, TheLobbyShowsItsLogoBarsAndGameTiles) {
         for (int i = 0; i < 5; ++i) {
             SCOPED_TRACE(i);
             const float x = 50 + static_cast<float>(i) * (tile.width + 50);
-            EXPECT_TRUE(anyBright(*canvas, eng::Rect(x + tile.width / 2 - 60, bottom + 120, 120, 120))) << "cards";
-            EXPECT_TRUE(anyBright(*canvas, eng::Rect(x + 40, bottom + 300, tile.width - 80, 80))) << "name on the band";
-            EXPECT_FALSE(anyBright(*canvas, eng::Rect(x + 20, bottom + tile.height - 130, tile.width - 40, 100), 150))
+            EXPECT_TRUE(anyBright(*canvas, eng::Rect(x + tile.width / 2 - 60, bottom + 120, 120, 120)))
+                << "cards";
+            EXPECT_TRUE(anyBright(*canvas, eng::Rect(x + 40, bottom + 300, tile.width - 80, 80)))
+                << "name on the band";
+            EXPECT_FALSE(
+                anyBright(*canvas, eng::Rect(x + 20, bottom + tile.height - 130, tile.width - 40, 100), 150))
                 << "nothing above the tile";
-            EXPECT_FALSE(anyBright(*canvas, eng::Rect(x + tile.width + 8, bottom + 20, 34, tile.height - 200), 150))
+            EXPECT_FALSE(
+                anyBright(*canvas, eng::Rect(x + tile.width + 8, bottom + 20, 34, tile.height - 200), 150))
                 << "gap after the tile";
         }
     }
@@ -169,10 +184,12 @@ TEST_F(ScreenPictureTest, TheGroupsListShowsItsGamesCentredOverTheLobby) {
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
             const float x = left + static_cast<float>(i) * (tile.width + 50);
-            EXPECT_TRUE(anyBright(*canvas, eng::Rect(x + tile.width / 2 - 60, bottom + 120, 120, 120))) << "cards";
+            EXPECT_TRUE(anyBright(*canvas, eng::Rect(x + tile.width / 2 - 60, bottom + 120, 120, 120)))
+                << "cards";
             EXPECT_TRUE(anyBright(*canvas, eng::Rect(x + 40, bottom + 349, tile.width - 80, 61))) << "name";
         }
-        EXPECT_FALSE(anyBright(*canvas, eng::Rect(left - 300, bottom + 100, 250, 300), 150)) << "the panel is plain";
+        EXPECT_FALSE(anyBright(*canvas, eng::Rect(left - 300, bottom + 100, 250, 300), 150))
+            << "the panel is plain";
     }
 }
 
@@ -190,11 +207,14 @@ TEST_F(ScreenPictureTest, TheSettingsStandInShowsItsTitleAndCloseButton) {
         Dlg* dialog = DlgMgr::getInstance()->getCurrentDlg();
         ASSERT_NE(dialog, nullptr);
         const eng::Rect box = dialog->getBoundingBox();
-        EXPECT_TRUE(anyBright(*canvas, eng::Rect(box.getMidX() - 200, box.getMaxY() - 0.9f * 190, 400, 0.9f * 100)))
+        EXPECT_TRUE(
+            anyBright(*canvas, eng::Rect(box.getMidX() - 200, box.getMaxY() - 0.9f * 190, 400, 0.9f * 100)))
             << "title";
-        EXPECT_TRUE(anyBright(*canvas, eng::Rect(box.getMidX() - 100, box.getMinY() + 0.9f * 60, 200, 0.9f * 88), 180))
+        EXPECT_TRUE(anyBright(*canvas,
+                              eng::Rect(box.getMidX() - 100, box.getMinY() + 0.9f * 60, 200, 0.9f * 88), 180))
             << "close button";
-        EXPECT_FALSE(anyBright(*canvas, eng::Rect(box.getMinX() + 100, box.getMidY() - 100, box.size.width - 200, 200), 150))
+        EXPECT_FALSE(anyBright(
+            *canvas, eng::Rect(box.getMinX() + 100, box.getMidY() - 100, box.size.width - 200, 200), 150))
             << "nothing else on the panel";
     }
 }
@@ -210,7 +230,8 @@ TEST_F(ScreenPictureTest, ThePlayersOwnAvatarIsDrawnInTheBottomBar) {
     reachLobby();
     ASSERT_NE(GlobalVar::myInfo, nullptr);
     ASSERT_NE(GlobalVar::avaTex, nullptr) << "avatar " << GlobalVar::myInfo->avatar;
-    EXPECT_EQ(eng::TextureCache::getInstance()->getTextureForKey(GlobalVar::avaTex->getPath()), GlobalVar::avaTex);
+    EXPECT_EQ(eng::TextureCache::getInstance()->getTextureForKey(GlobalVar::avaTex->getPath()),
+              GlobalVar::avaTex);
     ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_GUI, false));
     ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_BASE, false));
     frames(2);

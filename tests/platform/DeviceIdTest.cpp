@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "ResetAll.h"
 #include "DeviceId.h"
 #include "JavaBridge.h"
-#include "base/Log.h"
+#include "ResetAll.h"
 #include "TempDir.h"
+#include "base/Log.h"
 #include "resources/FileUtils.h"
 
 using platform::DeviceId;
@@ -14,7 +14,7 @@ using platform::DeviceId;
 namespace {
 
 class DeviceIdTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { eng::FileUtils::getInstance()->setWritablePath(tmp.path); }
     void TearDown() override { testsupport::resetAll(); }
     TempDir tmp;

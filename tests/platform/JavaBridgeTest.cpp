@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ResetAll.h"
 #include "JavaBridge.h"
+#include "ResetAll.h"
 #include "base/Log.h"
 
 using eng::LogCapture;
@@ -15,7 +15,7 @@ const char* const kUtils = JavaBridge::kUtilsClass;
 const char* const kActivity = JavaBridge::kActivityClass;
 
 class JavaBridgeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         bridge = JavaBridge::getInstance();
         LogCapture::start();

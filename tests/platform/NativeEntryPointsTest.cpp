@@ -9,7 +9,7 @@ using platform::NativeHooks;
 namespace {
 
 class NativeEntryPointsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { LogCapture::start(); }
     void TearDown() override {
         LogCapture::stop();

@@ -10,7 +10,7 @@ using Kind = platform::SocialPlugin::Kind;
 namespace {
 
 class SocialPluginTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { social = SocialPlugin::getInstance(); }
     void TearDown() override { testsupport::resetAll(); }
     void frame() { eng::Director::getInstance()->mainLoop(0.025f); }

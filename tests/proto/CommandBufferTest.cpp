@@ -1,12 +1,6 @@
 // Every command is encoded into a buffer of a fixed size. These tests hold
 // each buffer against the generator's maximum size and against the widest
 // record that can really be sent.
-#include "Command.pb.h"
-#include "CommandIds.h"
-#include "PbUtil.h"
-#include "Records.pb.h"
-#include "Room.pb.h"
-
 #include <gtest/gtest.h>
 #include <pb_common.h>
 
@@ -14,6 +8,12 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "Command.pb.h"
+#include "CommandIds.h"
+#include "PbUtil.h"
+#include "Records.pb.h"
+#include "Room.pb.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ struct BufferCase {
     size_t shortBy;
 };
 
-#define ROW(id, Msg, buffer, shortBy) {#Msg, id, Msg##_fields, sizeof(Msg), buffer, Msg##_size, shortBy}
+#define ROW(id, Msg, buffer, shortBy) \
+    { #Msg, id, Msg##_fields, sizeof(Msg), buffer, Msg##_size, shortBy }
 
 const BufferCase kBufferCases[] = {
     ROW(kCmdNotifyError, CommandNotifyError, 17, 5),
@@ -135,7 +136,8 @@ void fillWidest(const pb_msgdesc_t* fields, void* record) {
         } else if (PB_HTYPE(it.type) == PB_HTYPE_OPTIONAL) {
             *static_cast<bool*>(it.pSize) = true;
         }
-        for (pb_size_t i = 0; i < count; ++i) fillWidestValue(it, static_cast<uint8_t*>(it.pData) + i * it.data_size);
+        for (pb_size_t i = 0; i < count; ++i)
+            fillWidestValue(it, static_cast<uint8_t*>(it.pData) + i * it.data_size);
     } while (pb_field_iter_next(&it));
 }
 
@@ -151,11 +153,12 @@ void setCmdId(const pb_msgdesc_t* fields, void* record, int32_t cmdId) {
 TEST(CommandBuffers, GeneratedMaximumAgainstTheSendersBuffer) {
     for (const BufferCase& c : kBufferCases) {
         size_t shortBy = c.generatedMax > c.buffer ? c.generatedMax - c.buffer : 0;
-        EXPECT_EQ(shortBy, c.shortBy) << c.message << ": buffer " << c.buffer << ", generated maximum "
-                                      << c.generatedMax;
+        EXPECT_EQ(shortBy, c.shortBy)
+            << c.message << ": buffer " << c.buffer << ", generated maximum " << c.generatedMax;
         // The gap is only ever the part of a negative id that no command has.
         size_t idAllowance = c.cmdId == 0 ? 0 : 9;
-        EXPECT_LE(c.generatedMax, c.buffer + idAllowance) << c.message << ": a real record may not fit its buffer";
+        EXPECT_LE(c.generatedMax, c.buffer + idAllowance)
+            << c.message << ": a real record may not fit its buffer";
     }
 }
 

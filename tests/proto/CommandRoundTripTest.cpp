@@ -1,12 +1,6 @@
 // Commands and records through the wire and back: optional fields and their
 // defaults, seats and room lists at their counts, bytes that decode as a
 // header but not as the message of their id, and fields at their capacity.
-#include "Command.pb.h"
-#include "CommandIds.h"
-#include "PbUtil.h"
-#include "Records.pb.h"
-#include "Room.pb.h"
-
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -15,6 +9,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "Command.pb.h"
+#include "CommandIds.h"
+#include "PbUtil.h"
+#include "Records.pb.h"
+#include "Room.pb.h"
 
 namespace {
 
@@ -30,13 +30,16 @@ template <class T>
 T decodeOrFail(const pb_msgdesc_t* fields, const std::vector<uint8_t>& bytes) {
     T record{};
     const char* error = nullptr;
-    EXPECT_TRUE(pbutil::decode(fields, bytes.data(), bytes.size(), &record, &error)) << (error ? error : "(none)");
+    EXPECT_TRUE(pbutil::decode(fields, bytes.data(), bytes.size(), &record, &error))
+        << (error ? error : "(none)");
     return record;
 }
 
 // 64-bit words of storage for one record of any message (no member needs a
 // wider alignment).
-size_t recordWords(size_t recordSize) { return (recordSize + sizeof(uint64_t) - 1) / sizeof(uint64_t); }
+size_t recordWords(size_t recordSize) {
+    return (recordSize + sizeof(uint64_t) - 1) / sizeof(uint64_t);
+}
 
 // Hand-made wire bytes, for input that our own encoder would never produce.
 struct Wire {
@@ -79,7 +82,8 @@ UserInfo seatedPlayer(uint32_t uid, const char* name, int32_t chair) {
 
 TEST(UserInfoWire, DisplayNameIsAbsentWhenEmptyAndKeptWhenSet) {
     UserInfo guest = seatedPlayer(1, "guest_1", 2);
-    UserInfo back = decodeOrFail<UserInfo>(UserInfo_fields, encodeOrFail(UserInfo_fields, guest, UserInfo_size));
+    UserInfo back =
+        decodeOrFail<UserInfo>(UserInfo_fields, encodeOrFail(UserInfo_fields, guest, UserInfo_size));
     EXPECT_FALSE(back.has_displayName);
     EXPECT_STREQ(back.displayName, "");
     EXPECT_EQ(back.uid, 1u);
@@ -175,7 +179,8 @@ TEST(JoinRoomAnswer, SixSeatRoomCarriesSixRecordsWithEmptySeatsAllZero) {
     std::vector<uint8_t> bytes = encodeOrFail(CommandNotifyJoinRoomSuccess_fields, *answer, 22601);
     auto back = std::make_unique<CommandNotifyJoinRoomSuccess>();
     const char* error = nullptr;
-    ASSERT_TRUE(pbutil::decode(CommandNotifyJoinRoomSuccess_fields, bytes.data(), bytes.size(), back.get(), &error))
+    ASSERT_TRUE(
+        pbutil::decode(CommandNotifyJoinRoomSuccess_fields, bytes.data(), bytes.size(), back.get(), &error))
         << (error ? error : "(none)");
 
     ASSERT_EQ(back->users_count, 6);
@@ -204,8 +209,8 @@ TEST(JoinRoomAnswer, SixSeatRoomCarriesSixRecordsWithEmptySeatsAllZero) {
 TEST(RoomList, TwentyRoomsTravelAndTwentyOneDoNot) {
     CommandNotifyRoomList list = CommandNotifyRoomList_init_zero;
     list.cmdId = kCmdNotifyRoomList;
-    list.roomLevel_count = list.minBet_count = list.userCount_count = list.roomState_count = list.jackpot_count =
-        list.roomId_count = list.jackpotCountdown_count = 20;
+    list.roomLevel_count = list.minBet_count = list.userCount_count = list.roomState_count =
+        list.jackpot_count = list.roomId_count = list.jackpotCountdown_count = 20;
     for (int i = 0; i < 20; ++i) {
         list.roomLevel[i] = 2;
         list.minBet[i] = 1000 * (i + 1);
@@ -235,7 +240,8 @@ TEST(RoomList, TwentyRoomsTravelAndTwentyOneDoNot) {
         Wire wire;
         wire.cmdId(kCmdNotifyRoomList).packed(7, c.rows, 0x05);
         CommandNotifyRoomList in{};
-        EXPECT_EQ(pbutil::decode(CommandNotifyRoomList_fields, wire.bytes.data(), wire.bytes.size(), &in), c.decodes)
+        EXPECT_EQ(pbutil::decode(CommandNotifyRoomList_fields, wire.bytes.data(), wire.bytes.size(), &in),
+                  c.decodes)
             << c.rows << " room ids";
     }
 }
@@ -258,7 +264,13 @@ TEST(DecodeTwice, BytesThatAreAHeaderButNotTheirMessageFailTheSecondDecode) {
          Wire().cmdId(kCmdNotifyError).text(2, "-17").bytes},
         {"login with a password past its 386 bytes", kCmdRequestLogin, CommandRequestLogin_fields,
          sizeof(CommandRequestLogin),
-         Wire().cmdId(kCmdRequestLogin).text(2, "u").text(3, std::string(387, 'p')).key(4, 0).varint(0).bytes},
+         Wire()
+             .cmdId(kCmdRequestLogin)
+             .text(2, "u")
+             .text(3, std::string(387, 'p'))
+             .key(4, 0)
+             .varint(0)
+             .bytes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -286,10 +298,12 @@ struct StringCase {
 };
 
 #define STR(Msg, field, capacity) \
-    {#Msg "." #field, Msg##_fields, sizeof(Msg), offsetof(Msg, field), sizeof(Msg::field), capacity, -1}
-#define OPT_STR(Msg, field, capacity)                                                                    \
-    {#Msg "." #field, Msg##_fields, sizeof(Msg), offsetof(Msg, field), sizeof(Msg::field), capacity, \
-     static_cast<long>(offsetof(Msg, has_##field))}
+    { #Msg "." #field, Msg##_fields, sizeof(Msg), offsetof(Msg, field), sizeof(Msg::field), capacity, -1 }
+#define OPT_STR(Msg, field, capacity)                                                                   \
+    {                                                                                                   \
+#Msg "." #field, Msg##_fields, sizeof(Msg), offsetof(Msg, field), sizeof(Msg::field), capacity, \
+            static_cast < long>(offsetof(Msg, has_##field))                                             \
+    }
 
 const StringCase kStringCases[] = {
     STR(UserInfo, userName, 64),
@@ -324,7 +338,8 @@ TEST(Capacities, StringsHoldOneByteLessThanTheirCapacityAndRefuseAnUnterminatedF
         ASSERT_EQ(c.arraySize, c.capacity);
         std::vector<uint64_t> record(recordWords(c.recordSize), 0);
         char* text = reinterpret_cast<char*>(record.data()) + c.offset;
-        if (c.hasOffset >= 0) *reinterpret_cast<bool*>(reinterpret_cast<char*>(record.data()) + c.hasOffset) = true;
+        if (c.hasOffset >= 0)
+            *reinterpret_cast<bool*>(reinterpret_cast<char*>(record.data()) + c.hasOffset) = true;
 
         std::memset(text, 'a', c.capacity - 1);
         text[c.capacity - 1] = '\0';

@@ -30,7 +30,8 @@ TEST_F(RobotBuyInTest, PicksARowItCanAffordFromTheListInsteadOfQuickPlay) {
     ASSERT_TRUE(session.runUntil([] { return !RobotRooms::shownRows().empty(); }, 120.0))
         << RobotSession::format(session.summary());
     const int64_t wallet = WorldSession::player()->money;
-    ASSERT_TRUE(session.runUntil([] { return RobotPlayer::currentScreen() == RobotPlayer::Screen::kTable; }, 60.0))
+    ASSERT_TRUE(
+        session.runUntil([] { return RobotPlayer::currentScreen() == RobotPlayer::Screen::kTable; }, 60.0))
         << RobotSession::format(session.summary());
     session.run(1.0);  // the robot's next look at the table counts it
     const RobotSession::Summary summary = session.summary();

@@ -1,10 +1,9 @@
 // What the robot's checks count as a fault: a log line that reports an error, heard from any
 // frame; the books are not read before the player has logged in.
-#include "RobotChecks.h"
-
 #include <gtest/gtest.h>
 
 #include "ResetAll.h"
+#include "RobotChecks.h"
 #include "base/Log.h"
 
 namespace {

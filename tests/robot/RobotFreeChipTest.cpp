@@ -26,7 +26,7 @@ constexpr int kToday = 100;
 constexpr int64_t kShort = 2000;
 
 class RobotFreeChipTest : public RobotGame {
-protected:
+  protected:
     // The game launched on an account stored with few chips; the daily gift last claimed on the
     // given day of the year (-1: never).
     void launchShort(int giftDayOfYear) {
@@ -65,8 +65,8 @@ TEST_F(RobotFreeChipTest, ShortOfChipsItClaimsThemInTheShopHub) {
         resetAll();
         launchShort(c.giftDayOfYear);
         RobotSession session(7);
-        const bool taken = session.runUntil(
-            [&] { return session.player().getCounts().freeChipsTaken >= 1; }, 300.0);
+        const bool taken =
+            session.runUntil([&] { return session.player().getCounts().freeChipsTaken >= 1; }, 300.0);
         const RobotSession::Summary summary = session.summary();
         ASSERT_TRUE(taken) << RobotSession::format(summary);
         EXPECT_GE(summary.counts.freeChipVisits, 1);

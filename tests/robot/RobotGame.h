@@ -16,7 +16,7 @@
 #include "scene/GLView.h"
 
 class RobotGame : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetAll();
         options.resourcesDir = VANTO_ASSETS_DIR;

@@ -31,19 +31,24 @@ TEST_F(RobotRoadTest, ANewPlayerAcceptsTheTermsAndGoesByTheHoldemTileAndQuickPla
     });
 
     ASSERT_TRUE(session.runUntil(
-        [] { return RobotPlayer::screenName() == "lobby" && eng::UserDefault::getInstance()->getBoolForKey("acceptTerm"); },
+        [] {
+            return RobotPlayer::screenName() == "lobby" &&
+                   eng::UserDefault::getInstance()->getBoolForKey("acceptTerm");
+        },
         60.0))
         << "stuck on " << RobotPlayer::screenName();
     EXPECT_EQ(session.summary().counts.taps, 1) << "one touch so far: the terms' accept button";
-    ASSERT_TRUE(session.runUntil([] { return RobotPlayer::currentScreen() == RobotPlayer::Screen::kTable; }, 60.0))
+    ASSERT_TRUE(
+        session.runUntil([] { return RobotPlayer::currentScreen() == RobotPlayer::Screen::kTable; }, 60.0))
         << RobotSession::format(session.summary());
     session.run(5.0);
 
     const RobotSession::Summary summary = session.summary();
     EXPECT_EQ(summary.screensSeen,
               (std::vector<std::string>{"login", "lobby + terms", "lobby", "room list 3", "table"}));
-    EXPECT_EQ(snapshots, (std::vector<std::pair<int, std::string>>{
-                             {1, "login"}, {2, "lobby + terms"}, {3, "lobby"}, {4, "room list 3"}, {5, "table"}}));
+    EXPECT_EQ(snapshots,
+              (std::vector<std::pair<int, std::string>>{
+                  {1, "login"}, {2, "lobby + terms"}, {3, "lobby"}, {4, "room list 3"}, {5, "table"}}));
     // Each screen is drawn until it settles or the robot touches it, never more than half a second.
     EXPECT_GT(snapshotFrames, 3);
     EXPECT_LE(snapshotFrames, 5 * 20);
@@ -60,14 +65,18 @@ TEST_F(RobotRoadTest, AReturningPlayerSeesNoTerms) {
     launch();
     {
         RobotSession first(7);
-        ASSERT_TRUE(first.runUntil([] { return RobotPlayer::screenName() == "lobby" &&
-                                               eng::UserDefault::getInstance()->getBoolForKey("acceptTerm"); },
-                                   60.0));
+        ASSERT_TRUE(first.runUntil(
+            [] {
+                return RobotPlayer::screenName() == "lobby" &&
+                       eng::UserDefault::getInstance()->getBoolForKey("acceptTerm");
+            },
+            60.0));
     }
     resetAll();
     launch();
     RobotSession again(7);
-    ASSERT_TRUE(again.runUntil([] { return RobotPlayer::currentScreen() == RobotPlayer::Screen::kLobby; }, 60.0));
+    ASSERT_TRUE(
+        again.runUntil([] { return RobotPlayer::currentScreen() == RobotPlayer::Screen::kLobby; }, 60.0));
     EXPECT_EQ(again.summary().screensSeen, (std::vector<std::string>{"login", "lobby"}));
     EXPECT_EQ(again.summary().counts.taps, 0);
     EXPECT_EQ(again.summary().counts.termsAccepted, 0);
@@ -82,4 +91,3 @@ TEST(RobotSnapshotNames, AScreensNameBecomesAFileName) {
 }
 
 }  // namespace
-

@@ -23,7 +23,7 @@ using robot::RobotRooms;
 using robot::RobotSession;
 
 class RobotRoomsTest : public RobotGame {
-protected:
+  protected:
     void SetUp() override {
         RobotGame::SetUp();
         launch();
@@ -73,12 +73,12 @@ protected:
 
 TEST_F(RobotRoomsTest, ReadsTheRowsInSightAndKeepsThoseItCanAfford) {
     showList({
-        {"$10K/$200K", "3/7", 600},    // row0: open and cheap
-        {"$1M/$20M", "1/7", 400},      // row1: too dear for 50K
-        {"$10K/$200K", "7/7", 200},    // row2: full
-        {"$10K/$200K", "0/7", -100},   // row3: behind the bottom bar (its middle at 100 on screen)
-        {"$10K/$200K", "0/7", 900},    // row4: above the window (scrolled out)
-        {"$50K/$1M", "2/7", 50},       // row5: its middle at 250, just above the bar
+        {"$10K/$200K", "3/7", 600},   // row0: open and cheap
+        {"$1M/$20M", "1/7", 400},     // row1: too dear for 50K
+        {"$10K/$200K", "7/7", 200},   // row2: full
+        {"$10K/$200K", "0/7", -100},  // row3: behind the bottom bar (its middle at 100 on screen)
+        {"$10K/$200K", "0/7", 900},   // row4: above the window (scrolled out)
+        {"$50K/$1M", "2/7", 50},      // row5: its middle at 250, just above the bar
     });
     const std::vector<RobotRooms::Row> seen = RobotRooms::shownRows();
     EXPECT_EQ(names(seen), (std::vector<std::string>{"row0", "row1", "row2", "row5"})) << "top first";
@@ -92,10 +92,8 @@ TEST_F(RobotRoomsTest, ReadsTheRowsInSightAndKeepsThoseItCanAfford) {
         int64_t chips;
         std::vector<std::string> rows;
     };
-    for (const Case& c : std::vector<Case>{{9999, {}},
-                                           {10000, {"row0"}},
-                                           {50000, {"row0", "row5"}},
-                                           {5000000, {"row0", "row1", "row5"}}}) {
+    for (const Case& c : std::vector<Case>{
+             {9999, {}}, {10000, {"row0"}}, {50000, {"row0", "row5"}}, {5000000, {"row0", "row1", "row5"}}}) {
         SCOPED_TRACE(c.chips);
         EXPECT_EQ(names(RobotRooms::affordableRows(c.chips)), c.rows) << "never a full row";
     }

@@ -27,7 +27,8 @@ struct Shape {
 const Shape kShapes[] = {{"16x9", 1280, 720}, {"4x3", 1024, 768}};
 const char* const kLanguages[] = {"vn", "en"};
 
-class RobotScreenCheckTest : public RobotGame, public ::testing::WithParamInterface<std::tuple<Shape, const char*>> {};
+class RobotScreenCheckTest : public RobotGame,
+                             public ::testing::WithParamInterface<std::tuple<Shape, const char*>> {};
 
 TEST_P(RobotScreenCheckTest, EveryScreenReachedPassesTheScreenCheck) {
     const Shape shape = std::get<0>(GetParam());
@@ -43,7 +44,8 @@ TEST_P(RobotScreenCheckTest, EveryScreenReachedPassesTheScreenCheck) {
 
     RobotSession session(kSeed);
     std::map<std::string, std::vector<std::string>> problems;  // the settled picture's, by screen
-    session.setSnapshotHook([&](const std::string& screen, int) { problems[screen] = testsupport::screenProblems(); });
+    session.setSnapshotHook(
+        [&](const std::string& screen, int) { problems[screen] = testsupport::screenProblems(); });
     session.run(240.0);
     ASSERT_GE(problems.size(), 4u) << RobotSession::format(session.summary());
     for (const auto& [screen, lines] : problems) {

@@ -15,7 +15,7 @@ namespace {
 using robot::RobotSession;
 
 class RobotSeedTest : public RobotGame {
-protected:
+  protected:
     void TearDown() override {
         RobotGame::TearDown();
         ServerSeed::clear();
@@ -59,7 +59,8 @@ TEST_F(RobotSeedTest, WithoutASeedTheSummarySaysTheClockSeededTheGame) {
     launch();
     RobotSession session(7);
     session.run(1.0);
-    EXPECT_NE(RobotSession::format(session.summary()).find("seed: the robot's 7, the game and its server from the clock\n"),
+    EXPECT_NE(RobotSession::format(session.summary())
+                  .find("seed: the robot's 7, the game and its server from the clock\n"),
               std::string::npos);
 }
 

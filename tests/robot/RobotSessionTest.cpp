@@ -8,15 +8,15 @@
 #include <cstdio>
 
 #include "Command.pb.h"
-#include "Constants.h"
-#include "UtilAsset.h"
 #include "CommandIds.h"
+#include "Constants.h"
 #include "LobbyScene.h"
 #include "NetworkManager.h"
 #include "RobotGame.h"
 #include "RobotSession.h"
 #include "ServerSeed.h"
 #include "UiScreen.h"
+#include "UtilAsset.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ TEST_F(RobotSessionTest, OneSimulatedHourThroughTheScreensHasNoFault) {
     EXPECT_EQ(summary.frames, 144000);
     EXPECT_TRUE(summary.faults.empty()) << RobotSession::format(summary);
     EXPECT_GE(summary.bookChecks, 59) << "the books every minute once logged in";
-    EXPECT_GE(summary.screensSeen.size(), 5u) << "login, terms, lobby, the hold'em room list, a table at least";
+    EXPECT_GE(summary.screensSeen.size(), 5u)
+        << "login, terms, lobby, the hold'em room list, a table at least";
     EXPECT_GT(summary.counts.turnsPlayed, 0) << "turns played from the action bar";
     EXPECT_GT(summary.counts.handsSeen, 10) << "hands seen through to their end";
     EXPECT_GT(summary.screenChecks, 1000) << "the seats' money compared between hands";

@@ -30,11 +30,13 @@ using robot::RobotSession;
 using robot::RobotTable;
 
 // Cards as a player reads them: kind 2..A (0..12) and suit 0..3.
-int card(int kind, int suit) { return CardUtils::getCardId(kind, suit); }
+int card(int kind, int suit) {
+    return CardUtils::getCardId(kind, suit);
+}
 constexpr int kSeven = 5, kTwo = 0, kAce = 12;
 
 class RobotTableTest : public RobotGame {
-protected:
+  protected:
     void SetUp() override {
         RobotGame::SetUp();
         launch();
@@ -49,7 +51,8 @@ protected:
     void showTable(bool ourTurn, bool canCheck, std::vector<int> hand) {
         VantoScene* table = VantoScene::create();
         for (int n = 1; n <= 5; ++n) {
-            eng::ui::Button* b = eng::ui::Button::create("bt_bottom_bar.png", "", "", eng::ui::TextureResType::PLIST);
+            eng::ui::Button* b =
+                eng::ui::Button::create("bt_bottom_bar.png", "", "", eng::ui::TextureResType::PLIST);
             b->setName("bt" + std::to_string(n));
             b->setTag(n);
             b->setPosition(eng::Vec2(300.0f + 400.0f * n, 120.0f));
@@ -59,19 +62,21 @@ protected:
             if (dim) b->setOpacity(64);
             table->addChild(b, 4);
         }
-        eng::ui::CheckBox* box = eng::ui::CheckBox::create("ico_checkbox_unselected.png", "ico_checkbox_selected.png",
-                                                           eng::ui::TextureResType::PLIST);
+        eng::ui::CheckBox* box = eng::ui::CheckBox::create(
+            "ico_checkbox_unselected.png", "ico_checkbox_selected.png", eng::ui::TextureResType::PLIST);
         box->setName("chbx1");
         box->setVisible(!ourTurn);
         table->addChild(box, 4);
         for (int i = 0; i < 5; ++i) {
-            eng::ui::ImageView* slot = eng::ui::ImageView::create("ico_card_back.png", eng::ui::TextureResType::PLIST);
+            eng::ui::ImageView* slot =
+                eng::ui::ImageView::create("ico_card_back.png", eng::ui::TextureResType::PLIST);
             slot->setName("pCards" + std::to_string(i));
             slot->setVisible(false);
             table->addChild(slot, 1);
         }
         for (size_t i = 0; i < hand.size(); ++i) {
-            eng::Sprite* face = eng::Sprite::createWithSpriteFrameName("ico_card" + std::to_string(hand[i]) + ".png");
+            eng::Sprite* face =
+                eng::Sprite::createWithSpriteFrameName("ico_card" + std::to_string(hand[i]) + ".png");
             ASSERT_NE(face, nullptr);
             face->setPosition(1200.0f + 150.0f * i, 500.0f);
             table->addChild(face, 10);
@@ -122,8 +127,14 @@ TEST_F(RobotTableTest, PlaysEachTurnOnceByTheStrengthOfItsCards) {
     };
     const std::vector<Case> cases = {
         {"seven-two facing a bet folds", false, {card(kSeven, 0), card(kTwo, 1)}, {RobotTable::kFold}},
-        {"seven-two with nothing to call checks", true, {card(kSeven, 0), card(kTwo, 1)}, {RobotTable::kCheck}},
-        {"aces facing a bet never fold", false, {card(kAce, 0), card(kAce, 3)}, {RobotTable::kCall, RobotTable::kRaise}},
+        {"seven-two with nothing to call checks",
+         true,
+         {card(kSeven, 0), card(kTwo, 1)},
+         {RobotTable::kCheck}},
+        {"aces facing a bet never fold",
+         false,
+         {card(kAce, 0), card(kAce, 3)},
+         {RobotTable::kCall, RobotTable::kRaise}},
     };
     for (const Case& c : cases) {
         for (uint32_t seed = 1; seed <= 4; ++seed) {
@@ -133,7 +144,8 @@ TEST_F(RobotTableTest, PlaysEachTurnOnceByTheStrengthOfItsCards) {
             const std::vector<int> got = play(seed);
             ASSERT_FALSE(got.empty()) << "it pressed nothing";
             for (int n : got)
-                EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), n), c.allowed.end()) << "pressed bt" << n;
+                EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), n), c.allowed.end())
+                    << "pressed bt" << n;
             // A raise is button 5 twice (open the panel, confirm); anything else is one press.
             EXPECT_LE(got.size(), got[0] == RobotTable::kRaise ? 2u : 1u);
         }
@@ -154,7 +166,8 @@ TEST_F(RobotTableTest, ANewBettingRoundIsANewTurn) {
     ASSERT_EQ(pressed, (std::vector<int>{RobotTable::kCheck}));
     const int flop[] = {card(kAce, 1), card(kSeven, 2), card(kTwo, 2)};
     for (int i = 0; i < 3; ++i) {
-        auto* slot = dynamic_cast<eng::ui::ImageView*>(robot::UiScreen::findByName("pCards" + std::to_string(i)));
+        auto* slot =
+            dynamic_cast<eng::ui::ImageView*>(robot::UiScreen::findByName("pCards" + std::to_string(i)));
         ASSERT_NE(slot, nullptr);
         slot->loadTexture("ico_card" + std::to_string(flop[i]) + ".png", eng::ui::TextureResType::PLIST);
         slot->setVisible(true);
@@ -162,7 +175,8 @@ TEST_F(RobotTableTest, ANewBettingRoundIsANewTurn) {
     EXPECT_EQ(RobotTable::publicCards().size(), 3u);
     look();
     // Two pair on the flop: a check or more, but one action.
-    ASSERT_EQ(pressed.size() - 1, pressed.back() == RobotTable::kRaise ? 2u : 1u) << "pressed " << pressed.size();
+    ASSERT_EQ(pressed.size() - 1, pressed.back() == RobotTable::kRaise ? 2u : 1u)
+        << "pressed " << pressed.size();
     EXPECT_NE(pressed.back(), RobotTable::kFold);
 }
 
@@ -199,9 +213,11 @@ TEST_F(RobotTableTest, LeavesThroughTheQuitMenuAndSendsAnEmoticonOnlyWhenItsButt
     item->setContentSize(eng::Size(300, 150));
     item->setPosition(200, 1100);
     item->setVisible(false);
-    util_addNodeClickCallback(item, [&] { ++lobbyChosen; }, true);
+    util_addNodeClickCallback(
+        item, [&] { ++lobbyChosen; }, true);
     table->addChild(item, 20);
-    eng::ui::Button* menu = eng::ui::Button::create("bt_lobby_back.png", "", "", eng::ui::TextureResType::PLIST);
+    eng::ui::Button* menu =
+        eng::ui::Button::create("bt_lobby_back.png", "", "", eng::ui::TextureResType::PLIST);
     menu->setName("btQuitMenu");
     menu->setPosition(eng::Vec2(100, 1340));
     menu->addClickEventListener([item](eng::Ref*) { item->setVisible(!item->isVisible()); });
@@ -215,7 +231,8 @@ TEST_F(RobotTableTest, LeavesThroughTheQuitMenuAndSendsAnEmoticonOnlyWhenItsButt
     item->setVisible(false);
     EXPECT_EQ(RobotTable::leaveToLobby(), RobotTable::kNoQuitMenu);
 
-    eng::ui::Button* emo = eng::ui::Button::create("bt_bottom_bar.png", "", "", eng::ui::TextureResType::PLIST);
+    eng::ui::Button* emo =
+        eng::ui::Button::create("bt_bottom_bar.png", "", "", eng::ui::TextureResType::PLIST);
     emo->setName("btEmo");
     emo->setPosition(eng::Vec2(2400, 200));
     eng::Node* picker = eng::Node::create();
@@ -226,7 +243,8 @@ TEST_F(RobotTableTest, LeavesThroughTheQuitMenuAndSendsAnEmoticonOnlyWhenItsButt
         face->setName("emo" + std::to_string(n));
         face->setContentSize(eng::Size(100, 100));
         face->setPosition(1800.0f + 150.0f * n, 600.0f);
-        util_addNodeClickCallback(face, [&] { ++emoticonsSent; }, true);
+        util_addNodeClickCallback(
+            face, [&] { ++emoticonsSent; }, true);
         picker->addChild(face);
     }
     emo->addClickEventListener([picker](eng::Ref*) { picker->setVisible(true); });
@@ -253,8 +271,8 @@ TEST(RobotReading, ReadsMoneyAsTheScreenWritesIt) {
         int64_t chips;
     };
     const Case cases[] = {
-        {"$300K", 300000}, {"300K", 300000}, {"12,5K", 12500}, {"$1,5M", 1500000}, {"999", 999},
-        {"1,234", 1234},   {"$0", 0},        {"2B", 2000000000}, {"", -1},        {"$", -1},
+        {"$300K", 300000}, {"300K", 300000}, {"12,5K", 12500},   {"$1,5M", 1500000}, {"999", 999},
+        {"1,234", 1234},   {"$0", 0},        {"2B", 2000000000}, {"", -1},           {"$", -1},
     };
     for (const Case& c : cases) EXPECT_EQ(robot::RobotPlayer::shownMoney(c.text), c.chips) << c.text;
 }

@@ -26,7 +26,8 @@ TEST_F(RobotTalaHourTest, OneSimulatedHourOfTalaHasNoFault) {
     session.run(3600.0);
     const RobotSession::Summary summary = session.summary();
     std::fputs(RobotSession::format(summary).c_str(), stdout);
-    std::printf("tala: %lld eats, %lld lays, %lld sends\n", static_cast<long long>(session.player().getTalaEats()),
+    std::printf("tala: %lld eats, %lld lays, %lld sends\n",
+                static_cast<long long>(session.player().getTalaEats()),
                 static_cast<long long>(session.player().getTalaLays()),
                 static_cast<long long>(session.player().getTalaSends()));
     EXPECT_TRUE(summary.faults.empty()) << RobotSession::format(summary);

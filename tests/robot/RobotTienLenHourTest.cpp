@@ -42,7 +42,10 @@ TEST_P(RobotTienLenHourTest, OneSimulatedHourAtTheTableHasNoFault) {
     EXPECT_GE(summary.playerChips, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RobotTienLenHourTest, ::testing::Values(kGameTLMN, kGameTLMNSolo, kGameTLMNRank),
-                         [](const ::testing::TestParamInfo<int>& info) { return "kind" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Kinds, RobotTienLenHourTest,
+                         ::testing::Values(kGameTLMN, kGameTLMNSolo, kGameTLMNRank),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "kind" + std::to_string(info.param);
+                         });
 
 }  // namespace

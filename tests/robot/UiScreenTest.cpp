@@ -1,13 +1,12 @@
 // The robot's eyes and finger on a small screen: what it finds by name, tag chain and caption,
 // what it counts as on screen and touchable, taps through the engine's touch dispatch (and drags
 // that are no taps), the back key, and the card pictures it reads.
-#include "UiScreen.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "UiScreen.h"
 #include "UtilNode.h"
 #include "WidgetFixture.h"
 #include "events/EventListenerKeyboard.h"
@@ -23,7 +22,7 @@ using robot::UiScreen;
 // A panel (tag 7) moved off the origin with a button "ok" (tag 3, titled "OK") and a caption
 // label; and a plain node that reacts to taps as the client's clickable nodes do.
 class UiScreenTest : public WidgetFixture {
-protected:
+  protected:
     void SetUp() override {
         WidgetFixture::SetUp();
         panel = Node::create();
@@ -42,7 +41,8 @@ protected:
         pad = Node::create();
         pad->setContentSize(Size(400, 400));
         pad->setPosition(1500, 600);
-        util_addNodeClickCallback(pad, [this] { ++padTaps; }, true);
+        util_addNodeClickCallback(
+            pad, [this] { ++padTaps; }, true);
         panel->addChild(pad);
         show(panel);
     }
@@ -143,9 +143,15 @@ TEST(UiScreenCards, ReadsThePokerCardIdOfACardPicture) {
         int card;
     };
     const Case cases[] = {
-        {"ico_card0.png", 0},         {"ico_card51.png", 51},       {"ico_card12", 12},
-        {"ico_card52.png", -1},       {"ico_cardmini3.png", -1},    {"ico_card_back.png", -1},
-        {"ico_card_back_golden.png", -1}, {"ico_card1x.png", -1},   {"bt_green.png", -1},
+        {"ico_card0.png", 0},
+        {"ico_card51.png", 51},
+        {"ico_card12", 12},
+        {"ico_card52.png", -1},
+        {"ico_cardmini3.png", -1},
+        {"ico_card_back.png", -1},
+        {"ico_card_back_golden.png", -1},
+        {"ico_card1x.png", -1},
+        {"bt_green.png", -1},
         {"", -1},
     };
     for (const Case& c : cases) EXPECT_EQ(UiScreen::cardOfPicture(c.picture), c.card) << c.picture;

@@ -1,12 +1,12 @@
 #pragma once
 // Readable cards for tests: "As Kh 10d 2c" (suits s c d h = spades, clubs,
 // diamonds, hearts). Each game family reads the kind letters in its own order.
-#include "CardUtils.h"
-
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "CardUtils.h"
 
 namespace cardtext {
 
@@ -68,11 +68,23 @@ inline std::string toText(const _CardGroup& g, CardFamily family) {
     return s;
 }
 
-inline _CardGroup poker(const std::string& t) { return group(t, CardFamily::Poker); }
-inline _CardGroup tienlen(const std::string& t) { return group(t, CardFamily::TienLen); }
-inline _CardGroup tala(const std::string& t) { return group(t, CardFamily::TaLa); }
-inline std::string pokerText(const _CardGroup& g) { return toText(g, CardFamily::Poker); }
-inline std::string tienlenText(const _CardGroup& g) { return toText(g, CardFamily::TienLen); }
-inline std::string talaText(const _CardGroup& g) { return toText(g, CardFamily::TaLa); }
+inline _CardGroup poker(const std::string& t) {
+    return group(t, CardFamily::Poker);
+}
+inline _CardGroup tienlen(const std::string& t) {
+    return group(t, CardFamily::TienLen);
+}
+inline _CardGroup tala(const std::string& t) {
+    return group(t, CardFamily::TaLa);
+}
+inline std::string pokerText(const _CardGroup& g) {
+    return toText(g, CardFamily::Poker);
+}
+inline std::string tienlenText(const _CardGroup& g) {
+    return toText(g, CardFamily::TienLen);
+}
+inline std::string talaText(const _CardGroup& g) {
+    return toText(g, CardFamily::TaLa);
+}
 
 }  // namespace cardtext

@@ -1,16 +1,19 @@
+#include <gtest/gtest.h>
+
 #include "CardText.h"
 #include "CardUtils.h"
 #include "MTRand.h"
 #include "PbUtil.h"
 
-#include <gtest/gtest.h>
-
 using cardtext::poker;
 using cardtext::pokerText;
 
 TEST(CardUtils, KindAndShapeOfOddIds) {
-    struct Case { int id, kind, shape; } cases[] = {
-        {-1, 0, 0}, {-2, 0, 0}, {-3, 0, 0}, {-4, 0, 0}, {52, 0, 0}, {53, 0, 1}, {0, 0, 0}, {51, 12, 3}, {17, 4, 1},
+    struct Case {
+        int id, kind, shape;
+    } cases[] = {
+        {-1, 0, 0}, {-2, 0, 0}, {-3, 0, 0},  {-4, 0, 0}, {52, 0, 0},
+        {53, 0, 1}, {0, 0, 0},  {51, 12, 3}, {17, 4, 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CardUtils::getCardKind(c.id), c.kind) << "id " << c.id;

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "CardText.h"
 #include "CardUtils.h"
 #include "PokerRule.h"
-
-#include <gtest/gtest.h>
 
 using cardtext::poker;
 using cardtext::pokerText;
@@ -22,7 +22,11 @@ _CardGroup bestPoker(const std::string& text) {
 }  // namespace
 
 TEST(PatternSearch, BestPokerHandTakesCombinationThenKickers) {
-    struct Case { const char* hand; int type; const char* cards; } cases[] = {
+    struct Case {
+        const char* hand;
+        int type;
+        const char* cards;
+    } cases[] = {
         {"As Ah Kd Kc Qs 5h 2d", 2, "Ah As Kd Kc Qs"},
         // The first free card (K) pairs with nothing: backtrack to the queens.
         {"As Ah Kd Qc Qs 5h 5d", 2, "Ah As Qc Qs Kd"},
@@ -60,7 +64,8 @@ TEST(PatternSearch, TypeRangeLimitsTheSearch) {
     EXPECT_EQ(CardUtils::findBestGroup(royal, PokerRule::gDef, 0, 8, true).groupType, 8);
     EXPECT_EQ(CardUtils::findBestGroup(royal, PokerRule::gDef, 4, 9, true).groupType, 9);
     // Types 4..9 only: a pair is no made hand.
-    EXPECT_EQ(CardUtils::findBestGroup(sortedHand("Ah As 9d 5c 2s"), PokerRule::gDef, 4, 9, true).groupType, -1);
+    EXPECT_EQ(CardUtils::findBestGroup(sortedHand("Ah As 9d 5c 2s"), PokerRule::gDef, 4, 9, true).groupType,
+              -1);
 }
 
 TEST(PatternSearch, GivesUpAfterOneScanMoreThanTheHandHasCards) {
@@ -110,13 +115,14 @@ TEST(PatternSearch, WithoutEarlyStopTheScanTakesEveryFittingCard) {
 }
 
 TEST(PatternSearch, BinhRowPatternsTakeOnlyTheCombination) {
-    struct Case { int type; const char* hand; const char* cards; } cases[] = {
-        {1, "Qs Qd 9h 7c 5s", "Qd Qs"},
-        {2, "Qs Qd 9h 9c 5s", "Qd Qs 9h 9c"},
-        {3, "Qs Qd Qh 7c 5s", "Qh Qd Qs"},
-        {7, "Qs Qd Qh Qc 5s", "Qh Qd Qc Qs"},
-        {6, "Qs Qd Qh 5c 5s", "Qh Qd Qs 5c 5s"},
-        {0, "Qs 2d", "Qs 2d"},
+    struct Case {
+        int type;
+        const char* hand;
+        const char* cards;
+    } cases[] = {
+        {1, "Qs Qd 9h 7c 5s", "Qd Qs"},          {2, "Qs Qd 9h 9c 5s", "Qd Qs 9h 9c"},
+        {3, "Qs Qd Qh 7c 5s", "Qh Qd Qs"},       {7, "Qs Qd Qh Qc 5s", "Qh Qd Qc Qs"},
+        {6, "Qs Qd Qh 5c 5s", "Qh Qd Qs 5c 5s"}, {0, "Qs 2d", "Qs 2d"},
     };
     for (const Case& c : cases) {
         _CardGroup hand = sortedHand(c.hand), out;
@@ -127,7 +133,12 @@ TEST(PatternSearch, BinhRowPatternsTakeOnlyTheCombination) {
 }
 
 TEST(PatternSearch, BinhSpecialHands) {
-    struct Case { int type; const char* hand; bool fits; const char* cards; } cases[] = {
+    struct Case {
+        int type;
+        const char* hand;
+        bool fits;
+        const char* cards;
+    } cases[] = {
         // A to 10, 8 to the first 4, the second 4 to 2.
         {10, "Ah Ks Qd Jc 10h 8s 7d 6c 5h 4s 4d 3c 2h", true, "Ah Ks Qd Jc 10h 8s 7d 6c 5h 4d 4s 3c 2h"},
         {10, "Ah Ks Qd Jc 9h 8s 7d 6c 5h 4s 4d 3c 2h", false, ""},

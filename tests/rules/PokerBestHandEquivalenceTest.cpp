@@ -6,10 +6,6 @@
 // VANTO_POKER_DEALS=N runs N seeded deals of each size instead of the default;
 // VANTO_POKER_EVERY_HAND_OF=5 (or 6, 7; 7 takes minutes) also runs every hand
 // of that many cards.
-#include "CardText.h"
-#include "PokerReferenceSearch.h"
-#include "PokerRule.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +14,10 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "CardText.h"
+#include "PokerReferenceSearch.h"
+#include "PokerRule.h"
 
 using cardtext::poker;
 using cardtext::pokerText;
@@ -43,8 +43,8 @@ int envInt(const char* name, int fallback) {
 
 bool sameRecord(const _CardGroup& a, const _CardGroup& b) {
     return a.isShown == b.isShown && a.cardCount == b.cardCount && a.has_groupType == b.has_groupType &&
-           a.groupType == b.groupType && a.cards_count == b.cards_count && a.cardFlags_count == b.cardFlags_count &&
-           std::memcmp(a.cards, b.cards, sizeof a.cards) == 0 &&
+           a.groupType == b.groupType && a.cards_count == b.cards_count &&
+           a.cardFlags_count == b.cardFlags_count && std::memcmp(a.cards, b.cards, sizeof a.cards) == 0 &&
            std::memcmp(a.cardFlags, b.cardFlags, sizeof a.cardFlags) == 0;
 }
 
@@ -115,8 +115,8 @@ bool sameHongKong(const _CardGroup& group, const std::string& what) {
             return false;
     }
     _CardGroup a = group;
-    return expectSame(PokerRule::checkGroupTypePokerHK(&a), pokerref::getGroupTypePokerHK(&group, true).groupType,
-                      what + ", face-up type");
+    return expectSame(PokerRule::checkGroupTypePokerHK(&a),
+                      pokerref::getGroupTypePokerHK(&group, true).groupType, what + ", face-up type");
 }
 
 using Compare = int (*)(_CardGroup*, _CardGroup*, bool);
@@ -187,7 +187,8 @@ void runEveryHandOf(int size) {
         while (i >= 0 && pick[static_cast<size_t>(i)] == size - 1 - i) --i;
         if (i < 0) break;
         --pick[static_cast<size_t>(i)];
-        for (int j = i + 1; j < size; ++j) pick[static_cast<size_t>(j)] = pick[static_cast<size_t>(j - 1)] - 1;
+        for (int j = i + 1; j < size; ++j)
+            pick[static_cast<size_t>(j)] = pick[static_cast<size_t>(j - 1)] - 1;
     }
     std::printf("every hand of %d cards: %ld hands as before\n", size, hands);
 }
@@ -195,7 +196,10 @@ void runEveryHandOf(int size) {
 }  // namespace
 
 TEST(PokerBestHandEquivalence, SeededDealsOfFiveSixAndSevenCards) {
-    struct Deck { const char* name; std::vector<int> cards; } decks[] = {
+    struct Deck {
+        const char* name;
+        std::vector<int> cards;
+    } decks[] = {
         {"full deck", deckOf(0, 12, {}, 4)},
         {"kinds 2-6 and A", deckOf(0, 4, {12}, 4)},
         {"spades and clubs", deckOf(0, 12, {}, 2)},
@@ -219,7 +223,8 @@ TEST(PokerBestHandEquivalence, SeededDealsOfFiveSixAndSevenCards) {
                 case 0: {
                     _CardGroup sorted = all;
                     CardUtils::sortGroup(&sorted, 1);
-                    const int last = static_cast<int>(pick % 10), first = static_cast<int>((pick >> 8) % 11) - 1;
+                    const int last = static_cast<int>(pick % 10),
+                              first = static_cast<int>((pick >> 8) % 11) - 1;
                     ASSERT_TRUE(sameSearch(sorted, std::min(first, last), last, what));
                     break;
                 }
@@ -251,7 +256,11 @@ TEST(PokerBestHandEquivalence, SeededDealsOfFiveSixAndSevenCards) {
 
 TEST(PokerBestHandEquivalence, EdgesOfEveryHandClass) {
     // The best hand of all the cards, as it was and stays.
-    struct Case { const char* cards; int type; const char* best; } cases[] = {
+    struct Case {
+        const char* cards;
+        int type;
+        const char* best;
+    } cases[] = {
         // The ace counts only high: A-2-3-4-5 is no straight, 6-5-4-3-2 is.
         {"5s 4h 3d 2c As", 0, "As 5s 4h 3d 2c"},
         {"5s 4h 3d 2c As 9h 8d", 0, "As 9h 8d 5s 4h"},
@@ -296,7 +305,8 @@ TEST(PokerBestHandEquivalence, EdgesOfEveryHandClass) {
     };
     for (const Case& c : cases) {
         const std::vector<int> ids = cardtext::cards(c.cards, CardFamily::Poker);
-        _CardGroup hand = groupOf(ids, 0, std::min<size_t>(ids.size(), 2)), board = groupOf(ids, 2, ids.size());
+        _CardGroup hand = groupOf(ids, 0, std::min<size_t>(ids.size(), 2)),
+                   board = groupOf(ids, 2, ids.size());
         const _CardGroup best = ids.empty() ? CardUtils::findBestGroup(hand, PokerRule::gDef, 0, 9, true)
                                             : PokerRule::findBestGroup(hand, board);
         EXPECT_EQ(best.groupType, c.type) << c.cards;
@@ -316,13 +326,13 @@ TEST(PokerBestHandEquivalence, RecordsNoGameSends) {
     // Repeated, face-down and foreign ids, eight to twenty cards, counts beyond
     // the record: all still answered as before.
     const std::vector<std::vector<int>> named = {
-        {51, 51, 50, 49, 48},                      // one card twice
-        {40, 41, 42, 43, 43, 10},                  // four of a kind and a fifth copy
-        {60, 52, 51, 48, -1, -2, -200},            // only one pair of real cards
-        {-1, -1, -1, -1, -1},                      // five face-down cards
-        {32, 36, 40, 44, 48, -1, -2},              // a royal flush of real cards among face-down ones
-        {20, 16, 12, 8, 4, 0, 52},                 // a straight flush under a foreign id
-        {51, 47, 43, 39, 35, 31, 27, 23},          // eight hearts
+        {51, 51, 50, 49, 48},              // one card twice
+        {40, 41, 42, 43, 43, 10},          // four of a kind and a fifth copy
+        {60, 52, 51, 48, -1, -2, -200},    // only one pair of real cards
+        {-1, -1, -1, -1, -1},              // five face-down cards
+        {32, 36, 40, 44, 48, -1, -2},      // a royal flush of real cards among face-down ones
+        {20, 16, 12, 8, 4, 0, 52},         // a straight flush under a foreign id
+        {51, 47, 43, 39, 35, 31, 27, 23},  // eight hearts
         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
     };
     for (const std::vector<int>& ids : named) ASSERT_TRUE(sameEverywhere(ids, idsText(ids)));
@@ -344,8 +354,10 @@ TEST(PokerBestHandEquivalence, RecordsNoGameSends) {
         const std::string what = "count " + std::to_string(cardCount);
         _CardGroup board = groupOf({1, 5}, 0, 2);
         _CardGroup g2 = g, board2 = board;
-        ASSERT_TRUE(expectSame(PokerRule::findBestGroup(g, board), pokerref::findBestGroup(g2, board2), what));
-        ASSERT_TRUE(expectSame(PokerRule::findBestGroup(board, g), pokerref::findBestGroup(board2, g2), what));
+        ASSERT_TRUE(
+            expectSame(PokerRule::findBestGroup(g, board), pokerref::findBestGroup(g2, board2), what));
+        ASSERT_TRUE(
+            expectSame(PokerRule::findBestGroup(board, g), pokerref::findBestGroup(board2, g2), what));
         ASSERT_TRUE(sameSearch(g, 0, 9, what));
         ASSERT_TRUE(sameGroupType(g, what));
         ASSERT_TRUE(sameHongKong(g, what));

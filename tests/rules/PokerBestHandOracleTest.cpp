@@ -1,14 +1,14 @@
 // The pattern search held against a brute-force evaluator written here: every
 // five-card subset of a deal is ranked by counting kinds and suits, and the
 // best one must match the search's type and its five kinds in tie-break order.
-#include "CardText.h"
-#include "PokerRule.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <vector>
+
+#include "CardText.h"
+#include "PokerRule.h"
 
 using cardtext::pokerText;
 
@@ -86,7 +86,9 @@ Rank rankOfResult(const _CardGroup& g) {
     return r;
 }
 
-bool isWheel(const Rank& r) { return (r.type == 4 || r.type == 8) && r.kinds.front() == 3 && r.kinds.back() == 12; }
+bool isWheel(const Rank& r) {
+    return (r.type == 4 || r.type == 8) && r.kinds.front() == 3 && r.kinds.back() == 12;
+}
 
 _CardGroup groupOf(const std::vector<int>& ids, int from, int to) {
     return CardUtils::makeGroup(std::vector<int>(ids.begin() + from, ids.begin() + to));
@@ -107,7 +109,11 @@ std::vector<int> deckOf(int minKind, int maxKind, std::vector<int> extraKinds, i
 }  // namespace
 
 TEST(PokerBestHandOracle, SevenCardSearchEqualsBruteForceWithAceHigh) {
-    struct Deck { const char* name; std::vector<int> cards; int deals; } decks[] = {
+    struct Deck {
+        const char* name;
+        std::vector<int> cards;
+        int deals;
+    } decks[] = {
         {"full deck", deckOf(0, 12, {}, 4), 3000},
         {"kinds 2-6 and A", deckOf(0, 4, {12}, 4), 1500},
         {"spades and clubs", deckOf(0, 12, {}, 2), 1500},

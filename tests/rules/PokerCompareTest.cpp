@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "CardText.h"
 #include "PokerRule.h"
-
-#include <gtest/gtest.h>
 
 using cardtext::poker;
 using cardtext::pokerText;
@@ -20,22 +20,34 @@ enum class Game { US, HK, HKTest, Binh };
 
 int compare(Game game, _CardGroup a, _CardGroup b, bool typesKnown) {
     switch (game) {
-        case Game::US: return PokerRule::compare2GroupPokerUS(&a, &b, typesKnown);
-        case Game::HK: return PokerRule::compare2GroupPokerHK(&a, &b, typesKnown);
-        case Game::HKTest: return PokerRule::compare2GroupPokerHKTest(&a, &b, typesKnown);
-        case Game::Binh: return PokerRule::compare2GroupBinh(&a, &b, typesKnown);
+        case Game::US:
+            return PokerRule::compare2GroupPokerUS(&a, &b, typesKnown);
+        case Game::HK:
+            return PokerRule::compare2GroupPokerHK(&a, &b, typesKnown);
+        case Game::HKTest:
+            return PokerRule::compare2GroupPokerHKTest(&a, &b, typesKnown);
+        case Game::Binh:
+            return PokerRule::compare2GroupBinh(&a, &b, typesKnown);
     }
     return 99;
 }
 
 const char* nameOf(Game game) {
-    return game == Game::US ? "hold'em" : game == Game::HK ? "Hong Kong" : game == Game::HKTest ? "HK test" : "Binh";
+    return game == Game::US       ? "hold'em"
+           : game == Game::HK     ? "Hong Kong"
+           : game == Game::HKTest ? "HK test"
+                                  : "Binh";
 }
 
 }  // namespace
 
 TEST(PokerCompare, EvaluatedHandsInEveryGame) {
-    struct Case { Game game; const char* a; const char* b; int expected; } cases[] = {
+    struct Case {
+        Game game;
+        const char* a;
+        const char* b;
+        int expected;
+    } cases[] = {
         // Hold'em ties on kinds; Hong Kong stud lets the ace of hearts decide.
         {Game::US, "Ah As Kd Qc Js", "Ac Ad Ks Qh Jh", 0},
         {Game::HK, "Ah As Kd Qc Js", "Ac Ad Ks Qh Jh", 1},
@@ -76,12 +88,17 @@ TEST(PokerCompare, BinhStraightsWithTheWheelOnTop) {
     _CardGroup broadway = typed("Ac Ks Qd Jc 10h", 4);
     _CardGroup sixHigh = typed("6s 5h 4d 3c 2s", 4);
     _CardGroup sixHighToo = typed("6h 5c 4s 3d 2d", 4);
-    struct Case { const _CardGroup* a; const _CardGroup* b; int expected; } cases[] = {
-        {&wheel, &broadway, 1},  {&broadway, &wheel, -1}, {&sixHigh, &wheel, -1},
+    struct Case {
+        const _CardGroup* a;
+        const _CardGroup* b;
+        int expected;
+    } cases[] = {
+        {&wheel, &broadway, 1},    {&broadway, &wheel, -1},    {&sixHigh, &wheel, -1},
         {&sixHigh, &broadway, -1}, {&sixHigh, &sixHighToo, 0}, {&wheel, &wheel, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(compare(Game::Binh, *c.a, *c.b, true), c.expected) << pokerText(*c.a) << " against " << pokerText(*c.b);
+        EXPECT_EQ(compare(Game::Binh, *c.a, *c.b, true), c.expected)
+            << pokerText(*c.a) << " against " << pokerText(*c.b);
     }
     // Straight flushes follow the same order; a royal flush ties.
     EXPECT_EQ(compare(Game::Binh, typed("Ah 2h 3h 4h 5h", 8), typed("Kc Qc Jc 10c 9c", 8), true), 1);
@@ -119,7 +136,12 @@ TEST(PokerCompare, FindGroupTypeReplacesTheGroup) {
 }
 
 TEST(PokerCompare, BestGroupOfHandAndBoard) {
-    struct Case { const char* hand; const char* board; int type; const char* cards; } cases[] = {
+    struct Case {
+        const char* hand;
+        const char* board;
+        int type;
+        const char* cards;
+    } cases[] = {
         {"Kh Ks", "9d 9c 9s 4h 4d", 6, "9d 9c 9s Kh Ks"},
         {"2c 7d", "Ah Kh Qh Jh 10h", 9, "Ah Kh Qh Jh 10h"},
         {"As", "", 0, "As"},

@@ -1,12 +1,12 @@
 // Bot hand strength. The chances the bots read are a quarter of the stored
 // table (initRule runs twice at start-up); expected values below are written
 // from the stored values divided by 4. Flag 0 marks a hole card, 1 a public card.
-#include "CardText.h"
-#include "PokerRule.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "CardText.h"
+#include "PokerRule.h"
 
 using cardtext::poker;
 using cardtext::pokerText;
@@ -26,23 +26,27 @@ double handStrength(const std::string& hand, const std::string& board, int round
 }  // namespace
 
 TEST(PokerOdds, SemiStraights) {
-    struct Case { const char* cards; int expected; } cases[] = {
-        {"9s 8s 7s 6h", 1},
-        {"9s 9h 8s 7s 6h", 1},        // a repeated kind changes nothing
-        {"9s 8s 6s 5h", 2},           // one kind missing
-        {"9s* 8s* 7s* 6h*", 0},       // no own card
-        {"9s* 8s* 7s 6h*", 1},
-        {"Js 9s 8s 7h 6h", 2},        // the first run of four found has the gap
-        {"Js* 9s* 8s* 7h 6h", 1},     // the gap is dropped when it holds no own card
-        {"10s 8s 6s 5h 4d", 0},       // a second gap restarts the count
-        {"Ks Qd 9c 8h 2c", 0},
-        {"", 0},
+    struct Case {
+        const char* cards;
+        int expected;
+    } cases[] = {
+        {"9s 8s 7s 6h", 1},       {"9s 9h 8s 7s 6h", 1},  // a repeated kind changes nothing
+        {"9s 8s 6s 5h", 2},                               // one kind missing
+        {"9s* 8s* 7s* 6h*", 0},                           // no own card
+        {"9s* 8s* 7s 6h*", 1},    {"Js 9s 8s 7h 6h", 2},  // the first run of four found has the gap
+        {"Js* 9s* 8s* 7h 6h", 1},                         // the gap is dropped when it holds no own card
+        {"10s 8s 6s 5h 4d", 0},                           // a second gap restarts the count
+        {"Ks Qd 9c 8h 2c", 0},    {"", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(PokerRule::hasSemiStraight(poker(c.cards)), c.expected) << c.cards;
 }
 
 TEST(PokerOdds, GroupStrength) {
-    struct Case { const char* cards; int round; double expected; } cases[] = {
+    struct Case {
+        const char* cards;
+        int round;
+        double expected;
+    } cases[] = {
         // Made hands of five cards or more read their type's share at once.
         {"Ah 9h 7h 4h 2h 3c", 0, P5},
         {"Ah 9h 7h 4h 2h 3c", 3, P5},
@@ -71,12 +75,17 @@ TEST(PokerOdds, GroupStrength) {
 }
 
 TEST(PokerOdds, HandStrengthWhenTheBoardSaysItAll) {
-    struct Case { const char* hand; const char* board; int round; double expected; } cases[] = {
+    struct Case {
+        const char* hand;
+        const char* board;
+        int round;
+        double expected;
+    } cases[] = {
         {"2c 3d", "Ah Kh Qh Jh 10h", 3, 1.0},
-        {"Kd 2c", "9s 9h 9d 9c 4s", 3, 11.0 / 12},             // the kicker decides
-        {"10h 2c", "9s 8h 7d 6c 5s", 3, 1.0},                  // a higher straight
+        {"Kd 2c", "9s 9h 9d 9c 4s", 3, 11.0 / 12},  // the kicker decides
+        {"10h 2c", "9s 8h 7d 6c 5s", 3, 1.0},       // a higher straight
         {"2c 3d", "9s 8h 7d 6c 5s", 3, 11.0 / 12},
-        {"Kh 3c", "Ah 9h 7h 4h 2h", 3, 1 - (12 - 2) / 52.0},   // fifth card of the best flush: 4h
+        {"Kh 3c", "Ah 9h 7h 4h 2h", 3, 1 - (12 - 2) / 52.0},  // fifth card of the best flush: 4h
         {"2c 3d", "Qs Qh Qd 4c 4s", 3, 51.0 / 52},
         // The board's pair is the hand: only the hole cards count, at the round.
         {"Ah 2c", "Kd Kc 7s", 1, P1 * 0.73 / 4},
@@ -92,18 +101,25 @@ TEST(PokerOdds, HandStrengthWhenTheBoardSaysItAll) {
     }
     // Before any public card the hand is worth what it holds.
     bool danger = true;
-    EXPECT_NEAR(handStrength("Ah As", "", 0, danger), PokerRule::getGroupStrength(poker("Ah As"), 0), kTolerance);
+    EXPECT_NEAR(handStrength("Ah As", "", 0, danger), PokerRule::getGroupStrength(poker("Ah As"), 0),
+                kTolerance);
     EXPECT_FALSE(danger);
 }
 
 TEST(PokerOdds, HandStrengthAgainstWhatTheBoardThreatens) {
-    struct Case { const char* hand; const char* board; int round; bool danger; const char* expected; } cases[] = {
+    struct Case {
+        const char* hand;
+        const char* board;
+        int round;
+        bool danger;
+        const char* expected;
+    } cases[] = {
         // Open-ended draw on a quiet board: worth its own strength.
         {"7s 6h", "9s 8s 2d", 1, false, "y"},
         // Two pair against a paired board: the threat is three of a kind.
         {"Ah Ad", "Kd Kc 7s", 1, true, "y"},
-        {"7h Kh", "Kd 7c 7s", 1, true, "1"},                 // a full house is above the threat
-        {"Qc 3d", "Qs Qh 8d 4c 4s", 3, true, "1"},           // two pair on the table, matched
+        {"7h Kh", "Kd 7c 7s", 1, true, "1"},        // a full house is above the threat
+        {"Qc 3d", "Qs Qh 8d 4c 4s", 3, true, "1"},  // two pair on the table, matched
         // Full house against three of a kind on the table.
         {"Ah Ad", "Kd Kc Ks 7h 2c", 3, true, "y"},
         // A pair on a quiet board, above or below the board's top card.
@@ -119,8 +135,11 @@ TEST(PokerOdds, HandStrengthAgainstWhatTheBoardThreatens) {
         _CardGroup all = PokerRule::combineGroup(poker(c.hand), poker(c.board));
         for (int i = CardUtils::countOf(poker(c.hand)); i < all.cardCount; ++i) all.cardFlags[i] = 1;
         const double y = static_cast<float>(PokerRule::getGroupStrength(all, c.round));
-        const double expected = std::string(c.expected) == "1" ? 1.0 : std::string(c.expected) == "2y" ? 2 * y : y;
-        EXPECT_NEAR(strength, expected, kTolerance) << c.hand << " | " << c.board << " expected " << c.expected;
+        const double expected = std::string(c.expected) == "1"    ? 1.0
+                                : std::string(c.expected) == "2y" ? 2 * y
+                                                                  : y;
+        EXPECT_NEAR(strength, expected, kTolerance)
+            << c.hand << " | " << c.board << " expected " << c.expected;
         EXPECT_EQ(danger, c.danger) << c.hand << " | " << c.board;
     }
     // The draw read for the quiet-board case is the open-ended column of round 1.
@@ -146,11 +165,17 @@ TEST(PokerOdds, HostileInputStaysInBounds) {
 }
 
 TEST(PokerOdds, BotProfilesByLevelAndDraw) {
-    struct Profile { int p[7]; };
+    struct Profile {
+        int p[7];
+    };
     const Profile A{{5, 1, 1, 20, 35, 5, 25}}, B{{10, 1, 2, 20, 30, 10, 25}}, C{{15, 2, 3, 25, 25, 15, 15}},
         D{{20, 2, 4, 25, 20, 20, 10}};
-    struct Case { int level; int roll; const Profile* profile; } cases[] = {
-        {0, 50, &A}, {0, 51, &B}, {0, 0, &A},  {0, 99, &B},  {1, 50, &A}, {1, 51, &B}, {1, 90, &B},
+    struct Case {
+        int level;
+        int roll;
+        const Profile* profile;
+    } cases[] = {
+        {0, 50, &A}, {0, 51, &B}, {0, 0, &A},  {0, 99, &B}, {1, 50, &A}, {1, 51, &B}, {1, 90, &B},
         {1, 91, &C}, {2, 10, &B}, {2, 11, &C}, {2, 30, &C}, {2, 31, &D}, {3, 99, &A}, {-1, 70, &A},
     };
     for (const Case& c : cases) {

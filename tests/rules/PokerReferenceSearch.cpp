@@ -3,21 +3,24 @@
 // evaluation.
 #include "PokerReferenceSearch.h"
 
-#include "PokerRule.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "PokerRule.h"
 
 namespace pokerref {
 
 namespace {
 
-bool isFreeStep(const CardUtils::sGroupStep& s) { return s.kindDelta > 12 && s.shapeDelta > 3; }
+bool isFreeStep(const CardUtils::sGroupStep& s) {
+    return s.kindDelta > 12 && s.shapeDelta > 3;
+}
 
 }  // namespace
 
-bool findGroupWithAttribute(CardUtils::sGroupAttribute& pattern, _CardGroup& hand, _CardGroup& out, bool stopEarly) {
+bool findGroupWithAttribute(CardUtils::sGroupAttribute& pattern, _CardGroup& hand, _CardGroup& out,
+                            bool stopEarly) {
     const int n = CardUtils::countOf(hand);
     int cards[CardUtils::kMaxCards];
     for (int i = 0; i < n; ++i) cards[i] = hand.cards[i];
@@ -58,9 +61,11 @@ bool findGroupWithAttribute(CardUtils::sGroupAttribute& pattern, _CardGroup& han
             if (c < 0 || c > 51 || used[c] || c < pattern.minId || c > pattern.maxId) continue;
             if (prev >= 0) {
                 const CardUtils::sGroupStep& s = steps[step];
-                if (s.kindDelta <= 12 && CardUtils::getCardKind(c) - CardUtils::getCardKind(prev) != s.kindDelta)
+                if (s.kindDelta <= 12 &&
+                    CardUtils::getCardKind(c) - CardUtils::getCardKind(prev) != s.kindDelta)
                     continue;
-                if (s.shapeDelta <= 3 && CardUtils::getCardShape(c) - CardUtils::getCardShape(prev) != s.shapeDelta)
+                if (s.shapeDelta <= 3 &&
+                    CardUtils::getCardShape(c) - CardUtils::getCardShape(prev) != s.shapeDelta)
                     continue;
                 if (left > 1) {
                     --left;
@@ -111,7 +116,8 @@ bool findGroupWithAttribute(CardUtils::sGroupAttribute& pattern, _CardGroup& han
     return false;
 }
 
-_CardGroup findBestGroup(_CardGroup hand, CardUtils::sGroupAttribute* table, int first, int last, bool stopEarly) {
+_CardGroup findBestGroup(_CardGroup hand, CardUtils::sGroupAttribute* table, int first, int last,
+                         bool stopEarly) {
     _CardGroup result = CardUtils::emptyGroup();
     if (!table) return result;
     for (int i = last; i >= first && i >= 0; --i) {
@@ -210,7 +216,9 @@ int compareHK(_CardGroup* a, _CardGroup* b, bool typesKnown, bool countFirst) {
 
 }  // namespace
 
-int compare2GroupPokerHK(_CardGroup* a, _CardGroup* b, bool typesKnown) { return compareHK(a, b, typesKnown, true); }
+int compare2GroupPokerHK(_CardGroup* a, _CardGroup* b, bool typesKnown) {
+    return compareHK(a, b, typesKnown, true);
+}
 
 int compare2GroupPokerHKTest(_CardGroup* a, _CardGroup* b, bool typesKnown) {
     return compareHK(a, b, typesKnown, false);

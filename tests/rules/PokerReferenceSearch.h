@@ -6,8 +6,10 @@
 
 namespace pokerref {
 
-bool findGroupWithAttribute(CardUtils::sGroupAttribute& pattern, _CardGroup& hand, _CardGroup& out, bool stopEarly);
-_CardGroup findBestGroup(_CardGroup hand, CardUtils::sGroupAttribute* table, int first, int last, bool stopEarly);
+bool findGroupWithAttribute(CardUtils::sGroupAttribute& pattern, _CardGroup& hand, _CardGroup& out,
+                            bool stopEarly);
+_CardGroup findBestGroup(_CardGroup hand, CardUtils::sGroupAttribute* table, int first, int last,
+                         bool stopEarly);
 
 // PokerRule's entry points over the search above (gDef, stopping at five cards).
 _CardGroup bestOf(_CardGroup group, int first, int last);

@@ -1,9 +1,9 @@
-#include "CardText.h"
-#include "PokerRule.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "CardText.h"
+#include "PokerRule.h"
 
 using cardtext::poker;
 using cardtext::pokerText;
@@ -48,18 +48,32 @@ TEST(PokerRule, CardGroupTextUsesPokerNames) {
 
 TEST(PokerRule, HandNameKeysPerTable) {
     using K = PokerRule::GroupKeys;
-    struct Case { int type; K keys; const char* key; } cases[] = {
-        {0, K::PokerUS, "groupHighCard"},         {2, K::PokerUS, "groupTwoPairs"},
-        {9, K::PokerUS, "groupRoyalFlush"},       {0, K::PokerHK, "groupHighCardHK"},
-        {4, K::PokerHK, "groupStraight"},         {5, K::PokerHK, "groupFlushHK"},
-        {0, K::BinhRow, "groupHighCardHKBinh"},   {1, K::BinhRow, "groupPair"},
-        {8, K::BinhRow, "groupRoyalFlushBinh"},   {6, K::BinhRow, "groupFullHouseBinh"},
-        {0, K::BinhCompared, "groupHighCardHK"},  {3, K::BinhCompared, "groupThreeKindsHK"},
-        {6, K::BinhCompared, "groupFullHouse"},   {7, K::BinhCompared, "groupFourKinds"},
-        {8, K::BinhCompared, "groupRoyalFlush"},  {2, K::BinhCompared, "groupTwoPairsHK"},
-        {-1, K::PokerUS, ""},                     {10, K::BinhRow, ""},
+    struct Case {
+        int type;
+        K keys;
+        const char* key;
+    } cases[] = {
+        {0, K::PokerUS, "groupHighCard"},
+        {2, K::PokerUS, "groupTwoPairs"},
+        {9, K::PokerUS, "groupRoyalFlush"},
+        {0, K::PokerHK, "groupHighCardHK"},
+        {4, K::PokerHK, "groupStraight"},
+        {5, K::PokerHK, "groupFlushHK"},
+        {0, K::BinhRow, "groupHighCardHKBinh"},
+        {1, K::BinhRow, "groupPair"},
+        {8, K::BinhRow, "groupRoyalFlushBinh"},
+        {6, K::BinhRow, "groupFullHouseBinh"},
+        {0, K::BinhCompared, "groupHighCardHK"},
+        {3, K::BinhCompared, "groupThreeKindsHK"},
+        {6, K::BinhCompared, "groupFullHouse"},
+        {7, K::BinhCompared, "groupFourKinds"},
+        {8, K::BinhCompared, "groupRoyalFlush"},
+        {2, K::BinhCompared, "groupTwoPairsHK"},
+        {-1, K::PokerUS, ""},
+        {10, K::BinhRow, ""},
     };
-    for (const Case& c : cases) EXPECT_STREQ(PokerRule::getGroupTypeKey(c.type, c.keys), c.key) << "type " << c.type;
+    for (const Case& c : cases)
+        EXPECT_STREQ(PokerRule::getGroupTypeKey(c.type, c.keys), c.key) << "type " << c.type;
 }
 
 TEST(PokerRule, CountBasedDetectors) {

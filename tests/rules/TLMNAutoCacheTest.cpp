@@ -1,14 +1,14 @@
 // Tiến lên partitions worked out the quick way: the greedy search on the suits
 // by kind against the plain loop of searches on the card list, and the answers
 // getAutoGroups keeps against answers worked out afresh.
-#include "CardText.h"
-#include "TLMNRule.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <vector>
+
+#include "CardText.h"
+#include "TLMNRule.h"
 
 using cardtext::tienlenText;
 
@@ -19,16 +19,17 @@ using Data = TLMNRule::SAutoTLMNData;
 // Every field, the unused tails of the arrays included.
 bool sameGroup(const _CardGroup& a, const _CardGroup& b) {
     return a.isShown == b.isShown && a.cardCount == b.cardCount && a.has_groupType == b.has_groupType &&
-           a.groupType == b.groupType && a.cards_count == b.cards_count && a.cardFlags_count == b.cardFlags_count &&
-           std::equal(a.cards, a.cards + 20, b.cards) && std::equal(a.cardFlags, a.cardFlags + 20, b.cardFlags);
+           a.groupType == b.groupType && a.cards_count == b.cards_count &&
+           a.cardFlags_count == b.cardFlags_count && std::equal(a.cards, a.cards + 20, b.cards) &&
+           std::equal(a.cardFlags, a.cardFlags + 20, b.cardFlags);
 }
 
 ::testing::AssertionResult sameData(const Data& a, const Data& b) {
     if (a.groups.size() != b.groups.size()) return ::testing::AssertionFailure() << "group counts differ";
     for (size_t i = 0; i < a.groups.size(); ++i)
         if (!sameGroup(a.groups[i], b.groups[i]))
-            return ::testing::AssertionFailure() << "group " << i << ": " << tienlenText(a.groups[i]) << " / "
-                                                 << tienlenText(b.groups[i]);
+            return ::testing::AssertionFailure()
+                   << "group " << i << ": " << tienlenText(a.groups[i]) << " / " << tienlenText(b.groups[i]);
     if (!std::equal(a.loose, a.loose + TLMNRule::kMaxHandCards, b.loose) || a.looseCount != b.looseCount)
         return ::testing::AssertionFailure() << "loose cards differ";
     if (a.threePairsCount != b.threePairsCount || a.fourKindCount != b.fourKindCount ||
@@ -78,7 +79,7 @@ _CardGroup randomHand(std::mt19937& rng) {
 }
 
 class TLMNAutoCacheTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { TLMNRule::initRule(); }
 };
 

@@ -1,13 +1,13 @@
 // Tiến lên hand partitions: the greedy partitions, the refined choice of
 // mode -1, lookups in a partition, the display order and the diagnostics.
-#include "CardText.h"
-#include "TLMNRule.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
 #include <random>
+
+#include "CardText.h"
+#include "TLMNRule.h"
 
 using cardtext::tienlen;
 using cardtext::tienlenText;
@@ -15,7 +15,7 @@ using cardtext::tienlenText;
 namespace {
 
 class TLMNAutoTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { TLMNRule::initRule(); }
     static int card(const char* text) { return cardtext::card(text, CardFamily::TienLen); }
 
@@ -54,7 +54,8 @@ TEST_F(TLMNAutoTest, GoldenPartitions) {
         {"2s 2c 2d 2h 5s", false, 0, "[2h] [2d] [2c] [2s] | 5s"},
         {"3s 3c 4s 4c 5s 5c 6s 6c 9s 9c 9d 9h Ks", true, 0, "[9h 9d 9c 9s] [3s 3c 4s 4c 5s 5c 6s 6c] | Ks"},
         // without bombs the four 9s split into two pairs, each straight's top raised
-        {"3s 3c 4s 4c 5s 5c 6s 6c 9s 9c 9d 9h Ks", false, 0, "[9c 9d] [9s 9h] [3c 4c 5c 6s] [3s 4s 5s 6c] | Ks"},
+        {"3s 3c 4s 4c 5s 5c 6s 6c 9s 9c 9d 9h Ks", false, 0,
+         "[9c 9d] [9s 9h] [3c 4c 5c 6s] [3s 4s 5s 6c] | Ks"},
         // mode -1, A kept: fewer loose cards (B split the straight for a triple)
         {"3s 4s 5s 6s 7s 5c 5d", true, -1, "[5c 5d] [3s 4s 5s 6s 7s] | "},
         // mode -1, A kept: B has one loose card fewer, A holds a straight of six
@@ -92,8 +93,10 @@ TEST_F(TLMNAutoTest, TwosStandAloneAndBombsOnlyWhenAllowed) {
             for (bool bombs : {false, true}) {
                 TLMNRule::SAutoTLMNData data = TLMNRule::getAutoGroups(tienlen(hand), bombs, mode);
                 for (const auto& g : data.groups) {
-                    bool hasTwo = std::any_of(g.cards, g.cards + g.cardCount, [](int id) { return id >= 48; });
-                    std::string where = std::string(hand) + " mode " + std::to_string(mode) + ": " + tienlenText(g);
+                    bool hasTwo =
+                        std::any_of(g.cards, g.cards + g.cardCount, [](int id) { return id >= 48; });
+                    std::string where =
+                        std::string(hand) + " mode " + std::to_string(mode) + ": " + tienlenText(g);
                     EXPECT_TRUE(!hasTwo || g.groupType == 1) << where;
                     EXPECT_TRUE(bombs || g.groupType <= 5) << where;
                 }
@@ -163,12 +166,8 @@ TEST_F(TLMNAutoTest, GroupHoldingACard) {
         int type;
         const char* cards;
     } cases[] = {
-        {card("Kd"), 0, "Kd"},
-        {card("4s"), 4, "3s 4s 5s"},
-        {card("9h"), 2, "9c 9h"},
-        {card("2h"), 1, "2h"},
-        {card("Ks"), -1, ""},
-        {-1, -1, ""},
+        {card("Kd"), 0, "Kd"}, {card("4s"), 4, "3s 4s 5s"}, {card("9h"), 2, "9c 9h"},
+        {card("2h"), 1, "2h"}, {card("Ks"), -1, ""},        {-1, -1, ""},
         {52, -1, ""},
     };
     for (const auto& c : cases) {
@@ -189,9 +188,10 @@ TEST_F(TLMNAutoTest, DisplayOrderMovesOnlyCardIds) {
     } cases[] = {
         {"5s* 2h 3s 4s Kd 9c 9h", 0, "2h* 9c 9h 3s 4s 5s Kd"},
         {"9h 9s* 9d 3c", 1, "9s 9d* 9h 3c"},  // groups shown ascending
-        {"5s* 2h 3s", 7, "5s* 2h 3s"},          // no partition for that mode: unchanged
+        {"5s* 2h 3s", 7, "5s* 2h 3s"},        // no partition for that mode: unchanged
     };
-    for (const auto& c : cases) EXPECT_EQ(tienlenText(TLMNRule::autoSortCards(tienlen(c.hand), c.mode)), c.shown) << c.hand;
+    for (const auto& c : cases)
+        EXPECT_EQ(tienlenText(TLMNRule::autoSortCards(tienlen(c.hand), c.mode)), c.shown) << c.hand;
 }
 
 TEST_F(TLMNAutoTest, HostileHands) {

@@ -1,10 +1,10 @@
 // Tiến lên combinations, comparison, instant wins and the card-set helpers.
-#include "CardText.h"
-#include "TLMNRule.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "CardText.h"
+#include "TLMNRule.h"
 
 using cardtext::tienlen;
 using cardtext::tienlenText;
@@ -12,7 +12,7 @@ using cardtext::tienlenText;
 namespace {
 
 class TLMNRuleTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { TLMNRule::initRule(); }
 
     // A classified group; an empty text is the empty table.
@@ -101,12 +101,9 @@ TEST_F(TLMNRuleTest, PairOfTwoGivenCards) {
         int a, b;
         int type;
     } cases[] = {
-        {20, 23, 2},  // 8s 8h
-        {23, 20, 2},
-        {48, 49, 2},  // two 2s are a pair here too
-        {20, 20, -1},
-        {20, 24, -1},
-        {-1, -2, -1},  // face-down cards are no kind
+        {20, 23, 2},                               // 8s 8h
+        {23, 20, 2},  {48, 49, 2},                 // two 2s are a pair here too
+        {20, 20, -1}, {20, 24, -1}, {-1, -2, -1},  // face-down cards are no kind
         {52, 53, -1},
     };
     for (const auto& c : cases) {
@@ -188,11 +185,11 @@ TEST_F(TLMNRuleTest, GreaterGroupScore) {
         {"2h", "3s 3c 4s 4c 5s 5c", -1},
         {"9s 9c", "10s 10c", -1},
         {"10s 10c", "9s 9c", 1},
-        {"4s 5s 6s 7s", "3s 4c 5h", 1},     // more cards and higher
-        {"3s 4c 5h", "4s 5s 6s 7s", -1},     // fewer cards and lower
-        {"10s Js Qs", "3s 4s 5s 6s", 0},     // fewer cards but higher
-        {"4s 5s 6s", "9s 9c", 0},            // unrelated types
-        {"4s 5s", "9s 9c", 0},               // no combination
+        {"4s 5s 6s 7s", "3s 4c 5h", 1},   // more cards and higher
+        {"3s 4c 5h", "4s 5s 6s 7s", -1},  // fewer cards and lower
+        {"10s Js Qs", "3s 4s 5s 6s", 0},  // fewer cards but higher
+        {"4s 5s 6s", "9s 9c", 0},         // unrelated types
+        {"4s 5s", "9s 9c", 0},            // no combination
     };
     for (const auto& c : cases)
         EXPECT_EQ(TLMNRule::getGreaterGroupScore(typed(c.a), typed(c.b)), c.score) << c.a << " vs " << c.b;
@@ -246,7 +243,8 @@ TEST_F(TLMNRuleTest, TablesAreFilledOnce) {
 }
 
 TEST_F(TLMNRuleTest, NamesAndCardHelpers) {
-    const char* names[] = {"", " heo ", " doi ", " doi ", " sanh ", " bo 3 ", " 3 doi thong ", " tu quy ", " 4 doi thong ", ""};
+    const char* names[] = {"",       " heo ",         " doi ",    " doi ",         " sanh ",
+                           " bo 3 ", " 3 doi thong ", " tu quy ", " 4 doi thong ", ""};
     for (int t = 0; t <= 9; ++t) EXPECT_EQ(TLMNRule::getGroupName(t), names[t]) << "type " << t;
     EXPECT_EQ(TLMNRule::getGroupName(-1), "");
 

@@ -1,9 +1,9 @@
 // Tiến lên searches inside a hand: by type, from a given card, answers to the
 // table and suggestions for picked cards.
+#include <gtest/gtest.h>
+
 #include "CardText.h"
 #include "TLMNRule.h"
-
-#include <gtest/gtest.h>
 
 using cardtext::tienlen;
 using cardtext::tienlenText;
@@ -11,7 +11,7 @@ using cardtext::tienlenText;
 namespace {
 
 class TLMNSearchTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { TLMNRule::initRule(); }
     static int card(const char* text) { return cardtext::card(text, CardFamily::TienLen); }
     static _CardGroup typed(const char* text) { return TLMNRule::getGroupType(tienlen(text)); }
@@ -101,7 +101,7 @@ TEST_F(TLMNSearchTest, StraightHoldingACard) {
         {"3s 4s 5s", "5s", 3, false, "3s 4s 5s"},
         {"5s 6s 7s", "5s", 4, false, ""},
         {"5s 6s 7s 7h", "5s", 3, false, "5s 6s 7h"},
-        {"4s 5s 6s", "5s", 2, false, ""},  // a straight has three kinds at least
+        {"4s 5s 6s", "5s", 2, false, ""},     // a straight has three kinds at least
         {"Qs Ks As 2s", "2s", 3, false, ""},  // and never a 2
         {"Qs Ks As 2s", "2s", -1, true, ""},
         {"Ks As 2s 3s 4s", "As", 3, false, ""},
@@ -160,7 +160,8 @@ TEST_F(TLMNSearchTest, GreaterGroupAnswersTheTable) {
         }
     }
     // An empty table: the card alone, with no type.
-    _CardGroup lead = TLMNRule::getGreaterGroup(tienlen("9h 10s"), TLMNRule::getGroupType(tienlen("")), card("9h"));
+    _CardGroup lead =
+        TLMNRule::getGreaterGroup(tienlen("9h 10s"), TLMNRule::getGroupType(tienlen("")), card("9h"));
     EXPECT_EQ(lead.groupType, -1);
     EXPECT_EQ(tienlenText(lead), "9h");
 }

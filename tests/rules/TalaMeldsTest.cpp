@@ -1,12 +1,12 @@
-#include "CardText.h"
-#include "TalaRule.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "CardText.h"
+#include "TalaRule.h"
 
 using cardtext::tala;
 using cardtext::talaText;
@@ -42,7 +42,11 @@ _AllPhom melds(const std::vector<std::string>& groups, int type = -1) {
 }  // namespace
 
 TEST(TalaMelds, CountsOfKindsAndRuns) {
-    struct Case { const char* group; int n; bool kinds, straight; } cases[] = {
+    struct Case {
+        const char* group;
+        int n;
+        bool kinds, straight;
+    } cases[] = {
         {"7s 7c 7h 2d", 3, true, false},
         {"7s 7c 7h 2d", 0, false, false},  // n below 1 asks for the whole group
         {"As 2s 3s", 0, false, true},
@@ -66,7 +70,8 @@ TEST(TalaMelds, CandidatesComeSetsByKindThenRunsByTopCard) {
         got.push_back(talaText(c));
         types.push_back(c.groupType);
     }
-    EXPECT_EQ(got, (std::vector<std::string>{"As Ac Ad", "As Ac Ah*", "As Ad Ah*", "Ac Ad Ah*", "As 2s 3s", "2s 3s 4s"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"As Ac Ad", "As Ac Ah*", "As Ad Ah*", "Ac Ad Ah*", "As 2s 3s",
+                                             "2s 3s 4s"}));
     EXPECT_EQ(types, (std::vector<int>{0, 0, 0, 0, 1, 1}));
 }
 
@@ -95,11 +100,11 @@ TEST(TalaMelds, ExtensionMergesEqualPartitions) {
 // them; the sevens and the kings are listed as a pair, since L cannot.
 TEST(TalaMelds, GoldenListingWithTheLastCandidateRule) {
     EXPECT_EQ(partitionsText("7s 7c 7d 5s 6s Kc Kd Kh 2h", false), (std::vector<std::string>{
-                                                                        "[7s 7c 7d] [Kc Kd Kh] | 5s 6s 2h",
-                                                                        "[Kc Kd Kh] [5s 6s 7s] | 7c 7d 2h",
-                                                                        "[7s 7c 7d] | 5s 6s Kc Kd Kh 2h",
-                                                                        "[5s 6s 7s] | 7c 7d Kc Kd Kh 2h",
-                                                                    }));
+                                                                       "[7s 7c 7d] [Kc Kd Kh] | 5s 6s 2h",
+                                                                       "[Kc Kd Kh] [5s 6s 7s] | 7c 7d 2h",
+                                                                       "[7s 7c 7d] | 5s 6s Kc Kd Kh 2h",
+                                                                       "[5s 6s 7s] | 7c 7d Kc Kd Kh 2h",
+                                                                   }));
 }
 
 // Both of the first two leave 3 points, but leftovers score by kind (ace 0):
@@ -107,10 +112,10 @@ TEST(TalaMelds, GoldenListingWithTheLastCandidateRule) {
 // and collapse into one.
 TEST(TalaMelds, GoldenScoresByKindNotPoints) {
     EXPECT_EQ(partitionsText("2c Ac 6h 3c 5h 3h 4h 3d", false), (std::vector<std::string>{
-                                                                     "[3c 3d 3h] [4h 5h 6h] | 2c Ac",
-                                                                     "[Ac 2c 3c] [6h 5h 4h 3h] | 3d",
-                                                                     "[6h 5h 4h 3h] | 2c Ac 3c 3d",
-                                                                 }));
+                                                                    "[3c 3d 3h] [4h 5h 6h] | 2c Ac",
+                                                                    "[Ac 2c 3c] [6h 5h 4h 3h] | 3d",
+                                                                    "[6h 5h 4h 3h] | 2c Ac 3c 3d",
+                                                                }));
 }
 
 // Four fives and 2♦ to 6♦. With one card allowed over, leaving the 6♦ scores
@@ -153,7 +158,12 @@ TEST(TalaMelds, PartitionsCarryTheirWireShape) {
 }
 
 TEST(TalaMelds, SpendCardExtendsOnlyRealMelds) {
-    struct Case { const char* card; const char* meld; int type; int expected; } cases[] = {
+    struct Case {
+        const char* card;
+        const char* meld;
+        int type;
+        int expected;
+    } cases[] = {
         {"10h", "Jh Qh Kh", TalaRule::kRun, 1},
         {"Ah", "Jh Qh Kh", TalaRule::kRun, 0},  // no wrap past the king
         {"9h", "Jh Qh Kh", TalaRule::kRun, 0},
@@ -176,7 +186,12 @@ TEST(TalaMelds, SpendCardExtendsOnlyRealMelds) {
 }
 
 TEST(TalaMelds, LayingMeldsChecksEveryNewMeld) {
-    struct Case { const char* what; const char* hand; std::vector<std::string> melds; int first, expected; } cases[] = {
+    struct Case {
+        const char* what;
+        const char* hand;
+        std::vector<std::string> melds;
+        int first, expected;
+    } cases[] = {
         {"set and run with its eaten card", "7s 7c 7d 5h* 6h 7h 2c", {"7s 7c 7d", "5h* 6h 7h"}, 0, 1},
         {"four-card set and run", "9s 9c 9d 9h Jd Qd Kd 10d", {"9s 9c 9d 9h", "10d Jd Qd Kd"}, 0, 1},
         {"card not in hand", "7s 7c 2c", {"7s 7c 7d"}, 0, 0},

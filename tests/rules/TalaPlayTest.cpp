@@ -1,16 +1,18 @@
-#include "CardText.h"
-#include "TalaRule.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "CardText.h"
+#include "TalaRule.h"
 
 using cardtext::tala;
 using cardtext::talaText;
 
 namespace {
 
-int id(const char* card) { return cardtext::card(card, CardFamily::TaLa); }
+int id(const char* card) {
+    return cardtext::card(card, CardFamily::TaLa);
+}
 
 _AllPhom laidRun(const char* cards) {
     _AllPhom p = TalaRule::emptyPhom();
@@ -24,7 +26,10 @@ _AllPhom laidRun(const char* cards) {
 }  // namespace
 
 TEST(TalaPlay, EatenCardRuleOnWholeHands) {
-    struct Case { const char* hand; bool legal; } cases[] = {
+    struct Case {
+        const char* hand;
+        bool legal;
+    } cases[] = {
         {"", true},
         {"Ks 9d 3h", true},  // nothing eaten, no meld needed
         {"5h* 6h 7h 2c", true},
@@ -32,8 +37,7 @@ TEST(TalaPlay, EatenCardRuleOnWholeHands) {
         {"5h* 6h 7h 8h*", false},  // both eaten cards would share the run
         {"5h* 6h 7h 9s* 9c 9d", true},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(TalaRule::checkUserAllPhom(tala(c.hand)), c.legal) << c.hand;
+    for (const auto& c : cases) EXPECT_EQ(TalaRule::checkUserAllPhom(tala(c.hand)), c.legal) << c.hand;
     EXPECT_EQ(TalaRule::countEatCards(tala("5h* 6h 7h 9s* 9c")), 2);
 }
 
@@ -57,20 +61,22 @@ TEST(TalaPlay, EatingNeedsAMeldForEveryEatenCard) {
 }
 
 TEST(TalaPlay, ThrowingKeepsEveryEatenCardMelded) {
-    struct Case { const char* hand; const char* card; int expected; } cases[] = {
-        {"5h* 6h 7h 2c", "6h", 0},       // 6♥ anchors the eaten 5♥
-        {"5h* 6h 7h 2c", "2c", 1},
-        {"5h* 6h 7h 2c", "5h", 0},       // an eaten card is never thrown
-        {"4h 5h* 6h 7h 2c", "7h", 1},    // 4♥-5♥-6♥ still holds the 5♥
-        {"4h 5h* 6h 7h 2c", "4h", 1},
-        {"4h 5h* 6h 7h 2c", "6h", 0},
-        {"4h 5h 6h 2c", "9s", 0},        // not in hand
+    struct Case {
+        const char* hand;
+        const char* card;
+        int expected;
+    } cases[] = {
+        {"5h* 6h 7h 2c", "6h", 0},                                // 6♥ anchors the eaten 5♥
+        {"5h* 6h 7h 2c", "2c", 1},    {"5h* 6h 7h 2c", "5h", 0},  // an eaten card is never thrown
+        {"4h 5h* 6h 7h 2c", "7h", 1},                             // 4♥-5♥-6♥ still holds the 5♥
+        {"4h 5h* 6h 7h 2c", "4h", 1}, {"4h 5h* 6h 7h 2c", "6h", 0}, {"4h 5h 6h 2c", "9s", 0},  // not in hand
         {"Ks 9d 3h", "Ks", 1},
     };
     for (const auto& c : cases) {
         _CardGroup hand = tala(c.hand);
         _CardGroup pile = tala("Qd*");
-        EXPECT_EQ(TalaRule::checkThrowCard(id(c.card), hand, pile), c.expected) << c.card << " from " << c.hand;
+        EXPECT_EQ(TalaRule::checkThrowCard(id(c.card), hand, pile), c.expected)
+            << c.card << " from " << c.hand;
         _CardGroup handBefore = hand;
         int thrown = TalaRule::handleThrowCard(id(c.card), hand, pile);
         EXPECT_EQ(thrown, c.expected) << c.card << " from " << c.hand;
@@ -89,7 +95,8 @@ TEST(TalaPlay, DrawnCardJoinsUnflagged) {
     _CardGroup hand = tala("5h* 6h 7h");
     EXPECT_EQ(TalaRule::handleGetCard(id("Kd"), hand), 1);
     EXPECT_EQ(talaText(hand), "5h* 6h 7h Kd");
-    _CardGroup full = CardUtils::makeGroup({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+    _CardGroup full =
+        CardUtils::makeGroup({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
     EXPECT_EQ(TalaRule::handleGetCard(id("Kd"), full), 0);  // nowhere to put it
     EXPECT_EQ(full.cardCount, 20);
 }
@@ -108,7 +115,13 @@ TEST(TalaPlay, SendingRefusals) {
     set.melds[0].has_groupType = true;
     set.melds[0].groupType = TalaRule::kSet;
     set.meldCount = 1;
-    struct Case { const char* what; const char* hand; const char* card; int meld; _AllPhom laid; } cases[] = {
+    struct Case {
+        const char* what;
+        const char* hand;
+        const char* card;
+        int meld;
+        _AllPhom laid;
+    } cases[] = {
         {"meld index 3", "8s 2c", "8s", 3, laidRun("5s 6s 7s")},
         {"meld index past meldCount", "8s 2c", "8s", 1, laidRun("5s 6s 7s")},
         {"negative meld index", "8s 2c", "8s", -1, laidRun("5s 6s 7s")},
@@ -131,7 +144,10 @@ TEST(TalaPlay, SendingRefusals) {
 }
 
 TEST(TalaPlay, UKhanHands) {
-    struct Case { const char* hand; int expected; } cases[] = {
+    struct Case {
+        const char* hand;
+        int expected;
+    } cases[] = {
         {"As 4c 7d 10h Ks 3d 6h 9c Qd", 1},  // A♠ and K♠: the ace does not follow the king
         {"As 4c 7d 10h Ks 3d 6h 9c Jd", 1},  // J♦ is four kinds from 7♦
         {"As 4c 7d 10h Ks 3d 6h 9c 8d", 0},  // 8♦ and 7♦ are one kind apart
@@ -154,12 +170,16 @@ TEST(TalaPlay, UThuongNeedsEveryCardMelded) {
 // A leftover ace scores 0 like no leftover, so the best-scored partition may keep
 // an ace back while another partition melds every card: the hand is still U.
 TEST(TalaPlay, UThuongLooksBeyondTheFirstPartition) {
-    struct Case { const char* hand; bool allowOneLeft; int expected; } cases[] = {
-        {"As 2s 3s 4s 2d 3d 4d 2h 3h 4h", false, 1},     // A-2-3-4♠, 2-3-4♦, 2-3-4♥
-        {"Ac 2c 3c 4c 2d 3d 4d 2h 3h 4h", false, 1},     // the same in clubs
-        {"As 2s 3s 4s 2d 3d 4d 2h 3h 4h Kc", true, 1},   // one lone king beside it
+    struct Case {
+        const char* hand;
+        bool allowOneLeft;
+        int expected;
+    } cases[] = {
+        {"As 2s 3s 4s 2d 3d 4d 2h 3h 4h", false, 1},    // A-2-3-4♠, 2-3-4♦, 2-3-4♥
+        {"Ac 2c 3c 4c 2d 3d 4d 2h 3h 4h", false, 1},    // the same in clubs
+        {"As 2s 3s 4s 2d 3d 4d 2h 3h 4h Kc", true, 1},  // one lone king beside it
         {"As 2s 3s 4s 2d 3d 4d 2h 3h 4h Kc", false, 0},
-        {"As 2s 3s 4s 2d 3d 4d 2h 3h Ad", false, 0},     // two aces left over whatever the split
+        {"As 2s 3s 4s 2d 3d 4d 2h 3h Ad", false, 0},  // two aces left over whatever the split
     };
     for (const auto& c : cases) {
         const _CardGroup hand = tala(c.hand);
@@ -169,7 +189,10 @@ TEST(TalaPlay, UThuongLooksBeyondTheFirstPartition) {
 }
 
 TEST(TalaPlay, PenaltyPoints) {
-    struct Case { const char* hand; int points; } cases[] = {
+    struct Case {
+        const char* hand;
+        int points;
+    } cases[] = {
         {"As 5c Kd", 19},
         {"", 0},
         {"As 2s 3s 4s 5s 6s 7s 8s 9s", 1000},  // nine cards: laid no meld, whatever they are

@@ -1,11 +1,11 @@
-#include "CardText.h"
-#include "TalaRule.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 #include <type_traits>
+
+#include "CardText.h"
+#include "TalaRule.h"
 
 using cardtext::tala;
 using cardtext::talaText;

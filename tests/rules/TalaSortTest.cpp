@@ -1,6 +1,3 @@
-#include "CardText.h"
-#include "TalaRule.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -8,17 +5,23 @@
 #include <utility>
 #include <vector>
 
+#include "CardText.h"
+#include "TalaRule.h"
+
 using cardtext::tala;
 using cardtext::talaText;
 
 TEST(TalaSort, NearCardsTogetherLoneCardsLast) {
-    struct Case { const char* group; const char* sorted; } cases[] = {
+    struct Case {
+        const char* group;
+        const char* sorted;
+    } cases[] = {
         {"", ""},
         {"5h*", "5h*"},
-        {"Ks 9d 9c 3h", "9d 9c 3h Ks"},    // the nines stay together, the lone king ends
-        {"8h 7s 6h", "6h 8h 7s"},          // 6♥ moves in front of the 8♥ it is near
+        {"Ks 9d 9c 3h", "9d 9c 3h Ks"},        // the nines stay together, the lone king ends
+        {"8h 7s 6h", "6h 8h 7s"},              // 6♥ moves in front of the 8♥ it is near
         {"2s 3c 4s Kd 4h", "4h 4s 2s 3c Kd"},  // 2♠ goes behind the pair holding 4♠
-        {"7h 5h 4c 4s", "5h 7h 4c 4s"},    // 7♥ and 5♥ go in front of the lower fours
+        {"7h 5h 4c 4s", "5h 7h 4c 4s"},        // 7♥ and 5♥ go in front of the lower fours
         {"9h 8s 8c 10s 3d", "8c 8s 3d 9h 10s"},
         {"Kd Qd Js", "Kd Qd Js"},
         {"7h* 5h 9s 2c", "7h* 5h 2c 9s"},  // flags travel with their cards
@@ -29,12 +32,14 @@ TEST(TalaSort, NearCardsTogetherLoneCardsLast) {
 
 TEST(TalaSort, OneArrangementPerPartitionWithTheMostMelds) {
     std::vector<std::string> got;
-    for (const _CardGroup& g : TalaRule::autoSortCards(tala("5s 5c 5d 5h 3d 4d 6d 2d"))) got.push_back(talaText(g));
+    for (const _CardGroup& g : TalaRule::autoSortCards(tala("5s 5c 5d 5h 3d 4d 6d 2d")))
+        got.push_back(talaText(g));
     // Single-meld partitions are dropped; each meld is shown lowest first.
     EXPECT_EQ(got, (std::vector<std::string>{"5s 5c 5h 2d 3d 4d 5d 6d", "5s 5c 5d 5h 2d 3d 4d 6d"}));
 
     got.clear();
-    for (const _CardGroup& g : TalaRule::autoSortCards(tala("Kd 7s 5h* 6h 7c 7h"))) got.push_back(talaText(g));
+    for (const _CardGroup& g : TalaRule::autoSortCards(tala("Kd 7s 5h* 6h 7c 7h")))
+        got.push_back(talaText(g));
     EXPECT_EQ(got, (std::vector<std::string>{"5h* 6h 7h 7c 7s Kd"}));
 }
 

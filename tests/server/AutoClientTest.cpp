@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "AutoClient.h"
-#include "rules/CardText.h"
 #include "PokerRule.h"
 #include "ServerFixture.h"
 #include "TLMNRule.h"
 #include "logic/GameLogicBinh.h"
 #include "logic/GameLogicPokerUS.h"
+#include "rules/CardText.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ bool holdsEveryCard(const std::vector<int32_t>& hand, const _CardGroup& group) {
 }
 
 class AutoClientRulesTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         PokerRule::initRule();
         TLMNRule::initRule();
@@ -94,7 +94,8 @@ TEST_F(AutoClientRulesTest, TienLenFollowBeatsTheTableOrPasses) {
                                   cardtext::tienlenText(table) + ": " + cardtext::tienlenText(chosen);
         if (chosen.groupType < 0) {
             for (int32_t card : hand) {
-                ASSERT_FALSE(TLMNRule::checkCanThrowGroup(TLMNRule::getGroupType(CardUtils::makeGroup({card})), table))
+                ASSERT_FALSE(
+                    TLMNRule::checkCanThrowGroup(TLMNRule::getGroupType(CardUtils::makeGroup({card})), table))
                     << where << " passed, though " << cardtext::tienlenText(CardUtils::makeGroup({card}))
                     << " beats the table";
             }
@@ -122,12 +123,14 @@ TEST_F(AutoClientRulesTest, TienLenLeadHoldsTheOpeningOrLowestCard) {
         // Every other round the first throw of the game, the opening card somewhere in the hand.
         const int32_t opening = round % 2 == 0 ? hand[rng() % hand.size()] : -1;
         const _CardGroup chosen = AutoClient::chooseThrowTLMN(hand, empty, opening);
-        const std::string where = "hand " + cardtext::tienlenText(groupOf(hand)) + ": " + cardtext::tienlenText(chosen);
+        const std::string where =
+            "hand " + cardtext::tienlenText(groupOf(hand)) + ": " + cardtext::tienlenText(chosen);
         ASSERT_GE(chosen.groupType, 0) << where;
         ASSERT_TRUE(holdsEveryCard(hand, chosen)) << where;
         ASSERT_TRUE(TLMNRule::checkCanThrowGroup(chosen, empty)) << where;
         const int32_t held = opening >= 0 ? opening : lowest;
-        ASSERT_GE(CardUtils::getCardIndex(chosen, held), 0) << where << " leaves out " << cardtext::tienlenText(CardUtils::makeGroup({held}));
+        ASSERT_GE(CardUtils::getCardIndex(chosen, held), 0)
+            << where << " leaves out " << cardtext::tienlenText(CardUtils::makeGroup({held}));
     }
 }
 
@@ -143,9 +146,11 @@ IAB_ID=pack_small,pack_big
 IAB_VALUE=150000,460000)";
 
 class AutoClientWalletTest : public ServerFixture {
-protected:
+  protected:
     void SetUp() override {
-        restart(configWith({{"gameVersion=1", kBrokeKeys}, {"moneyBet=1000,2000,5000", "moneyBet=5000,10000"}}).c_str());
+        restart(
+            configWith({{"gameVersion=1", kBrokeKeys}, {"moneyBet=1000,2000,5000", "moneyBet=5000,10000"}})
+                .c_str());
         // A stored account without a chip, its daily gift never claimed.
         sOfflineData stored = sOfflineData_init_zero;
         stored.giftDay = -1;
@@ -175,8 +180,9 @@ TEST_F(AutoClientWalletTest, BrokeAccountClaimsEverythingFreeThenBuysTheSmallest
     }
     ASSERT_NE(me(), nullptr) << "the player never logged in";
     const AutoClient::Counts& counts = client.getCounts();
-    ASSERT_EQ(client.getPhase(), AutoClient::kSeated) << "wallet " << me()->money << ", " << counts.rewardClaims
-                                                      << " claims, " << counts.purchases << " purchases";
+    ASSERT_EQ(client.getPhase(), AutoClient::kSeated)
+        << "wallet " << me()->money << ", " << counts.rewardClaims << " claims, " << counts.purchases
+        << " purchases";
     EXPECT_EQ(claimsBeforePurchase, freeClaims) << "the pack was bought before the free chips were used up";
     EXPECT_EQ(chipsBeforePurchase, freeChips);
     EXPECT_EQ(counts.purchases, 1);
@@ -190,7 +196,7 @@ TEST_F(AutoClientWalletTest, BrokeAccountClaimsEverythingFreeThenBuysTheSmallest
 }
 
 class AutoClientPokerTest : public ServerFixture {
-protected:
+  protected:
     void SetUp() override {
         restart(nullptr);
         CBaseServer::setGameLogicFactory(nullptr);
@@ -211,7 +217,8 @@ TEST_F(AutoClientPokerTest, HoldemBoardIsTheTablesAtEveryTurn) {
         tick(1);
         if (client.getPhase() != AutoClient::kSeated || !client.isMyTurn() || !me()) continue;
         SERVER::CRoom* room = myRoom();
-        const auto* logic = room ? dynamic_cast<const SERVER::GameLogicPokerUS*>(room->getGameLogic()) : nullptr;
+        const auto* logic =
+            room ? dynamic_cast<const SERVER::GameLogicPokerUS*>(room->getGameLogic()) : nullptr;
         if (!logic) continue;
         const _CardGroup& table = logic->getPublicCards();
         const std::vector<int32_t> expected(table.cards, table.cards + CardUtils::countOf(table));

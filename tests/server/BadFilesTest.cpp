@@ -12,7 +12,7 @@
 namespace {
 
 class BadFilesTest : public ServerFixture {
-protected:
+  protected:
     void TearDown() override {
         eng::LogCapture::stop();
         eng::FileUtils::getInstance()->setDefaultResourceRootPath(defaultRoot);
@@ -20,7 +20,9 @@ protected:
     }
 
     // Out of the search paths and the default root alike: the packaged files are out of reach.
-    void hidePackagedFiles() { eng::FileUtils::getInstance()->setDefaultResourceRootPath(dir.path + "nothing/"); }
+    void hidePackagedFiles() {
+        eng::FileUtils::getInstance()->setDefaultResourceRootPath(dir.path + "nothing/");
+    }
 
     const std::string defaultRoot = eng::FileUtils::getInstance()->getDefaultResourceRootPath();
 
@@ -67,7 +69,8 @@ TEST_F(BadFilesTest, DamagedStoredAccountIsKeptAsideAndThePlayerStillPlays) {
     // A sound account first, its name and chips on the disk.
     login("keeper");
     ASSERT_NE(me(), nullptr);
-    const std::vector<unsigned char> sound = eng::UserDefault::getInstance()->getDataForKey(Exchange::kKeyUserData);
+    const std::vector<unsigned char> sound =
+        eng::UserDefault::getInstance()->getDataForKey(Exchange::kKeyUserData);
     ASSERT_GT(sound.size(), 2u);
 
     struct Case {
@@ -122,7 +125,8 @@ TEST_F(BadFilesTest, ADamagedSettingsEntryLeavesTheAccountAsStored) {
     expectWorkingServer();
     EXPECT_EQ(me()->money, 301234);
     EXPECT_EQ(me()->userName, "keeper");
-    EXPECT_EQ(eng::FileUtils::getInstance()->getStringFromFile(path + ".bad"), text) << "the damaged file was not kept";
+    EXPECT_EQ(eng::FileUtils::getInstance()->getStringFromFile(path + ".bad"), text)
+        << "the damaged file was not kept";
 }
 
 // No "hasData" (or a false one) but a record that decodes: that record is the account. One that does
@@ -139,12 +143,14 @@ TEST_F(BadFilesTest, ARecordWithoutItsFlagIsTheAccountWhenItDecodesAndKeptWhenIt
         reboot({dir.path, VANTO_RESOURCES});
         expectWorkingServer();
         EXPECT_EQ(me()->money, 777777);
-        EXPECT_TRUE(eng::LogCapture::contains("but the stored \"uData\" decodes: it is the account")) << logged();
+        EXPECT_TRUE(eng::LogCapture::contains("but the stored \"uData\" decodes: it is the account"))
+            << logged();
         EXPECT_FALSE(eng::UserDefault::getInstance()->hasKey(Exchange::kKeyUserDataBad));
         FakeServer::getInstance()->close();
     }
 
-    const std::vector<unsigned char> garbage = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x07};
+    const std::vector<unsigned char> garbage = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x07};
     eng::UserDefault::getInstance()->deleteValueForKey(Exchange::kKeyHasData);
     eng::UserDefault::getInstance()->setDataForKey(Exchange::kKeyUserData, garbage);
     ASSERT_TRUE(eng::UserDefault::getInstance()->flush());
@@ -172,7 +178,8 @@ TEST_F(BadFilesTest, AnAccountFileCutAtAnyByteIsKeptOrStillTheAccount) {
     for (size_t cut = 0; cut < whole.size(); ++cut) {
         SCOPED_TRACE("cut after " + std::to_string(cut) + " of " + std::to_string(whole.size()) + " bytes");
         for (const auto& entry : fs::directory_iterator(dir.path)) {
-            if (entry.path().filename().string().rfind(eng::UserDefault::kFileName, 0) == 0) fs::remove(entry.path());
+            if (entry.path().filename().string().rfind(eng::UserDefault::kFileName, 0) == 0)
+                fs::remove(entry.path());
         }
         const std::string text = whole.substr(0, cut);
         writeFile(eng::UserDefault::kFileName, text);
@@ -188,7 +195,8 @@ TEST_F(BadFilesTest, AnAccountFileCutAtAnyByteIsKeptOrStillTheAccount) {
                 kept = true;
             }
         }
-        EXPECT_TRUE(kept) << "the cut file was not kept; the player has " << me()->money << " chips\n" << logged();
+        EXPECT_TRUE(kept) << "the cut file was not kept; the player has " << me()->money << " chips\n"
+                          << logged();
         EXPECT_TRUE(eng::LogCapture::contains("UserDefault: ")) << "nothing says what was lost\n" << logged();
         FakeServer::getInstance()->close();
     }
@@ -224,7 +232,8 @@ TEST_F(BadFilesTest, GarbageOrMissingConfigurationIsReportedAndLoginStillWorks) 
         const char* line;
     };
     const Case cases[] = {
-        {"garbage", "\x01\xFF\xFEnot=a=config\n=\n\xC3\x28 numGameSvr=abc\n\x7F\x80", "has no game server block"},
+        {"garbage", "\x01\xFF\xFEnot=a=config\n=\n\xC3\x28 numGameSvr=abc\n\x7F\x80",
+         "has no game server block"},
         {"missing", nullptr, "file not found: gameSvrConfig.txt"},
     };
     for (const Case& c : cases) {
@@ -264,7 +273,8 @@ TEST_F(BadFilesTest, BadOrMissingNamesAreReportedAndTheServerWorks) {
         {"garbage", "\x89PNG\r\n\x1a\n\x00\x00garbage", "missing or not a JSON object"},
         {"cut short", R"({"firstNames": [["An", "B)", "missing or not a JSON object"},
         {"not an object", R"([1, 2, 3])", "missing or not a JSON object"},
-        {"wrong types", R"({"firstNames": 5, "lastNames": "x", "userAvt": {}})", "\"firstNames\" is missing or not a list"},
+        {"wrong types", R"({"firstNames": 5, "lastNames": "x", "userAvt": {}})",
+         "\"firstNames\" is missing or not a list"},
         {"missing", nullptr, "missing or not a JSON object"},
     };
     for (const Case& c : cases) {
@@ -276,7 +286,8 @@ TEST_F(BadFilesTest, BadOrMissingNamesAreReportedAndTheServerWorks) {
         }
         // The written names shadow the packaged ones; with no file, the packaged ones are out of reach.
         if (!c.text) hidePackagedFiles();
-        reboot(c.text ? std::vector<std::string>{dir.path, VANTO_RESOURCES} : std::vector<std::string>{dir.path});
+        reboot(c.text ? std::vector<std::string>{dir.path, VANTO_RESOURCES}
+                      : std::vector<std::string>{dir.path});
         EXPECT_TRUE(eng::LogCapture::contains(c.line)) << logged();
         expectWorkingServer();
         // Bots still come to a room without names to draw from.
@@ -298,7 +309,8 @@ TEST_F(BadFilesTest, OverDeepOrOverLargeNamesAreRefusedAndTheServerWorks) {
     };
     const Case cases[] = {
         {"200,000 deep", "{\"firstNames\": " + deep + "}", "nesting deeper than"},
-        {"over the size limit", "{\"firstNames\": [[\"" + std::string(eng::JsonFile::kMaxBytes, 'A') + "\"]]}",
+        {"over the size limit",
+         "{\"firstNames\": [[\"" + std::string(eng::JsonFile::kMaxBytes, 'A') + "\"]]}",
          "bytes, more than the"},
     };
     for (const Case& c : cases) {

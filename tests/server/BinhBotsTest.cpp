@@ -14,16 +14,17 @@ using SERVER::GameLogicBinh;
 using Binh = GameLogicBinh;
 
 class BinhBotsTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { PokerRule::initRule(); }
 
     static std::string describe(const int types[3], const _CardGroup& hand) {
-        return "types " + std::to_string(types[0]) + "/" + std::to_string(types[1]) + "/" + std::to_string(types[2]) +
-               ": " + cardtext::pokerText(hand);
+        return "types " + std::to_string(types[0]) + "/" + std::to_string(types[1]) + "/" +
+               std::to_string(types[2]) + ": " + cardtext::pokerText(hand);
     }
 
     // Every card once and from the deck.
-    static void expectFromDeck(const _CardGroup& hand, const int32_t* deck, int count, const std::string& what) {
+    static void expectFromDeck(const _CardGroup& hand, const int32_t* deck, int count,
+                               const std::string& what) {
         std::set<int> inDeck(deck, deck + count);
         std::set<int> seen;
         for (int i = 0; i < CardUtils::countOf(hand); ++i) {
@@ -58,7 +59,8 @@ TEST_F(BinhBotsTest, HandOfEveryDrawnRowTypeIsArrangedAsDrawn) {
                     const SERVER::sBinhUserData data = binhArranged(cardtext::pokerText(hand));
                     EXPECT_EQ(data.binhType, Binh::kBinhOrdinary) << what;
                     // A flush may come out as a straight flush by chance; a row is never weaker than drawn.
-                    for (int r = 0; r < 3; ++r) EXPECT_GE(data.chi[r].groupType, types[r]) << what << ", row " << r + 1;
+                    for (int r = 0; r < 3; ++r)
+                        EXPECT_GE(data.chi[r].groupType, types[r]) << what << ", row " << r + 1;
                 }
             }
         }
@@ -76,8 +78,10 @@ TEST_F(BinhBotsTest, DealtBotHandsFromTheFullDeckHaveThirteenCards) {
         const _CardGroup easy = bot.dealCardForAIEasy(deck, 52);
         EXPECT_EQ(CardUtils::countOf(hard), 13) << "seed " << seed << ": " << cardtext::pokerText(hard);
         EXPECT_EQ(CardUtils::countOf(easy), 13) << "seed " << seed << ": " << cardtext::pokerText(easy);
-        EXPECT_EQ(binhArranged(cardtext::pokerText(hard)).binhType, Binh::kBinhOrdinary) << cardtext::pokerText(hard);
-        EXPECT_EQ(binhArranged(cardtext::pokerText(easy)).binhType, Binh::kBinhOrdinary) << cardtext::pokerText(easy);
+        EXPECT_EQ(binhArranged(cardtext::pokerText(hard)).binhType, Binh::kBinhOrdinary)
+            << cardtext::pokerText(hard);
+        EXPECT_EQ(binhArranged(cardtext::pokerText(easy)).binhType, Binh::kBinhOrdinary)
+            << cardtext::pokerText(easy);
     }
 }
 

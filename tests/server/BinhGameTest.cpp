@@ -39,7 +39,8 @@ TEST_F(BinhGameTest, HumanArrangesAgainstABotFromDealToNextGame) {
     // The human shows his arrangement; everybody hears the claim, nobody sees the cards.
     clearSends();
     EXPECT_EQ(show(me, kStrong), 0);
-    const auto shown = lastAs<CommandNotifyShowCardsBinh>(kCmdNotifyShowCards, CommandNotifyShowCardsBinh_fields);
+    const auto shown =
+        lastAs<CommandNotifyShowCardsBinh>(kCmdNotifyShowCards, CommandNotifyShowCardsBinh_fields);
     EXPECT_EQ(shown.chair, 0);
     EXPECT_EQ(shown.binhType, Binh::kBinhOrdinary);
     EXPECT_EQ(CardUtils::countOf(shown.cards), 0);
@@ -50,7 +51,8 @@ TEST_F(BinhGameTest, HumanArrangesAgainstABotFromDealToNextGame) {
     ASSERT_GE(botSeconds, Binh::kBotShowMin);
     ASSERT_LT(botSeconds, Binh::kBotShowMin + Binh::kBotShowRange);
     tickRoom(botSeconds);
-    EXPECT_EQ(lastAs<CommandNotifyShowCardsBinh>(kCmdNotifyShowCards, CommandNotifyShowCardsBinh_fields).chair, 1);
+    EXPECT_EQ(
+        lastAs<CommandNotifyShowCardsBinh>(kCmdNotifyShowCards, CommandNotifyShowCardsBinh_fields).chair, 1);
     EXPECT_EQ(countSends(kCmdNotifyGameResult), 0);
     tickRoom(1);
     ASSERT_EQ(countSends(kCmdNotifyGameResult), 1);
@@ -118,7 +120,8 @@ TEST_F(BinhGameTest, TableOfBotsOnlyPlaysToTheEnd) {
     int64_t sumTotals = 0;
     int64_t shares = 0;
     for (int c = 0; c < 4; ++c) {
-        EXPECT_EQ(userAt(c)->tableMoney, std::max<int64_t>(0, before[c] + result.moneyChanges[c])) << "chair " << c;
+        EXPECT_EQ(userAt(c)->tableMoney, std::max<int64_t>(0, before[c] + result.moneyChanges[c]))
+            << "chair " << c;
         int64_t total = 0;
         for (int j = 0; j < 4; ++j)
             if (j != c) total += ref->getUserData(c).money[j];
@@ -159,7 +162,8 @@ TEST_F(BinhGameTest, UnshownHumanIsScoredAsDealtAndStoodUpAfterTheGame) {
     tickRoom(result.timeLeft);
     EXPECT_TRUE(table()->isViewer(me));
     EXPECT_EQ(userAt(1), other);
-    const auto left = lastAs<CommandNotifyUserLeftRoom>(kCmdNotifyUserLeftRoom, CommandNotifyUserLeftRoom_fields);
+    const auto left =
+        lastAs<CommandNotifyUserLeftRoom>(kCmdNotifyUserLeftRoom, CommandNotifyUserLeftRoom_fields);
     EXPECT_EQ(left.chair, 0);
 }
 

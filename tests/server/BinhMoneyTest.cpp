@@ -57,10 +57,12 @@ TEST_F(BinhMoneyTest, NoSweepNoJackpot) {
 struct TaxCase {
     int winTax;
     int jackpotTax;
-    int64_t received;      // by the winner of 1,000
+    int64_t received;  // by the winner of 1,000
     int64_t jackpotGrows;
 };
-void PrintTo(const TaxCase& c, std::ostream* os) { *os << "win tax " << c.winTax << " %, jackpot tax " << c.jackpotTax << " %"; }
+void PrintTo(const TaxCase& c, std::ostream* os) {
+    *os << "win tax " << c.winTax << " %, jackpot tax " << c.jackpotTax << " %";
+}
 
 // Each tax is taken on its own: a win tax without a jackpot tax is still taken.
 const TaxCase kTaxCases[] = {
@@ -89,10 +91,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, BinhTaxTest, ::testing::ValuesIn(kTaxCases));
 // ---- Leaving during the game ---------------------------------------------------------------
 
 enum class Departure { Leave, Disconnect };
-void PrintTo(Departure d, std::ostream* os) { *os << (d == Departure::Leave ? "leave" : "disconnection"); }
+void PrintTo(Departure d, std::ostream* os) {
+    *os << (d == Departure::Leave ? "leave" : "disconnection");
+}
 
 class BinhLeaveTest : public BinhFixture, public ::testing::WithParamInterface<Departure> {
-protected:
+  protected:
     void depart(CUserInfo* user) {
         if (GetParam() == Departure::Leave) {
             leave(user);
@@ -113,7 +117,8 @@ TEST_P(BinhLeaveTest, LeaverPaysSixBetsSharedByThoseWhoShow) {
     EXPECT_EQ(leaver->tableMoney + leaver->money, 44000);
     EXPECT_EQ(binh()->getBinhData().seatStates[2], Binh::kSeatLeft);
     EXPECT_EQ(binh()->getPenalty(2), 6000);
-    EXPECT_EQ(table()->getUserByChair(2)->status, GetParam() == Departure::Leave ? kSeatEmpty : kSeatLeftDuringGame);
+    EXPECT_EQ(table()->getUserByChair(2)->status,
+              GetParam() == Departure::Leave ? kSeatEmpty : kSeatLeftDuringGame);
 
     show(a, kStrong);
     show(b, kCloseLoser);
@@ -181,7 +186,8 @@ TEST_P(BinhLeaveTest, LeavingAfterTheResultCostsNothing) {
     EXPECT_EQ(binh()->getPenalty(1), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Departures, BinhLeaveTest, ::testing::Values(Departure::Leave, Departure::Disconnect));
+INSTANTIATE_TEST_SUITE_P(Departures, BinhLeaveTest,
+                         ::testing::Values(Departure::Leave, Departure::Disconnect));
 
 // Standing up while arranging would keep a losing hand's chips: the referee refuses it, so the
 // chair stays in the game and its loss is settled at the result.

@@ -1,8 +1,8 @@
 // Mậu binh rows: evaluation with the ace-low straight, fouled arrangements,
 // three straights, row multipliers, and the settlement of a pair of players.
-#include "BinhFixture.h"
-
 #include <ostream>
+
+#include "BinhFixture.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ using SERVER::sBinhUserData;
 using Binh = GameLogicBinh;
 
 class BinhRulesTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { PokerRule::initRule(); }
 };
 
@@ -68,7 +68,8 @@ TEST_F(BinhRulesTest, RowsOutOfOrderFoulTheArrangement) {
     for (const ArrangementCase& c : cases) {
         const sBinhUserData data = binhArranged(c.hand);
         EXPECT_EQ(data.binhType, c.binhType) << c.hand;
-        for (int r = 0; r < 3; ++r) EXPECT_EQ(data.chi[r].groupType, c.rowTypes[r]) << c.hand << ", row " << r + 1;
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(data.chi[r].groupType, c.rowTypes[r]) << c.hand << ", row " << r + 1;
     }
 }
 
@@ -88,35 +89,43 @@ TEST_F(BinhRulesTest, ThreeStraights) {
         {"As Ad Qd Jc 10h | 6s 5h 4d 3c 2s | 9h 8c 7s", false},
         {"As Ks Qd Jc 10h | 6s 5h 4d 3c 2s | 9h 8c", false},
     };
-    for (const StraightsCase& c : cases) EXPECT_EQ(Binh::is3Straight(binhHand(c.hand)), c.threeStraights) << c.hand;
+    for (const StraightsCase& c : cases)
+        EXPECT_EQ(Binh::is3Straight(binhHand(c.hand)), c.threeStraights) << c.hand;
 }
 
 TEST_F(BinhRulesTest, RowMultipliers) {
     struct Case {
         int type, row, multiplier;
     } cases[] = {
-        {PokerRule::TYPE_THREE_OF_A_KIND, 2, 4}, {PokerRule::TYPE_THREE_OF_A_KIND, 0, 1},
-        {PokerRule::TYPE_FULL_HOUSE, 1, 3},      {PokerRule::TYPE_FULL_HOUSE, 0, 1},
-        {PokerRule::TYPE_FOUR_OF_A_KIND, 0, 5},  {PokerRule::TYPE_FOUR_OF_A_KIND, 1, 5},
-        {PokerRule::TYPE_STRAIGHT_FLUSH, 0, 7},  {PokerRule::TYPE_FLUSH, 0, 1},
+        {PokerRule::TYPE_THREE_OF_A_KIND, 2, 4},
+        {PokerRule::TYPE_THREE_OF_A_KIND, 0, 1},
+        {PokerRule::TYPE_FULL_HOUSE, 1, 3},
+        {PokerRule::TYPE_FULL_HOUSE, 0, 1},
+        {PokerRule::TYPE_FOUR_OF_A_KIND, 0, 5},
+        {PokerRule::TYPE_FOUR_OF_A_KIND, 1, 5},
+        {PokerRule::TYPE_STRAIGHT_FLUSH, 0, 7},
+        {PokerRule::TYPE_FLUSH, 0, 1},
         {PokerRule::TYPE_PAIR, 2, 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(Binh::getWinMoney(c.type, c.row), c.multiplier) << c.type << " in row " << c.row + 1;
+    for (const Case& c : cases)
+        EXPECT_EQ(Binh::getWinMoney(c.type, c.row), c.multiplier) << c.type << " in row " << c.row + 1;
 }
 
 // ---- Settling a pair of players ------------------------------------------------------------
 
 struct SettleCase {
     const char* what;
-    const char* mine;    // an arrangement, or null for a special hand of mineType
+    const char* mine;  // an arrangement, or null for a special hand of mineType
     int mineType;
     const char* theirs;
     int theirType;
-    int64_t bets;        // what "mine" wins from "theirs", in bets
-    int sweep;           // compare's answer: 1 when all three rows were won
-    int theirSweep;      // the same from the other side
+    int64_t bets;    // what "mine" wins from "theirs", in bets
+    int sweep;       // compare's answer: 1 when all three rows were won
+    int theirSweep;  // the same from the other side
 };
-void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SettleCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 const SettleCase kSettleCases[] = {
     {"rows 1 and 2 won, row 3 lost", "As Ad Ks Kd 2c | Qh Qc 7s 7d 3c | 4h 4c 5s", 0,
@@ -145,8 +154,10 @@ const SettleCase kSettleCases[] = {
      Binh::kBinhSixPairs, -6, 0, 0},
     {"three flushes against a fouled hand", nullptr, Binh::kBinhThreeFlushes,
      "As Ad Ks Kd 2c | Qd Jc 8s 7d 3c | 9h 9c 5s", 0, 6, 0, 0},
-    {"three flushes against six pairs", nullptr, Binh::kBinhThreeFlushes, nullptr, Binh::kBinhSixPairs, 0, 0, 0},
-    {"a dragon against three flushes", nullptr, Binh::kBinhDragon, nullptr, Binh::kBinhThreeFlushes, 12, 0, 0},
+    {"three flushes against six pairs", nullptr, Binh::kBinhThreeFlushes, nullptr, Binh::kBinhSixPairs, 0, 0,
+     0},
+    {"a dragon against three flushes", nullptr, Binh::kBinhDragon, nullptr, Binh::kBinhThreeFlushes, 12, 0,
+     0},
     {"a fouled hand against a dragon", "As Ad Ks Kd 2c | Qd Jc 8s 7d 3c | 9h 9c 5s", 0, nullptr,
      Binh::kBinhDragon, -12, 0, 0},
     {"two dragons", nullptr, Binh::kBinhDragon, nullptr, Binh::kBinhDragon, 0, 0, 0},

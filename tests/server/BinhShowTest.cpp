@@ -12,7 +12,7 @@ const char* const kStrong = "As Ad Ks Kd 2c | Qh Qc 7s 7d 3c | 4h 4c 5s";
 const char* const kWeaker = "Ah Ac 3s 3h 2d | Jh Jd 6s 6d 8c | 2h 2s 9d";
 
 class BinhShowTest : public BinhFixture {
-protected:
+  protected:
     // Two humans arranging; chair 0 holds kStrong.
     void SetUp() override {
         BinhFixture::SetUp();
@@ -31,7 +31,9 @@ struct BadShow {
     const char* cards;
     int claim;
 };
-void PrintTo(const BadShow& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BadShow& c, std::ostream* os) {
+    *os << c.what;
+}
 
 const BadShow kBadShows[] = {
     {"a card missing", "As Ad Ks Kd 2c | Qh Qc 7s 7d 3c | 4h 4c", 1},
@@ -68,7 +70,8 @@ TEST_F(BinhShowTest, ArrangementCanBeTakenBackAndShownAgain) {
     EXPECT_EQ(binh()->getBinhData().seatStates[0], Binh::kSeatShown);
     clearSends();
     EXPECT_EQ(showEx(me, "", Binh::kBinhNone), 0);
-    const auto back = lastAs<CommandNotifyShowCardsBinh>(kCmdNotifyShowCards, CommandNotifyShowCardsBinh_fields);
+    const auto back =
+        lastAs<CommandNotifyShowCardsBinh>(kCmdNotifyShowCards, CommandNotifyShowCardsBinh_fields);
     EXPECT_EQ(back.binhType, Binh::kBinhNone);
     EXPECT_EQ(back.chair, 0);
     EXPECT_EQ(binh()->getBinhData().seatStates[0], Binh::kSeatArranging);
@@ -130,7 +133,9 @@ struct SpecialCase {
     int scoredType;
     int64_t bets;  // against kWeaker, before taxes and jackpot
 };
-void PrintTo(const SpecialCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SpecialCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 const SpecialCase kSpecialCases[] = {
     {"three straights", "As Ks Qd Jc 10h | 6s 5h 4d 3c 2s | 9h 8c 7s", Binh::kBinhThreeStraights,
@@ -157,14 +162,16 @@ TEST_P(BinhSpecialTest, ClaimIsCheckedAndSettled) {
     CUserInfo* other = seatHuman(1, 50000);
     startWith({c.cards, kWeaker, nullptr, nullptr});
     EXPECT_EQ(showEx(me, c.cards, c.claim), 0);
-    EXPECT_EQ(lastAs<CommandNotifyShowCardsBinh>(kCmdNotifyShowCards, CommandNotifyShowCardsBinh_fields).binhType,
-              c.claim);
+    EXPECT_EQ(
+        lastAs<CommandNotifyShowCardsBinh>(kCmdNotifyShowCards, CommandNotifyShowCardsBinh_fields).binhType,
+        c.claim);
     show(other, kWeaker);
     ASSERT_TRUE(tickToResult());
     const auto result = lastResult();
     EXPECT_EQ(result.binhTypes[0], c.scoredType);
     const int64_t total = c.bets * bet();
-    EXPECT_EQ(result.moneyChanges[0] - result.jackpotWin * (result.jackpotChair == 0 ? 1 : 0), afterTax(total));
+    EXPECT_EQ(result.moneyChanges[0] - result.jackpotWin * (result.jackpotChair == 0 ? 1 : 0),
+              afterTax(total));
     // Every card of the hand is shown at the end, whatever the hand.
     EXPECT_EQ(CardUtils::countOf(result.hands[0]), 13);
     _CardGroup got = result.hands[0];

@@ -59,7 +59,7 @@ minUserReq=2
 )";
 
 class CBaseServerTest : public ServerFixture {
-protected:
+  protected:
     void SetUp() override { restart(kFourServers); }
     CBaseServer* core() const { return CBaseServer::getInstance(); }
 
@@ -115,12 +115,15 @@ protected:
         CommandNotifyFriendsInfo req = CommandNotifyFriendsInfo_init_default;
         req.cmdId = kCmdNotifyFriendsInfo;
         for (const std::string& name : names) {
-            CUserInfo::copyToStruct(name, req.friends[req.friends_count].userName, sizeof(req.friends[0].userName));
+            CUserInfo::copyToStruct(name, req.friends[req.friends_count].userName,
+                                    sizeof(req.friends[0].userName));
             ++req.friends_count;
         }
         return sendRecord(&req, CommandNotifyFriendsInfo_fields, CmdBuf::NotifyFriendsInfo);
     }
-    int lastError() const { return last<CommandNotifyError>(kCmdNotifyError, CommandNotifyError_fields).code; }
+    int lastError() const {
+        return last<CommandNotifyError>(kCmdNotifyError, CommandNotifyError_fields).code;
+    }
     std::vector<int32_t> idsWithout(std::initializer_list<int32_t> skip) const {
         std::vector<int32_t> list;
         for (int32_t id : ids())
@@ -132,7 +135,8 @@ protected:
 TEST_F(CBaseServerTest, LoginAnswersWithTheConfigurationThenTheRecord) {
     login("tester");
     EXPECT_EQ(ids(), (std::vector<int32_t>{kCmdNotifyLoginResult, kCmdNotifyMyInfo}));
-    CommandNotifyLoginResult result = last<CommandNotifyLoginResult>(kCmdNotifyLoginResult, CommandNotifyLoginResult_fields);
+    CommandNotifyLoginResult result =
+        last<CommandNotifyLoginResult>(kCmdNotifyLoginResult, CommandNotifyLoginResult_fields);
     EXPECT_TRUE(result.success);
     EXPECT_FALSE(result.has_failCode);
     ASSERT_EQ(result.gameSvrParams_count, 4u);
@@ -305,7 +309,8 @@ TEST_F(CBaseServerTest, FriendsAreMatchedOnceAndForgottenAtDisconnection) {
     loginOther(3, "minh");
     sent.clear();
     EXPECT_EQ(sendFriends({"minh", "nobody", "lan"}), 0);
-    CommandNotifyFriendsInfo found = last<CommandNotifyFriendsInfo>(kCmdNotifyFriendsInfo, CommandNotifyFriendsInfo_fields);
+    CommandNotifyFriendsInfo found =
+        last<CommandNotifyFriendsInfo>(kCmdNotifyFriendsInfo, CommandNotifyFriendsInfo_fields);
     EXPECT_TRUE(found.found);
     ASSERT_EQ(found.friends_count, 2u);
     EXPECT_STREQ(found.friends[0].userName, "minh");
@@ -391,15 +396,24 @@ TEST_F(CBaseServerTest, EachGameKindGetsItsReferee) {
         int kind;
         bool (*isRight)(SERVER::CAbstractGameLogic*);
     } kinds[] = {
-        {kGameTala, [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::CGameLogicTala*>(l) != nullptr; }},
-        {kGameTLMN, [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicTLMN*>(l) != nullptr; }},
-        {kGameTLMNSolo, [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicTLMN*>(l) != nullptr; }},
-        {kGameTLMNRank, [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicTLMN*>(l) != nullptr; }},
-        {kGamePokerUS, [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicPokerUS*>(l) != nullptr; }},
-        {kGamePokerHK, [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicPokerHK*>(l) != nullptr; }},
+        {kGameTala,
+         [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::CGameLogicTala*>(l) != nullptr; }},
+        {kGameTLMN,
+         [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicTLMN*>(l) != nullptr; }},
+        {kGameTLMNSolo,
+         [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicTLMN*>(l) != nullptr; }},
+        {kGameTLMNRank,
+         [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicTLMN*>(l) != nullptr; }},
+        {kGamePokerUS,
+         [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicPokerUS*>(l) != nullptr; }},
+        {kGamePokerHK,
+         [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicPokerHK*>(l) != nullptr; }},
         {kGameSlotMachine,
-         [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicSlotMachine*>(l) != nullptr; }},
-        {kGameBinh, [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicBinh*>(l) != nullptr; }},
+         [](SERVER::CAbstractGameLogic* l) {
+             return dynamic_cast<SERVER::GameLogicSlotMachine*>(l) != nullptr;
+         }},
+        {kGameBinh,
+         [](SERVER::CAbstractGameLogic* l) { return dynamic_cast<SERVER::GameLogicBinh*>(l) != nullptr; }},
     };
     for (const auto& k : kinds) {
         SERVER::CRoom* table = room(0, k.kind);
@@ -432,7 +446,8 @@ TEST_F(CBaseServerTest, StoredMoneyIsWalletPlusTableMoney) {
     for (int second = 0; second < 120; ++second) {
         tick(1);
         games = count(kCmdNotifyGameEnd);
-        ASSERT_EQ(Exchange::getUserData().money, me()->money + me()->tableMoney) << "after " << second + 1 << " s";
+        ASSERT_EQ(Exchange::getUserData().money, me()->money + me()->tableMoney)
+            << "after " << second + 1 << " s";
     }
     EXPECT_GT(games, 0) << "bots joined and games were played";
     ASSERT_EQ(sendHeader(kCmdRequestLeftRoom), 0);

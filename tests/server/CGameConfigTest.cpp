@@ -10,14 +10,14 @@
 #include "CUserInfo.h"
 #include "Command.pb.h"
 #include "PbUtil.h"
-#include "base/Log.h"
 #include "TempDir.h"
+#include "base/Log.h"
 #include "resources/FileUtils.h"
 
 namespace {
 
 class CGameConfigTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::FileUtils* files = eng::FileUtils::getInstance();
         savedRoot = files->getDefaultResourceRootPath();
@@ -37,7 +37,9 @@ protected:
         CGameConfig::destroyInstance();
         return CGameConfig::getInstance();
     }
-    CGameConfig* loadFixture(const char* name) { return load(std::string(VANTO_TEST_DATA) + "/config/" + name + "/"); }
+    CGameConfig* loadFixture(const char* name) {
+        return load(std::string(VANTO_TEST_DATA) + "/config/" + name + "/");
+    }
     CGameConfig* loadText(const std::string& text) {
         eng::FileUtils::getInstance()->writeStringToFile(text, written.path + CGameConfig::kFileName);
         return load(written.path);
@@ -92,7 +94,8 @@ TEST_F(CGameConfigTest, BlocksLevelsAndGlobalKeys) {
     const SGameLogicParam& l1 = b0.gameLogicParams[1];
     EXPECT_EQ(l1.id, 1);
     EXPECT_EQ(l1.maxMoneyReq, -1);
-    EXPECT_EQ(bets(l1), (std::vector<int64_t>{5000, 10000, 20000, 50000, 100000})) << "bets beyond five dropped";
+    EXPECT_EQ(bets(l1), (std::vector<int64_t>{5000, 10000, 20000, 50000, 100000}))
+        << "bets beyond five dropped";
     EXPECT_EQ(l1.minUserReq, 3);
 
     // "[0]" opened block 1 without closing it, so the next block's keys overwrote it.
@@ -148,7 +151,8 @@ TEST_F(CGameConfigTest, RoomCountIsClampedToAThousand) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         eng::LogCapture::start();
-        CGameConfig* config = loadText(std::string("numGameSvr=1\n[\ngameSvrId=0\nnumRoom=") + c.value + "\n]\n");
+        CGameConfig* config =
+            loadText(std::string("numGameSvr=1\n[\ngameSvrId=0\nnumRoom=") + c.value + "\n]\n");
         eng::LogCapture::stop();
         EXPECT_EQ(config->gameSvrParams[0].numRoom, c.expected);
         if (c.logged) {
@@ -197,8 +201,8 @@ TEST_F(CGameConfigTest, MissingFileKeepsTheDefaults) {
 
 TEST_F(CGameConfigTest, ReloadChangesGlobalKeysOnly) {
     CGameConfig* config = loadText("gameVersion=1\nnumGameSvr=1\n[\ngameSvrId=0\nnumRoom=4\n]\n");
-    eng::FileUtils::getInstance()->writeStringToFile("gameVersion=2\nnumGameSvr=1\n[\ngameSvrId=0\nnumRoom=9\n]\n",
-                                                     written.path + CGameConfig::kFileName);
+    eng::FileUtils::getInstance()->writeStringToFile(
+        "gameVersion=2\nnumGameSvr=1\n[\ngameSvrId=0\nnumRoom=9\n]\n", written.path + CGameConfig::kFileName);
     testing::internal::CaptureStdout();
     config->loadConfig();
     std::string out = testing::internal::GetCapturedStdout();
@@ -225,7 +229,8 @@ TEST_F(CGameConfigTest, StrSplitAndTrim) {
         {"=value", '=', {"", "value"}},
         {"", ',', {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(CGameConfig::strSplit(c.text, c.c), c.expected) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(CGameConfig::strSplit(c.text, c.c), c.expected) << '"' << c.text << '"';
     std::string text = " \t\f\v x y \r\n";
     CGameConfig::trim(text);
     EXPECT_EQ(text, "x y");
@@ -247,10 +252,8 @@ TEST_F(CGameConfigTest, LevelLookups) {
         int byPlayer;
         int byMoney;
     } cases[] = {
-        {999, -1, -1},           // below the lowest level
-        {1000, 0, 0},
-        {99999, 0, 0},
-        {100000, 1, 1},          // the upper bound is exclusive
+        {999, -1, -1},                                    // below the lowest level
+        {1000, 0, 0},     {99999, 0, 0}, {100000, 1, 1},  // the upper bound is exclusive
         {60000000, 1, 1},
     };
     for (const auto& c : cases) {
@@ -306,7 +309,7 @@ TEST_F(CGameConfigTest, PackagedConfiguration) {
         ASSERT_GE(level.id, 0);
         EXPECT_GE(300000, block.minMoneyRatio * level.moneyBet[0]);
     }
-    const char* products[] = {"vantooff_1", "vantooff_3", "vantooff_5", "vantooff_10",
+    const char* products[] = {"vantooff_1",  "vantooff_3",  "vantooff_5",  "vantooff_10",
                               "vantooff_20", "vantooff_50", "vantooff_100"};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(config->IAB_ID[i], products[i]);
@@ -347,7 +350,8 @@ TEST_F(CGameConfigTest, AConfigurationThatYieldsNoGameSaysWhy) {
          "block 0: \"gameSvrId\" 9 is no game"},
         {"no rooms", oneBlock("1", "gameSvrId=3\nisEnable=true\nnumRoom=0\ngameLogicParams=1\n"),
          "block 0: \"numRoom\" is 0"},
-        {"no level", oneBlock("1", "gameSvrId=3\nisEnable=true\nnumRoom=5\n"), "block 0: no \"gameLogicParams\""},
+        {"no level", oneBlock("1", "gameSvrId=3\nisEnable=true\nnumRoom=5\n"),
+         "block 0: no \"gameLogicParams\""},
         {"cut before the block", "numGameSvr=1\n", "block 0: \"isEnable\" is not true"},
     };
     for (const Case& c : cases) {
@@ -364,11 +368,13 @@ TEST_F(CGameConfigTest, AConfigurationThatYieldsNoGameSaysWhy) {
 
 TEST_F(CGameConfigTest, AValueOutsideThirtyTwoBitsIsClampedAndSaidSo) {
     eng::LogCapture::start();
-    CGameConfig* config = loadText("videoReward=9223372036854775807\nnumGameSvr=1\n[\ngameSvrId=3\n"
-                                   "roomMaxUser=99999999999\n]\n");
+    CGameConfig* config = loadText(
+        "videoReward=9223372036854775807\nnumGameSvr=1\n[\ngameSvrId=3\n"
+        "roomMaxUser=99999999999\n]\n");
     EXPECT_EQ(config->videoReward, 2147483647);
-    EXPECT_TRUE(eng::LogCapture::contains("\"videoReward\" value 9223372036854775807 is outside 32 bits; read as "
-                                          "2147483647"));
+    EXPECT_TRUE(
+        eng::LogCapture::contains("\"videoReward\" value 9223372036854775807 is outside 32 bits; read as "
+                                  "2147483647"));
     EXPECT_TRUE(eng::LogCapture::contains("\"roomMaxUser\" of block 0 value 99999999999 is outside 32 bits"));
     eng::LogCapture::stop();
 }

@@ -36,8 +36,8 @@ struct CutCase {
 };
 
 TEST(CUserInfoCut, CopyToStructKeepsWholeCharacters) {
-    const std::string two = "\xC3\xA1";          // á, two bytes
-    const std::string three = "\xE1\xBB\x87";    // ệ, three bytes
+    const std::string two = "\xC3\xA1";        // á, two bytes
+    const std::string three = "\xE1\xBB\x87";  // ệ, three bytes
     const CutCase cases[] = {
         {"shorter than the buffer: whole", "Minh", 64, "Minh"},
         {"exactly capacity - 1 bytes: whole", repeat("a", 63), 64, repeat("a", 63)},
@@ -62,7 +62,10 @@ TEST(CUserInfoCut, ValidUtf8ByteLength) {
     EXPECT_EQ(CUserInfo::validUtf8ByteLength("abc", 0), 0u);
     EXPECT_EQ(CUserInfo::validUtf8ByteLength("abc", 10), 3u);  // bounded by the text
     EXPECT_EQ(CUserInfo::validUtf8ByteLength(repeat(two, 3), 5), 4u);
-    EXPECT_EQ(CUserInfo::validUtf8ByteLength("a\x80" "b", 3), 1u);
+    EXPECT_EQ(CUserInfo::validUtf8ByteLength("a\x80"
+                                             "b",
+                                             3),
+              1u);
 }
 
 // ---- The wire mapping ------------------------------------------------------------------------------
@@ -117,9 +120,9 @@ TEST(CUserInfoWire, SetUserInfoTakesOnlyItsFields) {
     EXPECT_EQ(copy.money, 5000);
     EXPECT_EQ(copy.tableMoney, 800);
     EXPECT_EQ(copy.displayName, "");
-    EXPECT_EQ(copy.chair, 3);                // not taken
-    EXPECT_EQ(copy.avatar, "avt_03.png");    // not taken
-    EXPECT_EQ(copy.loginType, "u");          // not taken
+    EXPECT_EQ(copy.chair, 3);              // not taken
+    EXPECT_EQ(copy.avatar, "avt_03.png");  // not taken
+    EXPECT_EQ(copy.loginType, "u");        // not taken
 }
 
 TEST(CUserInfoRecord, ConstructionAndRoomFields) {
@@ -154,7 +157,7 @@ TEST(CUserInfoRecord, ConstructionAndRoomFields) {
 // The local player's server record after login: every change of wallet plus table money
 // reaches "uData" at once.
 class CUserInfoMoney : public ServerFixture {
-protected:
+  protected:
     void SetUp() override {
         ServerFixture::SetUp();
         login();
@@ -232,11 +235,12 @@ TEST_F(CUserInfoMoney, CreditsStopAtTheLargestAmount) {
              u->standUp(-1);
          },
          kMax, 0, 0},
-        {"a money change of the server", [](CUserInfo* u) { CBaseServer::getInstance()->updateUserMoney(u, kMax); },
-         kMax, 1000, 2000},
+        {"a money change of the server",
+         [](CUserInfo* u) { CBaseServer::getInstance()->updateUserMoney(u, kMax); }, kMax, 1000, 2000},
         // The top-up then weighs the player's luck by wallet plus table money, which must not wrap either.
-        {"a card top-up", [](CUserInfo* u) { CBaseServer::getInstance()->handleCardTopupGold(u->uid, 5000, 0); }, kMax,
-         1000, 2000},
+        {"a card top-up",
+         [](CUserInfo* u) { CBaseServer::getInstance()->handleCardTopupGold(u->uid, 5000, 0); }, kMax, 1000,
+         2000},
     };
     for (const auto& c : cases) {
         CUserInfo* user = me();
@@ -246,13 +250,15 @@ TEST_F(CUserInfoMoney, CreditsStopAtTheLargestAmount) {
         record.money = kMax - 1000;
         Exchange::saveUserData(record);
         ASSERT_TRUE(user->buyIn(0, 1000)) << c.what;
-        const int64_t creditsBefore = CBaseServer::getInstance()->getWorldStat(SWorldStat::kAccount).walletCredits;
+        const int64_t creditsBefore =
+            CBaseServer::getInstance()->getWorldStat(SWorldStat::kAccount).walletCredits;
         c.credit(user);
         EXPECT_EQ(user->money, c.wallet) << c.what;
         EXPECT_EQ(user->tableMoney, c.table) << c.what;
         EXPECT_EQ(stored(), kMax) << c.what;
-        EXPECT_EQ(CBaseServer::getInstance()->getWorldStat(SWorldStat::kAccount).walletCredits - creditsBefore,
-                  c.counted)
+        EXPECT_EQ(
+            CBaseServer::getInstance()->getWorldStat(SWorldStat::kAccount).walletCredits - creditsBefore,
+            c.counted)
             << c.what;
     }
 }
@@ -293,7 +299,7 @@ TEST_F(CUserInfoMoney, LuckPointsAreCappedAndStored) {
 // ---- The lucky window -----------------------------------------------------------------------------
 
 class CUserInfoLuck : public ServerFixture {
-protected:
+  protected:
     bool lucky(int range, int inc, int points) {
         CGameConfig::getInstance()->luckyRange = range;
         CGameConfig::getInstance()->unluckyInc = inc;

@@ -24,7 +24,9 @@ struct RefereeKind {
     std::function<SERVER::CAbstractGameLogic*()> factory;
 };
 
-void PrintTo(const RefereeKind& referee, std::ostream* out) { *out << referee.name; }
+void PrintTo(const RefereeKind& referee, std::ostream* out) {
+    *out << referee.name;
+}
 
 const RefereeKind kReferees[] = {
     {"Tala", kGameTala, [] { return new SERVER::CGameLogicTala(); }},
@@ -54,7 +56,8 @@ TEST_P(DelayedStepTest, TheRoomsTickRunsThePendingStepOnceItsSecondsHavePassed) 
         EXPECT_EQ(CBaseServer::curLogicUpdateId, -1) << "the step ran " << left << " seconds early";
     }
     tickRoom(1);
-    EXPECT_EQ(ref->getDelayStep(), SERVER::DelayedStep::kNone) << "the step did not run on the tick it fell due";
+    EXPECT_EQ(ref->getDelayStep(), SERVER::DelayedStep::kNone)
+        << "the step did not run on the tick it fell due";
     EXPECT_EQ(CBaseServer::curLogicUpdateId, kStep);
     tickRoom(1);
     EXPECT_EQ(ref->getDelayStep(), SERVER::DelayedStep::kNone) << "a step runs once";
@@ -75,6 +78,8 @@ TEST_P(DelayedStepTest, ANewStepReplacesThePendingOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReferee, DelayedStepTest, ::testing::ValuesIn(kReferees),
-                         [](const ::testing::TestParamInfo<RefereeKind>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RefereeKind>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

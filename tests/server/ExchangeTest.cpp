@@ -8,7 +8,9 @@ namespace {
 
 using ExchangeTest = ServerFixture;
 
-std::vector<unsigned char> storedBytes() { return eng::UserDefault::getInstance()->getDataForKey(Exchange::kKeyUserData); }
+std::vector<unsigned char> storedBytes() {
+    return eng::UserDefault::getInstance()->getDataForKey(Exchange::kKeyUserData);
+}
 
 TEST_F(ExchangeTest, StoredRecordRoundTrip) {
     // No record yet: every field 0.
@@ -61,7 +63,9 @@ TEST_F(ExchangeTest, AccountFieldsByKeyAndType) {
         int type;
         bool sOfflineData::*flag;
     };
-    const FlagCase flags[] = {{1, &sOfflineData::rated}, {2, &sOfflineData::shared}, {3, &sOfflineData::invited},
+    const FlagCase flags[] = {{1, &sOfflineData::rated},
+                              {2, &sOfflineData::shared},
+                              {3, &sOfflineData::invited},
                               {4, &sOfflineData::liked}};
     Exchange::saveFreeChipInfo(1, 5);  // other types change nothing
     Exchange::saveFreeChipInfo(1, 0);
@@ -90,7 +94,8 @@ TEST_F(ExchangeTest, SendsReachTheClientOncePerRealUser) {
 
     CBaseServer::getInstance()->sendMsgTo(0, &end, CommandNotifyGameEnd_fields, CmdBuf::NotifyGameEnd);
     EXPECT_EQ(count(kCmdNotifyGameEnd), 0) << "a bot receives nothing";
-    CBaseServer::getInstance()->sendMultiMsgTo({1, 0, 1}, &end, CommandNotifyGameEnd_fields, CmdBuf::NotifyGameEnd);
+    CBaseServer::getInstance()->sendMultiMsgTo({1, 0, 1}, &end, CommandNotifyGameEnd_fields,
+                                               CmdBuf::NotifyGameEnd);
     EXPECT_EQ(count(kCmdNotifyGameEnd), 2) << "uid 1 listed twice gets it twice";
     ASSERT_EQ(receivers.size(), 1u);
     EXPECT_EQ(receivers[0], (std::vector<uint32_t>{1, 1}));

@@ -9,7 +9,7 @@
 namespace {
 
 class FakeServerTest : public ServerFixture {
-protected:
+  protected:
     void TearDown() override {
         SocialAccount::setIdHook(nullptr);
         SocialAccount::setNameHook(nullptr);
@@ -115,7 +115,8 @@ TEST_F(FakeServerTest, BytesThatAreNoLoginAreDropped) {
 
 // A command of another id whose body happens to read as a login request must not log in.
 TEST_F(FakeServerTest, OnlyTheLoginCommandLogsIn) {
-    for (int32_t cmdId : {int32_t{kCmdRequestMyInfo}, int32_t{kCmdRequestJoinGameServer}, int32_t{kCmdNotifyLoginResult}, 0}) {
+    for (int32_t cmdId : {int32_t{kCmdRequestMyInfo}, int32_t{kCmdRequestJoinGameServer},
+                          int32_t{kCmdNotifyLoginResult}, 0}) {
         CommandRequestLogin req = CommandRequestLogin_init_zero;
         req.cmdId = cmdId;
         CUserInfo::copyToStruct("tester", req.userName, sizeof(req.userName));
@@ -219,13 +220,14 @@ TEST_F(FakeServerTest, SocialLoginWithoutASocialAccountIsRefused) {
     ASSERT_NE(me(), nullptr);
     EXPECT_EQ(me()->userName, "guest");
     EXPECT_EQ(me()->loginType, "u");
-    EXPECT_TRUE(last<CommandNotifyLoginResult>(kCmdNotifyLoginResult, CommandNotifyLoginResult_fields).success);
+    EXPECT_TRUE(
+        last<CommandNotifyLoginResult>(kCmdNotifyLoginResult, CommandNotifyLoginResult_fields).success);
 }
 
 // ---- Daily gift ------------------------------------------------------------------------------------
 
 class DailyGiftTest : public FakeServerTest {
-protected:
+  protected:
     void SetUp() override {
         FakeServerTest::SetUp();
         FakeServer::getInstance()->setDayOfYearSource([this] { return today; });
@@ -253,7 +255,7 @@ TEST_F(DailyGiftTest, ConsecutiveDaysGrowAndAGapRestarts) {
         int day;
         int64_t paid;
     } claims[] = {
-        {100, 10000}, {100, 0},      {101, 40000}, {102, 90000}, {103, 160000},
+        {100, 10000},  {100, 0},     {101, 40000}, {102, 90000}, {103, 160000},
         {104, 250000}, {105, 10000}, {106, 40000}, {108, 10000},  // a day missed
     };
     int64_t money = 300000;
@@ -344,7 +346,8 @@ TEST_F(FakeServerTest, CardResultsUpTo100000AreFailureCodes) {
     EXPECT_EQ(me()->money, 400001);
     EXPECT_EQ(stored(), 400001);
     ASSERT_EQ(count(kCmdNotifyCardTopup), 1);
-    CommandNotifyCardTopup ok = last<CommandNotifyCardTopup>(kCmdNotifyCardTopup, CommandNotifyCardTopup_fields);
+    CommandNotifyCardTopup ok =
+        last<CommandNotifyCardTopup>(kCmdNotifyCardTopup, CommandNotifyCardTopup_fields);
     EXPECT_TRUE(ok.success);
     EXPECT_EQ(ok.amount, 100001u);
     EXPECT_FALSE(ok.has_failCode);

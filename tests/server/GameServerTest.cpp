@@ -11,7 +11,7 @@ namespace {
 using SERVER::CRoom;
 
 class GameServerTest : public ServerFixture {
-protected:
+  protected:
     // Logged in and inside game server 0, wallet set; the sent messages cleared.
     void enter(int64_t wallet = 300000) {
         login();
@@ -22,7 +22,8 @@ protected:
 
     int openRooms() const {
         int n = 0;
-        for (int i = 0; i < gameServer()->getNumRoom(); ++i) n += room(i)->getRoomState() != SERVER::kRoomFree;
+        for (int i = 0; i < gameServer()->getNumRoom(); ++i)
+            n += room(i)->getRoomState() != SERVER::kRoomFree;
         return n;
     }
 };
@@ -65,11 +66,8 @@ TEST_F(GameServerTest, QuickPlayPicksTheLowestIndexBetThatFits) {
         int64_t expectedBet;  // -1: quick play fails
     };
     const Case cases[] = {
-        {"1000,2000,5000", 25000, 1000},
-        {"5000,1000,2000", 25000, 1000},
-        {"5000,-1,2000", 25000, 2000},
-        {"0,5000,-1", 25000, -1},
-        {"1000,2000,5000", 9999, -1},
+        {"1000,2000,5000", 25000, 1000}, {"5000,1000,2000", 25000, 1000}, {"5000,-1,2000", 25000, 2000},
+        {"0,5000,-1", 25000, -1},        {"1000,2000,5000", 9999, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("bets ") + c.bets + ", wallet " + std::to_string(c.wallet));
@@ -100,7 +98,8 @@ TEST_F(GameServerTest, QuickPlayJoinsAnOpenRoomOrOpensANewOne) {
     ASSERT_EQ(sendHeader(kCmdRequestLeftRoom), 0);
 
     // With every such room full, a new room opens in the first free slot.
-    while (seatBot(open)) {}
+    while (seatBot(open)) {
+    }
     ASSERT_EQ(open->getNumUserPlaying(), open->getMaxUser());
     ASSERT_EQ(joinRoom(-1), 0);
     EXPECT_EQ(me()->roomIndex, 0);
@@ -237,7 +236,8 @@ TEST_F(GameServerTest, RoomListAndSlotJackpotAreRefusedInARoom) {
     jackpot.cmdId = kCmdRequestSlotJackpot;
     jackpot.level = 1;
     ASSERT_EQ(sendRecord(&jackpot, CommandRequestSlotJackpot_fields), 0);
-    const auto answer = last<CommandRequestSlotJackpot>(kCmdRequestSlotJackpot, CommandRequestSlotJackpot_fields);
+    const auto answer =
+        last<CommandRequestSlotJackpot>(kCmdRequestSlotJackpot, CommandRequestSlotJackpot_fields);
     EXPECT_EQ(answer.level, 1);
     EXPECT_EQ(answer.jackpot, 0);
     jackpot.level = 2;
@@ -274,15 +274,16 @@ TEST_F(GameServerTest, EveryPathThatOpensARoomRefusesABadBetOrLevel) {
         int64_t bet;
     };
     const int64_t huge = std::numeric_limits<int64_t>::max();
-    const Case cases[] = {{-2, 0, 0},    {-2, 0, -5}, {-2, 5, 1000}, {-2, -1, 1000}, {-2, 0, huge},
-                          {6, 0, 0},     {6, 0, -1},  {6, 7, 1000},  {6, 0, huge}};
+    const Case cases[] = {{-2, 0, 0}, {-2, 0, -5}, {-2, 5, 1000}, {-2, -1, 1000}, {-2, 0, huge},
+                          {6, 0, 0},  {6, 0, -1},  {6, 7, 1000},  {6, 0, huge}};
     ASSERT_NE(openBotRoom(6, 0, 1000), nullptr);
     room(6)->handleUserLeftRoom(room(6)->getUserByChair(0)->user);
     tick(1);
     for (const Case& c : cases) {
         SCOPED_TRACE("room " + std::to_string(c.roomId) + ", level " + std::to_string(c.level) + ", bet " +
                      std::to_string(c.bet));
-        // A bet whose buy-in is beyond the range of money passes the free room's checks and then opens nothing.
+        // A bet whose buy-in is beyond the range of money passes the free room's checks and then opens
+        // nothing.
         EXPECT_EQ(joinRoom(c.roomId, c.level, c.bet),
                   c.roomId == 6 && c.bet == huge ? kErrRoomNotCreated : kErrLevelNotAllowed);
         EXPECT_EQ(openRooms(), 0);
@@ -355,7 +356,8 @@ TEST_F(GameServerTest, ABotHasTheStandardRecord) {
 // Automatic rooms: the first two seconds after start, then one every "timeAutoCreateRoom" seconds
 // while fewer rooms than "numAutoRoomPerGameSvr" are busy.
 TEST_F(GameServerTest, AutomaticRoomsComeOneAtATimeUpToTheLimit) {
-    restart(configWith({{"autoCreateRoom=false", "autoCreateRoom=true"}, {"minUserReq=2", "minUserReq=5"}}).c_str());
+    restart(configWith({{"autoCreateRoom=false", "autoCreateRoom=true"}, {"minUserReq=2", "minUserReq=5"}})
+                .c_str());
     tick(1);
     EXPECT_EQ(openRooms(), 0);
     tick(1);
@@ -380,13 +382,15 @@ TEST_F(GameServerTest, AutomaticRoomsComeOneAtATimeUpToTheLimit) {
 TEST_F(GameServerTest, AutomaticRoomsSkipBlocksThatCannotHaveThem) {
     const std::vector<std::pair<std::string, std::string>> blocks[] = {
         {{"autoCreateRoom=false", "autoCreateRoom=true"}, {"numRoom=10", "numRoom=0"}},
-        {{"autoCreateRoom=false", "autoCreateRoom=true"}, {"maxAutoBot=3", "maxAutoBot=0"},
+        {{"autoCreateRoom=false", "autoCreateRoom=true"},
+         {"maxAutoBot=3", "maxAutoBot=0"},
          {"moneyBet=10000,20000", "moneyBet=-1"}},
     };
     for (const auto& edits : blocks) {
         restart(configWith(edits).c_str());
         tick(30);
-        for (int i = 0; i < gameServer()->getNumRoom(); ++i) EXPECT_EQ(room(i)->getRoomState(), SERVER::kRoomFree);
+        for (int i = 0; i < gameServer()->getNumRoom(); ++i)
+            EXPECT_EQ(room(i)->getRoomState(), SERVER::kRoomFree);
     }
     // The bot gate at the number of levels stops automatic rooms too.
     restart(configWith({{"autoCreateRoom=false", "autoCreateRoom=true"}}).c_str());

@@ -13,7 +13,7 @@ constexpr int64_t kAnte = 500;
 constexpr int kFirstId = 24;
 
 class PokerHKBotTest : public PokerTableFixture<GameLogicPokerHK> {
-protected:
+  protected:
     GameLogicPokerHK* openHK() { return open(kGamePokerHK); }
     int choose(int chair, int index) {
         CommandRequestChoosePublicCard req = CommandRequestChoosePublicCard_init_zero;
@@ -27,10 +27,12 @@ protected:
     bool playUntilBotTurn(int botChair, Move move, Stop stop) {
         for (int i = 0; i < 400; ++i) {
             GameLogicPokerHK* hk = ref();
-            if (hk->getState() == PokerTable::kStateWaitTurn && hk->getDelayStep() == PokerTable::kStepTimeOut) {
+            if (hk->getState() == PokerTable::kStateWaitTurn &&
+                hk->getDelayStep() == PokerTable::kStepTimeOut) {
                 const int turn = hk->getTurnChair();
                 if (turn == botChair && stop()) return true;
-                const int result = turn == botChair ? hk->handleUserBet(turn, move(turn)) : bet(turn, move(turn));
+                const int result =
+                    turn == botChair ? hk->handleUserBet(turn, move(turn)) : bet(turn, move(turn));
                 EXPECT_EQ(result, 0) << "chair " << turn;
                 continue;
             }
@@ -56,7 +58,8 @@ TEST_F(PokerHKBotTest, AWinningBotShowingTheBestCardsWithTripsGoesAllInOrRaisesB
     presetDeal({"Ah As Ad Kc Qc", "8c 9d 10h Js 8h"}, "", 5, kFirstId);
     ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
     ASSERT_EQ(choose(1, 0), 0);
-    ASSERT_TRUE(playUntilBotTurn(0, [this](int c) { return due(c); }, [hk] { return hk->getDealtCount() == 3; }));
+    ASSERT_TRUE(playUntilBotTurn(
+        0, [this](int c) { return due(c); }, [hk] { return hk->getDealtCount() == 3; }));
     ASSERT_EQ(hk->findOpener(), 0);  // the aces showing
 
     const int raisesBefore = hk->getRaiseCount();
@@ -82,7 +85,8 @@ TEST_F(PokerHKBotTest, ALosingBotFacingABetWithFiveCardsOutFoldsUnlessItOpens) {
     ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
     ASSERT_EQ(choose(1, 0), 0);
     const auto move = [this, hk](int c) -> int64_t {
-        if (c == 1 && hk->getDealtCount() == 5 && due(c) == 0) return 2 * kAnte;  // the human bets the last round
+        if (c == 1 && hk->getDealtCount() == 5 && due(c) == 0)
+            return 2 * kAnte;  // the human bets the last round
         return due(c);
     };
     ASSERT_TRUE(playUntilBotTurn(0, move, [this, hk] { return hk->getDealtCount() == 5 && due(0) > 0; }));

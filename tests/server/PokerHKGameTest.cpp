@@ -12,7 +12,7 @@ constexpr int64_t kAnte = 500;
 constexpr int kFirstId = 24;  // the 8 of spades: the lowest card of the deck
 
 class PokerHKGameTest : public PokerTableFixture<GameLogicPokerHK> {
-protected:
+  protected:
     GameLogicPokerHK* openHK() { return openNoTax(kGamePokerHK); }
     int choose(int chair, int index) {
         CommandRequestChoosePublicCard req = CommandRequestChoosePublicCard_init_zero;
@@ -33,7 +33,8 @@ TEST_F(PokerHKGameTest, BotsPlayAWholeGameFromAnteToPayout) {
     clearSends();
     ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
     const size_t startAt = sends.size();
-    const auto start = lastAs<CommandNotifyStartGamePokerHK>(kCmdNotifyStartGame, CommandNotifyStartGamePokerHK_fields);
+    const auto start =
+        lastAs<CommandNotifyStartGamePokerHK>(kCmdNotifyStartGame, CommandNotifyStartGamePokerHK_fields);
     EXPECT_EQ(start.seconds, 15);
     const PokerHKData& d = start.data;
     EXPECT_EQ(d.state, PokerTable::kStateChoosing);
@@ -63,7 +64,8 @@ TEST_F(PokerHKGameTest, BotsPlayAWholeGameFromAnteToPayout) {
 
     // Each bot shows a card 4 to 10 seconds after the start; the first turn follows a second later.
     ASSERT_TRUE(tickUntil(kCmdNotifyChangeTurn, 16));
-    const auto chosen = allAs<CommandNotifyChoosePublicCard>(kCmdNotifyChoosePublicCard, CommandNotifyChoosePublicCard_fields);
+    const auto chosen = allAs<CommandNotifyChoosePublicCard>(kCmdNotifyChoosePublicCard,
+                                                             CommandNotifyChoosePublicCard_fields);
     ASSERT_EQ(chosen.size(), 3u);
     for (const auto& c : chosen) EXPECT_EQ(c.index, 0);
     EXPECT_EQ(hk->getTurnChair(), hk->findOpener());
@@ -71,11 +73,13 @@ TEST_F(PokerHKGameTest, BotsPlayAWholeGameFromAnteToPayout) {
 
     ASSERT_TRUE(tickUntil(kCmdNotifyGameResult));
     expectMoneyConserved("stud bots");
-    const auto result = lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
+    const auto result =
+        lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
     EXPECT_EQ(result.winnerChairs_count, 1);
     EXPECT_EQ(result.tableMoney_count, 5);
     EXPECT_EQ(result.seconds, 12);
-    for (const auto& deal : allAs<CommandNotifyDealCardPokerHK>(kCmdNotifyDealCard, CommandNotifyDealCardPokerHK_fields)) {
+    for (const auto& deal :
+         allAs<CommandNotifyDealCardPokerHK>(kCmdNotifyDealCard, CommandNotifyDealCardPokerHK_fields)) {
         ASSERT_EQ(deal.cards_count, 5);
         EXPECT_EQ(deal.cards[1], -1);
         EXPECT_EQ(deal.cards[3], -1);
@@ -103,7 +107,8 @@ TEST_F(PokerHKGameTest, AHumanChoosesHisCardAndBetsAgainstABot) {
     EXPECT_EQ(request(viewer, &fromViewer, CommandRequestChoosePublicCard_fields), kErrNotAtTable);
     ASSERT_EQ(choose(0, 1), 0);
     EXPECT_EQ(hk->getHand(0).cardFlags[1], 1);
-    const auto mine = lastAs<CommandNotifyChoosePublicCard>(kCmdNotifyChoosePublicCard, CommandNotifyChoosePublicCard_fields);
+    const auto mine = lastAs<CommandNotifyChoosePublicCard>(kCmdNotifyChoosePublicCard,
+                                                            CommandNotifyChoosePublicCard_fields);
     EXPECT_EQ(mine.chair, 0);
     EXPECT_EQ(mine.index, 1);
     EXPECT_EQ(choose(0, 0), kErrAlreadyActed) << "a second choice";
@@ -121,7 +126,8 @@ TEST_F(PokerHKGameTest, AHumanChoosesHisCardAndBetsAgainstABot) {
     }));
     EXPECT_GT(myTurns, 0);
     expectMoneyConserved("human and bot");
-    const auto result = lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
+    const auto result =
+        lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
     EXPECT_EQ(result.winnerChairs[0], 0);  // four aces
 }
 
@@ -134,7 +140,8 @@ TEST_F(PokerHKGameTest, WhoDoesNotChooseInFifteenSecondsShowsHisFirstCard) {
     tickRoom(13);
     EXPECT_EQ(countSends(kCmdNotifyChoosePublicCard), 0);
     tickRoom(1);  // the start's own tick was the first of the fifteen
-    const auto shown = allAs<CommandNotifyChoosePublicCard>(kCmdNotifyChoosePublicCard, CommandNotifyChoosePublicCard_fields);
+    const auto shown = allAs<CommandNotifyChoosePublicCard>(kCmdNotifyChoosePublicCard,
+                                                            CommandNotifyChoosePublicCard_fields);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].chair, 0);
     EXPECT_EQ(shown[1].chair, 3);
@@ -168,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
     FaceUp, PokerHKOpenerTest,
     ::testing::Values(OpenerCase{"the highest card", {"Ks 8c", "As 9c", "Qh 10c"}, 1},
                       OpenerCase{"the higher suit of equal kinds", {"Ad 8c", "As 9c", "Ah 10c"}, 2},
-                      OpenerCase{"a lower chair is not favoured without equality", {"9s 8c", "9h 10c", "8d Jc"}, 1}),
+                      OpenerCase{
+                          "a lower chair is not favoured without equality", {"9s 8c", "9h 10c", "8d Jc"}, 1}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(PokerHKGameTest, AHugeRaiseFromTheHumanWhoWillWinMakesTheBotsWary) {

@@ -13,7 +13,7 @@ constexpr int64_t kAnte = 500;
 constexpr int kFirstId = 24;
 
 class PokerHKPotsTest : public PokerTableFixture<GameLogicPokerHK> {
-protected:
+  protected:
     GameLogicPokerHK* openHK(int winTax, int jackpotTax) {
         return open(kGamePokerHK, 0, [=](SGameLogicParam& p) {
             p.winTax = winTax;
@@ -41,7 +41,8 @@ TEST_F(PokerHKPotsTest, AllInsOfThreeStacksMakeTwoSidePotsAndTheJackpotGoesToThe
     noteGameStart();
     ASSERT_TRUE(allIn());
     expectMoneyConserved("stud all-ins");
-    const auto result = lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
+    const auto result =
+        lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
     ASSERT_EQ(result.winnerChairs_count, 1);
     EXPECT_EQ(result.winnerChairs[0], 0);
     EXPECT_EQ(result.jackpotWin, 9 * (5009 / 10));
@@ -94,7 +95,8 @@ TEST_P(PokerHKTaxTest, TaxIsTakenOnlyWhenBothRatesGiveSomething) {
     const int64_t jackpotTax = GetParam().taxed ? (4000 + 3000) * GetParam().jackpotTax / 100 : 0;
     EXPECT_EQ(r.winTax, winTax);
     EXPECT_EQ(r.jackpotTax, jackpotTax);
-    EXPECT_EQ(r.won[0], 6000 - 4000 * (GetParam().taxed ? GetParam().winTax + GetParam().jackpotTax : 0) / 100);
+    EXPECT_EQ(r.won[0],
+              6000 - 4000 * (GetParam().taxed ? GetParam().winTax + GetParam().jackpotTax : 0) / 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, PokerHKTaxTest,

@@ -46,10 +46,10 @@ TEST_F(PokerUSBotTest, ABotSureToWinCallsUntilTheTurnThenGoesAllIn) {
         return owed > 0 || us->getPublicCards().cardCount == 0 ? owed : 2 * kBet;  // bet on every street
     }));
     ASSERT_GE(botBets.size(), 5u);
-    EXPECT_EQ(botBets[0], kBet);      // completes the small blind
-    EXPECT_EQ(botBets[1], 0);         // flop: checks
-    EXPECT_EQ(botBets[2], 2 * kBet);  // and calls
-    EXPECT_EQ(botBets[3], 0);         // turn: checks
+    EXPECT_EQ(botBets[0], kBet);                         // completes the small blind
+    EXPECT_EQ(botBets[1], 0);                            // flop: checks
+    EXPECT_EQ(botBets[2], 2 * kBet);                     // and calls
+    EXPECT_EQ(botBets[3], 0);                            // turn: checks
     EXPECT_EQ(botBets[4], 50000 - 2 * kBet - 2 * kBet);  // then everything
     // The human called it all and lost; the level takes 5 % and 1 % of the bot's profit.
     EXPECT_EQ(bot->tableMoney, 100000 - 50000 * 5 / 100 - 50000 * 1 / 100);

@@ -11,11 +11,12 @@ using SERVER::PokerTable;
 constexpr int64_t kBet = 500;  // level 0's first bet
 
 class PokerUSGameTest : public PokerTableFixture<GameLogicPokerUS> {
-protected:
+  protected:
     GameLogicPokerUS* openUS(const Tune& tune = nullptr) { return open(kGamePokerUS, 0, tune); }
     std::vector<int> dealSizes() const {
         std::vector<int> sizes;
-        for (const auto& deal : allAs<CommandNotifyDealCardPokerUS>(kCmdNotifyDealCard, CommandNotifyDealCardPokerUS_fields))
+        for (const auto& deal :
+             allAs<CommandNotifyDealCardPokerUS>(kCmdNotifyDealCard, CommandNotifyDealCardPokerUS_fields))
             sizes.push_back(deal.cards_count);
         return sizes;
     }
@@ -31,7 +32,8 @@ TEST_F(PokerUSGameTest, BotsPlayAWholeGameFromDealToPayout) {
     clearSends();
     ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
 
-    const auto start = lastAs<CommandNotifyStartGamePokerUS>(kCmdNotifyStartGame, CommandNotifyStartGamePokerUS_fields);
+    const auto start =
+        lastAs<CommandNotifyStartGamePokerUS>(kCmdNotifyStartGame, CommandNotifyStartGamePokerUS_fields);
     EXPECT_EQ(start.seconds, 6);  // twice the players
     const PokerUSData& d = start.data;
     EXPECT_EQ(d.state, PokerTable::kStateWaitTurn);
@@ -68,7 +70,8 @@ TEST_F(PokerUSGameTest, BotsPlayAWholeGameFromDealToPayout) {
 
     ASSERT_TRUE(tickUntil(kCmdNotifyGameResult));
     expectMoneyConserved("bots");
-    const auto result = lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
+    const auto result =
+        lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
     EXPECT_GE(result.winnerChairs_count, 1);
     EXPECT_EQ(result.seconds, 12);
     ASSERT_EQ(result.tableMoney_count, 7);
@@ -113,7 +116,8 @@ TEST_F(PokerUSGameTest, AHumanPlaysAgainstABotThroughRequests) {
     tickRoom(6);  // the start's own tick was the first of them
     EXPECT_EQ(countSends(kCmdNotifyChangeTurn), 0);
     tickRoom(1);
-    const auto turn = lastAs<CommandNotifyChangeTurnPokerUS>(kCmdNotifyChangeTurn, CommandNotifyChangeTurnPokerUS_fields);
+    const auto turn =
+        lastAs<CommandNotifyChangeTurnPokerUS>(kCmdNotifyChangeTurn, CommandNotifyChangeTurnPokerUS_fields);
     EXPECT_EQ(turn.chair, 3);
     EXPECT_EQ(turn.seconds, 15);
     EXPECT_EQ(bet(0, 0), kErrNotYourTurn);  // not his turn
@@ -132,7 +136,8 @@ TEST_F(PokerUSGameTest, AHumanPlaysAgainstABotThroughRequests) {
     }));
     EXPECT_GT(myTurns, 0);
     expectMoneyConserved("human and bot");
-    const auto result = lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
+    const auto result =
+        lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
     ASSERT_GE(result.winnerChairs_count, 1);
     EXPECT_EQ(result.winnerChairs[0], 3);  // the kings hold
     EXPECT_GT(result.winMoney[3], 0);
@@ -176,7 +181,8 @@ TEST_F(PokerUSGameTest, ARoundEndsWhenEveryBetIsMatchedAndTheNextStartsAfterTheD
     }
     ASSERT_TRUE(tickUntil(kCmdNotifyGameResult, 10));
     EXPECT_EQ(dealSizes(), (std::vector<int>{3, 1, 1}));
-    const auto result = lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
+    const auto result =
+        lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
     EXPECT_EQ(result.winnerChairs[0], 0);  // aces with a king
     EXPECT_EQ(result.winMoney[0], 9000);
     expectMoneyConserved("three humans");
@@ -190,7 +196,8 @@ TEST_F(PokerUSGameTest, AfterAnAllInTheBoardComesWithoutBettingEveryThreeSeconds
     noteGameStart();
     ASSERT_TRUE(tickUntilTurn(1));
     ASSERT_EQ(bet(1, 1000000), 0);  // more than he has: all in
-    EXPECT_EQ(lastAs<CommandNotifyBetPokerUS>(kCmdNotifyBet, CommandNotifyBetPokerUS_fields).amount, 10000 - kBet);
+    EXPECT_EQ(lastAs<CommandNotifyBetPokerUS>(kCmdNotifyBet, CommandNotifyBetPokerUS_fields).amount,
+              10000 - kBet);
     EXPECT_EQ(userAt(1)->tableMoney, 0);
     ASSERT_TRUE(tickUntilTurn(0));
     ASSERT_EQ(bet(0, 10000 - 2 * kBet), 0);
@@ -227,7 +234,8 @@ TEST_F(PokerUSGameTest, EveryoneFoldingToOnePlayerEndsTheGameBeforeTheRiver) {
     EXPECT_EQ(us->getState(), PokerTable::kStateBetween);
     ASSERT_TRUE(tickUntil(kCmdNotifyGameResult, 2));
     EXPECT_EQ(countSends(kCmdNotifyDealCard), 0);
-    const auto result = lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
+    const auto result =
+        lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
     EXPECT_EQ(result.winnerChairs[0], 2);  // the big blind, with no cards to show
     EXPECT_EQ(result.winMoney[2], 3 * kBet);
     expectMoneyConserved("folds");

@@ -14,7 +14,7 @@ using SERVER::PokerTable;
 constexpr int64_t kBet = 500;
 
 class PokerUSLeaveTest : public PokerTableFixture<GameLogicPokerUS> {
-protected:
+  protected:
     GameLogicPokerUS* openUS() { return openNoTax(kGamePokerUS); }
     // Games left early, as the statistics count them.
     int quits() {
@@ -54,7 +54,10 @@ TEST_F(PokerUSLeaveTest, APlayerLeavingOnHisTurnPassesItAtOnce) {
     ASSERT_EQ(leave(leaver), 0);
     EXPECT_EQ(us->getPlayerState(1), PokerTable::kPlayerFolded);
     ASSERT_EQ(countSends(kCmdNotifyChangeTurn), 1);  // within the leave, not a tick later
-    EXPECT_EQ(lastAs<CommandNotifyChangeTurnPokerUS>(kCmdNotifyChangeTurn, CommandNotifyChangeTurnPokerUS_fields).chair, 2);
+    EXPECT_EQ(
+        lastAs<CommandNotifyChangeTurnPokerUS>(kCmdNotifyChangeTurn, CommandNotifyChangeTurnPokerUS_fields)
+            .chair,
+        2);
     EXPECT_EQ(quits(), quitsBefore + 1);
     EXPECT_EQ(leaver->money, 20000 - kBet);  // his chips left with him, his blind stays in the pot
     ASSERT_TRUE(playUntilResult([this](int c) { return due(c); }));
@@ -101,7 +104,8 @@ TEST_F(PokerUSLeaveTest, APlayerWhoLeavesWhileTheShowdownIsDueTakesNoPartInIt) {
     ASSERT_EQ(leave(leaver), 0);
     EXPECT_EQ(us->getPlayerState(1), PokerTable::kPlayerOut);
     ASSERT_TRUE(tickUntil(kCmdNotifyGameResult, 2));
-    const auto result = lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
+    const auto result =
+        lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
     EXPECT_EQ(result.winnerChairs[0], 2);  // the kings, not the absent aces
     EXPECT_EQ(result.winMoney[2], 3 * 2 * kBet);
     EXPECT_EQ(result.winMoney[1], 0);
@@ -132,7 +136,7 @@ std::string goingName(const ::testing::TestParamInfo<Going>& info) {
 }
 
 class PokerUSGoneRaiserTest : public PokerUSLeaveTest, public ::testing::WithParamInterface<Going> {
-protected:
+  protected:
     int go(int chair) {
         switch (GetParam()) {
             case Going::kStandsUp: {
@@ -140,8 +144,10 @@ protected:
                 up.cmdId = kCmdRequestStandUp;
                 return requestFromChair(chair, &up, CommandRequestStandUp_fields);
             }
-            case Going::kDisconnects: return disconnect(userAt(chair));
-            case Going::kLeaves: return leave(userAt(chair));
+            case Going::kDisconnects:
+                return disconnect(userAt(chair));
+            case Going::kLeaves:
+                return leave(userAt(chair));
         }
         return -1;
     }

@@ -45,45 +45,217 @@ const char* const kKings = "Ks Kd 7c 5h 3s";
 const char* const kQueens = "Qs Qd 7h 5c 3d";
 
 const PotCase kPotCases[] = {
-    {"the best hand takes every bet", {kAces, kKings, "", ""}, {0, 1, 2, 3}, {1000, 1000, 500, 0}, 0, 0,
-     {2500, 0, 0, 0}, 0, 0, 0, 1},
-    {"several all-ins make side pots", {kAces, kKings, kQueens, ""}, {0, 1, 2, 3}, {100, 300, 500, 50}, 0, 0,
-     {350, 400, 200, 0}, 0, 0, 0, 1},
-    {"tied winners with different totals", {kAces, kAcesToo, kKings, ""}, {0, 1, 2, 3}, {100, 300, 300, 0}, 0, 0,
-     {150, 550, 0, 0}, 0, 0, 0, 1},
-    {"a three-way split loses its remainder", {kAces, kAcesToo, "As Ac Kh Qd 9c", kKings}, {0, 1, 2, 3},
-     {100, 100, 100, 100}, 0, 0, {133, 133, 133, 0}, 1, 0, 0, 3},
-    {"both taxes on the profit", {kAces, kKings, "", ""}, {0, 1, 2, 3}, {1000, 1000, 0, 0}, 5, 2,
-     {1930, 0, 0, 0}, 0, 50, 20, 1},
-    {"no jackpot tax, no tax at all", {kAces, kKings, "", ""}, {0, 1, 2, 3}, {1000, 1000, 0, 0}, 5, 0,
-     {2000, 0, 0, 0}, 0, 0, 0, 1},
-    {"no win tax, no tax at all", {kAces, kKings, "", ""}, {0, 1, 2, 3}, {1000, 1000, 0, 0}, 0, 2,
-     {2000, 0, 0, 0}, 0, 0, 0, 1},
-    {"a cut that truncates to 0 spares the winner", {kAces, kKings, "", ""}, {0, 1, 2, 3}, {40, 40, 0, 0}, 5, 2,
-     {80, 0, 0, 0}, 0, 0, 0, 1},
-    {"tied winners are taxed each", {kAces, kAcesToo, kKings, ""}, {0, 1, 2, 3}, {1000, 1000, 1000, 0}, 5, 2,
-     {1465, 1465, 0, 0}, 0, 50, 20, 2},
-    {"money nobody matched comes back untaxed", {kAces, kKings, "", ""}, {0, 1, 2, 3}, {1000, 3000, 0, 0}, 5, 2,
-     {1930, 2000, 0, 0}, 0, 50, 20, 1},
-    {"the winner keeps the truncated rest of his profit", {kAces, kKings, "", ""}, {0, 1, 2, 3},
-     {1999, 1999, 0, 0}, 5, 2, {3858, 0, 0, 0}, 0, 101, 39, 1},
+    {"the best hand takes every bet",
+     {kAces, kKings, "", ""},
+     {0, 1, 2, 3},
+     {1000, 1000, 500, 0},
+     0,
+     0,
+     {2500, 0, 0, 0},
+     0,
+     0,
+     0,
+     1},
+    {"several all-ins make side pots",
+     {kAces, kKings, kQueens, ""},
+     {0, 1, 2, 3},
+     {100, 300, 500, 50},
+     0,
+     0,
+     {350, 400, 200, 0},
+     0,
+     0,
+     0,
+     1},
+    {"tied winners with different totals",
+     {kAces, kAcesToo, kKings, ""},
+     {0, 1, 2, 3},
+     {100, 300, 300, 0},
+     0,
+     0,
+     {150, 550, 0, 0},
+     0,
+     0,
+     0,
+     1},
+    {"a three-way split loses its remainder",
+     {kAces, kAcesToo, "As Ac Kh Qd 9c", kKings},
+     {0, 1, 2, 3},
+     {100, 100, 100, 100},
+     0,
+     0,
+     {133, 133, 133, 0},
+     1,
+     0,
+     0,
+     3},
+    {"both taxes on the profit",
+     {kAces, kKings, "", ""},
+     {0, 1, 2, 3},
+     {1000, 1000, 0, 0},
+     5,
+     2,
+     {1930, 0, 0, 0},
+     0,
+     50,
+     20,
+     1},
+    {"no jackpot tax, no tax at all",
+     {kAces, kKings, "", ""},
+     {0, 1, 2, 3},
+     {1000, 1000, 0, 0},
+     5,
+     0,
+     {2000, 0, 0, 0},
+     0,
+     0,
+     0,
+     1},
+    {"no win tax, no tax at all",
+     {kAces, kKings, "", ""},
+     {0, 1, 2, 3},
+     {1000, 1000, 0, 0},
+     0,
+     2,
+     {2000, 0, 0, 0},
+     0,
+     0,
+     0,
+     1},
+    {"a cut that truncates to 0 spares the winner",
+     {kAces, kKings, "", ""},
+     {0, 1, 2, 3},
+     {40, 40, 0, 0},
+     5,
+     2,
+     {80, 0, 0, 0},
+     0,
+     0,
+     0,
+     1},
+    {"tied winners are taxed each",
+     {kAces, kAcesToo, kKings, ""},
+     {0, 1, 2, 3},
+     {1000, 1000, 1000, 0},
+     5,
+     2,
+     {1465, 1465, 0, 0},
+     0,
+     50,
+     20,
+     2},
+    {"money nobody matched comes back untaxed",
+     {kAces, kKings, "", ""},
+     {0, 1, 2, 3},
+     {1000, 3000, 0, 0},
+     5,
+     2,
+     {1930, 2000, 0, 0},
+     0,
+     50,
+     20,
+     1},
+    {"the winner keeps the truncated rest of his profit",
+     {kAces, kKings, "", ""},
+     {0, 1, 2, 3},
+     {1999, 1999, 0, 0},
+     5,
+     2,
+     {3858, 0, 0, 0},
+     0,
+     101,
+     39,
+     1},
     // Chairs out of the game (folded, stood up, gone) win nothing: what they put in above every
     // bet of a chair still in it is dead money of the top pot.
-    {"a gone raiser's uncalled chips are dead money", {kKings, ""}, {0, 1}, {1000, 100500}, 0, 0,
-     {101500, 0}, 0, 0, 0, 1},
-    {"dead money is taxed as profit", {kKings, ""}, {0, 1}, {1000, 100500}, 5, 2, {94465, 0}, 0, 5025, 2010, 1},
-    {"dead money goes to who contested the most", {kAces, kKings, "", ""}, {0, 1, 2, 3}, {500, 2000, 5000, 0}, 0, 0,
-     {1500, 6000, 0, 0}, 0, 0, 0, 1},
-    {"the best of those who contested the most", {kAces, kAcesToo, kKings, ""}, {0, 1, 2, 3},
-     {500, 1000, 1000, 4000}, 0, 0, {1000, 5500, 0, 0}, 0, 0, 0, 1},
-    {"tied at the top, they share the dead money", {kAces, kAcesToo, ""}, {0, 1, 2}, {1000, 1000, 3001}, 0, 0,
-     {2500, 2500, 0}, 1, 0, 0, 2},
-    {"layers of several chairs out of the game", {kKings, "", ""}, {0, 1, 2}, {500, 1000, 3000}, 0, 0,
-     {4500, 0, 0}, 0, 0, 0, 1},
-    {"the last player in wins the blinds he never matched", {"-", "", ""}, {0, 1, 2}, {0, 500, 1000}, 0, 0,
-     {1500, 0, 0}, 0, 0, 0, 1},
-    {"with nobody in the game every chair gets its chips back", {"", ""}, {0, 1}, {500, 1000}, 5, 2,
-     {500, 1000}, 0, 0, 0, 1},
+    {"a gone raiser's uncalled chips are dead money",
+     {kKings, ""},
+     {0, 1},
+     {1000, 100500},
+     0,
+     0,
+     {101500, 0},
+     0,
+     0,
+     0,
+     1},
+    {"dead money is taxed as profit",
+     {kKings, ""},
+     {0, 1},
+     {1000, 100500},
+     5,
+     2,
+     {94465, 0},
+     0,
+     5025,
+     2010,
+     1},
+    {"dead money goes to who contested the most",
+     {kAces, kKings, "", ""},
+     {0, 1, 2, 3},
+     {500, 2000, 5000, 0},
+     0,
+     0,
+     {1500, 6000, 0, 0},
+     0,
+     0,
+     0,
+     1},
+    {"the best of those who contested the most",
+     {kAces, kAcesToo, kKings, ""},
+     {0, 1, 2, 3},
+     {500, 1000, 1000, 4000},
+     0,
+     0,
+     {1000, 5500, 0, 0},
+     0,
+     0,
+     0,
+     1},
+    {"tied at the top, they share the dead money",
+     {kAces, kAcesToo, ""},
+     {0, 1, 2},
+     {1000, 1000, 3001},
+     0,
+     0,
+     {2500, 2500, 0},
+     1,
+     0,
+     0,
+     2},
+    {"layers of several chairs out of the game",
+     {kKings, "", ""},
+     {0, 1, 2},
+     {500, 1000, 3000},
+     0,
+     0,
+     {4500, 0, 0},
+     0,
+     0,
+     0,
+     1},
+    {"the last player in wins the blinds he never matched",
+     {"-", "", ""},
+     {0, 1, 2},
+     {0, 500, 1000},
+     0,
+     0,
+     {1500, 0, 0},
+     0,
+     0,
+     0,
+     1},
+    {"with nobody in the game every chair gets its chips back",
+     {"", ""},
+     {0, 1},
+     {500, 1000},
+     5,
+     2,
+     {500, 1000},
+     0,
+     0,
+     0,
+     1},
 };
 
 TEST(PokerUSPotsTest, SidePotsSplitsAndTaxesFollowTheRanking) {
@@ -96,11 +268,12 @@ TEST(PokerUSPotsTest, SidePotsSplitsAndTaxesFollowTheRanking) {
             groups[c] = handOf(k.hands[c]);
             bets[c] = k.bets[c];
         }
-        const PokerTable::SPotResult r = PokerTable::settlePots(k.ranking.data(), n, groups, bets, k.winTax,
-                                                                k.jackpotTax, &PokerRule::compare2GroupPokerUS);
+        const PokerTable::SPotResult r = PokerTable::settlePots(
+            k.ranking.data(), n, groups, bets, k.winTax, k.jackpotTax, &PokerRule::compare2GroupPokerUS);
         int64_t paid = 0, staked = 0;
         for (int c = 0; c < n; ++c) {
-            EXPECT_EQ(r.won[c], k.won[c]) << "chair " << c << " with " << (k.hands[c].empty() ? "nothing" : k.hands[c]);
+            EXPECT_EQ(r.won[c], k.won[c])
+                << "chair " << c << " with " << (k.hands[c].empty() ? "nothing" : k.hands[c]);
             paid += r.won[c];
             staked += bets[c];
         }
@@ -113,7 +286,7 @@ TEST(PokerUSPotsTest, SidePotsSplitsAndTaxesFollowTheRanking) {
 }
 
 class PokerUSJackpotTest : public PokerTableFixture<GameLogicPokerUS> {
-protected:
+  protected:
     GameLogicPokerUS* openUS(int winTax = 0, int jackpotTax = 0) {
         return open(kGamePokerUS, 0, [=](SGameLogicParam& p) {
             p.winTax = winTax;
@@ -142,7 +315,8 @@ TEST_F(PokerUSJackpotTest, ADueJackpotPaysNineTenthsOfItsTensToTheWinner) {
     noteGameStart();
     ASSERT_TRUE(callDown());
     expectMoneyConserved("jackpot");
-    const auto result = lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
+    const auto result =
+        lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
     EXPECT_EQ(result.jackpotWin, 900);
     EXPECT_EQ(result.jackpotValue, 100);
     EXPECT_EQ(table()->getJackpotValue(), 100);
@@ -162,7 +336,8 @@ TEST_F(PokerUSJackpotTest, TiedWinnersShareTheJackpot) {
     noteGameStart();
     ASSERT_TRUE(callDown());
     expectMoneyConserved("shared jackpot");
-    const auto result = lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
+    const auto result =
+        lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
     ASSERT_EQ(result.winnerChairs_count, 2);
     EXPECT_EQ(result.jackpotWin, 900);
     EXPECT_EQ(result.winMoney[0], 2 * kBet + 900);
@@ -223,7 +398,8 @@ TEST_F(PokerUSJackpotTest, AllInsOfThreeStacksMakeTwoSidePots) {
     noteGameStart();
     ASSERT_TRUE(playUntilResult([this](int c) { return userAt(c)->tableMoney; }));
     expectMoneyConserved("three all-ins");
-    const auto result = lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
+    const auto result =
+        lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
     EXPECT_EQ(result.winMoney[0], 3 * 2000);
     EXPECT_EQ(result.winMoney[2], 2 * 3000);
     EXPECT_EQ(result.winMoney[4], 5000);  // nobody matched the rest

@@ -14,7 +14,7 @@ using SERVER::PokerTable;
 constexpr int64_t kBet = 500;
 
 class PokerUSTableTest : public PokerTableFixture<GameLogicPokerUS> {
-protected:
+  protected:
     GameLogicPokerUS* openUS() { return openNoTax(kGamePokerUS); }
     int idleCount(int chair) const { return table()->getUserByChair(chair)->getIdleCount(); }
 };
@@ -76,7 +76,8 @@ TEST_F(PokerUSTableTest, APlayerMayShowHisHandOnlyWhileTheRoomPlays) {
     ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
     ASSERT_EQ(showHand(0, 1), 0);
     EXPECT_EQ(us->getHand(0).isShown, 1);
-    const auto shown = lastAs<CommandNotifyPublicCards>(kCmdNotifyPublicCards, CommandNotifyPublicCards_fields);
+    const auto shown =
+        lastAs<CommandNotifyPublicCards>(kCmdNotifyPublicCards, CommandNotifyPublicCards_fields);
     EXPECT_EQ(shown.chair, 0);
     EXPECT_EQ(shown.isShown, 1);
     ASSERT_EQ(showHand(0, 0), 0);
@@ -96,7 +97,8 @@ TEST_F(PokerUSTableTest, APlayerWhoSitsDownDuringAGameSeesTheTableAndWaits) {
     ASSERT_EQ(countSends(kCmdNotifyStartGame), 1);
     EXPECT_EQ(lastSend(kCmdNotifyStartGame)->uids, std::vector<uint32_t>{late->uid});  // to him alone
     EXPECT_EQ(lastSend(kCmdNotifyStartGame)->deliveries, 1);
-    const auto seen = lastAs<CommandNotifyStartGamePokerUS>(kCmdNotifyStartGame, CommandNotifyStartGamePokerUS_fields);
+    const auto seen =
+        lastAs<CommandNotifyStartGamePokerUS>(kCmdNotifyStartGame, CommandNotifyStartGamePokerUS_fields);
     EXPECT_EQ(seen.seconds, us->getDelaySeconds());
     EXPECT_EQ(seen.data.state, us->getState());
     EXPECT_EQ(seen.data.pot, 3 * kBet);
@@ -155,14 +157,16 @@ TEST_P(PokerUSFloorTest, BelowTwoBetsAHumanStandsUpAtTheEndOfTheGame) {
     } else {
         EXPECT_EQ(userAt(1), nullptr);
         EXPECT_TRUE(table()->isViewer(small));
-        const auto left = lastAs<CommandNotifyUserLeftRoom>(kCmdNotifyUserLeftRoom, CommandNotifyUserLeftRoom_fields);
+        const auto left =
+            lastAs<CommandNotifyUserLeftRoom>(kCmdNotifyUserLeftRoom, CommandNotifyUserLeftRoom_fields);
         EXPECT_EQ(left.chair, 1);
         EXPECT_EQ(small->luckyPt, 5);  // little money left: his luck points are halved
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoBets, PokerUSFloorTest,
-                         ::testing::Values(FloorCase{2 * kBet + kBet, true}, FloorCase{2 * kBet + kBet - 1, false}));
+                         ::testing::Values(FloorCase{2 * kBet + kBet, true},
+                                           FloorCase{2 * kBet + kBet - 1, false}));
 
 TEST_F(PokerUSTableTest, ABotBelowTwoBetsLeavesTheRoomAtTheEndOfTheGame) {
     openUS();
@@ -215,7 +219,8 @@ TEST_F(PokerUSTableTest, ARichPlayersBigWinKeepsItsDealLogAmongTheLastTwenty) {
     ASSERT_TRUE(playUntilResult([this](int c) { return userAt(c)->tableMoney; }));  // all in
     ASSERT_EQ(GameLogicPokerUS::loseRoundLog.size(), 20u);
     // The board in the system's card names (suits b, t, r, c), then one line per public deal.
-    EXPECT_EQ(GameLogicPokerUS::loseRoundLog.back(), "PUBLIC: Ar Kr 9b 4c 3t \nNEW ROUND\nNEW ROUND\nNEW ROUND\n");
+    EXPECT_EQ(GameLogicPokerUS::loseRoundLog.back(),
+              "PUBLIC: Ar Kr 9b 4c 3t \nNEW ROUND\nNEW ROUND\nNEW ROUND\n");
     std::string oldest;
     ASSERT_TRUE(GameLogicPokerUS::popLoseRoundLog(oldest));
     EXPECT_EQ(oldest, "old 1");  // "old 0" made room
@@ -254,6 +259,7 @@ TEST_P(PokerUSCutTest, ACutDeckHoldsOnlyLowOrOnlyHighCards) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cut, PokerUSCutTest, ::testing::Values(CutCase{true, 0, 31}, CutCase{false, 28, 51}));
+INSTANTIATE_TEST_SUITE_P(Cut, PokerUSCutTest,
+                         ::testing::Values(CutCase{true, 0, 31}, CutCase{false, 28, 51}));
 
 }  // namespace

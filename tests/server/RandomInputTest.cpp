@@ -21,8 +21,8 @@
 #include "Poker.pb.h"
 #include "Records.pb.h"
 #include "ServerFixture.h"
-#include "StructuredInput.h"
 #include "Slot.pb.h"
+#include "StructuredInput.h"
 #include "TLMN.pb.h"
 #include "Tala.pb.h"
 #include "WorldLedger.h"
@@ -37,7 +37,8 @@ struct MsgKind {
     const char* name;
 };
 
-#define MSG_KIND(id, Name) {id, &Name##_msg, sizeof(Name), #Name}
+#define MSG_KIND(id, Name) \
+    { id, &Name##_msg, sizeof(Name), #Name }
 const MsgKind kMessages[] = {
     MSG_KIND(kCmdNotifyError, CommandNotifyError),
     MSG_KIND(kCmdRequestLogin, CommandRequestLogin),
@@ -126,17 +127,20 @@ const MsgKind kMessages[] = {
 #undef MSG_KIND
 
 // Ids no message has, and values no id can be.
-const int32_t kUnknownIds[] = {0, 1, 19, 48, 100, 199, 200, 209, 219, 226, 229, 232, 1000, -1, -5, 2147483647};
+const int32_t kUnknownIds[] = {0,   1,   19,  48,  100,  199, 200, 209,
+                               219, 226, 229, 232, 1000, -1,  -5,  2147483647};
 
 constexpr int kInputs = 100000;
-constexpr int kTickEvery = 25;          // inputs between two server ticks
+constexpr int kTickEvery = 25;  // inputs between two server ticks
 constexpr int kBeforeLoginInputs = 5000;
-constexpr int kCycleInputs = 4000;      // outside, in a game server, in a room, then out again
+constexpr int kCycleInputs = 4000;  // outside, in a game server, in a room, then out again
 constexpr size_t kMaxFrame = 1 << 17;
 
 using Rng = std::mt19937;
 
-int64_t pick(Rng& rng, int64_t n) { return static_cast<int64_t>(rng() % static_cast<uint64_t>(n)); }
+int64_t pick(Rng& rng, int64_t n) {
+    return static_cast<int64_t>(rng() % static_cast<uint64_t>(n));
+}
 
 void appendVarint(std::vector<uint8_t>& out, uint64_t value) {
     do {
@@ -161,7 +165,8 @@ std::vector<uint8_t> filledFrame(const MsgKind& kind, Rng& rng) {
     structured::Draws draws(rng());
     structured::fillRecord(kind.fields, record, draws, 0);
     pb_field_iter_t it;
-    if (pb_field_iter_begin(&it, kind.fields, record) && pb_field_iter_find(&it, 1) && it.data_size == sizeof(int32_t)) {
+    if (pb_field_iter_begin(&it, kind.fields, record) && pb_field_iter_find(&it, 1) &&
+        it.data_size == sizeof(int32_t)) {
         std::memcpy(it.pData, &kind.cmdId, sizeof(int32_t));
     }
     std::vector<uint8_t> bytes;
@@ -222,16 +227,18 @@ Input makeInput(Rng& rng) {
 
 std::string describe(int index, const Input& in) {
     std::ostringstream text;
-    text << "input " << index << " (" << in.form << ", id " << in.cmdId << ", " << in.bytes.size() << " bytes:";
+    text << "input " << index << " (" << in.form << ", id " << in.cmdId << ", " << in.bytes.size()
+         << " bytes:";
     for (size_t i = 0; i < in.bytes.size() && i < 24; ++i) {
-        text << ' ' << std::hex << std::setw(2) << std::setfill('0') << static_cast<int>(in.bytes[i]) << std::dec;
+        text << ' ' << std::hex << std::setw(2) << std::setfill('0') << static_cast<int>(in.bytes[i])
+             << std::dec;
     }
     text << (in.bytes.size() > 24 ? " ...)" : ")");
     return text.str();
 }
 
 class RandomInputTest : public ServerFixture {
-protected:
+  protected:
     // The packaged configuration: every game server enabled, automatic rooms on, the real referees.
     void SetUp() override {
         restart(nullptr);
@@ -266,7 +273,8 @@ protected:
     void moveTo(int cycleInput, int kind) {
         if (!me()) ensureLoggedIn();
         if (!me()) return;
-        const int serverFrom = kCycleInputs / 4, roomFrom = kCycleInputs / 2, outFrom = kCycleInputs - kCycleInputs / 8;
+        const int serverFrom = kCycleInputs / 4, roomFrom = kCycleInputs / 2,
+                  outFrom = kCycleInputs - kCycleInputs / 8;
         if (cycleInput == outFrom) {
             sendHeader(kCmdRequestLeftRoom);
             sendHeader(kCmdRequestLeftGameServer);
@@ -333,8 +341,9 @@ TEST_F(RandomInputTest, NoInputCrashesOrDamagesTheStoredAccount) {
     EXPECT_EQ(reloaded.money, chips) << "the account read back from the disk";
 
     // The inputs reached every situation, not only the front end.
-    const std::string reached = "inputs outside every game server " + std::to_string(outside) + ", in a game server " +
-                                std::to_string(inGameServer) + ", in a room " + std::to_string(inRoom);
+    const std::string reached = "inputs outside every game server " + std::to_string(outside) +
+                                ", in a game server " + std::to_string(inGameServer) + ", in a room " +
+                                std::to_string(inRoom);
     EXPECT_GT(outside, kInputs / 10) << reached;
     EXPECT_GT(inGameServer, kInputs / 10) << reached;
     EXPECT_GT(inRoom, kInputs / 10) << reached;

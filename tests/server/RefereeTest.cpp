@@ -13,7 +13,7 @@ namespace {
 using SERVER::CRoom;
 
 class RefereeTest : public ServerFixture {
-protected:
+  protected:
     // Ticks until the condition holds (at most 100).
     int ticksUntil(const std::function<bool()>& done) {
         for (int t = 1; t <= 100; ++t) {
@@ -73,8 +73,8 @@ TEST_F(RefereeTest, AHumanBuysInHalfTheMaximumOrWhatItHas) {
     login();
     ASSERT_EQ(joinGameServer(0), 0);
     for (const Case& c : cases) {
-        SCOPED_TRACE("limits " + std::to_string(c.minBuyIn) + ".." + std::to_string(c.maxBuyIn) + ", wallet " +
-                     std::to_string(c.wallet));
+        SCOPED_TRACE("limits " + std::to_string(c.minBuyIn) + ".." + std::to_string(c.maxBuyIn) +
+                     ", wallet " + std::to_string(c.wallet));
         CRoom* r = openBotRoom(0);
         ASSERT_NE(r, nullptr);
         r->setMinBuyIn(c.minBuyIn);
@@ -160,7 +160,8 @@ TEST_F(RefereeTest, BuyInChecks) {
         }
         EXPECT_EQ(me()->chair, c.chair);
         EXPECT_EQ(me()->tableMoney, c.amount);
-        const auto joined = last<CommandNotifyUserJoinRoom>(kCmdNotifyUserJoinRoom, CommandNotifyUserJoinRoom_fields);
+        const auto joined =
+            last<CommandNotifyUserJoinRoom>(kCmdNotifyUserJoinRoom, CommandNotifyUserJoinRoom_fields);
         EXPECT_EQ(joined.chair, c.chair);
         EXPECT_EQ(joined.userInfo.tableMoney, c.amount);
         EXPECT_EQ(referee->buyIns, 1);
@@ -179,7 +180,8 @@ TEST_F(RefereeTest, JoiningAnswersWithTheWholeTable) {
     ASSERT_EQ(joinGameServer(0), 0);
     sent.clear();
     ASSERT_EQ(joinRoom(0), 0);
-    const auto joined = last<CommandNotifyJoinRoomSuccess>(kCmdNotifyJoinRoomSuccess, CommandNotifyJoinRoomSuccess_fields);
+    const auto joined =
+        last<CommandNotifyJoinRoomSuccess>(kCmdNotifyJoinRoomSuccess, CommandNotifyJoinRoomSuccess_fields);
     EXPECT_EQ(joined.roomId, 0);
     EXPECT_EQ(joined.roomLevel, 0);
     EXPECT_EQ(joined.chair, 1);
@@ -260,7 +262,8 @@ TEST_F(RefereeTest, BetChange) {
     ASSERT_EQ(referee->getRoomOwnerChair(), 1);
     sent.clear();
     ASSERT_EQ(call45(me(), 2500), 0);
-    const auto proposal = last<CommandRequestChangeMinBet>(kCmdRequestChangeMinBet, CommandRequestChangeMinBet_fields);
+    const auto proposal =
+        last<CommandRequestChangeMinBet>(kCmdRequestChangeMinBet, CommandRequestChangeMinBet_fields);
     EXPECT_EQ(proposal.minBet, 2500);
     EXPECT_EQ(proposal.seconds, 10);
 
@@ -274,7 +277,8 @@ TEST_F(RefereeTest, BetChange) {
     EXPECT_EQ(r->getBet(), 2500);
     EXPECT_EQ(r->getMinBuyIn(), 25000);
     EXPECT_EQ(r->getMaxBuyIn(), 125000);
-    const auto change = last<CommandNotifyChangeMinBet>(kCmdNotifyChangeMinBet, CommandNotifyChangeMinBet_fields);
+    const auto change =
+        last<CommandNotifyChangeMinBet>(kCmdNotifyChangeMinBet, CommandNotifyChangeMinBet_fields);
     EXPECT_EQ(change.minBet, 2500);
     EXPECT_EQ(change.seconds, 10);
 
@@ -302,7 +306,8 @@ TEST_F(RefereeTest, OwnershipPassesToTheFirstHumanElseTheLastBot) {
 
     r->handleUserLeftRoom(r->getUserByChair(0)->user);
     EXPECT_EQ(referee->getRoomOwnerChair(), 3) << "the human, though a bot sits before it";
-    const auto left = last<CommandNotifyUserLeftRoom>(kCmdNotifyUserLeftRoom, CommandNotifyUserLeftRoom_fields);
+    const auto left =
+        last<CommandNotifyUserLeftRoom>(kCmdNotifyUserLeftRoom, CommandNotifyUserLeftRoom_fields);
     EXPECT_EQ(left.chair, 0);
     EXPECT_EQ(left.ownerChair, 3);
 
@@ -358,7 +363,8 @@ TEST_F(RefereeTest, StandingUpAndLeaving) {
     EXPECT_EQ(referee->standUps, 1);
     EXPECT_EQ(me()->chair, 4);
     EXPECT_EQ(me()->money, 300000);
-    const auto stood = last<CommandNotifyUserLeftRoom>(kCmdNotifyUserLeftRoom, CommandNotifyUserLeftRoom_fields);
+    const auto stood =
+        last<CommandNotifyUserLeftRoom>(kCmdNotifyUserLeftRoom, CommandNotifyUserLeftRoom_fields);
     EXPECT_EQ(stood.chair, 1);
     EXPECT_EQ(stood.userInfo.uid, 1u);
 
@@ -445,7 +451,8 @@ TEST_F(RefereeTest, InvitationsFindOnlyFreeUsers) {
     CUserInfo* free = addUser(3, 300000, "free");
     sent.clear();
     ASSERT_EQ(invite(0, 2, 3), 0);
-    const auto forwarded = last<CommandRequestInvitePlay>(kCmdRequestInvitePlay, CommandRequestInvitePlay_fields);
+    const auto forwarded =
+        last<CommandRequestInvitePlay>(kCmdRequestInvitePlay, CommandRequestInvitePlay_fields);
     EXPECT_EQ(forwarded.uid, 1u) << "the inviter";
     EXPECT_EQ(forwarded.chair, 2);
     EXPECT_EQ(forwarded.roomId, 0);
@@ -537,8 +544,10 @@ TEST_F(RefereeTest, BotEmoticons) {
         EXPECT_EQ(chat.chair, 3);
         ASSERT_EQ(std::strncmp(chat.text, AutoChat::CONST_CHAT_EMO, 3), 0) << chat.text;
         const int number = std::atoi(chat.text + 3);
-        const int* table[] = {AutoChat::eWin, AutoChat::eLose, AutoChat::eIngame, AutoChat::eHappy, AutoChat::eSad};
-        EXPECT_NE(std::find(table[kind], table[kind] + AutoChat::kTableSize, number), table[kind] + AutoChat::kTableSize)
+        const int* table[] = {AutoChat::eWin, AutoChat::eLose, AutoChat::eIngame, AutoChat::eHappy,
+                              AutoChat::eSad};
+        EXPECT_NE(std::find(table[kind], table[kind] + AutoChat::kTableSize, number),
+                  table[kind] + AutoChat::kTableSize)
             << "kind " << kind << " sent " << chat.text;
     }
     EXPECT_EQ(AutoChat::autoEmo(5), "");

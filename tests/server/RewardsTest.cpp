@@ -20,7 +20,7 @@ IAP_ID=pack_a,pack_b,pack_a
 IAP_VALUE=10,20,30)";
 
 class RewardsTest : public ServerFixture {
-protected:
+  protected:
     void SetUp() override {
         restart(configWith({{"gameVersion=1", kRewardKeys}}).c_str());
         login("tester");
@@ -41,7 +41,8 @@ protected:
         CUserInfo::copyToStruct(code, req.code, sizeof(req.code));
         sent.clear();
         sendRecord(&req, CommandNotifyMyGiftCode_fields);
-        return last<CommandNotifyGiftCodeResult>(kCmdNotifyGiftCodeResult, CommandNotifyGiftCodeResult_fields);
+        return last<CommandNotifyGiftCodeResult>(kCmdNotifyGiftCodeResult,
+                                                 CommandNotifyGiftCodeResult_fields);
     }
     int system(int type, int number = 0, const std::string& text = "") {
         CommandNotifySytemMsg req = CommandNotifySytemMsg_init_zero;
@@ -117,11 +118,13 @@ TEST_F(RewardsTest, ACrashDuringAClaimNeverPaysTwice) {
     const struct {
         int type;
         int64_t amount;
-    } rewards[] = {{kFreeChipRate, 50000}, {kFreeChipShare, 20000}, {kFreeChipInvite, 30000}, {kFreeChipLike, 40000}};
+    } rewards[] = {
+        {kFreeChipRate, 50000}, {kFreeChipShare, 20000}, {kFreeChipInvite, 30000}, {kFreeChipLike, 40000}};
     const std::string config = configWith({{"gameVersion=1", kRewardKeys}});
     for (const auto& r : rewards) {
         for (int saves = 0; saves < 3; ++saves) {
-            SCOPED_TRACE("reward type " + std::to_string(r.type) + ", crash after " + std::to_string(saves) + " saves");
+            SCOPED_TRACE("reward type " + std::to_string(r.type) + ", crash after " + std::to_string(saves) +
+                         " saves");
             startWithoutAccount(config.c_str());
             login("tester");
             ASSERT_EQ(me()->money, 300000);
@@ -140,7 +143,8 @@ TEST_F(RewardsTest, TheRatingRewardReturnsWithANewGameVersion) {
     ASSERT_EQ(freeChip(kFreeChipRate), 0);
     freeChip(kFreeChipRate);
     EXPECT_EQ(me()->money, 350000);
-    restart(configWith({{"gameVersion=1", std::string(kRewardKeys).replace(0, 13, "gameVersion=2")}}).c_str());
+    restart(
+        configWith({{"gameVersion=1", std::string(kRewardKeys).replace(0, 13, "gameVersion=2")}}).c_str());
     login();
     EXPECT_EQ(me()->money, 350000);
     ASSERT_EQ(freeChip(kFreeChipRate), 0);
@@ -169,12 +173,11 @@ TEST_F(RewardsTest, LuckPointsAfterATopUp) {
         int64_t wallet, table, amount;
         int before, after;
     } cases[] = {
-        {400000, 0, 500000, 40, 10},      // 300,000 to 1,000,000: a quarter
-        {300000, 100000, 300000, 40, 40}, // less than the total held: unchanged
-        {200000, 0, 500000, 40, 20},      // below 300,000: set to 20
-        {1500000, 0, 1500000, 41, 20},    // 1,000,000 to 2,500,000: halved
-        {1000000, 500000, 1000, 41, 41},
-        {3000000, 0, 500000, 40, 40},     // rich: unchanged
+        {400000, 0, 500000, 40, 10},       // 300,000 to 1,000,000: a quarter
+        {300000, 100000, 300000, 40, 40},  // less than the total held: unchanged
+        {200000, 0, 500000, 40, 20},       // below 300,000: set to 20
+        {1500000, 0, 1500000, 41, 20},     // 1,000,000 to 2,500,000: halved
+        {1000000, 500000, 1000, 41, 41},  {3000000, 0, 500000, 40, 40},  // rich: unchanged
     };
     for (const auto& c : cases) {
         me()->money = c.wallet;
@@ -206,7 +209,8 @@ TEST_F(RewardsTest, TopUpCreditsOnceAndCountsIt) {
         CGameConfig::getInstance()->smsTopupLimit = l.limit;
         sent.clear();
         EXPECT_EQ(sendHeader(kCmdRequestCheckTN), 0);
-        EXPECT_EQ(last<CommandRequestCheckTN>(kCmdRequestCheckTN, CommandRequestCheckTN_fields).smsAllowed, l.allowed);
+        EXPECT_EQ(last<CommandRequestCheckTN>(kCmdRequestCheckTN, CommandRequestCheckTN_fields).smsAllowed,
+                  l.allowed);
     }
 }
 
@@ -280,7 +284,8 @@ TEST_F(RewardsTest, GiftCodes) {
 
     const std::string daily = core()->genDailyGiftCode();
     ASSERT_EQ(daily.size(), 6u);
-    EXPECT_TRUE(std::all_of(daily.begin(), daily.end(), [](char c) { return std::isdigit(c) || std::isupper(c); }));
+    EXPECT_TRUE(
+        std::all_of(daily.begin(), daily.end(), [](char c) { return std::isdigit(c) || std::isupper(c); }));
     EXPECT_EQ(core()->getDailyGiftCodes(0).size(), 1u);
     EXPECT_EQ(redeem(daily).chips, 100000);
     EXPECT_TRUE(core()->getDailyGiftCodes(0).empty()) << "a daily code is used up";
@@ -295,7 +300,8 @@ TEST_F(RewardsTest, GiftCodeTextRoundTrip) {
     std::string text = CBaseServer::giftCodeToString(core()->getGlobalGiftCode()) + "_";
     for (int i = 0; i < 7; ++i) {
         const auto& list = core()->getDailyGiftCodes(i);
-        for (size_t k = 0; k < list.size(); ++k) text += (k ? "," : "") + CBaseServer::giftCodeToString(list[k]);
+        for (size_t k = 0; k < list.size(); ++k)
+            text += (k ? "," : "") + CBaseServer::giftCodeToString(list[k]);
         text += "_";
     }
     const std::string global = core()->getGlobalGiftCode().code;
@@ -436,8 +442,10 @@ TEST_F(RewardsTest, HardModeCycles) {
     for (int level : expected) {
         sent.clear();
         sendRecord(&req, CommandRequestUpdateHardMode_fields);
-        EXPECT_EQ(last<CommandRequestUpdateHardMode>(kCmdRequestUpdateHardMode, CommandRequestUpdateHardMode_fields).level,
-                  level);
+        EXPECT_EQ(
+            last<CommandRequestUpdateHardMode>(kCmdRequestUpdateHardMode, CommandRequestUpdateHardMode_fields)
+                .level,
+            level);
     }
     req.level = -1;  // asks without advancing
     sent.clear();

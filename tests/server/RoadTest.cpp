@@ -15,7 +15,9 @@ sOfflineData storedAccount() {
     return Exchange::getUserData();
 }
 
-int64_t storedMoney() { return storedAccount().money; }
+int64_t storedMoney() {
+    return storedAccount().money;
+}
 
 TEST_F(RoadTest, LoginToAFinishedGameWithBots) {
     // Login creates the account with 300,000 chips and answers with the login result, then the record.
@@ -41,7 +43,8 @@ TEST_F(RoadTest, LoginToAFinishedGameWithBots) {
     sent.clear();
     ASSERT_EQ(joinRoom(-1), 0);
     ASSERT_EQ(ids(), std::vector<int32_t>{kCmdNotifyJoinRoomSuccess});
-    const auto joined = last<CommandNotifyJoinRoomSuccess>(kCmdNotifyJoinRoomSuccess, CommandNotifyJoinRoomSuccess_fields);
+    const auto joined =
+        last<CommandNotifyJoinRoomSuccess>(kCmdNotifyJoinRoomSuccess, CommandNotifyJoinRoomSuccess_fields);
     EXPECT_EQ(joined.chair, 0);
     EXPECT_EQ(joined.minBet, 1000);
     EXPECT_EQ(joined.users[0].tableMoney, 25000);
@@ -64,7 +67,8 @@ TEST_F(RoadTest, LoginToAFinishedGameWithBots) {
     }
     ASSERT_GE(botJoinedAt, 1);
     EXPECT_LE(botJoinedAt, 5);
-    const auto bot = last<CommandNotifyUserJoinRoom>(kCmdNotifyUserJoinRoom, CommandNotifyUserJoinRoom_fields);
+    const auto bot =
+        last<CommandNotifyUserJoinRoom>(kCmdNotifyUserJoinRoom, CommandNotifyUserJoinRoom_fields);
     EXPECT_EQ(bot.userInfo.uid, 0u);
     EXPECT_EQ(bot.chair, 1);
     EXPECT_EQ(startedAt, botJoinedAt + 4);

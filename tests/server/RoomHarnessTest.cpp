@@ -1,16 +1,15 @@
 // The room harness itself: seats at chosen chairs with chosen chips, requests
 // from seats and viewers, the room's own clock and the captured sends.
-#include "RoomHarness.h"
-
 #include "CGameConfig.h"
 #include "CommandIds.h"
 #include "Room.pb.h"
+#include "RoomHarness.h"
 #include "TestReferee.h"
 
 namespace {
 
 class RoomHarnessTest : public RoomHarness {
-protected:
+  protected:
     TestReferee* open(int kind = kGamePokerUS) {
         openRoom(kind, 0, [] { return new TestReferee(); });
         return referee<TestReferee>();
@@ -32,7 +31,8 @@ TEST_F(RoomHarnessTest, SeatsPlayersWhereAndWithWhatTheTestSays) {
     EXPECT_EQ(bot->tableMoney, 70000);
     EXPECT_TRUE(bot->isBot());
     EXPECT_EQ(table()->getMaxUser(), 7);
-    EXPECT_EQ(table()->getBet(), CGameConfig::getInstance()->getGameSvrParam(kGamePokerUS)->gameLogicParams[0].moneyBet[0]);
+    EXPECT_EQ(table()->getBet(),
+              CGameConfig::getInstance()->getGameSvrParam(kGamePokerUS)->gameLogicParams[0].moneyBet[0]);
     // The joiner was told about the table.
     EXPECT_EQ(countSends(kCmdNotifyJoinRoomSuccess), 1);
 }

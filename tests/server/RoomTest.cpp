@@ -11,7 +11,7 @@ namespace {
 using SERVER::CRoom;
 
 class RoomTest : public ServerFixture {
-protected:
+  protected:
     // Room 0 opened by a bot, the player seated at chair 1 by quick play; messages cleared.
     CRoom* tableWithMe() {
         CRoom* r = openBotRoom(0);
@@ -42,7 +42,8 @@ TEST_F(RoomTest, JoiningARunningGameWaitsForTheNextGame) {
     ASSERT_EQ(joinRoom(0), 0);
     EXPECT_EQ(r->getUserByChair(me()->chair)->status, kSeatWaitingNextGame);
     EXPECT_EQ(refereeOf(r)->viewerJoins, 1) << "a player seated during a game is sent the game state";
-    const auto joined = last<CommandNotifyJoinRoomSuccess>(kCmdNotifyJoinRoomSuccess, CommandNotifyJoinRoomSuccess_fields);
+    const auto joined =
+        last<CommandNotifyJoinRoomSuccess>(kCmdNotifyJoinRoomSuccess, CommandNotifyJoinRoomSuccess_fields);
     EXPECT_EQ(joined.userStatus, kSeatWaitingNextGame);
     EXPECT_EQ(joined.roomState, SERVER::kRoomPlaying);
 
@@ -81,7 +82,8 @@ TEST_F(RoomTest, JoinRefusals) {
     refereeOf(r)->joinAnswer = 0;
     EXPECT_EQ(r->handleUserJoinRoom(other, -1), kErrJoinRefused) << "the referee refuses";
     refereeOf(r)->joinAnswer = 1;
-    while (seatBot(r)) {}
+    while (seatBot(r)) {
+    }
     EXPECT_EQ(r->handleUserJoinRoom(other, -1), kErrJoinRefused) << "no free seat";
     EXPECT_EQ(other->roomIndex, -1);
 }
@@ -178,7 +180,8 @@ TEST_F(RoomTest, ClosingKicksEveryPlayerAndViewer) {
     // The two seated bots were kicked with reason 0, each kick told to the three viewers; the
     // viewers themselves left silently.
     EXPECT_EQ(count(kCmdNotifyKickFromRoom), 6);
-    EXPECT_EQ(last<CommandNotifyKickFromRoom>(kCmdNotifyKickFromRoom, CommandNotifyKickFromRoom_fields).reason, 0);
+    EXPECT_EQ(
+        last<CommandNotifyKickFromRoom>(kCmdNotifyKickFromRoom, CommandNotifyKickFromRoom_fields).reason, 0);
     EXPECT_EQ(r->getGameType(), 0) << "the level stays until the next opening";
 }
 

@@ -65,10 +65,10 @@ TEST(ServerSeedTest, ParsesOnlyAWholeNumberThatFitsThirtyTwoBits) {
         uint32_t seed;
     };
     const Case cases[] = {
-        {"0", true, 0},          {"12345", true, 12345}, {"4294967295", true, 4294967295u},
+        {"0", true, 0},           {"12345", true, 12345},    {"4294967295", true, 4294967295u},
         {"4294967296", false, 0}, {"99999999999", false, 0}, {"", false, 0},
-        {"-1", false, 0},        {"+1", false, 0},       {"12a", false, 0},
-        {" 1", false, 0},        {"0x10", false, 0},
+        {"-1", false, 0},         {"+1", false, 0},          {"12a", false, 0},
+        {" 1", false, 0},         {"0x10", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -81,7 +81,7 @@ TEST(ServerSeedTest, ParsesOnlyAWholeNumberThatFitsThirtyTwoBits) {
 // Every referee reseeds the shared generator when its room opens: from the clock without a
 // seed, from the run's seed with one.
 class RefereeSeedTest : public RoomHarness {
-protected:
+  protected:
     struct Referee {
         const char* name;
         int kind;

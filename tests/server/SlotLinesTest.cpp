@@ -19,7 +19,7 @@ constexpr int kFree = Slot::kRewardFreeSpins;
 constexpr int kJackpot = Slot::kRewardJackpot;
 
 class SlotLinesTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         srand48(1);
         GameLogicSlotMachine::initStaticData();
@@ -129,9 +129,11 @@ TEST_F(SlotLinesTest, StripHoldsEverySymbolNoMoreThanItsCopies) {
             ++counts[symbol];
         }
         // A position whose walk found no copy left keeps a cherry, so only cherries may exceed.
-        for (int s = 1; s < Slot::kNumSymbols; ++s) EXPECT_LE(counts[s], copies[s]) << "symbol " << s << ", seed " << seed;
+        for (int s = 1; s < Slot::kNumSymbols; ++s)
+            EXPECT_LE(counts[s], copies[s]) << "symbol " << s << ", seed " << seed;
         // The walk reaches every symbol early on, so even the rarest are on the strip.
-        for (int s = 0; s < Slot::kNumSymbols; ++s) EXPECT_GT(counts[s], 0) << "symbol " << s << ", seed " << seed;
+        for (int s = 0; s < Slot::kNumSymbols; ++s)
+            EXPECT_GT(counts[s], 0) << "symbol " << s << ", seed " << seed;
     }
 }
 
@@ -141,9 +143,10 @@ TEST_F(SlotLinesTest, StaticDataTablesAndJackpotsAfterInit) {
     EXPECT_EQ(Slot::getJackpot(2), 0);
     EXPECT_EQ(Slot::getJackpot(-1), 0);
     EXPECT_EQ(Slot::getJackpot(Slot::kNumJackpots), 0);
-    const int32_t values[Slot::kNumRewardValues] = {1, 2, 3, 7, 13, 18, 30, 110, 10, 100, 150,
-                                                    250, 120, 800, 500, -1, -2, -3, -4, -5, 8};
-    for (int i = 0; i < Slot::kNumRewardValues; ++i) EXPECT_EQ(Slot::rewardValues[i], values[i]) << "value " << i;
+    const int32_t values[Slot::kNumRewardValues] = {1,   2,   3,   7,   13, 18, 30, 110, 10, 100, 150,
+                                                    250, 120, 800, 500, -1, -2, -3, -4,  -5, 8};
+    for (int i = 0; i < Slot::kNumRewardValues; ++i)
+        EXPECT_EQ(Slot::rewardValues[i], values[i]) << "value " << i;
     EXPECT_EQ(Slot::rewardItems[25].value, Slot::kCodeThreeWilds);
     EXPECT_EQ(Slot::rewardItems[0].first, Slot::kCherry);
 }

@@ -1,14 +1,13 @@
 // Slot machine spins through the room: the start, paid and free spins, the
 // jackpot, taxes, banners and refused spins.
-#include "SlotFixture.h"
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "CBaseServer.h"
 #include "CGameServer.h"
 #include "Command.pb.h"
-
-#include <ostream>
-#include <string>
-#include <vector>
+#include "SlotFixture.h"
 
 namespace {
 
@@ -21,7 +20,8 @@ TEST_F(SlotSpinTest, SeatingStartsTheGameWithThePayValues) {
     Slot* slot = openSlot(100000);
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(table()->getRoomState(), SERVER::kRoomPlaying);
-    const auto start = lastAs<CommandNotifyStartSlotMachine>(kCmdNotifyStartGame, CommandNotifyStartSlotMachine_fields);
+    const auto start =
+        lastAs<CommandNotifyStartSlotMachine>(kCmdNotifyStartGame, CommandNotifyStartSlotMachine_fields);
     ASSERT_EQ(start.rewardValues_count, static_cast<pb_size_t>(Slot::kNumRewardValues));
     for (int i = 0; i < Slot::kNumRewardValues; ++i) EXPECT_EQ(start.rewardValues[i], Slot::rewardValues[i]);
     EXPECT_EQ(slot->getFreeSpins(), 0);
@@ -39,7 +39,9 @@ struct SpinCase {
     int64_t winBets;  // the win in bets, doubling included
     int freeSpins;
 };
-void PrintTo(const SpinCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SpinCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 const SpinCase kSpinCases[] = {
     {"nothing won", {1, 2, 3, 4, 5, 9, 11, 1, 2}, 5, 0, 0},
@@ -140,7 +142,9 @@ struct JackpotCase {
     int32_t window[9];
     int64_t factor;
 };
-void PrintTo(const JackpotCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const JackpotCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 const JackpotCase kJackpotCases[] = {
     {"big wins on the middle row and a diamond", {12, 13, 1, 2, 13, 3, 4, 13, 5}, 2},
@@ -179,10 +183,13 @@ TEST_F(SlotSpinTest, JackpotListAnswersEachLevelsJackpot) {
     req.cmdId = kCmdRequestSlotJackpot;
     req.level = 2;
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(pbutil::encode(CommandRequestSlotJackpot_fields, &req, CommandRequestSlotJackpot_size, bytes));
+    ASSERT_TRUE(
+        pbutil::encode(CommandRequestSlotJackpot_fields, &req, CommandRequestSlotJackpot_size, bytes));
     clearSends();
-    EXPECT_EQ(gameServer(kGameSlotMachine)->handleRequestSlotJackpot(&outside, bytes.data(), bytes.size()), 0);
-    const auto answer = lastAs<CommandRequestSlotJackpot>(kCmdRequestSlotJackpot, CommandRequestSlotJackpot_fields);
+    EXPECT_EQ(gameServer(kGameSlotMachine)->handleRequestSlotJackpot(&outside, bytes.data(), bytes.size()),
+              0);
+    const auto answer =
+        lastAs<CommandRequestSlotJackpot>(kCmdRequestSlotJackpot, CommandRequestSlotJackpot_fields);
     EXPECT_EQ(answer.level, 2);
     EXPECT_EQ(answer.jackpot, 4242);
 }
@@ -208,7 +215,9 @@ struct RefusalCase {
     int64_t tableMoney;
     int code;
 };
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 const RefusalCase kRefusals[] = {
     {"no lines", 0, 10000, kErrBadCommand},
@@ -230,8 +239,8 @@ TEST_P(SlotRefusedSpinTest, IsAnsweredWithNoWinAndTheTrueMoney) {
     EXPECT_EQ(slot->handleUserSpinEx(player, req), c.code);
     // The room turns every game result into 0; the player still gets an answer.
     EXPECT_EQ(spin(c.lines), 0);
-    const auto answers =
-        allAs<CommandNotifyGameResultSlotMachine>(kCmdNotifyGameResult, CommandNotifyGameResultSlotMachine_fields);
+    const auto answers = allAs<CommandNotifyGameResultSlotMachine>(kCmdNotifyGameResult,
+                                                                   CommandNotifyGameResultSlotMachine_fields);
     ASSERT_EQ(answers.size(), 2u);
     for (const auto& a : answers) {
         EXPECT_EQ(a.tableMoney, c.tableMoney);

@@ -25,7 +25,7 @@ constexpr int kSecondsPerGame = 3 * 60 * 60;  // eight games: a whole day of ser
 constexpr int kRounds = 1;
 
 class SoakTest : public ServerFixture {
-protected:
+  protected:
     void SetUp() override {
         restart(nullptr);
         CBaseServer::setGameLogicFactory(nullptr);
@@ -77,7 +77,8 @@ TEST_F(SoakTest, EveryGameForADayKeepsTheChipsAndFreesTheWorld) {
                 client.step();
                 tick(1);
                 ++seconds;
-                const std::string when = "second " + std::to_string(seconds) + " in game " + std::to_string(gs);
+                const std::string when =
+                    "second " + std::to_string(seconds) + " in game " + std::to_string(gs);
                 // A disconnect can end a game with the player already gone: check once he is back.
                 uncheckedResult = client.takeResult() || uncheckedResult;
                 if (uncheckedResult && me()) {
@@ -95,10 +96,11 @@ TEST_F(SoakTest, EveryGameForADayKeepsTheChipsAndFreesTheWorld) {
     }
 
     const AutoClient::Counts& counts = client.getCounts();
-    const std::string done = "requests " + std::to_string(counts.requests) + ", refused " +
-                             std::to_string(counts.refused) + ", rooms joined " + std::to_string(counts.roomsJoined) +
-                             ", results " + std::to_string(counts.results) + ", turns " +
-                             std::to_string(counts.turnsPlayed) + ", disconnects " + std::to_string(counts.disconnects);
+    const std::string done =
+        "requests " + std::to_string(counts.requests) + ", refused " + std::to_string(counts.refused) +
+        ", rooms joined " + std::to_string(counts.roomsJoined) + ", results " +
+        std::to_string(counts.results) + ", turns " + std::to_string(counts.turnsPlayed) + ", disconnects " +
+        std::to_string(counts.disconnects);
     std::string perGame;
     for (int gs = 0; gs < kGameKindCount; ++gs) perGame += " " + std::to_string(counts.resultsOf[gs]);
     RecordProperty("client", done + ", results by game" + perGame);
@@ -137,7 +139,8 @@ TEST_F(SoakTest, EveryGameForADayKeepsTheChipsAndFreesTheWorld) {
         EXPECT_EQ(server->getUserCount(), 0) << "game " << gs;
         const SWorldStat& stat = CBaseServer::getInstance()->getWorldStat(gs);
         EXPECT_EQ(stat.roomsClosed, stat.roomsOpened) << "game " << gs;
-        // A slot room plays one long game that ends with the room; every other game ended before its room closed.
+        // A slot room plays one long game that ends with the room; every other game ended before its room
+        // closed.
         if (gs != kGameSlotMachine) {
             EXPECT_EQ(stat.gamesEnded, stat.gamesStarted) << "game " << gs;
         }

@@ -16,7 +16,7 @@ using SERVER::PokerTable;
 // The stand-up checks on top of a game's room fixture.
 template <typename Fixture>
 class StandUpChecks : public Fixture {
-protected:
+  protected:
     // The refused stand-up of a playing chair, through the room and then through the referee
     // (which gives the code): nothing is sent, the seat and its table money stay.
     void expectStandUpRefused(CUserInfo* user, int chair) {

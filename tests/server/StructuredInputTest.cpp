@@ -22,8 +22,8 @@
 namespace {
 
 constexpr int kDefaultInputs = 100000;
-constexpr int kTickEvery = 20;     // inputs between two server ticks
-constexpr int kMoveEvery = 50;     // inputs in one situation before the next move
+constexpr int kTickEvery = 20;  // inputs between two server ticks
+constexpr int kMoveEvery = 50;  // inputs in one situation before the next move
 constexpr uint32_t kDrawSeed = 20261227;
 
 int inputCount() {
@@ -34,16 +34,18 @@ int inputCount() {
 
 std::string describe(int index, const structured::RequestKind& kind, const std::vector<uint8_t>& bytes) {
     std::ostringstream text;
-    text << "input " << index << " (" << kind.name << ", id " << kind.cmdId << ", " << bytes.size() << " bytes:";
+    text << "input " << index << " (" << kind.name << ", id " << kind.cmdId << ", " << bytes.size()
+         << " bytes:";
     for (size_t i = 0; i < bytes.size() && i < 32; ++i) {
-        text << ' ' << std::hex << std::setw(2) << std::setfill('0') << static_cast<int>(bytes[i]) << std::dec;
+        text << ' ' << std::hex << std::setw(2) << std::setfill('0') << static_cast<int>(bytes[i])
+             << std::dec;
     }
     text << (bytes.size() > 32 ? " ...)" : ")");
     return text.str();
 }
 
 class StructuredInputTest : public ServerFixture {
-protected:
+  protected:
     // The packaged configuration: every game server, automatic rooms, the real referees.
     void SetUp() override {
         restart(nullptr);
@@ -111,7 +113,8 @@ TEST_F(StructuredInputTest, EveryRequestInEverySituationKeepsTheChips) {
 
     // The inputs met every situation and every request went out.
     if (inputs < kDefaultInputs) return;
-    const char* const names[] = {"outside", "in a game server", "seated", "viewing", "seated in a running game"};
+    const char* const names[] = {"outside", "in a game server", "seated", "viewing",
+                                 "seated in a running game"};
     for (int s = 0; s <= structured::kSituationCount; ++s) {
         EXPECT_GT(reached[s], inputs / 100) << "inputs " << names[s] << ": " << reached[s];
     }

@@ -8,7 +8,7 @@ namespace {
 using SERVER::GameLogicTLMN;
 
 class TLMNBotTest : public TLMNTest {
-protected:
+  protected:
     // Chair 0 is the bot asked; chair 1 its only opponent. Both are seated as people so that
     // nothing moves by itself; the bots' choices do not look at who sits.
     void deal(const std::string& bot, const std::string& opponent, int kind = kGameTLMNSolo) {
@@ -38,7 +38,9 @@ struct FollowCase {
     const char* table;
     const char* answer;  // "pass" for a pass
 };
-void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FollowCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TLMNFollowTest : public TLMNBotTest, public ::testing::WithParamInterface<FollowCase> {};
 
@@ -59,11 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "8s 8c 8d 8h"},
         FollowCase{"a straight of five is not cut to three while nobody is close", "5s 6c 7d 8h 9s",
                    "3s 5c 10h Jh Kc Qs 2d", "3c 4d 5h", "pass"},
-        FollowCase{"a straight of five is cut to four", "5s 6c 7d 8h 9s", "3s 5c 10h Jh Kc Qs 2d", "3c 4d 5h 6s",
-                   "5s 6c 7d 8h"},
-        FollowCase{"nothing goes on five consecutive pairs", "2s 2h 9s 9c 9d 9h",
-                   "Jh", "3s 3c 4s 4c 5s 5c 6s 6c 7s 7c", "pass"},
-        FollowCase{"a pair split from a high triple", "Qs Qc Qd 4h", "3s 6c 8h 10d Ks Ac", "9s 9c", "Qc Qd"}));
+        FollowCase{"a straight of five is cut to four", "5s 6c 7d 8h 9s", "3s 5c 10h Jh Kc Qs 2d",
+                   "3c 4d 5h 6s", "5s 6c 7d 8h"},
+        FollowCase{"nothing goes on five consecutive pairs", "2s 2h 9s 9c 9d 9h", "Jh",
+                   "3s 3c 4s 4c 5s 5c 6s 6c 7s 7c", "pass"},
+        FollowCase{"a pair split from a high triple", "Qs Qc Qd 4h", "3s 6c 8h 10d Ks Ac", "9s 9c",
+                   "Qc Qd"}));
 
 TEST_F(TLMNBotTest, UnitScoresCountWhatEachUnitBeatsAndWhatBeatsIt) {
     // Bot: loose 9s, a single 2h, a triple of queens, a pair of jacks.
@@ -96,7 +99,9 @@ struct RiskCase {
     const char* table;
     int lowest, highest;  // how often in 1000 the 2 is spent
 };
-void PrintTo(const RiskCase& c, std::ostream* os) { *os << c.bot << " on " << c.table; }
+void PrintTo(const RiskCase& c, std::ostream* os) {
+    *os << c.bot << " on " << c.table;
+}
 
 class TLMNRiskTest : public TLMNBotTest, public ::testing::WithParamInterface<RiskCase> {};
 
@@ -111,7 +116,8 @@ TEST_P(TLMNRiskTest, ASingleTwoFacingABombIsSpentOnlySomeOfTheTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, TLMNRiskTest,
-                         ::testing::Values(RiskCase{"2h 3c 4d 5h 6s", "7c", 550, 670},  // 61 in 100 on a single
+                         ::testing::Values(RiskCase{"2h 3c 4d 5h 6s", "7c", 550,
+                                                    670},  // 61 in 100 on a single
                                            RiskCase{"2h 3c 4d 5h 6s", "2s", 250, 370},  // 31 in 100 on a 2
                                            RiskCase{"2h 3c", "7c", 1000, 1000}));       // two cards: always
 
@@ -123,7 +129,9 @@ struct LeadCase {
     const char* opponent;
     const char* lead;
 };
-void PrintTo(const LeadCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const LeadCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TLMNLeadTest : public TLMNBotTest, public ::testing::WithParamInterface<LeadCase> {};
 
@@ -135,13 +143,13 @@ TEST_P(TLMNLeadTest, TheBotLeads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Leads, TLMNLeadTest,
-    ::testing::Values(LeadCase{"two single 2s go out as a pair of 2s", "2c 2h 9s 9c", "3s 5d 7h Jc Kd", "2c 2h"},
-                      LeadCase{"three single 2s go out as a triple", "2c 2d 2h 9s 9c", "3s 5d 7h Jc Kd",
-                               "2c 2d 2h"},
-                      LeadCase{"the one unit left", "7s 7c", "3s 3c 3d 3h 4s 4c 4d 4h", "7s 7c"},
-                      LeadCase{"two units against an opponent on his last card: the combination", "5s 5c Kd",
-                               "Ah", "5s 5c"},
-                      LeadCase{"a low straight first", "3c 4d 5h 9s Kd", "6s 8c 10d Qh As", "3c 4d 5h"}));
+    ::testing::Values(
+        LeadCase{"two single 2s go out as a pair of 2s", "2c 2h 9s 9c", "3s 5d 7h Jc Kd", "2c 2h"},
+        LeadCase{"three single 2s go out as a triple", "2c 2d 2h 9s 9c", "3s 5d 7h Jc Kd", "2c 2d 2h"},
+        LeadCase{"the one unit left", "7s 7c", "3s 3c 3d 3h 4s 4c 4d 4h", "7s 7c"},
+        LeadCase{"two units against an opponent on his last card: the combination", "5s 5c Kd", "Ah",
+                 "5s 5c"},
+        LeadCase{"a low straight first", "3c 4d 5h 9s Kd", "6s 8c 10d Qh As", "3c 4d 5h"}));
 
 TEST_F(TLMNBotTest, TheOpeningLeadIsTheCombinationHoldingTheRequiredCard) {
     deal("3s 4c 5d 9h Kc", "6s 8c 10d Qh As");
@@ -195,7 +203,8 @@ TEST_F(TLMNBotTest, ABotThatCannotFollowAPairRegroupsWhenSomeoneIsClose) {
     ref()->giveTurn(0);
     EXPECT_EQ(ref()->autoThrowCard(0, -1), 1);
     const CommandNotifyThrowCardTLMN t = lastThrow();
-    EXPECT_EQ(text(TLMNRule::getGroupType(CardUtils::makeGroup(std::vector<int>(t.cards, t.cards + t.cards_count)))),
+    EXPECT_EQ(text(TLMNRule::getGroupType(
+                  CardUtils::makeGroup(std::vector<int>(t.cards, t.cards + t.cards_count)))),
               "5s 5c");
 }
 

@@ -8,7 +8,7 @@ namespace {
 using SERVER::GameLogicTLMN;
 
 class TLMNChopTest : public TLMNTest {
-protected:
+  protected:
     // Humans at the first chairs of a room of this kind, no taxes, each with these hands;
     // chair 0 leads on an empty table.
     void play(int kind, const std::vector<std::string>& hands) {
@@ -26,7 +26,9 @@ struct ChopCase {
     int64_t stake;                   // in bets
     int payer;                       // pays the last thrower
 };
-void PrintTo(const ChopCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ChopCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TLMNChopPaymentTest : public TLMNChopTest, public ::testing::WithParamInterface<ChopCase> {};
 
@@ -51,9 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
         ChopCase{"black 2, three pairs", "2s 9s", "3c 3d 4c 4d 5c 5d Kc", {"2s", "3c 3d 4c 4d 5c 5d"}, 5, 0},
         ChopCase{"red 2, three pairs", "2h 9s", "3c 3d 4c 4d 5c 5d Kc", {"2h", "3c 3d 4c 4d 5c 5d"}, 10, 0},
         ChopCase{"red 2, four of a kind", "2d 9s", "7s 7c 7d 7h Kc", {"2d", "7s 7c 7d 7h"}, 10, 0},
-        ChopCase{"2 of spades beaten by the 2 of hearts, then chopped", "2s 3c 3d 4c 4d 5c 5d Ks", "2h Kc Ac",
-                 {"2s", "2h", "3c 3d 4c 4d 5c 5d"}, 15, 1},
-        ChopCase{"pair of 2s, four of a kind", "2s 2h 9s", "7s 7c 7d 7h Kc", {"2s 2h", "7s 7c 7d 7h"}, 15, 0}));
+        ChopCase{"2 of spades beaten by the 2 of hearts, then chopped",
+                 "2s 3c 3d 4c 4d 5c 5d Ks",
+                 "2h Kc Ac",
+                 {"2s", "2h", "3c 3d 4c 4d 5c 5d"},
+                 15,
+                 1},
+        ChopCase{
+            "pair of 2s, four of a kind", "2s 2h 9s", "7s 7c 7d 7h Kc", {"2s 2h", "7s 7c 7d 7h"}, 15, 0}));
 
 TEST_F(TLMNChopTest, AChopOverDoublesTheStakeAndTheFirstChopperPays) {
     play(kGameTLMN, {"2s 9s Ks", "3c 3d 4c 4d 5c 5d Kc", "6s 6c 7s 7c 8s 8c 9c 9d Kd"});
@@ -127,7 +134,8 @@ TEST_F(TLMNChopTest, AChopIsPaidOnceWhenItsChopperWentOut) {
     passAndWait(0);
     int64_t paid = 0;
     int payments = 0;
-    for (const auto& t : allAs<CommandNotifyThrowCardTLMN>(kCmdNotifyThrowCard, CommandNotifyThrowCardTLMN_fields)) {
+    for (const auto& t :
+         allAs<CommandNotifyThrowCardTLMN>(kCmdNotifyThrowCard, CommandNotifyThrowCardTLMN_fields)) {
         paid += t.money;
         payments += t.money > 0 ? 1 : 0;
     }
@@ -144,17 +152,19 @@ enum class Taker { kNobody, kNewcomer, kBot, kHimselfAgain };
 struct SeatChangeCase {
     const char* what;
     int kind;
-    int chair;       // whose seat changes: 0 the payer, 1 the chopper
-    bool bot;        // that chair holds a bot
+    int chair;  // whose seat changes: 0 the payer, 1 the chopper
+    bool bot;   // that chair holds a bot
     SeatChange change;
-    Taker taker;     // who sits down in the seat afterwards
-    int64_t stake;   // in bets, paid when the round closes
+    Taker taker;              // who sits down in the seat afterwards
+    int64_t stake;            // in bets, paid when the round closes
     bool beforeChop = false;  // the seat changes between the 2 and the chop, not after the chop
 };
-void PrintTo(const SeatChangeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SeatChangeCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TLMNChopSeatTest : public TLMNChopTest, public ::testing::WithParamInterface<SeatChangeCase> {
-protected:
+  protected:
     void changeSeat(const SeatChangeCase& c, CUserInfo* mover) {
         switch (c.change) {
             case SeatChange::kNone:
@@ -200,7 +210,8 @@ TEST_P(TLMNChopSeatTest, AChopIsSettledOnlyBetweenThePlayersWhoWereInIt) {
     const bool rank = c.kind == kGameTLMNRank;
     open(c.kind, noTax);
     std::vector<CUserInfo*> seated;
-    for (int s = 0; s < 3; ++s) seated.push_back(c.bot && s == c.chair ? seatBot(s, kChips) : seatHuman(s, kChips));
+    for (int s = 0; s < 3; ++s)
+        seated.push_back(c.bot && s == c.chair ? seatBot(s, kChips) : seatHuman(s, kChips));
     CUserInfo* mover = seated[static_cast<size_t>(c.chair)];
     // Counting: chair 0 throws a red 2 and chair 1 chops it (10 bets). Rank: chair 1 goes out
     // on his chop of a black 2 (1 bet).
@@ -228,7 +239,8 @@ TEST_P(TLMNChopSeatTest, AChopIsSettledOnlyBetweenThePlayersWhoWereInIt) {
     }
     ASSERT_TRUE(closed);
     int64_t paid = 0;
-    for (const auto& t : allAs<CommandNotifyThrowCardTLMN>(kCmdNotifyThrowCard, CommandNotifyThrowCardTLMN_fields)) {
+    for (const auto& t :
+         allAs<CommandNotifyThrowCardTLMN>(kCmdNotifyThrowCard, CommandNotifyThrowCardTLMN_fields)) {
         paid += t.money;
         if (t.money == 0) continue;
         EXPECT_EQ(t.fromChair, 0);
@@ -244,32 +256,34 @@ INSTANTIATE_TEST_SUITE_P(
     Seats, TLMNChopSeatTest,
     ::testing::Values(
         SeatChangeCase{"both stay", kGameTLMN, 0, false, SeatChange::kNone, Taker::kNobody, 10},
-        SeatChangeCase{"the payer disconnects", kGameTLMN, 0, false, SeatChange::kDisconnects, Taker::kNobody, 0},
+        SeatChangeCase{"the payer disconnects", kGameTLMN, 0, false, SeatChange::kDisconnects, Taker::kNobody,
+                       0},
         SeatChangeCase{"the payer leaves", kGameTLMN, 0, false, SeatChange::kLeaves, Taker::kNobody, 0},
-        SeatChangeCase{"the payer leaves and a newcomer takes his seat", kGameTLMN, 0, false, SeatChange::kLeaves,
-                       Taker::kNewcomer, 0},
+        SeatChangeCase{"the payer leaves and a newcomer takes his seat", kGameTLMN, 0, false,
+                       SeatChange::kLeaves, Taker::kNewcomer, 0},
         SeatChangeCase{"the payer disconnects and a bot takes his seat", kGameTLMN, 0, false,
                        SeatChange::kDisconnects, Taker::kBot, 0},
-        SeatChangeCase{"a bot payer quits and another bot takes his seat", kGameTLMN, 0, true, SeatChange::kLeaves,
-                       Taker::kBot, 0},
+        SeatChangeCase{"a bot payer quits and another bot takes his seat", kGameTLMN, 0, true,
+                       SeatChange::kLeaves, Taker::kBot, 0},
         SeatChangeCase{"the payer disconnects before the chop", kGameTLMN, 0, false, SeatChange::kDisconnects,
                        Taker::kNobody, 0, true},
         SeatChangeCase{"the payer leaves before the chop and a newcomer takes his seat", kGameTLMN, 0, false,
                        SeatChange::kLeaves, Taker::kNewcomer, 0, true},
-        SeatChangeCase{"the chopper disconnects", kGameTLMN, 1, false, SeatChange::kDisconnects, Taker::kNobody, 0},
-        SeatChangeCase{"the chopper leaves and a bot takes his seat", kGameTLMN, 1, false, SeatChange::kLeaves,
-                       Taker::kBot, 0},
+        SeatChangeCase{"the chopper disconnects", kGameTLMN, 1, false, SeatChange::kDisconnects,
+                       Taker::kNobody, 0},
+        SeatChangeCase{"the chopper leaves and a bot takes his seat", kGameTLMN, 1, false,
+                       SeatChange::kLeaves, Taker::kBot, 0},
         SeatChangeCase{"a bot chopper quits", kGameTLMN, 1, true, SeatChange::kLeaves, Taker::kNobody, 0},
-        SeatChangeCase{"a chopper who went out stays", kGameTLMNRank, 1, false, SeatChange::kNone, Taker::kNobody,
-                       1},
+        SeatChangeCase{"a chopper who went out stays", kGameTLMNRank, 1, false, SeatChange::kNone,
+                       Taker::kNobody, 1},
         SeatChangeCase{"a chopper who went out stands up", kGameTLMNRank, 1, false, SeatChange::kStandsUp,
                        Taker::kNobody, 0},
         SeatChangeCase{"a chopper who went out stands up and sits down again", kGameTLMNRank, 1, false,
                        SeatChange::kStandsUp, Taker::kHimselfAgain, 0},
         SeatChangeCase{"a chopper who went out leaves and a newcomer takes his seat", kGameTLMNRank, 1, false,
                        SeatChange::kLeaves, Taker::kNewcomer, 0},
-        SeatChangeCase{"a bot chopper who went out quits and another bot takes his seat", kGameTLMNRank, 1, true,
-                       SeatChange::kLeaves, Taker::kBot, 0}));
+        SeatChangeCase{"a bot chopper who went out quits and another bot takes his seat", kGameTLMNRank, 1,
+                       true, SeatChange::kLeaves, Taker::kBot, 0}));
 
 TEST_F(TLMNChopTest, FourConsecutivePairsOutOfTurnTakeTheTableAndTheTurn) {
     play(kGameTLMN, {"2s 2h 9s", "Kc Ac", "3c 3d 4c 4d 5c 5d 6c 6d Qd"});
@@ -288,7 +302,9 @@ TEST_F(TLMNChopTest, FourConsecutivePairsOutOfTurnTakeTheTableAndTheTurn) {
     EXPECT_EQ(ref()->choppedChair, 0);
     for (int c = 0; c < 3; ++c) EXPECT_TRUE(ref()->gameData.canTurn[c]) << "chair " << c;
     tickRoom(1);
-    EXPECT_EQ(lastAs<CommandNotifyChangeTurnTLMN>(kCmdNotifyChangeTurn, CommandNotifyChangeTurnTLMN_fields).chair, 0)
+    EXPECT_EQ(
+        lastAs<CommandNotifyChangeTurnTLMN>(kCmdNotifyChangeTurn, CommandNotifyChangeTurnTLMN_fields).chair,
+        0)
         << "the turn goes on after the thrower";
 }
 
@@ -300,7 +316,9 @@ struct OutOfTurnCase {
     bool passed;
     bool throws;
 };
-void PrintTo(const OutOfTurnCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const OutOfTurnCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TLMNOutOfTurnTest : public TLMNChopTest, public ::testing::WithParamInterface<OutOfTurnCase> {};
 

@@ -16,7 +16,7 @@ using SERVER::GameLogicTLMN;
 constexpr int64_t kDeep = 1000000000;  // table money nobody runs out of in a test
 
 class TLMNGameTest : public TLMNTest {
-protected:
+  protected:
     // Ticks until the game that is running (or about to start) has ended; false when it never does.
     bool playOneGame(int maxTicks = 3000) {
         const int before = countSends(kCmdNotifyGameEnd);
@@ -40,8 +40,9 @@ protected:
         const _CardGroup& table = r->gameData.lastGroup;
         std::string move;
         if (table.groupType < 0) {
-            const int card = r->gameData.firstCard >= 0 ? r->gameData.firstCard
-                                                        : *std::min_element(hand.cards, hand.cards + hand.cardCount);
+            const int card = r->gameData.firstCard >= 0
+                                 ? r->gameData.firstCard
+                                 : *std::min_element(hand.cards, hand.cards + hand.cardCount);
             move = cardtext::tienlenText(CardUtils::makeGroup({card}));
         } else {
             _CardGroup sorted = hand;
@@ -62,7 +63,9 @@ struct TableCase {
     int kind;
     std::vector<bool> bots;  // one per chair
 };
-void PrintTo(const TableCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TableCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TLMNCompleteGameTest : public TLMNGameTest, public ::testing::WithParamInterface<TableCase> {};
 
@@ -81,7 +84,8 @@ TEST_P(TLMNCompleteGameTest, GamesRunFromDealToResultAndTheWinnerOpensTheNext) {
         SCOPED_TRACE("game " + std::to_string(game));
         ASSERT_TRUE(playOneGame()) << c.what << ": the game never ended";
         ASSERT_EQ(countSends(kCmdNotifyStartGame), game + 1);
-        const auto start = lastAs<CommandNotifyStartGameTLMN>(kCmdNotifyStartGame, CommandNotifyStartGameTLMN_fields);
+        const auto start =
+            lastAs<CommandNotifyStartGameTLMN>(kCmdNotifyStartGame, CommandNotifyStartGameTLMN_fields);
         const int results = countSends(kCmdNotifyGameResult) + countSends(kCmdNotifyU);
         EXPECT_EQ(results, game + 1) << "one result per game";
         const int winner = ref()->lastWinner;
@@ -95,7 +99,8 @@ TEST_P(TLMNCompleteGameTest, GamesRunFromDealToResultAndTheWinnerOpensTheNext) {
         }
         // The winner opens the next game with a free throw.
         ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
-        const auto next = lastAs<CommandNotifyStartGameTLMN>(kCmdNotifyStartGame, CommandNotifyStartGameTLMN_fields);
+        const auto next =
+            lastAs<CommandNotifyStartGameTLMN>(kCmdNotifyStartGame, CommandNotifyStartGameTLMN_fields);
         EXPECT_EQ(next.data.firstChair, winner);
         EXPECT_EQ(next.data.firstCard, -1);
     }
@@ -103,12 +108,13 @@ TEST_P(TLMNCompleteGameTest, GamesRunFromDealToResultAndTheWinnerOpensTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, TLMNCompleteGameTest,
-    ::testing::Values(TableCase{"four bots, by cards left", kGameTLMN, {true, true, true, true}},
-                      TableCase{"two bots, by cards left", kGameTLMNSolo, {true, true}},
-                      TableCase{"four bots, by rank", kGameTLMNRank, {true, true, true, true}},
-                      TableCase{"a person and three bots, by cards left", kGameTLMN, {false, true, true, true}},
-                      TableCase{"a person and a bot, two seats", kGameTLMNSolo, {false, true}},
-                      TableCase{"two people and two bots, by rank", kGameTLMNRank, {false, true, false, true}}));
+    ::testing::Values(
+        TableCase{"four bots, by cards left", kGameTLMN, {true, true, true, true}},
+        TableCase{"two bots, by cards left", kGameTLMNSolo, {true, true}},
+        TableCase{"four bots, by rank", kGameTLMNRank, {true, true, true, true}},
+        TableCase{"a person and three bots, by cards left", kGameTLMN, {false, true, true, true}},
+        TableCase{"a person and a bot, two seats", kGameTLMNSolo, {false, true}},
+        TableCase{"two people and two bots, by rank", kGameTLMNRank, {false, true, false, true}}));
 
 // ---- Random games --------------------------------------------------------------------------
 
@@ -116,10 +122,13 @@ struct RandomCase {
     int kind;
     unsigned long seed;
 };
-void PrintTo(const RandomCase& c, std::ostream* os) { *os << "kind " << c.kind << ", seed " << c.seed; }
+void PrintTo(const RandomCase& c, std::ostream* os) {
+    *os << "kind " << c.kind << ", seed " << c.seed;
+}
 
-class TLMNRandomGameTest : public RandomGames<TLMNGameTest>, public ::testing::WithParamInterface<RandomCase> {
-protected:
+class TLMNRandomGameTest : public RandomGames<TLMNGameTest>,
+                           public ::testing::WithParamInterface<RandomCase> {
+  protected:
     // People play random legal moves, sometimes let their time run out, and now and then send
     // a request the referee must refuse without changing anything.
     void humansAct() override {
@@ -161,7 +170,8 @@ protected:
             }
         }
         const int thrown = countSends(kCmdNotifyThrowCard);
-        const CommandNotifyThrowCardTLMN msg = throwOf(cardtext::tienlenText(move), CardUtils::countOf(move) ? 0 : -1);
+        const CommandNotifyThrowCardTLMN msg =
+            throwOf(cardtext::tienlenText(move), CardUtils::countOf(move) ? 0 : -1);
         ASSERT_EQ(request(u, &msg, CommandNotifyThrowCardTLMN_fields), 0);
         EXPECT_GT(countSends(kCmdNotifyThrowCard), thrown)
             << "a legal move of chair " << c << " was refused: " << cardtext::tienlenText(move) << " on "
@@ -173,7 +183,8 @@ protected:
         TLMNProbe* r = ref();
         std::string notHeld;
         for (int id = 0; id < 52 && notHeld.empty(); ++id)
-            if (CardUtils::getCardIndex(r->gameData.hands[c], id) < 0) notHeld = cardtext::tienlenText(CardUtils::makeGroup({id}));
+            if (CardUtils::getCardIndex(r->gameData.hands[c], id) < 0)
+                notHeld = cardtext::tienlenText(CardUtils::makeGroup({id}));
         const std::string before = state();
         const int sent = static_cast<int>(sends.size());
         const CommandNotifyThrowCardTLMN msg = throwOf(notHeld, roll(2) ? 0 : 8);

@@ -14,7 +14,9 @@ struct PenaltyCase {
     const char* hand;
     int64_t bets;
 };
-void PrintTo(const PenaltyCase& c, std::ostream* os) { *os << c.hand; }
+void PrintTo(const PenaltyCase& c, std::ostream* os) {
+    *os << c.hand;
+}
 
 class TLMNPenaltyTest : public TLMNTest, public ::testing::WithParamInterface<PenaltyCase> {};
 
@@ -34,8 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
         PenaltyCase{kGameTLMN, "7s 9s Js 2h 3s 3c 4s 4c 5s 5c", 23},
         PenaltyCase{kGameTLMN, "3s 3c 5d 6h 7s 8c 9d 10h Js Qc Kd 2s 2h", 15 + 26},
         PenaltyCase{kGameTLMN, "3s 3c 3d 3h 5d 7h 9s Jc Kd Ah 2s 2c 6c", 10 + 10 + 26},
-        PenaltyCase{kGameTLMN, "3s", 13}, PenaltyCase{kGameTLMN, "2h", 10}, PenaltyCase{kGameTLMN, "9s 10d", 2},
-        PenaltyCase{kGameTLMN, "2s 2c 9h", 11}, PenaltyCase{kGameTLMN, "3s 3c 4s 4c 5s 5c", 10},
+        PenaltyCase{kGameTLMN, "3s", 13}, PenaltyCase{kGameTLMN, "2h", 10},
+        PenaltyCase{kGameTLMN, "9s 10d", 2}, PenaltyCase{kGameTLMN, "2s 2c 9h", 11},
+        PenaltyCase{kGameTLMN, "3s 3c 4s 4c 5s 5c", 10},
         // Rank: 2s 1 or 2, three pairs 1, four of a kind or four pairs 2, 4 for a hand never played.
         PenaltyCase{kGameTLMNRank, "7s 9s Js 2h 3s 3c 4s 4c 5s 5c", 3},
         PenaltyCase{kGameTLMNRank, "7s 7c 7d 7h 2s 9d", 3}, PenaltyCase{kGameTLMNRank, "3s", 2},
@@ -45,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Counting variant ----------------------------------------------------------------------
 
 class TLMNResultTest : public TLMNTest {
-protected:
+  protected:
     // Three humans in a four-seat counting room with the level's taxes (5 % and 2 %).
     void threeHumans(int64_t chips1 = kChips) {
         open(kGameTLMN);
@@ -148,7 +151,8 @@ TEST_P(TLMNInstantWinTest, SixPairsWinAtTheFirstTurn) {
     startWith({"3d 4s 4c 5d 6s 7d 8s 9d 10s Jd Qs Kd 2s", "3s 3c 5s 5c 7s 7c 9s 9c Js Jc Ks Kc 2d",
                "3h 4d 5h 6c 6d 7h 8c 9h 10c Jh Qc Kh 2c", "4h 6h 8d 8h 10d 10h Qd Qh As Ac Ad Ah 2h"},
               false);
-    for (int c : {0, 2, 3}) ASSERT_LT(TLMNRule::checkU(ref()->gameData.hands[c]).groupType, 0) << ref()->hand(c);
+    for (int c : {0, 2, 3})
+        ASSERT_LT(TLMNRule::checkU(ref()->gameData.hands[c]).groupType, 0) << ref()->hand(c);
     clearSends();
     tickRoom(8);
     EXPECT_EQ(countSends(kCmdNotifyChangeTurn), 0) << "an instant win takes no turn";
@@ -175,7 +179,9 @@ struct RankCase {
     std::vector<std::string> moves;  // in turn order from chair 0; each is a throw
     std::vector<int64_t> paid;       // rank payment of each chair, in bets, in finishing order
 };
-void PrintTo(const RankCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RankCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TLMNRankTest : public TLMNTest, public ::testing::WithParamInterface<RankCase> {};
 
@@ -202,15 +208,19 @@ INSTANTIATE_TEST_SUITE_P(
     Players, TLMNRankTest,
     ::testing::Values(
         // The third collects the last one's red 2 (2 bets), which the last pays on top of his rank.
-        RankCase{"four", {"3s 10s", "4s Js", "5s Qs", "6s 7s 2h"}, {"3s", "4s", "5s", "6s", "10s", "Js", "Qs"},
+        RankCase{"four",
+                 {"3s 10s", "4s Js", "5s Qs", "6s 7s 2h"},
+                 {"3s", "4s", "5s", "6s", "10s", "Js", "Qs"},
                  {2, 1, -1 + 2, -2 - 2}},
-        RankCase{"three", {"3s 10s", "4s Js", "5s 6s 2h"}, {"3s", "4s", "5s", "10s", "Js"}, {3, -1 + 2, -2 - 2}},
+        RankCase{
+            "three", {"3s 10s", "4s Js", "5s 6s 2h"}, {"3s", "4s", "5s", "10s", "Js"}, {3, -1 + 2, -2 - 2}},
         RankCase{"two", {"3s 10s", "4s 5s 2h"}, {"3s", "4s", "10s"}, {1 + 2, -1 - 2}}));
 
 TEST_F(TLMNTest, RankVariantFirstOutWhileEveryoneElseHoldsThirteenCardsIsAnInstantWin) {
     open(kGameTLMNRank, noTax);
     for (int c = 0; c < 3; ++c) seatHuman(c, kChips);
-    startWith({"3s 4s 5s", "3c 4c 5c 6c 7c 8c 9c 10c Jc Qc Kc 2c 6s", "3d 4d 5d 6d 7d 8d 9d 10d Jd Qd Kd 2d 7s"});
+    startWith(
+        {"3s 4s 5s", "3c 4c 5c 6c 7c 8c 9c 10c Jc Qc Kc 2c 6s", "3d 4d 5d 6d 7d 8d 9d 10d Jd Qd Kd 2d 7s"});
     ASSERT_EQ(act(0, "3s 4s 5s"), 0);
     const auto u = lastAs<CommandNotifyUTLMN>(kCmdNotifyU, CommandNotifyUTLMN_fields);
     EXPECT_EQ(u.winner, 0);
@@ -224,7 +234,8 @@ TEST_F(TLMNTest, RankVariantPlayersWhoNeverPlayedPayTheFirstOutAndTheLastIsNotRa
     open(kGameTLMNRank, noTax);
     for (int c = 0; c < 4; ++c) seatHuman(c, kChips);
     // Chairs 2 and 3 only pass; each hand of 13 costs its 2s and 4 bets: 7 bets.
-    startWith({"3s Ks", "4c 7c", "3c 3d 5d 6h 7s 8c 9d 10h Js Qc Kd 2s 2h", "4s 4d 5c 6c 7d 8d 9c 10c Jc Qd Kc 2c 2d"});
+    startWith({"3s Ks", "4c 7c", "3c 3d 5d 6h 7s 8c 9d 10h Js Qc Kd 2s 2h",
+               "4s 4d 5c 6c 7d 8d 9c 10c Jc Qd Kc 2c 2d"});
     playMoves({"3s", "4c", "pass", "pass", "Ks"});
     const std::vector<CommandNotifyRankTLTT> ranks = ranksSent();
     ASSERT_EQ(ranks.size(), 3u);
@@ -291,7 +302,9 @@ struct TwoThousandCase {
     std::vector<std::string> hands;
     std::vector<std::string> moves;
 };
-void PrintTo(const TwoThousandCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TwoThousandCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TLMNTaxTest : public TLMNTest, public ::testing::WithParamInterface<TwoThousandCase> {};
 
@@ -446,7 +459,8 @@ TEST_F(TLMNTest, PlayersBelowTheMinimumBuyInLeaveTheTableAfterTheGame) {
     EXPECT_EQ(table()->getUserByChair(1)->status, kSeatEmpty) << "the bot left";
     EXPECT_TRUE(table()->isViewer(poor)) << "the human became a viewer";
     bool standUpSent = false;
-    for (const auto& m : allAs<CommandNotifyUserLeftRoom>(kCmdNotifyUserLeftRoom, CommandNotifyUserLeftRoom_fields))
+    for (const auto& m :
+         allAs<CommandNotifyUserLeftRoom>(kCmdNotifyUserLeftRoom, CommandNotifyUserLeftRoom_fields))
         standUpSent = standUpSent || m.chair == 2;
     EXPECT_TRUE(standUpSent);
 }

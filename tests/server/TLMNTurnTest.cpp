@@ -10,7 +10,7 @@ namespace {
 using SERVER::GameLogicTLMN;
 
 class TLMNTurnTest : public TLMNTest {
-protected:
+  protected:
     // Four players, nobody a bot, in a room of this kind.
     void fourHumans(int kind = kGameTLMN) {
         open(kind, noTax);
@@ -30,7 +30,8 @@ protected:
 TEST_F(TLMNTurnTest, TheDealGivesThirteenDistinctCardsAndTheLowestCardOpens) {
     fourHumans();
     startGameNow();
-    const auto start = lastAs<CommandNotifyStartGameTLMN>(kCmdNotifyStartGame, CommandNotifyStartGameTLMN_fields);
+    const auto start =
+        lastAs<CommandNotifyStartGameTLMN>(kCmdNotifyStartGame, CommandNotifyStartGameTLMN_fields);
     EXPECT_EQ(start.seconds, 8);
     EXPECT_EQ(start.data.state, GameLogicTLMN::kStateDealt);
     EXPECT_EQ(start.data.turnChair, -1);
@@ -55,7 +56,8 @@ TEST_F(TLMNTurnTest, TheDealGivesThirteenDistinctCardsAndTheLowestCardOpens) {
     tickRoom(7);
     EXPECT_EQ(countSends(kCmdNotifyChangeTurn), 0) << "the first turn comes 8 seconds after the deal";
     tickRoom(1);
-    const auto turn = lastAs<CommandNotifyChangeTurnTLMN>(kCmdNotifyChangeTurn, CommandNotifyChangeTurnTLMN_fields);
+    const auto turn =
+        lastAs<CommandNotifyChangeTurnTLMN>(kCmdNotifyChangeTurn, CommandNotifyChangeTurnTLMN_fields);
     EXPECT_EQ(turn.chair, start.data.firstChair);
     EXPECT_EQ(turn.seconds, 17);
 }
@@ -112,7 +114,8 @@ TEST_F(TLMNTurnTest, TheWinnerOfTheLastGameOpensTheNextWithAFreeThrow) {
     fourHumans();
     ref()->lastWinner = 2;
     startGameNow();
-    const auto start = lastAs<CommandNotifyStartGameTLMN>(kCmdNotifyStartGame, CommandNotifyStartGameTLMN_fields);
+    const auto start =
+        lastAs<CommandNotifyStartGameTLMN>(kCmdNotifyStartGame, CommandNotifyStartGameTLMN_fields);
     EXPECT_EQ(start.data.firstChair, 2);
     EXPECT_EQ(start.data.firstCard, -1);
     ref()->setHands({"3s 4s", "5s 6s", "7c 8c", "9c 10c"});

@@ -12,7 +12,7 @@ namespace {
 
 // Opens the protected split to the test; never instantiated.
 class TaxProbe : public SERVER::CAbstractGameLogic {
-public:
+  public:
     using CAbstractGameLogic::splitTax;
 };
 
@@ -24,7 +24,9 @@ struct SplitCase {
     int winPercent, jackpotPercent;
     int64_t net, winTax, jackpot;
 };
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TaxSplitTest : public ::testing::TestWithParam<SplitCase> {};
 
@@ -49,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"300 at 41 % jackpot tax", 300, 0, 41, 177, 0, 123},
         // 999 x 90 % = 899.1 and 999 x 3 % = 29.97: the win tax takes both fractions.
         SplitCase{"odd percents and an amount that does not divide", 999, 7, 3, 899, 71, 29},
-        SplitCase{"one chip at 5 % + 2 %", 1, 5, 2, 0, 1, 0},
-        SplitCase{"zero", 0, 5, 2, 0, 0, 0},
+        SplitCase{"one chip at 5 % + 2 %", 1, 5, 2, 0, 1, 0}, SplitCase{"zero", 0, 5, 2, 0, 0, 0},
         SplitCase{"a loss is not taxed", -2000, 5, 2, -2000, 0, 0},
         SplitCase{"the largest amount does not overflow", kMax, 5, 2, 8577735994274941500, 461168601842738791,
                   184467440737095516},

@@ -20,7 +20,6 @@
 #include "AutoClient.h"
 #include "PbUtil.h"
 #include "ServerFixture.h"
-
 #include "WireMessages.inc"
 
 namespace {
@@ -58,7 +57,8 @@ void writeFrames(const std::string& path, const std::vector<Frame>& frames) {
         const uint8_t size[4] = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
                                  static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)};
         out.write(reinterpret_cast<const char*>(size), 4);
-        out.write(reinterpret_cast<const char*>(f.bytes.data()), static_cast<std::streamsize>(f.bytes.size()));
+        out.write(reinterpret_cast<const char*>(f.bytes.data()),
+                  static_cast<std::streamsize>(f.bytes.size()));
     }
 }
 
@@ -74,8 +74,8 @@ std::vector<Frame> readFrames(const std::string& path) {
         Frame f;
         f.name.assign(reinterpret_cast<const char*>(&data[at]), nameLength);
         at += nameLength;
-        const size_t length = data[at] | (data[at + 1] << 8) | (data[at + 2] << 16) |
-                              (static_cast<size_t>(data[at + 3]) << 24);
+        const size_t length =
+            data[at] | (data[at + 1] << 8) | (data[at + 2] << 16) | (static_cast<size_t>(data[at + 3]) << 24);
         at += 4;
         if (at + length > data.size()) break;
         f.bytes.assign(data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at + length));
@@ -86,7 +86,7 @@ std::vector<Frame> readFrames(const std::string& path) {
 }
 
 class WirePeerTest : public ServerFixture {
-protected:
+  protected:
     void SetUp() override {
         restart(nullptr);
         CBaseServer::setGameLogicFactory(nullptr);
@@ -125,10 +125,10 @@ TEST_F(WirePeerTest, ReferenceProtobufReadsOurFramesAndWeReadItsFrames) {
     std::set<std::string> kinds;
     for (const Frame& f : frames) kinds.insert(f.name);
     // Both directions of every game: requests, start and result messages, the stored record.
-    for (const char* expected : {"CommandRequestLogin", "CommandNotifyLoginResult", "sOfflineData",
-                                 "CommandNotifyStartGamePokerUS", "CommandNotifyStartGamePokerHK",
-                                 "CommandNotifyStartGameTLMN", "CommandNotifyStartGameTaLa", "CommandNotifyStartBinh",
-                                 "CommandRequestSpinSlotMachine", "CommandRequestBetPokerUS"}) {
+    for (const char* expected :
+         {"CommandRequestLogin", "CommandNotifyLoginResult", "sOfflineData", "CommandNotifyStartGamePokerUS",
+          "CommandNotifyStartGamePokerHK", "CommandNotifyStartGameTLMN", "CommandNotifyStartGameTaLa",
+          "CommandNotifyStartBinh", "CommandRequestSpinSlotMachine", "CommandRequestBetPokerUS"}) {
         EXPECT_TRUE(kinds.count(expected)) << expected << " never encoded";
     }
     ASSERT_GT(kinds.size(), 40u) << "too few kinds of message to say much";
@@ -136,8 +136,9 @@ TEST_F(WirePeerTest, ReferenceProtobufReadsOurFramesAndWeReadItsFrames) {
     const std::string sent = dir.path + "ours.bin";
     const std::string back = dir.path + "theirs.bin";
     writeFrames(sent, frames);
-    const std::string command = std::string("/usr/bin/python3 '") + VANTO_WIRE_PEER + "' '" + VANTO_PROTOC + "' '" +
-                                VANTO_PROTO_DIR + "' '" + dir.path + "' '" + sent + "' '" + back + "' 2>&1";
+    const std::string command = std::string("/usr/bin/python3 '") + VANTO_WIRE_PEER + "' '" + VANTO_PROTOC +
+                                "' '" + VANTO_PROTO_DIR + "' '" + dir.path + "' '" + sent + "' '" + back +
+                                "' 2>&1";
     std::string output;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char line[4096];

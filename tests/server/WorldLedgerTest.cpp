@@ -19,7 +19,7 @@ namespace {
 constexpr int64_t kBet = 1000;  // level 0 of the test configuration: 5% win tax, 2% jackpot share
 
 class WorldLedgerTest : public ServerFixture {
-protected:
+  protected:
     // The player seated in room 0 beside a bot at chair 0, who pays the test referee's bet to
     // the player; the bot stays for many games.
     void seatBesideBot() {
@@ -84,7 +84,8 @@ TEST_F(WorldLedgerTest, ChipsMovedFromATableToTheWalletUnseenAreCaughtInBothPart
     const std::string text = ledger.check();
     EXPECT_NE(text.find("(difference 0)"), std::string::npos) << text;
     EXPECT_NE(text.find("game 0: chips moved by -100, the figures say 0"), std::string::npos) << text;
-    EXPECT_NE(text.find("the player's wallet: chips moved by 100, the figures say 0"), std::string::npos) << text;
+    EXPECT_NE(text.find("the player's wallet: chips moved by 100, the figures say 0"), std::string::npos)
+        << text;
 }
 
 TEST_F(WorldLedgerTest, AnUncoveredLossIsCountedAndTheWinnerIsPaidInFull) {
@@ -148,7 +149,8 @@ TEST_F(WorldLedgerTest, AClientCopyOfAPlayerCountsNothingInTheWorld) {
     EXPECT_EQ(stat().playerBuyIn, before.playerBuyIn);
     EXPECT_EQ(stat().playerCashOut, before.playerCashOut);
     EXPECT_EQ(stat().uncoveredLoss, before.uncoveredLoss);
-    EXPECT_EQ(CBaseServer::getInstance()->getWorldStat(SWorldStat::kAccount).walletCredits, accountBefore.walletCredits);
+    EXPECT_EQ(CBaseServer::getInstance()->getWorldStat(SWorldStat::kAccount).walletCredits,
+              accountBefore.walletCredits);
     EXPECT_EQ(ledger.check(), "");
 }
 
@@ -230,9 +232,11 @@ TEST_F(WorldLedgerRoomTest, ALeaverShortOfHisPenaltyLeavesItsUncoveredPartCounte
         int64_t penaltyBets;  // what leaving a running game before acting costs
     };
     const Case cases[] = {
-        {"Tá lả", kGameTala, [] { return new SERVER::CGameLogicTala(); }, SERVER::CGameLogicTala::kLeavePenaltyBets},
+        {"Tá lả", kGameTala, [] { return new SERVER::CGameLogicTala(); },
+         SERVER::CGameLogicTala::kLeavePenaltyBets},
         {"Tiến lên", kGameTLMN, [] { return new SERVER::GameLogicTLMN(); }, 4},
-        {"Mậu binh", kGameBinh, [] { return new SERVER::GameLogicBinh(); }, SERVER::GameLogicBinh::kLeavePenaltyBets},
+        {"Mậu binh", kGameBinh, [] { return new SERVER::GameLogicBinh(); },
+         SERVER::GameLogicBinh::kLeavePenaltyBets},
     };
     for (const Case& c : cases) {
         ASSERT_NE(openRoom(c.kind, 0, c.factory), nullptr) << c.game;
@@ -255,7 +259,8 @@ TEST_F(WorldLedgerRoomTest, ALeaverShortOfHisPenaltyLeavesItsUncoveredPartCounte
 
         // The winner collects the whole penalty at the result.
         const int64_t ended = after.gamesEnded;
-        for (int t = 0; t < 600 && CBaseServer::getInstance()->getWorldStat(c.kind).gamesEnded == ended; ++t) {
+        for (int t = 0; t < 600 && CBaseServer::getInstance()->getWorldStat(c.kind).gamesEnded == ended;
+             ++t) {
             tickRoom(1);
         }
         EXPECT_GT(CBaseServer::getInstance()->getWorldStat(c.kind).gamesEnded, ended) << c.game;

@@ -12,7 +12,7 @@
 namespace {
 
 class ChargeBtTest : public TopupWindowFixture {
-protected:
+  protected:
     void SetUp() override {
         TopupWindowFixture::SetUp();
         ShopHooks::get().showTopup = [this] { ++topups; };
@@ -74,9 +74,9 @@ TEST_F(ChargeBtTest, TheGlowShowsThreeSecondsThenPulsesEveryNineAndNeverStopsTur
         int high;
     };
     const Moment moments[] = {
-        {0.5f, 255, 255}, {2.9f, 255, 255},   {3.5f, 100, 160}, {4.2f, 0, 0},     {8.9f, 0, 0},
-        {9.5f, 100, 160}, {10.2f, 255, 255},  {11.9f, 255, 255}, {12.5f, 100, 160}, {13.2f, 0, 0},
-        {17.9f, 0, 0},    {18.5f, 100, 160},  {19.5f, 255, 255},
+        {0.5f, 255, 255}, {2.9f, 255, 255},  {3.5f, 100, 160},  {4.2f, 0, 0},      {8.9f, 0, 0},
+        {9.5f, 100, 160}, {10.2f, 255, 255}, {11.9f, 255, 255}, {12.5f, 100, 160}, {13.2f, 0, 0},
+        {17.9f, 0, 0},    {18.5f, 100, 160}, {19.5f, 255, 255},
     };
     float now = 0.0f;
     for (const Moment& m : moments) {

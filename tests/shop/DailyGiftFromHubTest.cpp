@@ -11,7 +11,7 @@
 namespace {
 
 class DailyGiftFromHubTest : public RewardsFixture {
-protected:
+  protected:
     void SetUp() override {
         RewardsFixture::SetUp();
         openLobby();

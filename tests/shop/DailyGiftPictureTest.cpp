@@ -15,7 +15,7 @@ using testsupport::overlap;
 using testsupport::worldBox;
 
 class DailyGiftPictureTest : public RewardsPicture {
-protected:
+  protected:
     void SetUp() override {
         RewardsPicture::SetUp();
         openLobby();
@@ -43,7 +43,8 @@ TEST_F(DailyGiftPictureTest, TheWindowShowsItsHeaderColumnsAndButtonInsideThePan
             EXPECT_LE(panel.getMaxX(), screenWidth + 0.5f) << "the panel is on the screen";
             // Every text inside the panel; the header's parts and the columns apart.
             std::vector<eng::Rect> header;
-            for (int tag : {DailyGiftWindow::kTagAmount, DailyGiftWindow::kTagMessage, DailyGiftWindow::kTagDay}) {
+            for (int tag :
+                 {DailyGiftWindow::kTagAmount, DailyGiftWindow::kTagMessage, DailyGiftWindow::kTagDay}) {
                 eng::Node* label = window->getChildByTag(tag);
                 ASSERT_NE(label, nullptr);
                 header.push_back(worldBox(label));
@@ -61,19 +62,24 @@ TEST_F(DailyGiftPictureTest, TheWindowShowsItsHeaderColumnsAndButtonInsideThePan
                 if (!columns.empty()) {
                     EXPECT_FALSE(overlap(columns.back(), box)) << "columns " << i - 1 << ", " << i;
                 }
-                for (const eng::Rect& part : header) EXPECT_FALSE(overlap(part, box)) << "header over column " << i;
+                for (const eng::Rect& part : header)
+                    EXPECT_FALSE(overlap(part, box)) << "header over column " << i;
                 columns.push_back(box);
                 // The chip on the tile, drawn between the day and the gift.
                 eng::Node* tile = window->getChildByTag(DailyGiftWindow::kTagColumnPicture + i);
                 ASSERT_NE(tile, nullptr);
                 const eng::Rect tileBox = worldBox(tile);
-                EXPECT_TRUE(inside(box, tileBox)) << "the day and the gift of column " << i << " inside its tile";
-                EXPECT_TRUE(anyBright(*canvas, eng::Rect(tileBox.getMidX() - 20, tileBox.getMidY() - 20, 40, 40), 90))
+                EXPECT_TRUE(inside(box, tileBox))
+                    << "the day and the gift of column " << i << " inside its tile";
+                EXPECT_TRUE(
+                    anyBright(*canvas, eng::Rect(tileBox.getMidX() - 20, tileBox.getMidY() - 20, 40, 40), 90))
                     << "the chip of column " << i;
                 // The day's line above the tile and the gift's below it, in bright letters.
-                EXPECT_TRUE(anyBright(*canvas, eng::Rect(box.getMinX(), box.getMaxY() - 40, box.size.width, 40), 180))
+                EXPECT_TRUE(
+                    anyBright(*canvas, eng::Rect(box.getMinX(), box.getMaxY() - 40, box.size.width, 40), 180))
                     << "the day label of column " << i;
-                EXPECT_TRUE(anyBright(*canvas, eng::Rect(box.getMinX(), box.getMinY(), box.size.width, 40), 180))
+                EXPECT_TRUE(
+                    anyBright(*canvas, eng::Rect(box.getMinX(), box.getMinY(), box.size.width, 40), 180))
                     << "the gift of column " << i;
             }
             // The header between the title and the upper line, and the accept button at the foot.

@@ -10,7 +10,7 @@
 namespace {
 
 class DailyGiftWindowTest : public RewardsFixture {
-protected:
+  protected:
     void SetUp() override {
         RewardsFixture::SetUp();
         openLobby();
@@ -46,16 +46,28 @@ protected:
 }  // namespace
 
 // Days 1 to 5 on consecutive days, day 1 again after day 5, after a missed day and on the first
-// day of a year, nothing on a second claim the same day. Each window's header amount, the amount in its one coloured column
-// and the chips the server paid are the same number.
+// day of a year, nothing on a second claim the same day. Each window's header amount, the amount in its one
+// coloured column and the chips the server paid are the same number.
 TEST_F(DailyGiftWindowTest, TheStreakClimbsAndEachWindowShowsWhatWasPaid) {
     const struct {
         int dayOfYear;
         int streakDay;  // 0: already claimed, nothing opens
     } claims[] = {
-        {200, 1}, {200, 0}, {201, 2}, {202, 3}, {203, 4}, {204, 5}, {205, 1}, {206, 2}, {208, 1}, {208, 0},
+        {200, 1},
+        {200, 0},
+        {201, 2},
+        {202, 3},
+        {203, 4},
+        {204, 5},
+        {205, 1},
+        {206, 2},
+        {208, 1},
+        {208, 0},
         // 30 and 31 December, then 1 and 2 January: the new year starts the streak again.
-        {363, 1}, {364, 2}, {0, 1}, {1, 2},
+        {363, 1},
+        {364, 2},
+        {0, 1},
+        {1, 2},
     };
     for (const auto& c : claims) {
         SCOPED_TRACE("day of the year " + std::to_string(c.dayOfYear));
@@ -77,8 +89,9 @@ TEST_F(DailyGiftWindowTest, TheStreakClimbsAndEachWindowShowsWhatWasPaid) {
         for (int i = 1; i <= DailyGiftWindow::kDays; ++i) {
             SCOPED_TRACE("column " + std::to_string(i));
             EXPECT_EQ(highlighted(window, DailyGiftWindow::kTagColumnLabel + i), i == c.streakDay);
-            EXPECT_EQ(labelText(window, DailyGiftWindow::kTagColumnLabel + i).rfind("NGÀY " + std::to_string(i), 0),
-                      0u);
+            EXPECT_EQ(
+                labelText(window, DailyGiftWindow::kTagColumnLabel + i).rfind("NGÀY " + std::to_string(i), 0),
+                0u);
             EXPECT_EQ(columnAmount(window, i), util_moneyShorten(static_cast<int64_t>(i) * i * 10000));
         }
         EXPECT_EQ(columnAmount(window, c.streakDay), labelText(window, DailyGiftWindow::kTagAmount));

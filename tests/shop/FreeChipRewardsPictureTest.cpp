@@ -12,7 +12,7 @@ using testsupport::anyBright;
 using testsupport::worldBox;
 
 class FreeChipRewardsPictureTest : public RewardsPicture {
-protected:
+  protected:
     void SetUp() override {
         RewardsPicture::SetUp();
         openLobby();
@@ -49,11 +49,14 @@ TEST_F(FreeChipRewardsPictureTest, TheGuestBoxShowsTheSocialLoginPictureAlone) {
         EXPECT_GT(middle.b, middle.r) << "blue, not yellow";
         EXPECT_EQ(box->getText(), util_getText("notFBLogin"));
         // The text between the lines, and nothing drawn where a second button would stand.
-        EXPECT_TRUE(anyBright(*canvas, eng::Rect(panel.getMinX() + 150, panel.getMidY() - 60, panel.size.width - 300,
-                                                 120), 180))
+        EXPECT_TRUE(anyBright(
+            *canvas, eng::Rect(panel.getMinX() + 150, panel.getMidY() - 60, panel.size.width - 300, 120),
+            180))
             << "the text";
-        EXPECT_FALSE(anyBright(*canvas, eng::Rect(panel.getMinX() + panel.size.width / 4 - 100, button.getMinY(), 200,
-                                                  button.size.height), 150))
+        EXPECT_FALSE(anyBright(*canvas,
+                               eng::Rect(panel.getMinX() + panel.size.width / 4 - 100, button.getMinY(), 200,
+                                         button.size.height),
+                               150))
             << "no left button";
     }
 }

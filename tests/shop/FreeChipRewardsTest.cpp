@@ -13,7 +13,7 @@ using platform::SocialPlugin;
 namespace {
 
 class FreeChipRewardsTest : public RewardsFixture {
-protected:
+  protected:
     void SetUp() override {
         RewardsFixture::SetUp();
         openLobby();
@@ -259,6 +259,7 @@ TEST_F(FreeChipRewardsTest, AGuestIsOfferedTheSocialLoginInstead) {
     frames(2);
     EXPECT_NE(current<LobbyScene>(), nullptr) << "still here while the social network has not answered";
     ASSERT_TRUE(social()->answerPending(SocialPlugin::Kind::LOGIN, 0, ""));
-    EXPECT_TRUE(runUntil([] { return current<LoginScene>() != nullptr; })) << "off the local server once ready";
+    EXPECT_TRUE(runUntil([] { return current<LoginScene>() != nullptr; }))
+        << "off the local server once ready";
     EXPECT_TRUE(claims.empty());
 }

@@ -34,7 +34,7 @@ sFriendInfo friendOf(const std::string& id, const std::string& name, uint32_t ui
 }
 
 class FriendListTest : public ShopSocialFixture {
-protected:
+  protected:
     GUIFriendList* openList() {
         GUIFriendList* list = GUIFriendList::create();
         EXPECT_NE(list, nullptr);
@@ -51,11 +51,13 @@ protected:
     static std::vector<eng::Node*> items(GUIFriendList* list) {
         std::vector<eng::Node*> rows(rowsOf(list)->getContainer()->getChildren().begin(),
                                      rowsOf(list)->getContainer()->getChildren().end());
-        std::sort(rows.begin(), rows.end(), [](eng::Node* a, eng::Node* b) { return a->getPositionY() > b->getPositionY(); });
+        std::sort(rows.begin(), rows.end(),
+                  [](eng::Node* a, eng::Node* b) { return a->getPositionY() > b->getPositionY(); });
         std::vector<eng::Node*> out;
         for (eng::Node* row : rows) {
             std::vector<eng::Node*> pair(row->getChildren().begin(), row->getChildren().end());
-            std::sort(pair.begin(), pair.end(), [](eng::Node* a, eng::Node* b) { return a->getPositionX() < b->getPositionX(); });
+            std::sort(pair.begin(), pair.end(),
+                      [](eng::Node* a, eng::Node* b) { return a->getPositionX() < b->getPositionX(); });
             out.insert(out.end(), pair.begin(), pair.end());
         }
         return out;
@@ -108,8 +110,8 @@ TEST_F(FriendListTest, KnownFriendsComeFirstRichestFirst) {
         bool before;
     };
     const Case cases[] = {
-        {rich, poor, true},     {poor, rich, false},   {poor, negative, true}, {negative, poor, false},
-        {rich, unknown, true},  {unknown, rich, false}, {unknown, unknown, false}, {rich, rich, false},
+        {rich, poor, true},    {poor, rich, false},    {poor, negative, true},    {negative, poor, false},
+        {rich, unknown, true}, {unknown, rich, false}, {unknown, unknown, false}, {rich, rich, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a.name + " before " + c.b.name);
@@ -296,7 +298,8 @@ TEST_F(FriendListTest, ACachedPictureNeedsNoDownload) {
 // a refresh replaced only fills the cache; one arriving after the list closed is dropped.
 TEST_F(FriendListTest, DownloadedPicturesGoWhereTheyStillBelong) {
     const std::vector<unsigned char> bytes = pictureBytes();
-    const std::string lan = util_getAvaUrlFB("1001"), minh = util_getAvaUrlFB("1002"), ha = util_getAvaUrlFB("1003");
+    const std::string lan = util_getAvaUrlFB("1001"), minh = util_getAvaUrlFB("1002"),
+                      ha = util_getAvaUrlFB("1003");
     backend->respond(lan, bytes, 2);
     backend->respond(minh, bytes, 4);
     backend->respond(ha, std::string("no picture"), 2);

@@ -14,10 +14,10 @@
 #include "TopupInApp.h"
 #include "nodes/Label.h"
 #include "sdl/SoftwareCanvas.h"
+#include "support/PictureProbe.h"
 #include "ui/Button.h"
 #include "ui/EditBox.h"
 #include "ui/VScrollList.h"
-#include "support/PictureProbe.h"
 
 namespace {
 
@@ -74,9 +74,11 @@ TEST_F(GiftCodePictureTest, TheDialogsPartsEachHaveTheirOwnBand) {
         }
         // The typed code in dark letters on the light field, from its left end.
         const eng::Rect field = worldBox(input);
-        EXPECT_TRUE(anyDark(*canvas, eng::Rect(field.getMinX() + 4, field.getMinY() + 20, 200, field.size.height - 40)))
+        EXPECT_TRUE(anyDark(
+            *canvas, eng::Rect(field.getMinX() + 4, field.getMinY() + 20, 200, field.size.height - 40)))
             << "the typed code";
-        EXPECT_FALSE(anyDark(*canvas, eng::Rect(field.getMaxX() - 200, field.getMinY() + 20, 190, field.size.height - 40)))
+        EXPECT_FALSE(anyDark(
+            *canvas, eng::Rect(field.getMaxX() - 200, field.getMinY() + 20, 190, field.size.height - 40)))
             << "nothing at the far end of a short code";
         // The dividers end inside the panel: nothing bright just beside it at their heights.
         for (eng::Node* child : dialog->getChildren()) {
@@ -111,7 +113,8 @@ TEST_F(GiftCodePictureTest, TheDialogsPartsEachHaveTheirOwnBand) {
             ++shown;
             EXPECT_TRUE(inside(box, panel)) << product;
             EXPECT_TRUE(anyBright(*canvas, box, 170)) << product;
-            EXPECT_TRUE(anyBright(*canvas, eng::Rect(panel.getMinX() + 0.9f * 500, box.getMinY(), 200, box.size.height), 170))
+            EXPECT_TRUE(anyBright(
+                *canvas, eng::Rect(panel.getMinX() + 0.9f * 500, box.getMinY(), 200, box.size.height), 170))
                 << product << " chips";
         }
         EXPECT_GE(shown, 3) << "the list holds at least three rows at once";

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "CBaseServer.h"
-#include "Command.pb.h"
 #include "CUserInfo.h"
+#include "Command.pb.h"
 #include "DlgMgr.h"
 #include "GiftCodeUI.h"
 #include "ShopSettingsFixture.h"
@@ -20,7 +20,7 @@
 namespace {
 
 class GiftCodeTest : public ShopSettingsFixture {
-protected:
+  protected:
     GiftCodeUI* openGiftCode() {
         GiftCodeUI* dialog = GiftCodeUI::create();
         if (dialog) DlgMgr::getInstance()->showDlg(dialog, kZOrderDialog, false, true);
@@ -69,7 +69,8 @@ TEST_F(GiftCodeTest, TheDialogHoldsAnEmptyStatusAndATwelveCharacterBox) {
     EXPECT_EQ(dialog, GiftCodeUI::instance);
     EXPECT_FLOAT_EQ(1.0f, dialog->getScale());
     const eng::Size picture = util_getSprite(Constants::ASS_BG_MSGBOX)->getContentSize();
-    EXPECT_EQ(eng::Size(picture.width, std::max(picture.height, GiftCodeUI::kMinHeight)) * Constants::CONST_SCALE_DLG,
+    EXPECT_EQ(eng::Size(picture.width, std::max(picture.height, GiftCodeUI::kMinHeight)) *
+                  Constants::CONST_SCALE_DLG,
               dialog->getContentSize());
     EXPECT_EQ("", status(dialog));
     eng::ui::EditBox* input = box(dialog);
@@ -94,12 +95,10 @@ TEST_F(GiftCodeTest, TheCodeIsTrimmedAndSentOnlyUpToElevenBytes) {
         const char* sent;  // null: refused locally
     };
     const Case cases[] = {
-        {"  AB   CD ", "AB CD"},
-        {"ABCDEFGHIJK", "ABCDEFGHIJK"},     // 11 characters
-        {"ABCDEFGHIJKL", nullptr},          // 12: the box takes them, the code is refused
-        {"ABCDEFGHIJKLMN", nullptr},        // cut to 12 by the box
-        {" A\t\tB ", "A B"},
-        {"", nullptr},
+        {"  AB   CD ", "AB CD"},     {"ABCDEFGHIJK", "ABCDEFGHIJK"},  // 11 characters
+        {"ABCDEFGHIJKL", nullptr},    // 12: the box takes them, the code is refused
+        {"ABCDEFGHIJKLMN", nullptr},  // cut to 12 by the box
+        {" A\t\tB ", "A B"},         {"", nullptr},
         {"    ", nullptr},
     };
     reachLobby();

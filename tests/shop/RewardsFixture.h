@@ -11,14 +11,14 @@
 #include "JavaBridge.h"
 #include "ShopHooks.h"
 #include "ShopSetup.h"
-#include "UtilAsset.h"
 #include "SocialPlugin.h"
+#include "UtilAsset.h"
 #include "lobby/LobbyFixture.h"
 #include "support/ScreenDriver.h"
 #include "ui/Button.h"
 
 class RewardsFixture : public LobbyFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         ShopSetup::install();
@@ -27,8 +27,8 @@ protected:
             if (CLIENT::NetworkManager::getInstance()->decodePBCmd(bytes, length, Command_fields, &header) &&
                 header.cmdId == kCmdRequestUpdateFreeChip) {
                 CommandRequestUpdateFreeChip claim = CommandRequestUpdateFreeChip_init_zero;
-                if (CLIENT::NetworkManager::getInstance()->decodePBCmd(bytes, length,
-                                                                       CommandRequestUpdateFreeChip_fields, &claim))
+                if (CLIENT::NetworkManager::getInstance()->decodePBCmd(
+                        bytes, length, CommandRequestUpdateFreeChip_fields, &claim))
                     claims.push_back(claim.rewardType);
             }
             CLIENT::NetworkManager::ServerCall inServer;

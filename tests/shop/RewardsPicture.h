@@ -11,7 +11,7 @@
 #include "support/PictureProbe.h"
 
 class RewardsPicture : public RewardsFixture {
-protected:
+  protected:
     struct Screen {
         const char* name;
         int frameWidth;  // the window's frame over 1080 pixels; the design height is 1440
@@ -31,6 +31,7 @@ protected:
         frames(2);
     }
     std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name, const Screen& screen) {
-        return testsupport::renderPicture(screen.canvasWidth, 720, std::string(VANTO_TEST_OUTPUT) + "/" + name);
+        return testsupport::renderPicture(screen.canvasWidth, 720,
+                                          std::string(VANTO_TEST_OUTPUT) + "/" + name);
     }
 };

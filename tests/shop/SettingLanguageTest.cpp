@@ -14,11 +14,13 @@
 namespace {
 
 class SettingLanguageTest : public ShopSettingsFixture {
-protected:
+  protected:
     // The texts of one dictionary that the other language writes differently.
     static std::set<std::string> onlyIn(const std::string& lang, const std::string& other) {
-        const eng::ValueMap mine = eng::Configuration::getInstance()->getValue("localize_" + lang).asValueMap();
-        const eng::ValueMap theirs = eng::Configuration::getInstance()->getValue("localize_" + other).asValueMap();
+        const eng::ValueMap mine =
+            eng::Configuration::getInstance()->getValue("localize_" + lang).asValueMap();
+        const eng::ValueMap theirs =
+            eng::Configuration::getInstance()->getValue("localize_" + other).asValueMap();
         std::set<std::string> texts;
         for (const auto& [key, value] : mine) {
             if (value.getType() != eng::Value::Type::STRING || value.asString().empty()) continue;
@@ -31,7 +33,8 @@ protected:
         return texts;
     }
     // Texts of the last frame that are texts of the language left behind.
-    static std::vector<std::string> leftOver(const testsupport::ScreenDriver& driver, const std::set<std::string>& old) {
+    static std::vector<std::string> leftOver(const testsupport::ScreenDriver& driver,
+                                             const std::set<std::string>& old) {
         std::vector<std::string> found;
         for (const std::string& text : driver.texts())
             if (old.count(text)) found.push_back(text);
@@ -70,7 +73,8 @@ TEST_F(SettingLanguageTest, SwitchingToEnglishReachesTheLobbyTheDialogAndTheNext
         driver.back();
         ASSERT_EQ(nullptr, DlgMgr::getInstance()->getCurrentDlg());
         joinGameServer(3);
-        ASSERT_TRUE(runUntil([] { return current<PokerRoomList>() && current<PokerRoomList>()->getListCount() > 0; }));
+        ASSERT_TRUE(runUntil(
+            [] { return current<PokerRoomList>() && current<PokerRoomList>()->getListCount() > 0; }));
         frames(2);
         EXPECT_GT(driver.texts().size(), 5u);
         EXPECT_EQ(std::vector<std::string>{}, leftOver(driver, old)) << "room list";

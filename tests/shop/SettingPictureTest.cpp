@@ -12,9 +12,9 @@
 #include "nodes/Label.h"
 #include "scene/GLView.h"
 #include "sdl/SoftwareCanvas.h"
+#include "support/PictureProbe.h"
 #include "ui/Button.h"
 #include "ui/SwitchBt.h"
-#include "support/PictureProbe.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ TEST_F(SettingPictureTest, TheDialogFitsItsPanelInBothLanguagesAtBothShapes) {
             frames(1);
             auto* dialog = dynamic_cast<SettingGUI*>(DlgMgr::getInstance()->getCurrentDlg());
             ASSERT_NE(dialog, nullptr);
-            auto canvas = render(std::string("settings_") + shape.name + "_" + lang + ".png", shape.canvasW, 720);
+            auto canvas =
+                render(std::string("settings_") + shape.name + "_" + lang + ".png", shape.canvasW, 720);
             ASSERT_NE(canvas, nullptr);
             const eng::Rect panel = worldBox(dialog);
             EXPECT_TRUE(inside(panel, eng::Rect(0, 0, shape.designW, 1440))) << "the dialog on the screen";
@@ -70,11 +71,14 @@ TEST_F(SettingPictureTest, TheDialogFitsItsPanelInBothLanguagesAtBothShapes) {
             eng::Node* background = nullptr;
             for (eng::Node* child : dialog->getChildren()) {
                 if (child->getTag() == kTagDimmingBackground) continue;
-                const std::string name = child->getName().empty() ? "z" + std::to_string(child->getLocalZOrder()) + "@" +
-                                                                        std::to_string(int(child->getPositionX()))
-                                                                  : child->getName();
-                if (child->getChildrenCount() > 0 && child->getPosition() == eng::Vec2::ZERO) background = child;
-                else if (dynamic_cast<eng::Label*>(child) || dynamic_cast<eng::Sprite*>(child)) add(name, child);
+                const std::string name = child->getName().empty()
+                                             ? "z" + std::to_string(child->getLocalZOrder()) + "@" +
+                                                   std::to_string(int(child->getPositionX()))
+                                             : child->getName();
+                if (child->getChildrenCount() > 0 && child->getPosition() == eng::Vec2::ZERO)
+                    background = child;
+                else if (dynamic_cast<eng::Label*>(child) || dynamic_cast<eng::Sprite*>(child))
+                    add(name, child);
             }
             ASSERT_NE(background, nullptr);
             for (eng::Node* child : background->getChildren()) {
@@ -103,7 +107,8 @@ TEST_F(SettingPictureTest, TheDialogFitsItsPanelInBothLanguagesAtBothShapes) {
                     add(child->getName(), child);
                 }
             }
-            ASSERT_EQ(14u, boxes.size()) << "title, version, note, 2 flags, 2 names, 3 captions, 3 tracks, button";
+            ASSERT_EQ(14u, boxes.size())
+                << "title, version, note, 2 flags, 2 names, 3 captions, 3 tracks, button";
             for (size_t i = 0; i < boxes.size(); ++i)
                 for (size_t j = i + 1; j < boxes.size(); ++j)
                     EXPECT_FALSE(boxes[i].second.intersectsRect(boxes[j].second))
@@ -115,8 +120,9 @@ TEST_F(SettingPictureTest, TheDialogFitsItsPanelInBothLanguagesAtBothShapes) {
             ASSERT_NE(version, nullptr);
             EXPECT_EQ(util_getAppVer() + "\n" + account, version->getString());
             EXPECT_TRUE(anyBright(*canvas, worldBox(version))) << "version and account";
-            for (const char* name : {SettingGUI::kNameSocial, SettingGUI::kNameSocialNote, SettingGUI::kNameAudio,
-                                     SettingGUI::kNameVibration, SettingGUI::kNameInvite}) {
+            for (const char* name :
+                 {SettingGUI::kNameSocial, SettingGUI::kNameSocialNote, SettingGUI::kNameAudio,
+                  SettingGUI::kNameVibration, SettingGUI::kNameInvite}) {
                 EXPECT_TRUE(anyBright(*canvas, worldBox(driver.find(name)), 120)) << name;
             }
             for (const char* code : {"vn", "en"}) {
@@ -124,16 +130,22 @@ TEST_F(SettingPictureTest, TheDialogFitsItsPanelInBothLanguagesAtBothShapes) {
                 ASSERT_NE(area, nullptr);
                 const eng::Rect box = worldBox(area);
                 // The flag in the upper half of its area, the name in the lower.
-                EXPECT_TRUE(anyBright(*canvas, eng::Rect(box.getMinX(), box.getMidY(), box.size.width, box.size.height / 2), 60))
+                EXPECT_TRUE(anyBright(
+                    *canvas, eng::Rect(box.getMinX(), box.getMidY(), box.size.width, box.size.height / 2),
+                    60))
                     << code << " flag";
-                EXPECT_TRUE(anyBright(*canvas, eng::Rect(box.getMinX(), box.getMinY(), box.size.width, box.size.height / 2), 150))
+                EXPECT_TRUE(anyBright(
+                    *canvas, eng::Rect(box.getMinX(), box.getMinY(), box.size.width, box.size.height / 2),
+                    150))
                     << code << " name";
             }
             // The band between the invitations row and the language row is plain panel.
             const float scale = dialog->getScale();
             const float h = dialog->getContentSize().height;
-            EXPECT_FALSE(anyBright(*canvas, eng::Rect(panel.getMinX() + 60, panel.getMinY() + scale * (h - 740),
-                                                      panel.size.width - 120, scale * 40), 120));
+            EXPECT_FALSE(anyBright(*canvas,
+                                   eng::Rect(panel.getMinX() + 60, panel.getMinY() + scale * (h - 740),
+                                             panel.size.width - 120, scale * 40),
+                                   120));
             driver.back();
             frames(1);
         }

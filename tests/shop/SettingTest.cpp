@@ -15,15 +15,15 @@
 #include "SettingGUI.h"
 #include "ShopSettingsFixture.h"
 #include "SocialPlugin.h"
+#include "scene/Scene.h"
 #include "ui/Button.h"
 #include "ui/LoadingIcon.h"
-#include "scene/Scene.h"
 #include "ui/SwitchBt.h"
 
 namespace {
 
 class SettingTest : public ShopSettingsFixture {
-protected:
+  protected:
     SettingGUI* openSettings() {
         testsupport::ScreenDriver driver;
         if (!driver.tap(LobbyBottomUI::kNameSetting)) return nullptr;
@@ -63,7 +63,7 @@ protected:
 // social login with its note.
 TEST_F(SettingTest, TheLobbysButtonOpensTheDialogBuiltFromTheFlags) {
     platform::JavaBridge::getInstance()->setResult(platform::JavaBridge::kUtilsClass, "getAppVer",
-                                                  "()Ljava/lang/String;", eng::Value("2.4"));
+                                                   "()Ljava/lang/String;", eng::Value("2.4"));
     lobbyWithSettingsOn();
     GlobalVar::myData.enableVibration = false;
     SettingGUI* dialog = openSettings();
@@ -72,7 +72,8 @@ TEST_F(SettingTest, TheLobbysButtonOpensTheDialogBuiltFromTheFlags) {
     EXPECT_NE(nullptr, dialog->getChildByTag(kTagDimmingBackground)) << "modal";
     EXPECT_FLOAT_EQ(Constants::CONST_SCALE_DLG, dialog->getScale());
     const eng::Size picture = util_getSprite(Constants::ASS_BG_MSGBOX)->getContentSize();
-    EXPECT_EQ(eng::Size(picture.width, std::max(picture.height, SettingGUI::kMinHeight)), dialog->getContentSize())
+    EXPECT_EQ(eng::Size(picture.width, std::max(picture.height, SettingGUI::kMinHeight)),
+              dialog->getContentSize())
         << "our picture, stretched to the rows' height when it is shorter";
 
     ASSERT_NE(switchOf(SettingGUI::kNameAudio), nullptr);
@@ -177,7 +178,8 @@ TEST_F(SettingTest, TheGuestsSocialButtonLeavesForTheLoginSceneOnceTheSocialLogi
         driver.frames(2);
         EXPECT_NE(nullptr, current<LobbyScene>()) << "still in the lobby while the plug-in has not answered";
 
-        ASSERT_TRUE(social->answerPending(platform::SocialPlugin::Kind::LOGIN, answer, answer == 0 ? "" : "not available"));
+        ASSERT_TRUE(social->answerPending(platform::SocialPlugin::Kind::LOGIN, answer,
+                                          answer == 0 ? "" : "not available"));
         driver.frames(2);
         if (answer == 0) {
             EXPECT_NE(nullptr, current<LoginScene>()) << "the login scene, which finishes the social login";
@@ -239,7 +241,8 @@ TEST_F(SettingTest, ATapOnTheCurrentLanguageStillReloadsTheLobbyAndTheDialog) {
     EXPECT_EQ(1u, DlgMgr::getInstance()->getDlgsList().size()) << "the old dialog left the stack";
     EXPECT_NE(nullptr, lobby->getChildByTag(LoadingIcon::kTag));
     frames(2);
-    EXPECT_EQ(lobby->getParent(), eng::Director::getInstance()->getRunningScene()) << "the new lobby is shown";
+    EXPECT_EQ(lobby->getParent(), eng::Director::getInstance()->getRunningScene())
+        << "the new lobby is shown";
     frames(static_cast<int>(SettingGUI::kLoadingSeconds / kDt) + 2);
     EXPECT_EQ(nullptr, lobby->getChildByTag(LoadingIcon::kTag));
     EXPECT_EQ(dialog, DlgMgr::getInstance()->getCurrentDlg());
@@ -259,11 +262,13 @@ TEST_F(SettingTest, TheLanguageNotInUseIsDimmed) {
     ASSERT_NE(en, nullptr);
     EXPECT_FLOAT_EQ(SettingGUI::kLangFirstX, vn->getPositionX());
     EXPECT_FLOAT_EQ(SettingGUI::kLangFirstX + SettingGUI::kLangStep, en->getPositionX());
-    EXPECT_FLOAT_EQ(std::trunc(dialog->getContentSize().height - SettingGUI::kLangRowFromTop), vn->getPositionY());
+    EXPECT_FLOAT_EQ(std::trunc(dialog->getContentSize().height - SettingGUI::kLangRowFromTop),
+                    vn->getPositionY());
     // The flag and the name drawn at each area's x.
     int dimmedFlags = 0, greyNames = 0;
     for (eng::Node* child : dialog->getChildren()) {
-        if (child->getPositionX() != vn->getPositionX() && child->getPositionX() != en->getPositionX()) continue;
+        if (child->getPositionX() != vn->getPositionX() && child->getPositionX() != en->getPositionX())
+            continue;
         const bool isVn = child->getPositionX() == vn->getPositionX();
         if (auto* name = dynamic_cast<eng::Label*>(child)) {
             if (name->getColor() == eng::Color3B(180, 180, 180)) {
@@ -297,8 +302,9 @@ TEST_F(SettingTest, OnlyATouchBeginningAndEndingOutsideClosesIt) {
         const char* what;
         eng::Vec2 from, to;
     };
-    for (const Case& c : {Case{"inside to outside", inside, outside}, Case{"outside to inside", outside, inside},
-                          Case{"inside to inside", inside, inside}}) {
+    for (const Case& c :
+         {Case{"inside to outside", inside, outside}, Case{"outside to inside", outside, inside},
+          Case{"inside to inside", inside, inside}}) {
         SCOPED_TRACE(c.what);
         touch(c.from, c.to);
         frames(1);

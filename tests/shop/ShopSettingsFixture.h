@@ -13,16 +13,16 @@
 #include "ShopHooks.h"
 #include "ShopSetup.h"
 #include "UtilAsset.h"
-#include "nodes/Sprite.h"
 #include "events/EventDispatcher.h"
 #include "lobby/LobbyFixture.h"
+#include "nodes/Sprite.h"
 #include "resources/AudioEngine.h"
 #include "resources/UserDefault.h"
 #include "sdl/SoftwareCanvas.h"
 #include "support/PictureProbe.h"
 
 class ShopSettingsFixture : public LobbyFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         GlobalVar::myData.acceptTerm = true;
@@ -48,7 +48,8 @@ protected:
 
     static eng::UserDefault* store() { return eng::UserDefault::getInstance(); }
     // The running scene drawn at these pixels, kept as a PNG of that name in the build tree.
-    static std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name, int width = 1280, int height = 720) {
+    static std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name, int width = 1280,
+                                                       int height = 720) {
         return testsupport::renderPicture(width, height, std::string(VANTO_TEST_OUTPUT) + "/" + name);
     }
     static int clicks() {

@@ -21,7 +21,7 @@
 #include "resources/FileUtils.h"
 
 class ShopSocialFixture : public LobbyFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         // After the fixture's reset, which forgets every transport: no picture is fetched from
@@ -57,7 +57,9 @@ protected:
             if (id == cmdId) return true;
         return false;
     }
-    static std::string mailFile() { return eng::FileUtils::getInstance()->getWritablePath() + SystemMail::kFileName; }
+    static std::string mailFile() {
+        return eng::FileUtils::getInstance()->getWritablePath() + SystemMail::kFileName;
+    }
     static std::string readMailFile() {
         std::string content, error;
         eng::FileUtils::getInstance()->readFileAtPath(mailFile(), &content, &error);

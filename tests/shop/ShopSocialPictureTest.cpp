@@ -11,8 +11,8 @@
 #include "UtilNode.h"
 #include "scene/GLView.h"
 #include "sdl/SoftwareCanvas.h"
-#include "ui/VScrollList.h"
 #include "support/PictureProbe.h"
+#include "ui/VScrollList.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ const Screen kScreens[] = {{"169", 1920, 1080, 1280, 720}, {"43", 1440, 1080, 96
 const char* const kLanguages[] = {"vn", "en"};
 
 class ShopSocialPictureTest : public ShopSocialFixture {
-protected:
+  protected:
     void useScreen(const Screen& screen) {
         eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
         view->setFrameSize(static_cast<float>(screen.frameW), static_cast<float>(screen.frameH));
@@ -35,12 +35,14 @@ protected:
         frames(2);
     }
     static std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name, const Screen& screen) {
-        return testsupport::renderPicture(screen.canvasW, screen.canvasH, std::string(VANTO_TEST_OUTPUT) + "/" + name);
+        return testsupport::renderPicture(screen.canvasW, screen.canvasH,
+                                          std::string(VANTO_TEST_OUTPUT) + "/" + name);
     }
     // A node's box on the screen, in design units.
     static eng::Rect worldBox(eng::Node* node) {
         const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2::ZERO);
-        const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(node->getContentSize().width, node->getContentSize().height));
+        const eng::Vec2 b =
+            node->convertToWorldSpace(eng::Vec2(node->getContentSize().width, node->getContentSize().height));
         return eng::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
     }
 };
@@ -65,7 +67,8 @@ TEST_F(ShopSocialPictureTest, TheFriendsListShowsTwoFriendsToARow) {
             SCOPED_TRACE(std::string(screen.name) + " " + lang);
             eng::UserDefault::getInstance()->setStringForKey("lang", lang);
             useScreen(screen);
-            GlobalVar::friends = {friendOf("1", "Nguyễn Minh Anh", 0, 0, -1), friendOf("2", "Trần Quốc Bảo", 7, 2500000, 3),
+            GlobalVar::friends = {friendOf("1", "Nguyễn Minh Anh", 0, 0, -1),
+                                  friendOf("2", "Trần Quốc Bảo", 7, 2500000, 3),
                                   friendOf("3", "Lê Thu Hà", 8, 45000, -1)};
             GUIFriendList* list = GUIFriendList::create();
             ASSERT_NE(list, nullptr);
@@ -78,7 +81,9 @@ TEST_F(ShopSocialPictureTest, TheFriendsListShowsTwoFriendsToARow) {
             EXPECT_GE(box.getMinX(), -0.5f) << "the dialog fits the screen";
             EXPECT_LE(box.getMaxX(), util_getScreenSize().width + 0.5f);
             // The title near the top, centred.
-            EXPECT_TRUE(anyBright(*canvas, eng::Rect(box.getMidX() - 150, box.getMaxY() - 200, 300, 110), 200)) << "title";
+            EXPECT_TRUE(
+                anyBright(*canvas, eng::Rect(box.getMidX() - 150, box.getMaxY() - 200, 300, 110), 200))
+                << "title";
             // Each friend's name beside his frame.
             auto* rows = dynamic_cast<VScrollList*>(list->getChildByTag(GUIFriendList::kListTag));
             ASSERT_NE(rows, nullptr);
@@ -86,8 +91,11 @@ TEST_F(ShopSocialPictureTest, TheFriendsListShowsTwoFriendsToARow) {
             for (eng::Node* row : rows->getContainer()->getChildren()) {
                 for (eng::Node* item : row->getChildren()) {
                     const eng::Rect at = worldBox(item);
-                    EXPECT_TRUE(anyBright(*canvas, eng::Rect(at.getMinX() + at.size.width * 0.35f, at.getMaxY() - at.size.height * 0.25f,
-                                                             at.size.width * 0.3f, at.size.height * 0.15f), 180))
+                    EXPECT_TRUE(anyBright(
+                        *canvas,
+                        eng::Rect(at.getMinX() + at.size.width * 0.35f, at.getMaxY() - at.size.height * 0.25f,
+                                  at.size.width * 0.3f, at.size.height * 0.15f),
+                        180))
                         << "a name";
                 }
             }
@@ -110,12 +118,14 @@ TEST_F(ShopSocialPictureTest, TheMailDialogShowsItsRowsAndAnOpenMessage) {
             auto emptyCanvas = render(std::string("mail_empty_") + screen.name + "_" + lang + ".png", screen);
             ASSERT_NE(emptyCanvas, nullptr);
             const eng::Rect listBox = worldBox(empty->getList());
-            EXPECT_TRUE(anyBright(*emptyCanvas, eng::Rect(listBox.getMidX() - 200, listBox.getMidY() - 40, 400, 80), 180))
+            EXPECT_TRUE(anyBright(*emptyCanvas,
+                                  eng::Rect(listBox.getMidX() - 200, listBox.getMidY() - 40, 400, 80), 180))
                 << "the no-mail text in the middle";
             DlgMgr::getInstance()->closeDlg(empty, false);
 
             SystemMessageData a, b, c;
-            a.id = 1, a.title = "Chào mừng bạn đến với Vanto Offline!", a.content = "Nhận ngay 300K chip\nmiễn phí";
+            a.id = 1, a.title = "Chào mừng bạn đến với Vanto Offline!",
+            a.content = "Nhận ngay 300K chip\nmiễn phí";
             b.id = 2, b.title = "Quà Tết", b.content = "Đăng nhập mỗi ngày để nhận quà", b.read = true;
             c.id = 3, c.title = "Giải đấu cuối tuần", c.content = "Thứ bảy và chủ nhật";
             SystemMail::msgs = {a, b, c};
@@ -132,7 +142,8 @@ TEST_F(ShopSocialPictureTest, TheMailDialogShowsItsRowsAndAnOpenMessage) {
                 ASSERT_NE(row, nullptr);
                 const eng::Rect at = worldBox(row);
                 const float s = at.size.width / SystemNoticesGUI::kItemWidth;
-                EXPECT_TRUE(anyBright(*canvas, eng::Rect(at.getMinX() + 280 * s, at.getMinY() + 120 * s, 300 * s, 60 * s), 180))
+                EXPECT_TRUE(anyBright(
+                    *canvas, eng::Rect(at.getMinX() + 280 * s, at.getMinY() + 120 * s, 300 * s, 60 * s), 180))
                     << "the title of row " << index;
             }
             dialog->openMessage(0);

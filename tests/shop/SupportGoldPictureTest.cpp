@@ -13,7 +13,7 @@ using testsupport::overlap;
 using testsupport::worldBox;
 
 class SupportGoldPictureTest : public RewardsPicture {
-protected:
+  protected:
     void SetUp() override {
         RewardsPicture::SetUp();
         openLobby();
@@ -53,7 +53,8 @@ TEST_F(SupportGoldPictureTest, TheWindowShowsItsMessageCoinAmountAndButtonApart)
                 EXPECT_TRUE(panel.containsPoint(parts[i].origin) &&
                             panel.containsPoint(eng::Vec2(parts[i].getMaxX(), parts[i].getMaxY())))
                     << "inside the panel";
-                for (int j = i + 1; j < 5; ++j) EXPECT_FALSE(overlap(parts[i], parts[j])) << "over the " << names[j];
+                for (int j = i + 1; j < 5; ++j)
+                    EXPECT_FALSE(overlap(parts[i], parts[j])) << "over the " << names[j];
             }
             EXPECT_TRUE(anyBright(*canvas, parts[0], 180)) << "the title";
             EXPECT_TRUE(anyBright(*canvas, parts[1], 180)) << "the message";

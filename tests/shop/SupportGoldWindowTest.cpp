@@ -10,7 +10,7 @@
 namespace {
 
 class SupportGoldWindowTest : public RewardsFixture {
-protected:
+  protected:
     void SetUp() override {
         RewardsFixture::SetUp();
         openLobby();
@@ -26,9 +26,7 @@ protected:
 // The notice on the lobby credits the wallet and shows the window with the amount in the
 // message and under the coin, both shortened.
 TEST_F(SupportGoldWindowTest, TheNoticeOnTheLobbyShowsTheAmountTwice) {
-    const struct {
-        int amount;
-    } cases[] = {{50000}, {1500}, {2000000000}};
+    const struct { int amount; } cases[] = {{50000}, {1500}, {2000000000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.amount);
         const int64_t before = money();

@@ -2,8 +2,8 @@
 // rows and open message, with the lobby and the generated art.
 #include <gtest/gtest.h>
 
-#include "SystemNoticesGUI.h"
 #include "ShopSocialFixture.h"
+#include "SystemNoticesGUI.h"
 #include "events/EventDispatcher.h"
 #include "nodes/Label.h"
 #include "nodes/Sprite.h"
@@ -23,7 +23,7 @@ SystemMessageData message(int id, const std::string& title, const std::string& c
 }
 
 class SystemNoticesTest : public ShopSocialFixture {
-protected:
+  protected:
     SystemNoticesGUI* openDialog() {
         SystemNoticesGUI* dialog = SystemNoticesGUI::create();
         EXPECT_NE(dialog, nullptr);
@@ -53,9 +53,9 @@ TEST_F(SystemNoticesTest, StoringAReadIdAppendsItToTheFile) {
         const char* after;
     };
     const Case cases[] = {
-        {nullptr, 7, "7"},         {"", 7, "7"},
-        {"  \n\t", 7, "7"},        {"3", 7, "3;7"},
-        {"3;7", 12, "3;7;12"},     {"  3;5 \r\n", 9, "3;5;9"},
+        {nullptr, 7, "7"},          {"", 7, "7"},
+        {"  \n\t", 7, "7"},         {"3", 7, "3;7"},
+        {"3;7", 12, "3;7;12"},      {"  3;5 \r\n", 9, "3;5;9"},
         {"3  ;\n 5", 9, "3 ; 5;9"}, {"4", -2, "4;-2"},
     };
     for (const Case& c : cases) {
@@ -85,8 +85,8 @@ TEST_F(SystemNoticesTest, AnUnreadableFileIsLeftAsItIs) {
 // without digits reads as 0.
 TEST_F(SystemNoticesTest, StoredIdsMarkTheirMessagesRead) {
     ASSERT_TRUE(eng::FileUtils::getInstance()->writeStringToFile(" 3; 7 ;x;12;99\n", mailFile()));
-    SystemMail::msgs = {message(3, "a", ""), message(5, "b", ""), message(7, "c", ""), message(0, "d", ""),
-                        message(12, "e", ""), message(7, "f", "")};
+    SystemMail::msgs = {message(3, "a", ""), message(5, "b", ""),  message(7, "c", ""),
+                        message(0, "d", ""), message(12, "e", ""), message(7, "f", "")};
     SystemNoticesGUI::verifyReadUnread();
     const bool expected[] = {true, false, true, true, true, true};
     for (size_t i = 0; i < SystemMail::msgs.size(); ++i)
@@ -105,7 +105,10 @@ TEST_F(SystemNoticesTest, AMailAnswerWithWrongMembersKeepsTheRest) {
         std::vector<std::string> titles;
     };
     const Case cases[] = {
-        {R"([{"id":1,"title":"Hi","msg":"Text"},{"id":2,"title":"Two","msg":"More"}])", true, {1, 2}, {"Hi", "Two"}},
+        {R"([{"id":1,"title":"Hi","msg":"Text"},{"id":2,"title":"Two","msg":"More"}])",
+         true,
+         {1, 2},
+         {"Hi", "Two"}},
         {R"([{"id":"1","title":"Hi","msg":"x"},{"id":2,"title":"Two","msg":"y"}])", true, {2}, {"Two"}},
         {R"([{"title":"no id"},{"id":1.5,"title":"half"},{"id":3,"title":4,"msg":[1]}])", true, {3}, {""}},
         {R"([7,"text",null,{"id":4}])", true, {4}, {""}},
@@ -154,7 +157,8 @@ TEST_F(SystemNoticesTest, RowTextsAreShortenedAtTheirLimits) {
     }
     EXPECT_EQ("First line", SystemNoticesGUI::itemPreview(message(1, "", "First line\nSecond line")));
     EXPECT_EQ(std::string(39, 'x'), SystemNoticesGUI::itemPreview(message(1, "", std::string(39, 'x'))));
-    EXPECT_EQ(std::string(38, 'x') + "...", SystemNoticesGUI::itemPreview(message(1, "", std::string(40, 'x') + "\ny")));
+    EXPECT_EQ(std::string(38, 'x') + "...",
+              SystemNoticesGUI::itemPreview(message(1, "", std::string(40, 'x') + "\ny")));
 }
 
 // With no messages only the "noMail" text shows; the refresh button changes nothing.
@@ -213,7 +217,8 @@ TEST_F(SystemNoticesTest, OpeningAMessageMarksItReadOnce) {
 
     // A tap on the row, where the player sees it.
     testsupport::ScreenDriver driver;
-    driver.tapAt(row->convertToWorldSpace(eng::Vec2(SystemNoticesGUI::kItemWidth / 2, SystemNoticesGUI::kItemHeight / 2)));
+    driver.tapAt(row->convertToWorldSpace(
+        eng::Vec2(SystemNoticesGUI::kItemWidth / 2, SystemNoticesGUI::kItemHeight / 2)));
     frames(1);
     EXPECT_TRUE(SystemMail::msgs[1].read);
     EXPECT_EQ("4;8", readMailFile());

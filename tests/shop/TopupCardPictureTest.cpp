@@ -40,7 +40,8 @@ TEST_F(CardPictureTest, TheWindowShowsPricesInputsAndSendButtonApart) {
                 } else {
                     continue;
                 }
-                EXPECT_TRUE(inside(boxes.back().second, windowBox)) << boxes.back().first << " inside the window";
+                EXPECT_TRUE(inside(boxes.back().second, windowBox))
+                    << boxes.back().first << " inside the window";
             }
             EXPECT_EQ(boxes.size(), 25u) << "title, six rows of price, coin and chips, two captions, result, "
                                             "two boxes, send";
@@ -48,7 +49,8 @@ TEST_F(CardPictureTest, TheWindowShowsPricesInputsAndSendButtonApart) {
 
             ASSERT_NE(title, nullptr) << "the title is the carrier's";
             EXPECT_TRUE(anyBright(*canvas, worldBox(title), 200)) << "the title is drawn";
-            EXPECT_TRUE(anyBright(*canvas, worldBox(button(window, TopupCardWindow::kTagSend)), 180)) << "send";
+            EXPECT_TRUE(anyBright(*canvas, worldBox(button(window, TopupCardWindow::kTagSend)), 180))
+                << "send";
             eng::Node* message = window->getChildByTag(TopupCardWindow::kTagMessage);
             EXPECT_TRUE(anyBright(*canvas, worldBox(message), 200)) << "the result text";
             // The typed serial is drawn inside its box.

@@ -19,14 +19,11 @@ TEST(CardRequestRules, TypedTextLosesOnlySpacesAndHyphens) {
 
 TEST(CardRequestRules, EveryByteButLettersAndDigitsIsEncoded) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Az09", "Az09"},
-        {"12&34", "12%2634"},
-        {"a.png", "a%2Epng"},
-        {"-_~,", "%2D%5F%7E%2C"},
-        {"é", "%C3%A9"},
-        {"1=2?#/", "1%3D2%3F%23%2F"},
+        {"Az09", "Az09"},         {"12&34", "12%2634"}, {"a.png", "a%2Epng"},
+        {"-_~,", "%2D%5F%7E%2C"}, {"é", "%C3%A9"},      {"1=2?#/", "1%3D2%3F%23%2F"},
     };
-    for (const auto& [text, encoded] : cases) EXPECT_EQ(TopupCardWindow::encodeCardText(text), encoded) << text;
+    for (const auto& [text, encoded] : cases)
+        EXPECT_EQ(TopupCardWindow::encodeCardText(text), encoded) << text;
 }
 
 TEST(CardRequestRules, TheAddressCarriesTypeSerialCommaPinOverHttpsOnly) {
@@ -38,21 +35,32 @@ TEST(CardRequestRules, TheAddressCarriesTypeSerialCommaPinOverHttpsOnly) {
                                "HTTPS-less/service?card_type=%d&serialAndPin=%s", ""}) {
         EXPECT_EQ(TopupCardWindow::buildRequestAddress(unsafe, 0, "1", "2"), "") << unsafe;
     }
-    EXPECT_EQ(Constants::CONST_URL_CARD_SERVICE.compare(0, 8, "https://"), 0) << "the build's default is https";
+    EXPECT_EQ(Constants::CONST_URL_CARD_SERVICE.compare(0, 8, "https://"), 0)
+        << "the build's default is https";
 }
 
 TEST(CardRequestRules, TheAnswerIsACheckedSignedNumber) {
     const std::pair<const char*, int64_t> cases[] = {
-        {"100001", 100001},  {"100000", 100000}, {"  \t42xyz", 42}, {"+7", 7},    {"-1", -1},
-        {"", 0},             {"abc", 0},         {"-", 0},          {"0", 0},     {"2147483647", 2147483647},
-        {"-2147483648", -2147483648LL},          {"2147483648", 0}, {"-2147483649", 0},
+        {"100001", 100001},
+        {"100000", 100000},
+        {"  \t42xyz", 42},
+        {"+7", 7},
+        {"-1", -1},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"0", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483648LL},
+        {"2147483648", 0},
+        {"-2147483649", 0},
         {"99999999999999999999999", 0},
     };
     for (const auto& [body, value] : cases) EXPECT_EQ(TopupCardWindow::parseAnswer(body), value) << body;
 }
 
 class CardRequestTest : public TopupFixture {
-protected:
+  protected:
     static std::string addressFor(int type, const std::string& serial, const std::string& pin) {
         return TopupCardWindow::buildRequestAddress(Constants::CONST_URL_CARD_SERVICE, type, serial, pin);
     }
@@ -67,7 +75,8 @@ TEST_F(CardRequestTest, ASendAsksTheServiceOnceAndPutsTheWindowToWait) {
     type(box(window, TopupCardWindow::kTagPin), "9876 5432&1");
     EXPECT_EQ(window->getSerial(), "12345");
     EXPECT_EQ(window->getPin(), "98765432&1");
-    EXPECT_EQ(box(window, TopupCardWindow::kTagSerial)->getText(), "12-34 5") << "the box keeps what was typed";
+    EXPECT_EQ(box(window, TopupCardWindow::kTagSerial)->getText(), "12-34 5")
+        << "the box keeps what was typed";
 
     const std::string address = addressFor(1, "12345", "98765432&1");
     ASSERT_NE(address.find("card_type=1&serialAndPin=12345,98765432%261"), std::string::npos) << address;

@@ -9,9 +9,11 @@
 namespace {
 
 class CardResultTest : public TopupFixture {
-protected:
+  protected:
     // The service's answer, as the downloader hands it over.
-    static void answer(const std::string& body) { TopupCardWindow::onRequestCardOffline(body.data(), body.size()); }
+    static void answer(const std::string& body) {
+        TopupCardWindow::onRequestCardOffline(body.data(), body.size());
+    }
     static eng::Vec2 besideTheWindow() { return eng::Vec2(30.0f, 30.0f); }
 };
 

@@ -5,17 +5,17 @@
 #include <string>
 
 #include "JavaBridge.h"
-#include "lobby/LobbyFixture.h"
 #include "ShopSetup.h"
 #include "TopupCardWindow.h"
 #include "TopupSmsManWindow.h"
 #include "TopupSmsWindow.h"
 #include "events/EventDispatcher.h"
+#include "lobby/LobbyFixture.h"
 #include "nodes/Label.h"
 #include "ui/Button.h"
 
 class TopupFixture : public LobbyFixture {
-protected:
+  protected:
     static constexpr int kFinger = 7;
 
     void SetUp() override {

@@ -13,7 +13,7 @@
 #include "ui/LoadingIcon.h"
 
 class TopupGateFixture : public LobbyFixture {
-protected:
+  protected:
     static constexpr const char* kBase = "http://side.test:4223";
     static constexpr const char* kInCountry = "1.53.4.5";
     static constexpr const char* kAbroad = "8.8.8.8";

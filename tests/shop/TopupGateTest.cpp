@@ -3,7 +3,9 @@
 
 namespace {
 
-const unsigned char* bytes(const std::string& text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+const unsigned char* bytes(const std::string& text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
 
 TEST(TopupGateVersionTest, TheLeadingNumberOfTheBodyIsThePublishedVersion) {
     struct Case {
@@ -11,8 +13,17 @@ TEST(TopupGateVersionTest, TheLeadingNumberOfTheBodyIsThePublishedVersion) {
         int64_t version;
     };
     const Case cases[] = {
-        {"12", 12},   {"12\n", 12},    {"12abc", 12}, {"", 0},    {"abc", 0},  {"-3", -3},
-        {" 7", 7},    {"007", 7},      {"1.9", 1},    {"\n12", 12}, {"99999999999999999999", INT64_MAX},
+        {"12", 12},
+        {"12\n", 12},
+        {"12abc", 12},
+        {"", 0},
+        {"abc", 0},
+        {"-3", -3},
+        {" 7", 7},
+        {"007", 7},
+        {"1.9", 1},
+        {"\n12", 12},
+        {"99999999999999999999", INT64_MAX},
     };
     for (const Case& c : cases) {
         const std::string body = c.body;

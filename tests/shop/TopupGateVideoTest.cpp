@@ -12,7 +12,7 @@ namespace {
 using platform::JavaBridge;
 
 class TopupGateVideoTest : public TopupGateFixture {
-protected:
+  protected:
     void SetUp() override {
         TopupGateFixture::SetUp();
         PlatformCall::installNativeEntryPoints();
@@ -69,7 +69,8 @@ TEST_F(TopupGateVideoTest, WithoutAVideoOrWithoutInternetThePlayerIsTold) {
     videoReady(false);
     EXPECT_FALSE(util_doViewVideoReward());
     ASSERT_NE(topBox(), nullptr);
-    EXPECT_EQ(topBox()->getText(), util_getConfig("videoNotAvailable", eng::Value("video no available")).asString());
+    EXPECT_EQ(topBox()->getText(),
+              util_getConfig("videoNotAvailable", eng::Value("video no available")).asString());
     EXPECT_FALSE(topBox()->hasTwoButtons());
     EXPECT_EQ(videosShown(), 0u);
     topBox()->onAnswer(true);
@@ -79,7 +80,8 @@ TEST_F(TopupGateVideoTest, WithoutAVideoOrWithoutInternetThePlayerIsTold) {
     internet(false);
     EXPECT_FALSE(util_doViewVideoReward());
     ASSERT_NE(topBox(), nullptr);
-    EXPECT_EQ(topBox()->getText(), util_getConfig("errInternetRestart", eng::Value("no Internet")).asString());
+    EXPECT_EQ(topBox()->getText(),
+              util_getConfig("errInternetRestart", eng::Value("no Internet")).asString());
     EXPECT_TRUE(topBox()->hasTwoButtons());
     EXPECT_EQ(videosShown(), 0u);
     topBox()->onAnswer(false);

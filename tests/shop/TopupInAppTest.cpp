@@ -19,7 +19,7 @@
 namespace {
 
 class TopupInAppTest : public ShopSettingsFixture {
-protected:
+  protected:
     TopupInApp* openStore() {
         TopupInApp* dialog = TopupInApp::create();
         if (dialog) DlgMgr::getInstance()->showDlg(dialog, kZOrderTopup, false, true);
@@ -64,8 +64,9 @@ TEST_F(TopupInAppTest, TheSevenPackagesAreListedCheapestFirst) {
         int64_t chips;
     };
     const Row expected[] = {
-        {"vantooff_1", "0.99", 1500000},     {"vantooff_3", "2.99", 4600000},    {"vantooff_5", "4.99", 7800000},
-        {"vantooff_10", "9.99", 16000000},   {"vantooff_20", "19.99", 33300000}, {"vantooff_50", "49.99", 84800000},
+        {"vantooff_1", "0.99", 1500000},      {"vantooff_3", "2.99", 4600000},
+        {"vantooff_5", "4.99", 7800000},      {"vantooff_10", "9.99", 16000000},
+        {"vantooff_20", "19.99", 33300000},   {"vantooff_50", "49.99", 84800000},
         {"vantooff_100", "99.99", 175800000},
     };
     reachLobby();
@@ -77,7 +78,8 @@ TEST_F(TopupInAppTest, TheSevenPackagesAreListedCheapestFirst) {
     ASSERT_EQ(7u, dialog->getPrices().size());
     for (size_t i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(eng::Size(dialog->getContentSize().width, TopupInApp::kItemHeight), items[i]->getContentSize());
+        EXPECT_EQ(eng::Size(dialog->getContentSize().width, TopupInApp::kItemHeight),
+                  items[i]->getContentSize());
         eng::ui::Button* buy = buttonOf(items[i]);
         ASSERT_NE(buy, nullptr);
         EXPECT_EQ(expected[i].product, buy->getName());
@@ -90,8 +92,9 @@ TEST_F(TopupInAppTest, TheSevenPackagesAreListedCheapestFirst) {
         EXPECT_EQ(chips, chipsTextOf(items[i]));
         ASSERT_NE(chipOf(items[i]), nullptr);
         ASSERT_NE(chipOf(items[i])->getSpriteFrame(), nullptr);
-        EXPECT_EQ(eng::SpriteFrameCache::getInstance()->findSpriteFrame("btChip" + std::to_string(i) + ".png"),
-                  chipOf(items[i])->getSpriteFrame());
+        EXPECT_EQ(
+            eng::SpriteFrameCache::getInstance()->findSpriteFrame("btChip" + std::to_string(i) + ".png"),
+            chipOf(items[i])->getSpriteFrame());
     }
 }
 
@@ -142,7 +145,8 @@ TEST_F(TopupInAppTest, ATapBuysItsProductAndClosesTheDialog) {
     ASSERT_EQ(1u, purchases().size());
     ASSERT_EQ(2u, purchases()[0].args.size());
     EXPECT_EQ("vantooff_10", purchases()[0].args[0].asString());
-    EXPECT_EQ(GlobalVar::myInfo->loginType + std::to_string(GlobalVar::myInfo->uid), purchases()[0].args[1].asString())
+    EXPECT_EQ(GlobalVar::myInfo->loginType + std::to_string(GlobalVar::myInfo->uid),
+              purchases()[0].args[1].asString())
         << "the empty payload the dialog gives is filled in by the platform call";
     EXPECT_TRUE(eng::LogCapture::contains("buy iap vantooff_10"));
     EXPECT_EQ(nullptr, DlgMgr::getInstance()->getCurrentDlg()) << "closed at once";

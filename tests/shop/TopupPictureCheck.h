@@ -34,7 +34,8 @@ using testsupport::inside;
 using testsupport::worldBox;
 
 inline std::unique_ptr<eng::SoftwareCanvas> render(const Screen& screen, const std::string& name) {
-    return testsupport::renderPicture(screen.canvasWidth, screen.canvasHeight, std::string(VANTO_TEST_OUTPUT) + "/" + name);
+    return testsupport::renderPicture(screen.canvasWidth, screen.canvasHeight,
+                                      std::string(VANTO_TEST_OUTPUT) + "/" + name);
 }
 
 // No two of the named boxes overlap (touching edges allowed).

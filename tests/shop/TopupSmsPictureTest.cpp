@@ -15,10 +15,14 @@ std::vector<std::pair<std::string, eng::Rect>> drawnChildren(eng::Node* window, 
     std::vector<std::pair<std::string, eng::Rect>> boxes;
     for (eng::Node* child : window->getChildren()) {
         std::string name;
-        if (auto* label = dynamic_cast<eng::Label*>(child)) name = label->getString();
-        else if (dynamic_cast<eng::ui::Button*>(child)) name = child->getName();
-        else if (dynamic_cast<eng::Sprite*>(child) && child->getTag() >= 0) name = "picture " + std::to_string(child->getTag());
-        else continue;
+        if (auto* label = dynamic_cast<eng::Label*>(child))
+            name = label->getString();
+        else if (dynamic_cast<eng::ui::Button*>(child))
+            name = child->getName();
+        else if (dynamic_cast<eng::Sprite*>(child) && child->getTag() >= 0)
+            name = "picture " + std::to_string(child->getTag());
+        else
+            continue;
         boxes.emplace_back(name, worldBox(child));
         EXPECT_TRUE(inside(boxes.back().second, windowBox)) << name << " inside the window";
     }
@@ -28,7 +32,8 @@ std::vector<std::pair<std::string, eng::Rect>> drawnChildren(eng::Node* window, 
 TEST_F(SmsPictureTest, ThePricesAndTheManualWindowKeepTheirTextsApart) {
     TopupSmsWindow::shortCode() = "8077";
     platform::JavaBridge::getInstance()->setResult(platform::JavaBridge::kActivityClass, "sendSMS",
-                                                   "(Ljava/lang/String;Ljava/lang/String;)Z", eng::Value(false));
+                                                   "(Ljava/lang/String;Ljava/lang/String;)Z",
+                                                   eng::Value(false));
     for (const Screen& screen : kScreens) {
         for (const char* lang : kLanguages) {
             SCOPED_TRACE(std::string(screen.name) + " " + lang);
@@ -60,10 +65,12 @@ TEST_F(SmsPictureTest, ThePricesAndTheManualWindowKeepTheirTextsApart) {
             frames(2);
             TopupSmsManWindow* manual = topDialog<TopupSmsManWindow>();
             ASSERT_NE(manual, nullptr);
-            auto manualCanvas = render(screen, std::string("topup_smsman_") + lang + "_" + screen.name + ".png");
+            auto manualCanvas =
+                render(screen, std::string("topup_smsman_") + lang + "_" + screen.name + ".png");
             ASSERT_NE(manualCanvas, nullptr);
             const eng::Rect manualBox = worldBox(manual);
-            EXPECT_TRUE(inside(manualBox, eng::Rect(0, 0, visible.width, visible.height))) << "manual on screen";
+            EXPECT_TRUE(inside(manualBox, eng::Rect(0, 0, visible.width, visible.height)))
+                << "manual on screen";
             auto manualBoxes = drawnChildren(manual, manualBox);
             // The coin stands inside the instruction's last line, in the room its spaces leave.
             manualBoxes.erase(std::remove_if(manualBoxes.begin(), manualBoxes.end(),
@@ -72,7 +79,8 @@ TEST_F(SmsPictureTest, ThePricesAndTheManualWindowKeepTheirTextsApart) {
             expectApart(manualBoxes);
             eng::Node* coin = manual->getChildByTag(TopupSmsManWindow::kTagCoin);
             EXPECT_TRUE(anyBright(*manualCanvas, worldBox(coin), 150)) << "the coin after the \"=\"";
-            EXPECT_TRUE(anyBright(*manualCanvas, worldBox(manual->getChildByTag(TopupSmsManWindow::kTagText)), 200));
+            EXPECT_TRUE(
+                anyBright(*manualCanvas, worldBox(manual->getChildByTag(TopupSmsManWindow::kTagText)), 200));
             manual->removeFromParent();
             window->removeFromParent();
             frames(1);

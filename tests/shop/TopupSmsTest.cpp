@@ -34,7 +34,7 @@ TEST(SmsTexts, TheGatewayTextForEachCarrierAndRow) {
 }
 
 class SmsTest : public TopupFixture {
-protected:
+  protected:
     void SetUp() override {
         TopupFixture::SetUp();
         TopupSmsWindow::shortCode() = kShortCode;
@@ -97,7 +97,8 @@ TEST_F(SmsTest, ATapSendsTheRowsTextToTheShortCodeAndOpensNothing) {
 TEST_F(SmsTest, ATapWhileASendIsPendingSendsNothingMore) {
     TopupSmsWindow* window = showSms(TopupSmsWindow::kMobiphone);
     ASSERT_NE(window, nullptr);
-    answerSends(true, [window] { window->onBtTouch(price(window, 1), eng::ui::Widget::TouchEventType::ENDED); });
+    answerSends(true,
+                [window] { window->onBtTouch(price(window, 1), eng::ui::Widget::TouchEventType::ENDED); });
     tap(price(window, 0));
     ASSERT_EQ(sends.size(), 1u) << "a tap during the platform's call";
     EXPECT_TRUE(window->isSendPending());
@@ -109,7 +110,8 @@ TEST_F(SmsTest, ATapWhileASendIsPendingSendsNothingMore) {
     EXPECT_EQ(sends.size(), 1u) << "taps right after the send";
     EXPECT_TRUE(eng::LogCapture::contains("still being sent"));
 
-    ASSERT_TRUE(runUntil([window] { return !window->isSendPending(); }, TopupSmsWindow::kSendPendingSeconds + 1));
+    ASSERT_TRUE(
+        runUntil([window] { return !window->isSendPending(); }, TopupSmsWindow::kSendPendingSeconds + 1));
     EXPECT_TRUE(price(window, 0)->isEnabled());
     tap(price(window, 5));
     ASSERT_EQ(sends.size(), 2u);
@@ -136,10 +138,12 @@ TEST_F(SmsTest, AFailedSendOpensTheManualWindowWithTextAndNumber) {
         EXPECT_GT(coin->getPositionY(), lastLineBottom);
         EXPECT_LT(coin->getPositionY(), lastLineBottom + steps->getLineHeight());
         const TopupSmsWindow::Row& r = TopupSmsWindow::kRows[row];
-        auto text = [manual](int tag) { return dynamic_cast<eng::Label*>(manual->getChildByTag(tag))->getString(); };
+        auto text = [manual](int tag) {
+            return dynamic_cast<eng::Label*>(manual->getChildByTag(tag))->getString();
+        };
         EXPECT_EQ(text(TopupSmsManWindow::kTagInstruction),
-                  std::string("Vui lòng nhắn tin từ dt Mobiphone chính xác nội dung\nsau để nạp ") + r.shortPrice +
-                      " đ =       " + r.shortChips);
+                  std::string("Vui lòng nhắn tin từ dt Mobiphone chính xác nội dung\nsau để nạp ") +
+                      r.shortPrice + " đ =       " + r.shortChips);
         EXPECT_EQ(text(TopupSmsManWindow::kTagText), sends.back().second);
         EXPECT_EQ(text(TopupSmsManWindow::kTagNumber), std::string("Gửi ") + kShortCode);
 

@@ -22,7 +22,7 @@
 #include "ui/VScrollList.h"
 
 class TopupWindowFixture : public LobbyFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         GlobalVar::myData.acceptTerm = true;
@@ -43,8 +43,8 @@ protected:
     }
 
     static void setOsVersion(int version) {
-        platform::JavaBridge::getInstance()->setResult(platform::JavaBridge::kUtilsClass, "getAndroidVer", "()I",
-                                                       eng::Value(version));
+        platform::JavaBridge::getInstance()->setResult(platform::JavaBridge::kUtilsClass, "getAndroidVer",
+                                                       "()I", eng::Value(version));
     }
 
     // As util_showFreeChip (z 100) and util_showTopup (z 999) open it: built, switched, slid in.

@@ -79,13 +79,16 @@ TEST_F(TopupWindowItemsTest, ClaimedRewardsAreBuiltSpentOnlyAboveAndroid13) {
         ASSERT_NE(share, nullptr);
         EXPECT_EQ(201, share->getTag());
         EXPECT_EQ(255, share->getOpacity());
-        EXPECT_EQ("+" + util_moneyShorten(CGameConfig::getInstance()->shareReward), amountOf(share)->getString());
-        EXPECT_EQ("+" + util_moneyShorten(CGameConfig::getInstance()->inviteReward), amountOf(invite)->getString());
+        EXPECT_EQ("+" + util_moneyShorten(CGameConfig::getInstance()->shareReward),
+                  amountOf(share)->getString());
+        EXPECT_EQ("+" + util_moneyShorten(CGameConfig::getInstance()->inviteReward),
+                  amountOf(invite)->getString());
         if (os > 13) {
             EXPECT_EQ(TopupWindow::kTagSpent, invite->getTag());
             EXPECT_EQ(TopupWindow::kSpentOpacity, invite->getOpacity());
             EXPECT_EQ(TopupWindow::kSpentOpacity, amountOf(invite)->getOpacity());
-            EXPECT_EQ(TopupWindow::kSpentLabelOpacity, invite->getChildByTag(TopupWindow::kTagItemTitle)->getOpacity());
+            EXPECT_EQ(TopupWindow::kSpentLabelOpacity,
+                      invite->getChildByTag(TopupWindow::kTagItemTitle)->getOpacity());
         } else {
             EXPECT_EQ(200, invite->getTag());
             EXPECT_EQ(255, invite->getOpacity());
@@ -107,10 +110,12 @@ TEST_F(TopupWindowItemsTest, TheRateItemIsSpentByTheFlagOnlyWhileTheConfiguredVe
         bool spent;
     };
     const Case cases[] = {
-        {5, 5, true, true}, {6, 5, true, true}, {4, 5, true, false}, {5, 5, false, false}, {4, 5, false, false},
+        {5, 5, true, true},   {6, 5, true, true},   {4, 5, true, false},
+        {5, 5, false, false}, {4, 5, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.configured) + " vs " + std::to_string(c.application) + (c.rated ? " rated" : ""));
+        SCOPED_TRACE(std::to_string(c.configured) + " vs " + std::to_string(c.application) +
+                     (c.rated ? " rated" : ""));
         CGameConfig::getInstance()->gameVersion = c.configured;
         GlobalVar::gameVersion = c.application;
         GlobalVar::myInfo->rewardFlags[kRewardRated] = c.rated ? 1 : 0;
@@ -157,7 +162,9 @@ TEST_F(TopupWindowItemsTest, TheDailyGiftShowsTodaysAmountAndTheVideoNone) {
     EXPECT_EQ("+" + util_moneyShorten(gift), amountOf(daily)->getString());
     EXPECT_EQ(eng::Vec2(0.5f, 0.0f), amountOf(daily)->getAnchorPoint()) << "centred on the item";
     EXPECT_EQ("", amountOf(video)->getString());
-    EXPECT_EQ(util_getText("strFreeChip5"), daily->getChildByTag(TopupWindow::kTagItemTitle) ?
-                  dynamic_cast<eng::Label*>(daily->getChildByTag(TopupWindow::kTagItemTitle))->getString() : "");
+    EXPECT_EQ(util_getText("strFreeChip5"),
+              daily->getChildByTag(TopupWindow::kTagItemTitle)
+                  ? dynamic_cast<eng::Label*>(daily->getChildByTag(TopupWindow::kTagItemTitle))->getString()
+                  : "");
     hub->removeFromParent();
 }

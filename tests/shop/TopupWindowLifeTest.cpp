@@ -11,7 +11,7 @@
 namespace {
 
 class TopupWindowLifeTest : public TopupWindowFixture {
-protected:
+  protected:
     static int clicks() {
         int n = 0;
         for (const auto& r : eng::AudioEngine::getInstance()->getRecords())
@@ -79,7 +79,8 @@ TEST_F(TopupWindowLifeTest, TheSceneBeneathIsDrawnAgainWhicheverWayTheHubGoes) {
         {"closed without the slide", [](TopupWindow* hub) { DlgMgr::getInstance()->closeDlg(hub, false); }},
         {"removed by its parent", [](TopupWindow* hub) { hub->getParent()->removeChild(hub, true); }},
         {"closed with the slide", [](TopupWindow* hub) { DlgMgr::getInstance()->closeDlg(hub, true); }},
-        {"a dialog above it, then the hub", [](TopupWindow* hub) {
+        {"a dialog above it, then the hub",
+         [](TopupWindow* hub) {
              Dlg* above = Dlg::create();
              DlgMgr::getInstance()->showDlg(above, kZOrderTopup, false, true);
              above->removeFromParent();

@@ -18,7 +18,7 @@ using testsupport::inside;
 using testsupport::worldBox;
 
 class TopupWindowPictureTest : public TopupWindowFixture {
-protected:
+  protected:
     static std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name, int w, int h) {
         return testsupport::renderPicture(w, h, std::string(VANTO_TEST_OUTPUT) + "/" + name);
     }
@@ -74,9 +74,11 @@ protected:
         EXPECT_GE(shown, 3) << "at least three items in view";
         // Items that all fit on the screen stand in its middle, as much room left as right.
         eng::Rect row;
-        for (eng::Node* item : items(hub)) row = row.size.width > 0 ? row.unionWithRect(worldBox(item)) : worldBox(item);
+        for (eng::Node* item : items(hub))
+            row = row.size.width > 0 ? row.unionWithRect(worldBox(item)) : worldBox(item);
         if (row.size.width > 0 && row.size.width <= screen.width) {
-            EXPECT_NEAR(row.getMinX(), screen.width - row.getMaxX(), 4.0f) << "the items are centred on the screen";
+            EXPECT_NEAR(row.getMinX(), screen.width - row.getMaxX(), 4.0f)
+                << "the items are centred on the screen";
         }
     }
 };
@@ -100,8 +102,8 @@ TEST_F(TopupWindowPictureTest, TheHubInBothModesLanguagesAndShapes) {
         for (const char* lang : {"vn", "en"}) {
             eng::UserDefault::getInstance()->setStringForKey("lang", lang);
             for (bool freeChip : {true, false}) {
-                const std::string name =
-                    std::string("hub_") + (freeChip ? "freechip_" : "topup_") + lang + "_" + shape.name + ".png";
+                const std::string name = std::string("hub_") + (freeChip ? "freechip_" : "topup_") + lang +
+                                         "_" + shape.name + ".png";
                 SCOPED_TRACE(name);
                 TopupWindow* hub = openHub(freeChip);
                 ASSERT_NE(hub, nullptr);

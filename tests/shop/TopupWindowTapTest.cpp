@@ -8,7 +8,7 @@
 namespace {
 
 class TopupWindowTapTest : public TopupWindowFixture {
-protected:
+  protected:
     // Each run of the invitation leaves one trace: the message box it answers with, or (while the
     // reward operations are not built) its log line.
     static int invitationRuns() {
@@ -140,9 +140,17 @@ TEST_F(TopupWindowTapTest, TasksWithoutTheirDialogsAnswerOrLogAndChangeNothing) 
         int tag;
         int z;
     };
-    const Case cases[] = {{100, kZOrderTopup}, {101, kZOrderTopup}, {102, kZOrderTopup}, {103, kZOrderTopup},
-                          {104, kZOrderTopup}, {105, kZOrderTopup}, {203, kZOrderDialog}, {0, 0},
-                          {99, 0},           {206, 0},           {300, 0}};
+    const Case cases[] = {{100, kZOrderTopup},
+                          {101, kZOrderTopup},
+                          {102, kZOrderTopup},
+                          {103, kZOrderTopup},
+                          {104, kZOrderTopup},
+                          {105, kZOrderTopup},
+                          {203, kZOrderDialog},
+                          {0, 0},
+                          {99, 0},
+                          {206, 0},
+                          {300, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         TopupWindow::doTaskByTag(c.tag);

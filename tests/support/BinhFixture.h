@@ -30,11 +30,12 @@ inline SERVER::sBinhUserData binhArranged(const std::string& text) {
 }
 
 class BinhFixture : public RoomHarness {
-protected:
+  protected:
     using Binh = SERVER::GameLogicBinh;
 
     Binh* openBinh(const Tune& tune = nullptr) {
-        openRoom(kGameBinh, 0, [] { return new Binh(); }, tune);
+        openRoom(
+            kGameBinh, 0, [] { return new Binh(); }, tune);
         reseed(5, 5);
         return referee<Binh>();
     }

@@ -26,7 +26,7 @@ inline std::string joinLines(const std::vector<std::string>& lines, const char* 
 // its children exited), "cleanup x", "destroy x".
 template <typename Base>
 class Journaled : public Base {
-public:
+  public:
     static Journaled* create(const std::string& name, std::vector<std::string>* journal) {
         Journaled* node = initAndAutorelease(new (std::nothrow) Journaled());
         node->setName(name);
@@ -47,13 +47,13 @@ public:
     }
     ~Journaled() override { _journal->push_back("destroy " + this->getName()); }
 
-private:
+  private:
     std::vector<std::string>* _journal = nullptr;
 };
 
 // A node that draws one quad record, so the recorder sees it.
 class QuadNode : public Node {
-public:
+  public:
     static QuadNode* create(const std::string& name = "") {
         QuadNode* node = initAndAutorelease(new (std::nothrow) QuadNode());
         if (node) node->setName(name);
@@ -68,7 +68,7 @@ public:
 // fixed-height design (visible 2560×1440), the recorder as renderer, and a running scene once
 // runScene() has been called.
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kDt = 0.025f;
 
     void SetUp() override {

@@ -2,12 +2,12 @@
 // Pixel probes of the picture tests: the running scene drawn by the software canvas, then looked
 // at in design units (the canvas maps them to its pixels). Header-only: every picture test links
 // the software canvas, the test-support library does not.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "ScreenCheck.h"
 #include "base/Color.h"
@@ -17,7 +17,9 @@
 
 namespace testsupport {
 
-inline int brightness(const eng::Color4B& c) { return (c.r + c.g + c.b) / 3; }
+inline int brightness(const eng::Color4B& c) {
+    return (c.r + c.g + c.b) / 3;
+}
 
 // Whether any pixel of the rectangle, walked every other design unit, is at least this bright
 // (glyphs and buttons are light on the dark panels).
@@ -46,14 +48,16 @@ inline eng::Rect worldBox(eng::Node* node) {
 
 // The inner box lies in the outer one shrunk by the margin on every side, to half a unit.
 inline bool inside(const eng::Rect& inner, const eng::Rect& outer, float margin = 0.0f) {
-    return inner.getMinX() >= outer.getMinX() + margin - 0.5f && inner.getMaxX() <= outer.getMaxX() - margin + 0.5f &&
-           inner.getMinY() >= outer.getMinY() + margin - 0.5f && inner.getMaxY() <= outer.getMaxY() - margin + 0.5f;
+    return inner.getMinX() >= outer.getMinX() + margin - 0.5f &&
+           inner.getMaxX() <= outer.getMaxX() - margin + 0.5f &&
+           inner.getMinY() >= outer.getMinY() + margin - 0.5f &&
+           inner.getMaxY() <= outer.getMaxY() - margin + 0.5f;
 }
 
 // The two boxes share more than the slack on both axes (with no slack, touching edges do not count).
 inline bool overlap(const eng::Rect& a, const eng::Rect& b, float slack = 0.0f) {
-    return a.getMinX() < b.getMaxX() - slack && b.getMinX() < a.getMaxX() - slack && a.getMinY() < b.getMaxY() - slack &&
-           b.getMinY() < a.getMaxY() - slack;
+    return a.getMinX() < b.getMaxX() - slack && b.getMinX() < a.getMaxX() - slack &&
+           a.getMinY() < b.getMaxY() - slack && b.getMinY() < a.getMaxY() - slack;
 }
 
 // The running scene drawn on a canvas of these pixels and kept as a PNG at the path; null (and a

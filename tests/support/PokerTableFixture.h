@@ -19,10 +19,11 @@
 
 template <typename Referee>
 class PokerTableFixture : public RoomHarness {
-protected:
+  protected:
     // Opens a room of the game at a level; tune may change the level record first.
     Referee* open(int kind, int level = 0, const Tune& tune = nullptr, int64_t bet = 0, int roomId = 0) {
-        openRoom(kind, level, [] { return new Referee(); }, tune, bet, roomId);
+        openRoom(
+            kind, level, [] { return new Referee(); }, tune, bet, roomId);
         return ref();
     }
     // The same without taxes, so a test's sums stay round.
@@ -41,7 +42,9 @@ protected:
         return requestFromChair(chair, &req, CommandRequestBetPokerUS_fields);
     }
     // What the chair must add to stay in the round.
-    int64_t due(int chair) const { return std::max<int64_t>(0, ref()->getRoundBet() - ref()->getHandBet(chair)); }
+    int64_t due(int chair) const {
+        return std::max<int64_t>(0, ref()->getRoundBet() - ref()->getHandBet(chair));
+    }
     int showHand(int chair, uint32_t flag) {
         CommandRequestPublicCards req = CommandRequestPublicCards_init_zero;
         req.cmdId = kCmdRequestPublicCards;
@@ -52,8 +55,8 @@ protected:
     // Ticks until the referee waits for this chair to act (its time-out pending).
     bool tickUntilTurn(int chair, int maxTicks = 120) {
         for (int i = 0; i < maxTicks; ++i) {
-            if (ref() && ref()->getState() == SERVER::PokerTable::kStateWaitTurn && ref()->getTurnChair() == chair &&
-                ref()->getDelayStep() == SERVER::PokerTable::kStepTimeOut)
+            if (ref() && ref()->getState() == SERVER::PokerTable::kStateWaitTurn &&
+                ref()->getTurnChair() == chair && ref()->getDelayStep() == SERVER::PokerTable::kStepTimeOut)
                 return true;
             tickRoom(1);
         }
@@ -145,8 +148,8 @@ protected:
         std::set<int> seen;
         for (int id : cards) {
             EXPECT_TRUE(CardUtils::isValidCard(id)) << where << ": card " << id;
-            EXPECT_TRUE(seen.insert(id).second) << where << ": card " << cardtext::pokerText(CardUtils::makeGroup({id}))
-                                                << " twice";
+            EXPECT_TRUE(seen.insert(id).second)
+                << where << ": card " << cardtext::pokerText(CardUtils::makeGroup({id})) << " twice";
         }
     }
 
@@ -165,7 +168,8 @@ protected:
         int filler = firstId;
         std::vector<int> order;
         for (int c = 0; c < ref()->getChairs(); ++c) {
-            std::vector<int> cards = c < static_cast<int>(chairCards.size()) ? chairCards[c] : std::vector<int>();
+            std::vector<int> cards =
+                c < static_cast<int>(chairCards.size()) ? chairCards[c] : std::vector<int>();
             while (static_cast<int>(cards.size()) < perChairCount) {
                 while (used.count(filler)) ++filler;
                 used.insert(filler);
@@ -191,11 +195,19 @@ protected:
         }
         int64_t amount;
         switch (pick) {
-            case 2: amount = -1; break;
-            case 3: amount = money * 2; break;  // all in
+            case 2:
+                amount = -1;
+                break;
+            case 3:
+                amount = money * 2;
+                break;  // all in
             case 4:
-            case 5: amount = owed + unit * static_cast<int64_t>(1 + human() % 6); break;
-            default: amount = owed; break;
+            case 5:
+                amount = owed + unit * static_cast<int64_t>(1 + human() % 6);
+                break;
+            default:
+                amount = owed;
+                break;
         }
         EXPECT_EQ(bet(chair, amount), 0) << "chair " << chair << " bets " << amount;
         EXPECT_NE(bet(chair, owed), 0) << "a second move in one turn";

@@ -17,7 +17,7 @@ inline const std::string kResourceData = std::string(VANTO_TEST_DATA) + "/resour
 
 // Resources rooted at the fixture folder, log lines captured; every cache is dropped afterwards.
 class ResourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::FileUtils::getInstance()->setDefaultResourceRootPath(kResourceData);
         eng::LogCapture::start();

@@ -65,11 +65,13 @@ void RoomHarness::installCapture(Handle& handle) {
             sends.push_back(std::move(record));
             if (onSend) onSend(sends.back());
         });
-        handle.setMsgHook([this](const uint8_t* bytes, size_t length) { captureDelivery(bytes, length, false); });
+        handle.setMsgHook(
+            [this](const uint8_t* bytes, size_t length) { captureDelivery(bytes, length, false); });
     } else {
         // Without receivers, the deliveries of one send to several users come one after another
         // with the same bytes: they count as one send.
-        handle.setMsgHook([this](const uint8_t* bytes, size_t length) { captureDelivery(bytes, length, true); });
+        handle.setMsgHook(
+            [this](const uint8_t* bytes, size_t length) { captureDelivery(bytes, length, true); });
     }
 }
 
@@ -93,8 +95,8 @@ void RoomHarness::captureDelivery(const uint8_t* bytes, size_t length, bool grou
     if (onSend) onSend(sends.back());
 }
 
-SERVER::CAbstractGameLogic* RoomHarness::openRoom(int kind, int level, const Factory& factory, const Tune& tune,
-                                                  int64_t bet, int roomId) {
+SERVER::CAbstractGameLogic* RoomHarness::openRoom(int kind, int level, const Factory& factory,
+                                                  const Tune& tune, int64_t bet, int roomId) {
     const SGameSvrParam* block = CGameConfig::getInstance()->getGameSvrParam(kind);
     SERVER::CGameServer* server = gameServer(kind);
     if (!block || !server || level < 0 || level >= block->numGameLogicParam) {
@@ -236,8 +238,12 @@ int RoomHarness::requestBytes(CUserInfo* from, int32_t cmdId, const std::vector<
     return roomPtr->handleUserMsg(from, cmdId, bytes.data(), bytes.size());
 }
 
-int RoomHarness::leave(CUserInfo* user) { return roomPtr->handleUserLeftRoom(user); }
-int RoomHarness::disconnect(CUserInfo* user) { return roomPtr->handleUserDis(user); }
+int RoomHarness::leave(CUserInfo* user) {
+    return roomPtr->handleUserLeftRoom(user);
+}
+int RoomHarness::disconnect(CUserInfo* user) {
+    return roomPtr->handleUserDis(user);
+}
 
 void RoomHarness::tickRoom(int seconds) {
     for (int i = 0; i < seconds; ++i) {

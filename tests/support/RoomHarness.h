@@ -43,7 +43,7 @@ struct SentRecord {
 };
 
 class RoomHarness : public ServerFixture {
-protected:
+  protected:
     using Factory = std::function<SERVER::CAbstractGameLogic*()>;
     using Tune = std::function<void(SGameLogicParam&)>;
 
@@ -54,8 +54,8 @@ protected:
     // factory and is linked, given the buy-in limits and initialised as the server core does,
     // with the level record first passed through tune. bet 0 takes the level's first bet.
     // The room opens when the first player sits down; no bot joins by itself.
-    SERVER::CAbstractGameLogic* openRoom(int kind, int level, const Factory& factory, const Tune& tune = nullptr,
-                                         int64_t bet = 0, int roomId = 0);
+    SERVER::CAbstractGameLogic* openRoom(int kind, int level, const Factory& factory,
+                                         const Tune& tune = nullptr, int64_t bet = 0, int roomId = 0);
 
     // The room's referee (null once the room has closed and deleted it).
     template <typename T>
@@ -129,7 +129,7 @@ protected:
     std::vector<SentRecord> sends;
     bool keepBots = true;
 
-private:
+  private:
     template <typename Handle>
     void installCapture(Handle& handle);
     void captureDelivery(const uint8_t* bytes, size_t length, bool grouped);

@@ -24,7 +24,9 @@ namespace {
 constexpr float kPictureInsideTouch = 0.8f;
 constexpr float kPictureCoversTouch = 0.6f;
 
-bool empty(const eng::Rect& r) { return r.size.width <= 0.0f || r.size.height <= 0.0f; }
+bool empty(const eng::Rect& r) {
+    return r.size.width <= 0.0f || r.size.height <= 0.0f;
+}
 
 eng::Rect intersection(const eng::Rect& a, const eng::Rect& b) {
     const float x0 = std::max(a.getMinX(), b.getMinX()), x1 = std::min(a.getMaxX(), b.getMaxX());
@@ -33,7 +35,9 @@ eng::Rect intersection(const eng::Rect& a, const eng::Rect& b) {
     return eng::Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-float area(const eng::Rect& r) { return empty(r) ? 0.0f : r.size.width * r.size.height; }
+float area(const eng::Rect& r) {
+    return empty(r) ? 0.0f : r.size.width * r.size.height;
+}
 
 eng::Rect unite(const eng::Rect& a, const eng::Rect& b) {
     if (empty(a)) return b;
@@ -75,7 +79,7 @@ struct Seen {
 };
 
 class Checker {
-public:
+  public:
     explicit Checker(const ScreenCheckOptions& options) : options(options) {}
 
     std::vector<std::string> run() {
@@ -97,7 +101,7 @@ public:
         return problems;
     }
 
-private:
+  private:
     // Every node of the scene with its parent; a widget's renderers (which have none of their
     // own) under their widget.
     void walk(const eng::Node* node, const eng::Node* parent = nullptr) {
@@ -107,7 +111,8 @@ private:
         if (auto* widget = dynamic_cast<const eng::ui::Widget*>(node))
             for (const eng::Node* child : widget->getProtectedChildren()) walk(child, node);
         if (auto* button = dynamic_cast<const eng::ui::Widget*>(node)) {
-            if (dynamic_cast<const eng::ui::Button*>(button) || dynamic_cast<const eng::ui::CheckBox*>(button))
+            if (dynamic_cast<const eng::ui::Button*>(button) ||
+                dynamic_cast<const eng::ui::CheckBox*>(button))
                 shownButtons.push_back(button);
         }
     }
@@ -144,7 +149,8 @@ private:
         const eng::DrawRecord& r = draw.record;
         if (live.count(r.node)) anyDraw.insert(r.node);
         if (r.kind == eng::DrawKind::Particles || r.opacity == 0) return;
-        if (std::all_of(std::begin(r.corners), std::end(r.corners), [](const eng::Color4B& c) { return c.a == 0; }))
+        if (std::all_of(std::begin(r.corners), std::end(r.corners),
+                        [](const eng::Color4B& c) { return c.a == 0; }))
             return;
         Seen seen;
         seen.draw = &draw;
@@ -254,14 +260,16 @@ private:
         const eng::Node* node = drawn[index].node;
         if (!node) return false;
         const eng::Node* carrier = up(node);
-        return node->getNumberOfRunningActions() > 0 || (carrier && carrier != scene && carrier->getNumberOfRunningActions() > 0);
+        return node->getNumberOfRunningActions() > 0 ||
+               (carrier && carrier != scene && carrier->getNumberOfRunningActions() > 0);
     }
 
     void textsApart() {
         for (size_t i = 0; i < drawn.size(); ++i) {
             if (!drawn[i].text || hidden(i) || moving(i)) continue;
             for (size_t j = i + 1; j < drawn.size(); ++j) {
-                if (!drawn[j].text || (drawn[i].node && drawn[i].node == drawn[j].node) || hidden(j) || moving(j))
+                if (!drawn[j].text || (drawn[i].node && drawn[i].node == drawn[j].node) || hidden(j) ||
+                    moving(j))
                     continue;
                 // A dialog's texts over the screen beneath it are no clash: that screen is covered.
                 if (drawn[i].level != drawn[j].level) continue;
@@ -292,7 +300,8 @@ private:
         };
         std::vector<Shown> shown;
         for (const eng::ui::Widget* button : shownButtons) {
-            if (!button->isVisibleOnScreen() || button->getDisplayedOpacity() == 0 || exempt(button)) continue;
+            if (!button->isVisibleOnScreen() || button->getDisplayedOpacity() == 0 || exempt(button))
+                continue;
             // Its picture is what its own renderers draw; only a button without one is pictured by
             // what its children draw (an icon). A glow or badge beside the picture is decoration.
             eng::Rect own, children, clip;
@@ -310,7 +319,8 @@ private:
                     titled = true;
                     continue;
                 }
-                const bool renderer = std::find(renderers.begin(), renderers.end(), seen.node) != renderers.end();
+                const bool renderer =
+                    std::find(renderers.begin(), renderers.end(), seen.node) != renderers.end();
                 (renderer ? own : children) = unite(renderer ? own : children, drawBox(seen.draw->record));
             }
             const eng::Rect picture = empty(own) ? children : own;
@@ -318,8 +328,9 @@ private:
             if (empty(picture) && !titled) {
                 // A button scrolled out of its list's clip draws, unseen; one without a picture
                 // found draws nothing at all.
-                const bool drawsUnseen = std::any_of(anyDraw.begin(), anyDraw.end(),
-                                                     [&](const eng::Node* n) { return ownerWidget(n) == button; });
+                const bool drawsUnseen = std::any_of(anyDraw.begin(), anyDraw.end(), [&](const eng::Node* n) {
+                    return ownerWidget(n) == button;
+                });
                 if (!clipped && !drawsUnseen) problem("button draws nothing", name);
                 continue;
             }
@@ -333,7 +344,8 @@ private:
         }
         for (size_t i = 0; i < shown.size(); ++i)
             for (size_t j = i + 1; j < shown.size(); ++j) {
-                if (layerOf(shown[i].button) != layerOf(shown[j].button) || shown[i].level != shown[j].level) continue;
+                if (layerOf(shown[i].button) != layerOf(shown[j].button) || shown[i].level != shown[j].level)
+                    continue;
                 if (overlapping(shown[i].touch, shown[j].touch, options.slack))
                     problem("buttons overlap", path(shown[i].button) + " and " + path(shown[j].button));
             }
@@ -354,14 +366,17 @@ private:
 
 }  // namespace
 
-std::vector<std::string> screenProblems(const ScreenCheckOptions& options) { return Checker(options).run(); }
+std::vector<std::string> screenProblems(const ScreenCheckOptions& options) {
+    return Checker(options).run();
+}
 
 void expectScreenClean(const std::string& screen, const ScreenCheckOptions& options) {
     const std::vector<std::string> problems = screenProblems(options);
     if (problems.empty()) return;
     std::string list;
     for (const std::string& line : problems) list += "\n  " + line;
-    ADD_FAILURE() << "the screen check finds " << problems.size() << " problem(s) on " << screen << ":" << list;
+    ADD_FAILURE() << "the screen check finds " << problems.size() << " problem(s) on " << screen << ":"
+                  << list;
 }
 
 }  // namespace testsupport

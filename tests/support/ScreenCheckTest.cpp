@@ -1,11 +1,10 @@
-#include "ScreenCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ScreenCheck.h"
 #include "WidgetFixture.h"
 #include "nodes/Label.h"
 #include "nodes/LayerColor.h"
@@ -21,7 +20,7 @@ using testsupport::screenProblems;
 // A tiny screen on the fixture's 2560 x 1440 visible units: a panel picture holding a caption,
 // and two buttons side by side, which the check finds clean; each case breaks one rule.
 class ScreenCheckTest : public WidgetFixture {
-protected:
+  protected:
     void SetUp() override {
         WidgetFixture::SetUp();
         root = Node::create();
@@ -54,7 +53,7 @@ protected:
 
     std::vector<std::string> problems() { return screenProblems(); }
 
-public:
+  public:
     Node* root = nullptr;
     Sprite* panel = nullptr;
     Label* caption = nullptr;
@@ -90,7 +89,8 @@ TEST_F(ScreenCheckTest, EachBrokenRuleIsNamedWithItsWidgets) {
              t.root->addChild(other);
          },
          "texts overlap: text \"OK\" [screen/ok] and text \"Ván\" [screen/other]"},
-        {"two buttons on one another", [](ScreenCheckTest& t) { t.cancel->setPosition(t.ok->getPosition() + Vec2(150, 0)); },
+        {"two buttons on one another",
+         [](ScreenCheckTest& t) { t.cancel->setPosition(t.ok->getPosition() + Vec2(150, 0)); },
          "buttons overlap: screen/ok and screen/cancel"},
         {"a touch area larger than its picture",
          [](ScreenCheckTest& t) {

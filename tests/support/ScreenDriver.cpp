@@ -20,11 +20,17 @@ eng::Node* ScreenDriver::find(const std::string& name) const {
     return eng::ui::Helper::seekNodeByName(_director->getRunningScene(), name);
 }
 
-bool ScreenDriver::tap(const std::string& name) { return robot::UiScreen::tap(find(name)); }
+bool ScreenDriver::tap(const std::string& name) {
+    return robot::UiScreen::tap(find(name));
+}
 
-void ScreenDriver::tapAt(const eng::Vec2& point) { robot::UiScreen::tapAt(point); }
+void ScreenDriver::tapAt(const eng::Vec2& point) {
+    robot::UiScreen::tapAt(point);
+}
 
-void ScreenDriver::back() { robot::UiScreen::back(); }
+void ScreenDriver::back() {
+    robot::UiScreen::back();
+}
 
 void ScreenDriver::frames(int n) {
     for (int i = 0; i < n; ++i) _director->mainLoop(kDt);
@@ -50,8 +56,10 @@ std::vector<std::string> ScreenDriver::pictures() const {
     for (const eng::RecordedDraw& draw : _director->getRenderRecorder()->getDraws()) {
         const eng::DrawRecord& r = draw.record;
         if (!r.text.empty() || !r.glyphs.empty()) continue;  // a label's font page is not a picture
-        if (!r.frameName.empty()) list.push_back(r.frameName);
-        else if (!r.textureName.empty()) list.push_back(r.textureName);
+        if (!r.frameName.empty())
+            list.push_back(r.frameName);
+        else if (!r.textureName.empty())
+            list.push_back(r.textureName);
     }
     return list;
 }

@@ -17,7 +17,7 @@ class Node;
 namespace testsupport {
 
 class ScreenDriver {
-public:
+  public:
     // The launch's frame interval.
     static constexpr float kDt = 0.025f;
 
@@ -50,7 +50,7 @@ public:
     bool showsText(const std::string& needle) const;
     bool showsPicture(const std::string& name) const;
 
-private:
+  private:
     eng::Director* _director;
     int _framesRun = 0;
 };

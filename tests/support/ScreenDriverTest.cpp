@@ -1,5 +1,3 @@
-#include "ScreenDriver.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include "CBaseServer.h"
 #include "FakeServer.h"
 #include "ResetAll.h"
+#include "ScreenDriver.h"
 #include "TempDir.h"
 #include "WidgetFixture.h"
 #include "base/Log.h"
@@ -25,7 +24,7 @@ using testsupport::ScreenDriver;
 
 // A tiny screen: a panel moved off the origin holding two buttons side by side and a caption.
 class ScreenDriverTest : public WidgetFixture {
-protected:
+  protected:
     void SetUp() override {
         WidgetFixture::SetUp();
         panel = Node::create();
@@ -39,7 +38,8 @@ protected:
     }
 
     ui::Button* button(const std::string& name, const std::string& title, const Vec2& at, int* clicks) {
-        ui::Button* b = ui::Button::create("bt_green.png", "bt_green_pressed.png", "", ui::TextureResType::PLIST);
+        ui::Button* b =
+            ui::Button::create("bt_green.png", "bt_green_pressed.png", "", ui::TextureResType::PLIST);
         b->setName(name);
         b->setTitleText(title);
         b->setPosition(at);

@@ -28,8 +28,8 @@
 #include "PbUtil.h"
 #include "ResetAll.h"
 #include "Room.pb.h"
-#include "TestReferee.h"
 #include "TempDir.h"
+#include "TestReferee.h"
 #include "resources/FileUtils.h"
 #include "resources/UserDefault.h"
 
@@ -86,7 +86,7 @@ struct SentMsg {
 };
 
 class ServerFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr uint32_t kMe = 1;
     static constexpr long kSeed = 20240611;
 
@@ -273,7 +273,8 @@ protected:
     // over what the disk holds.
     void crashAfterSaves(int saves) {
         auto left = std::make_shared<int>(saves);
-        eng::FileUtils::getInstance()->setBeforeRenameHookForTest([left](const std::string&) { return (*left)-- > 0; });
+        eng::FileUtils::getInstance()->setBeforeRenameHookForTest(
+            [left](const std::string&) { return (*left)-- > 0; });
     }
     void startAfterCrash(const char* configText = kTestServerConfig) {
         eng::FileUtils::getInstance()->setBeforeRenameHookForTest(nullptr);
@@ -286,9 +287,13 @@ protected:
     }
 
     CUserInfo* me() const { return CBaseServer::getInstance()->getUserInfo(kMe); }
-    SERVER::CGameServer* gameServer(int id = 0) const { return CBaseServer::getInstance()->getGameSeverById(id); }
+    SERVER::CGameServer* gameServer(int id = 0) const {
+        return CBaseServer::getInstance()->getGameSeverById(id);
+    }
     SERVER::CRoom* room(int id, int gs = 0) const { return gameServer(gs)->getRoomById(id); }
-    SERVER::CRoom* myRoom() const { return me() ? gameServer(me()->gameSvrId)->getRoomById(me()->roomIndex) : nullptr; }
+    SERVER::CRoom* myRoom() const {
+        return me() ? gameServer(me()->gameSvrId)->getRoomById(me()->roomIndex) : nullptr;
+    }
     static TestReferee* refereeOf(const SERVER::CRoom* r) {
         return r ? dynamic_cast<TestReferee*>(r->getGameLogic()) : nullptr;
     }

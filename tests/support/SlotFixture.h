@@ -16,7 +16,7 @@
 #include "logic/GameLogicSlotMachine.h"
 
 class SlotFixture : public RoomHarness {
-protected:
+  protected:
     using Slot = SERVER::GameLogicSlotMachine;
 
     void SetUp() override {
@@ -32,7 +32,8 @@ protected:
 
     // The player sits down and the game starts one second later.
     Slot* openSlot(int64_t tableMoney, int level = 0, const Tune& tune = nullptr) {
-        openRoom(kGameSlotMachine, level, [] { return new Slot(); }, tune);
+        openRoom(
+            kGameSlotMachine, level, [] { return new Slot(); }, tune);
         reseed(11, 11);
         player = seatHuman(0, tableMoney);
         tickRoom(1);
@@ -76,13 +77,12 @@ protected:
     }
 
     CommandNotifyGameResultSlotMachine lastResult() const {
-        return lastAs<CommandNotifyGameResultSlotMachine>(kCmdNotifyGameResult, CommandNotifyGameResultSlotMachine_fields);
+        return lastAs<CommandNotifyGameResultSlotMachine>(kCmdNotifyGameResult,
+                                                          CommandNotifyGameResultSlotMachine_fields);
     }
 
     // The jackpot tax of a win and the part of it that feeds the level's jackpot.
-    int64_t taxOf(int64_t win) const {
-        return win * referee<Slot>()->getParam().jackpotTax / 100;
-    }
+    int64_t taxOf(int64_t win) const { return win * referee<Slot>()->getParam().jackpotTax / 100; }
 
     CUserInfo* player = nullptr;
     int32_t savedItems[Slot::kStripSize];

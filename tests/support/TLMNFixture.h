@@ -16,7 +16,7 @@
 
 // The referee with its state reachable from the tests.
 class TLMNProbe : public SERVER::GameLogicTLMN {
-public:
+  public:
     using GameLogicTLMN::autoData;
     using GameLogicTLMN::botPlaying;
     using GameLogicTLMN::chopChain;
@@ -71,13 +71,14 @@ public:
 };
 
 class TLMNTest : public RoomHarness {
-protected:
+  protected:
     static constexpr int64_t kBet = 1000;     // level 0's first bet
     static constexpr int64_t kChips = 40000;  // inside the room's buy-in window
 
     // Opens room 0 of game kind 1, 2 or 7; tune may change the level record first.
     TLMNProbe* open(int kind, const Tune& tune = nullptr) {
-        openRoom(kind, 0, [] { return new TLMNProbe(); }, tune);
+        openRoom(
+            kind, 0, [] { return new TLMNProbe(); }, tune);
         reseed(kSeed, kSeed);  // the referee seeded the generator with the time
         return ref();
     }
@@ -118,9 +119,9 @@ protected:
     }
     // Acts, then lets the one-second pause pass so that the next turn is given.
     void actAndWait(int chair, const std::string& cards, int type = 0) {
-        ASSERT_EQ(act(chair, cards, type), 0) << "chair " << chair << " could not play " << cards << " on "
-                                               << cardtext::tienlenText(ref()->gameData.lastGroup) << " holding "
-                                               << ref()->hand(chair);
+        ASSERT_EQ(act(chair, cards, type), 0)
+            << "chair " << chair << " could not play " << cards << " on "
+            << cardtext::tienlenText(ref()->gameData.lastGroup) << " holding " << ref()->hand(chair);
         tickRoom(SERVER::GameLogicTLMN::kNextTurnSeconds);
     }
     void passAndWait(int chair) { actAndWait(chair, "", -1); }

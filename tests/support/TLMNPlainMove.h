@@ -13,7 +13,8 @@ namespace testsupport {
 
 inline CommandNotifyThrowCardTLMN plainTLMNMove(const TLMNData& d, int chair) {
     const _CardGroup& hand = d.hands[chair];
-    const bool leading = d.lastGroup.groupType < 0 || CardUtils::countOf(d.lastGroup) == 0 || d.lastThrower == chair;
+    const bool leading =
+        d.lastGroup.groupType < 0 || CardUtils::countOf(d.lastGroup) == 0 || d.lastThrower == chair;
     CommandNotifyThrowCardTLMN move = CommandNotifyThrowCardTLMN_init_zero;
     move.cmdId = kCmdNotifyThrowCard;
     move.toChair = move.fromChair = -1;

@@ -27,8 +27,12 @@ TestReferee::~TestReferee() {
     }
 }
 
-void TestReferee::onInit() { ++inits; }
-int TestReferee::canUserJoinRoom(CUserInfo*, int) { return joinAnswer; }
+void TestReferee::onInit() {
+    ++inits;
+}
+int TestReferee::canUserJoinRoom(CUserInfo*, int) {
+    return joinAnswer;
+}
 
 int TestReferee::onUserMsg(CUserInfo*, int cmdId, const uint8_t*, size_t) {
     if (throwOnCommand) throw std::runtime_error("test referee: bad command");
@@ -36,14 +40,30 @@ int TestReferee::onUserMsg(CUserInfo*, int cmdId, const uint8_t*, size_t) {
     return 0;
 }
 
-void TestReferee::onUserJoinRoom(CUserInfo*, int) { ++joins; }
-void TestReferee::onUserLeftRoom(CUserInfo*, int) { ++leaves; }
-void TestReferee::onUserDis(CUserInfo*, int) { ++disconnects; }
-void TestReferee::onViewerJoinRoom(CUserInfo*) { ++viewerJoins; }
-void TestReferee::onViewerLeftRoom(CUserInfo*) { ++viewerLeaves; }
-void TestReferee::onUserBuyIn(CUserInfo*, int, int64_t) { ++buyIns; }
-void TestReferee::onUserStandUp(CUserInfo*, int) { ++standUps; }
-int TestReferee::onUserReady(CUserInfo*, int) { return readyAnswer; }
+void TestReferee::onUserJoinRoom(CUserInfo*, int) {
+    ++joins;
+}
+void TestReferee::onUserLeftRoom(CUserInfo*, int) {
+    ++leaves;
+}
+void TestReferee::onUserDis(CUserInfo*, int) {
+    ++disconnects;
+}
+void TestReferee::onViewerJoinRoom(CUserInfo*) {
+    ++viewerJoins;
+}
+void TestReferee::onViewerLeftRoom(CUserInfo*) {
+    ++viewerLeaves;
+}
+void TestReferee::onUserBuyIn(CUserInfo*, int, int64_t) {
+    ++buyIns;
+}
+void TestReferee::onUserStandUp(CUserInfo*, int) {
+    ++standUps;
+}
+int TestReferee::onUserReady(CUserInfo*, int) {
+    return readyAnswer;
+}
 
 void TestReferee::onGameStart() {
     ++gameStarts;
@@ -66,8 +86,12 @@ void TestReferee::onUpdate(float) {
     runDelayedStep();
 }
 
-void TestReferee::onDestroy() { ++destroys; }
-int TestReferee::canUserLeftRoom(int) { return leaveAnswer; }
+void TestReferee::onDestroy() {
+    ++destroys;
+}
+int TestReferee::canUserLeftRoom(int) {
+    return leaveAnswer;
+}
 
 void TestReferee::onDelayCall(int step) {
     if (step != kStepResult) return;

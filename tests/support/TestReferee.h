@@ -11,7 +11,7 @@
 #include "CAbstractGameLogic.h"
 
 class TestReferee : public SERVER::CAbstractGameLogic {
-public:
+  public:
     enum Step { kStepNone = -1, kStepResult = 1 };
     static constexpr int kGameSeconds = 3;  // ticks from the start to the result
 
@@ -44,8 +44,8 @@ public:
     // What the base called, and with what.
     int inits = 0, gameStarts = 0, gameEnds = 0, destroys = 0, updates = 0;
     int joins = 0, leaves = 0, disconnects = 0, viewerJoins = 0, viewerLeaves = 0, buyIns = 0, standUps = 0;
-    std::vector<int> gameCommands;        // ids given to onUserMsg
-    std::vector<int> seatsAtGameEnd;      // seat statuses seen by onGameEnd
+    std::vector<int> gameCommands;    // ids given to onUserMsg
+    std::vector<int> seatsAtGameEnd;  // seat statuses seen by onGameEnd
     int playersAtGameEnd = -1;
 
     // Behaviour switches.

@@ -15,7 +15,7 @@ namespace eng::testing {
 // The engine fixture with the widget test data as resource root ("widgets.plist" frames loaded,
 // the "test.fnt" font beside them) and the log captured. Every cache goes with the engine's reset.
 class WidgetFixture : public EngineFixture {
-protected:
+  protected:
     static std::string dataDir() { return std::string(VANTO_TEST_DATA) + "/ui/"; }
 
     void SetUp() override {

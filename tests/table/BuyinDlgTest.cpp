@@ -18,7 +18,7 @@ namespace {
 using Touch = eng::ui::Widget::TouchEventType;
 
 class BuyinDlgTest : public TableFixture {
-protected:
+  protected:
     void SetUp() override {
         TableFixture::SetUp();
         openRoom(kHoldem, 7, 1, false);

@@ -22,7 +22,7 @@
 
 // The base panel on a layout, as a game's panel class would make it.
 class TestChair : public ChairUI {
-public:
+  public:
     static TestChair* create(const std::string& layout, int slots = 0) {
         return eng::createWith(new (std::nothrow) TestChair(), [&](TestChair* panel) {
             if (!panel->init()) return false;
@@ -33,15 +33,15 @@ public:
 };
 
 class ChairFixture : public ClientFixture {
-protected:
+  protected:
     void SetUp() override {
         ClientFixture::SetUp();
         const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
         eng::FileUtils::getInstance()->setSearchPaths(
             {assets + "@4x/", assets + "shared/", assets + "avt/", std::string(VANTO_RESOURCES) + "/"});
         eng::Director::getInstance()->setContentScaleFactor(1.0f);
-        for (const char* atlas : {Constants::ASS_TEX_GUI, Constants::ASS_TEX_BASE, Constants::ASS_TEX_CARDGAME,
-                                  Constants::ASS_TEX_TABLE})
+        for (const char* atlas : {Constants::ASS_TEX_GUI, Constants::ASS_TEX_BASE,
+                                  Constants::ASS_TEX_CARDGAME, Constants::ASS_TEX_TABLE})
             ASSERT_TRUE(util_loadTexAtl(atlas, false)) << atlas;
         GlobalVar::myData.enableAudio = true;
         GlobalVar::myData.inRoom = true;
@@ -72,8 +72,10 @@ protected:
         GlobalVar::room = room.get();
         scene = eng::Scene::create();
         eng::Director* director = eng::Director::getInstance();
-        if (director->getRunningScene()) director->replaceScene(scene);
-        else director->runWithScene(scene);
+        if (director->getRunningScene())
+            director->replaceScene(scene);
+        else
+            director->runWithScene(scene);
         panel = TestChair::create(layout + ".json", slots);
         EXPECT_NE(panel, nullptr) << layout;
         if (!panel) throw std::runtime_error("no panel for " + layout);

@@ -4,16 +4,16 @@
 
 #include "BaseScene.h"
 #include "BuyinDlg.h"
+#include "ChairFixture.h"
 #include "GlobalVar.h"
 #include "VantoScene.h"
-#include "ChairFixture.h"
 #include "support/ScreenDriver.h"
 
 namespace {
 
 // The layer a table scene would be: dialogs are shown on the current scene.
 class TableLayer : public BaseScene {
-public:
+  public:
     static TableLayer* create() {
         TableLayer* layer = new (std::nothrow) TableLayer();
         if (layer && layer->init()) {
@@ -26,7 +26,7 @@ public:
 };
 
 class ChairUIBuyinTest : public ChairFixture {
-protected:
+  protected:
     void makeCurrent() {
         TableLayer* layer = TableLayer::create();
         scene->addChild(layer);
@@ -60,7 +60,8 @@ TEST_F(ChairUIBuyinTest, OtherwiseTheDialogOpensForTheChairTapped) {
     struct Case {
         int64_t lo, hi, wallet;
     };
-    for (const Case& c : {Case{500000, 500000, 400000}, Case{100000, 1000000, 5000000}, Case{100000, 1000000, 50000}}) {
+    for (const Case& c :
+         {Case{500000, 500000, 400000}, Case{100000, 1000000, 5000000}, Case{100000, 1000000, 50000}}) {
         SCOPED_TRACE(c.wallet);
         watch(c.lo, c.hi, c.wallet);
         const int before = net()->getPendingCount();

@@ -9,7 +9,7 @@
 namespace {
 
 class ChairUICardsTest : public ChairFixture {
-protected:
+  protected:
     // A seated player at chair 0 of a four-seat table with three others.
     void table(int slots = 13) {
         open("tldlChair", 4, 0, slots);
@@ -73,7 +73,8 @@ TEST_F(ChairUICardsTest, AnotherSeatsCardsLieInARowOverItsFrame) {
     EXPECT_EQ(face(2, 2)->getPosition(), frame->getPosition() + eng::Vec2(130, 0));
     EXPECT_EQ(face(2, 2)->getLocalZOrder(), panel->zDealer + 2);
     EXPECT_NE(cards, panel->seatCards[2]) << "the panel keeps a copy";
-    EXPECT_EQ(std::vector<int>(panel->seatCards[2], panel->seatCards[2] + 4), (std::vector<int>{3, 2, -1, 17}));
+    EXPECT_EQ(std::vector<int>(panel->seatCards[2], panel->seatCards[2] + 4),
+              (std::vector<int>{3, 2, -1, 17}));
 }
 
 TEST_F(ChairUICardsTest, ThePlayersOwnHandFansOutToTheRight) {
@@ -187,7 +188,8 @@ TEST_F(ChairUICardsTest, PublicCardsFlipInOneAfterAnother) {
     EXPECT_TRUE(widget("pCards4")->isVisible());
     EXPECT_EQ(panel->publicCards[0], 5);
     // The cards as the deal gives them, in order, after the count.
-    EXPECT_EQ((std::vector<int>(panel->publicCards + 1, panel->publicCards + 6)), (std::vector<int>{8, 21, 40, 33, 44}));
+    EXPECT_EQ((std::vector<int>(panel->publicCards + 1, panel->publicCards + 6)),
+              (std::vector<int>{8, 21, 40, 33, 44}));
 
     // More than five are dropped, never written past the array.
     int extra[] = {1, 2};
@@ -275,10 +277,12 @@ TEST_F(ChairUICardsTest, TheTurnTimerWarnsOnlyThePlayer) {
 
     panel->changeTurn(2, 14.0f, 0.5f);
     EXPECT_TRUE(sounds().empty()) << "another seat's turn is silent";
-    EXPECT_FLOAT_EQ(dynamic_cast<eng::ProgressTimer*>(rootChild(ChairUI::TAG_TIMER + 2))->getPercentage(), 50.0f);
+    EXPECT_FLOAT_EQ(dynamic_cast<eng::ProgressTimer*>(rootChild(ChairUI::TAG_TIMER + 2))->getPercentage(),
+                    50.0f);
     panel->changeTurn(2, 10.0f, 1.0f);
     int timers = 0;
-    for (eng::Node* node : panel->getRootWidget()->getChildren()) timers += node->getTag() == ChairUI::TAG_TIMER + 2;
+    for (eng::Node* node : panel->getRootWidget()->getChildren())
+        timers += node->getTag() == ChairUI::TAG_TIMER + 2;
     EXPECT_EQ(timers, 1) << "the later timer replaces the first";
     panel->changeTurn(3, 3.5f, 1.0f);
     EXPECT_EQ(rootChild(ChairUI::TAG_TIMER + 3), nullptr) << "too short for a timer";

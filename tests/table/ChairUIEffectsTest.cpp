@@ -6,7 +6,7 @@
 namespace {
 
 class ChairUIEffectsTest : public ChairFixture {
-protected:
+  protected:
     void table() {
         open("pokerChair", 7, 0, 2);
         panel->updateAllPlayerPos(0);
@@ -151,7 +151,8 @@ TEST_F(ChairUIEffectsTest, TheJackpotShowFliesTheRoomsJackpotToThePot) {
     seconds(1.0f);
     EXPECT_TRUE(light()->isVisible()) << "the panel's own jackpot is back at 2 s";
     EXPECT_TRUE(counter()->isVisible());
-    EXPECT_FALSE(widget("imgJackpot1")->isVisible()) << "the second coin the layout keeps hidden stays hidden";
+    EXPECT_FALSE(widget("imgJackpot1")->isVisible())
+        << "the second coin the layout keeps hidden stays hidden";
     EXPECT_EQ(show()->getChildByTag(ChairUI::TAG_JACKPOT_BACKLIGHT), nullptr);
     EXPECT_EQ(doneCalls, 0);
     seconds(0.35f);
@@ -159,7 +160,8 @@ TEST_F(ChairUIEffectsTest, TheJackpotShowFliesTheRoomsJackpotToThePot) {
     seconds(0.2f);
     EXPECT_EQ(doneCalls, 1) << "2.5 s";
     EXPECT_EQ(panel->potAmount, 20000 + 4500000);
-    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(widget("potMoney"))->getString(), "$" + util_moneyShorten(4520000));
+    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(widget("potMoney"))->getString(),
+              "$" + util_moneyShorten(4520000));
     frames(2);
     EXPECT_EQ(show(), nullptr) << "the show removed itself";
 }

@@ -7,14 +7,16 @@
 #include "ChairFixture.h"
 #include "resources/UserDefault.h"
 #include "sdl/SoftwareCanvas.h"
-#include "support/ScreenDriver.h"
 #include "support/PictureProbe.h"
+#include "support/ScreenDriver.h"
 
 namespace {
 
 using testsupport::anyBright;
 
-std::string out(const std::string& name) { return std::string(VANTO_TEST_OUTPUT) + "/" + name; }
+std::string out(const std::string& name) {
+    return std::string(VANTO_TEST_OUTPUT) + "/" + name;
+}
 
 struct Table {
     const char* layout;
@@ -23,18 +25,20 @@ struct Table {
     bool poker;  // public cards and a pot
 };
 
-void PrintTo(const Table& table, std::ostream* os) { *os << table.layout; }
+void PrintTo(const Table& table, std::ostream* os) {
+    *os << table.layout;
+}
 
 // The hold'em table ("pokerChair", seven seats) is drawn by its own picture test, on its scene.
 const Table kTables[] = {
-    {"pokerHKChair", 5, 5, true}, {"binhChair", 4, 13, false},
-    {"tldlChair", 4, 13, false}, {"tldlChairSolo", 2, 13, false}, {"talaChair", 4, 13, false},
+    {"pokerHKChair", 5, 5, true},    {"binhChair", 4, 13, false}, {"tldlChair", 4, 13, false},
+    {"tldlChairSolo", 2, 13, false}, {"talaChair", 4, 13, false},
 };
 const char* const kLanguages[] = {"vn", "en"};
 const char* const kNames[] = {"Tôi", "Hoàng Long", "Minh", "Thu Trang", "Bảo Ngọc", "Đức Anh", "Lan"};
 
 class ChairUIPictureTest : public ChairFixture, public ::testing::WithParamInterface<Table> {
-protected:
+  protected:
     // The felt the table scene lays under its panel.
     void lay() {
         eng::Sprite* felt = util_getSpriteFromImageJPG("bg_table_0");
@@ -53,8 +57,10 @@ protected:
         panel->updateAllPlayerPos(0);
         const int taken = table.seats - 1;
         for (int chair = 0; chair < taken; ++chair) {
-            seat(chair, 100 + chair, kNames[chair], 150000 + 250000 * chair, chair == 0 ? 0 : 1000 * chair * chair);
-            panel->updateUserInfo(chair, kNames[chair], ("avt_0" + std::to_string(chair + 1) + ".png").c_str());
+            seat(chair, 100 + chair, kNames[chair], 150000 + 250000 * chair,
+                 chair == 0 ? 0 : 1000 * chair * chair);
+            panel->updateUserInfo(chair, kNames[chair],
+                                  ("avt_0" + std::to_string(chair + 1) + ".png").c_str());
             const int count = table.poker ? (table.layout == std::string("pokerHKChair") ? 3 : 2) : 0;
             if (chair == 0 && count) {
                 int* own = ChairUI::prepareCardsMem(count, 0);
@@ -115,11 +121,13 @@ TEST_P(ChairUIPictureTest, AFullTableShowsEverySeat) {
             EXPECT_TRUE(anyBright(*canvas, eng::Rect(own.x + 160, own.y - 60, 100, 100), 230)) << "own cards";
             for (int k = 0; k < 3; ++k) {
                 const eng::Vec2 card = widget("pCards" + std::to_string(k))->getPosition();
-                EXPECT_TRUE(anyBright(*canvas, eng::Rect(card.x - 40, card.y - 60, 80, 120), 230)) << "board " << k;
+                EXPECT_TRUE(anyBright(*canvas, eng::Rect(card.x - 40, card.y - 60, 80, 120), 230))
+                    << "board " << k;
             }
             const eng::Vec2 fourth = widget("pCards3")->getPosition();
             EXPECT_FALSE(widget("pCards3")->isVisible());
-            EXPECT_FALSE(anyBright(*canvas, eng::Rect(fourth.x - 40, fourth.y - 60, 80, 120), 245)) << "no 4th card";
+            EXPECT_FALSE(anyBright(*canvas, eng::Rect(fourth.x - 40, fourth.y - 60, 80, 120), 245))
+                << "no 4th card";
             EXPECT_TRUE(widget("potMoney")->isVisible());
             // A bet chip beside seat 1's bet.
             EXPECT_NE(child(ChairUI::TAG_BET_CHIP + 2), nullptr);
@@ -127,12 +135,15 @@ TEST_P(ChairUIPictureTest, AFullTableShowsEverySeat) {
         // The jackpot counter under the light.
         ASSERT_NE(rootChild(ChairUI::TAG_JACKPOT_COUNTER), nullptr);
         const eng::Vec2 jackpot = rootChild(ChairUI::TAG_JACKPOT_COUNTER)->getPosition();
-        EXPECT_TRUE(anyBright(*canvas, eng::Rect(jackpot.x - 300, jackpot.y - 20, 600, 40), 200)) << "jackpot digits";
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(jackpot.x - 300, jackpot.y - 20, 600, 40), 200))
+            << "jackpot digits";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ChairUIPictureTest, ::testing::ValuesIn(kTables),
-                         [](const ::testing::TestParamInfo<Table>& info) { return std::string(info.param.layout); });
+                         [](const ::testing::TestParamInfo<Table>& info) {
+                             return std::string(info.param.layout);
+                         });
 
 // A watcher sees the sit buttons on the free seats.
 class ChairUIWatcherPictureTest : public ChairFixture {};

@@ -7,7 +7,7 @@
 namespace {
 
 class ChairUIPlayerTest : public ChairFixture {
-protected:
+  protected:
     void table() {
         open("pokerChair", 7, 0, 2);
         panel->updateAllPlayerPos(0);
@@ -28,7 +28,7 @@ TEST_F(ChairUIPlayerTest, LongNamesAreShortened) {
     };
     const Case cases[] = {
         {"Nguyễn Văn", "Nguyễn V..."},  // ten code points
-        {"Hoàng Lan", "Hoàng Lan"},    // nine are shown whole
+        {"Hoàng Lan", "Hoàng Lan"},     // nine are shown whole
         {"Lan", "Lan"},
         {"ABCDEFGHIJKL", "ABCDEFGH..."},
     };
@@ -57,8 +57,9 @@ TEST_F(ChairUIPlayerTest, ChipPicturesByAmount) {
         int64_t amount;
         int chip;
     };
-    const Case cases[] = {{-5000, 0}, {0, 0},     {1000, 0},  {1001, 1},   {5000, 1},   {5001, 2},
-                          {10001, 3}, {50000, 3}, {50001, 4}, {100000, 4}, {100001, 5}, {int64_t{1} << 40, 5}};
+    const Case cases[] = {{-5000, 0}, {0, 0},      {1000, 0},   {1001, 1},
+                          {5000, 1},  {5001, 2},   {10001, 3},  {50000, 3},
+                          {50001, 4}, {100000, 4}, {100001, 5}, {int64_t{1} << 40, 5}};
     for (const Case& c : cases) {
         EXPECT_EQ(ChairUI::chipIndex(c.amount), c.chip) << c.amount;
         EXPECT_EQ(ChairUI::chipPicture(c.amount), "ico_chip_card" + std::to_string(c.chip)) << c.amount;
@@ -127,9 +128,12 @@ TEST_F(ChairUIPlayerTest, TheDealerIconStandsBesideItsSeat) {
         const float h = static_cast<int>(frame->getContentSize().height / 2);
         const eng::Vec2 at = frame->getPosition();
         eng::Vec2 expected;
-        if (s == 3) expected = at + eng::Vec2(w + 20, 90 - h);
-        else if (s == 5) expected = at + eng::Vec2(-w - 20, h - 50);
-        else expected = at + eng::Vec2(w + 20, h - 50);
+        if (s == 3)
+            expected = at + eng::Vec2(w + 20, 90 - h);
+        else if (s == 5)
+            expected = at + eng::Vec2(-w - 20, h - 50);
+        else
+            expected = at + eng::Vec2(w + 20, h - 50);
         EXPECT_EQ(icon->getPosition(), expected);
         EXPECT_TRUE(icon->isVisible());
         EXPECT_EQ(panel->dealerSeat, s);
@@ -149,7 +153,8 @@ TEST_F(ChairUIPlayerTest, TheOwnerIconFollowsTheOwner) {
     EXPECT_TRUE(icon->isVisible());
     eng::ui::Widget* frame = widget("avaNo3");
     const eng::Size size = frame->getContentSize();
-    const eng::Vec2 corner = frame->convertToWorldSpaceAR(eng::Vec2(size.width / 2 - 30, size.height / 2 - 15));
+    const eng::Vec2 corner =
+        frame->convertToWorldSpaceAR(eng::Vec2(size.width / 2 - 30, size.height / 2 - 15));
     EXPECT_EQ(icon->getPosition(), panel->convertToNodeSpace(corner)) << "by the frame's top right corner";
     panel->updateRoomOwner(-1);
     EXPECT_FALSE(icon->isVisible());
@@ -227,14 +232,16 @@ TEST_F(ChairUIPlayerTest, ReloadingAvatarsRedrawsTheSeatedPlayers) {
 TEST_F(ChairUIPlayerTest, ASeatsParticleEffectStandsByItsFrame) {
     table();
     const size_t before = panel->getRootWidget()->getChildrenCount();
-    panel->showParticle(3, "sitEff.plist", "ico_square", 0, -200, false, eng::Color4F::WHITE, eng::Color4F::WHITE);
+    panel->showParticle(3, "sitEff.plist", "ico_square", 0, -200, false, eng::Color4F::WHITE,
+                        eng::Color4F::WHITE);
     ASSERT_EQ(panel->getRootWidget()->getChildrenCount(), before + 1);
     eng::Node* effect = nullptr;
     for (eng::Node* node : panel->getRootWidget()->getChildren())
         if (node->getLocalZOrder() == 101) effect = node;
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->getPosition(), widget("avaNo3")->getPosition() + eng::Vec2(0, -200));
-    panel->showParticle(9, "sitEff.plist", "ico_square", 0, 0, false, eng::Color4F::WHITE, eng::Color4F::WHITE);
+    panel->showParticle(9, "sitEff.plist", "ico_square", 0, 0, false, eng::Color4F::WHITE,
+                        eng::Color4F::WHITE);
     EXPECT_EQ(panel->getRootWidget()->getChildrenCount(), before + 1) << "no such seat";
 }
 

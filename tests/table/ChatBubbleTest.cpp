@@ -1,15 +1,15 @@
 // Chat over the seats: the line rule (code points, not bytes), emoticon messages and their range
 // checks, the bubble's placement by screen quarter and how long each kind of message stays.
+#include <utf8.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 
-#include <utf8.h>
-
-#include "ChatBubble.h"
 #include "ChairUI.h"
+#include "ChatBubble.h"
 #include "ChatFixture.h"
 #include "nodes/CreateWith.h"
 #include "nodes/Label.h"
@@ -26,7 +26,8 @@ struct WrapCase {
 const WrapCase kWrapCases[] = {
     {"two words fit, the third does not", "hello world ab", "hello world \nab"},
     {"Vietnamese letters count as one each", "xin chào các bạn", "xin chào các \nbạn"},
-    {"a 30-letter word is cut 11 + 11 + 8", "abcdefghijklmnopqrstuvwxyzabcd", "abcdefghijk\nlmnopqrstuv\nwxyzabcd "},
+    {"a 30-letter word is cut 11 + 11 + 8", "abcdefghijklmnopqrstuvwxyzabcd",
+     "abcdefghijk\nlmnopqrstuv\nwxyzabcd "},
     {"a 13-letter word fits an empty line", "abcdefghijklm", "abcdefghijklm"},
     {"the next word after a full line starts a new one", "abcdefghijklm xy", "abcdefghijklm \nxy"},
     {"a 14-letter Vietnamese word is cut at 11 code points", "ạạạạạạạạạạạạạạ", "ạạạạạạạạạạạ\nạạạ "},
@@ -48,19 +49,26 @@ TEST(ChatWrap, LinesFollowTheCodePointRule) {
 
 TEST(ChatWrap, InvalidUtf8IsShownReplacedAndCountedAsOneCharacter) {
     // A damaged byte in the middle, a lone lead at the end, a cut four-byte sequence.
-    EXPECT_EQ(ChatBubble::validUTF8("ab\xff" "cd"), "ab\xEF\xBF\xBD" "cd");
-    EXPECT_EQ(_lenUTF("ab\xff" "cd"), 5);
+    EXPECT_EQ(ChatBubble::validUTF8("ab\xff"
+                                    "cd"),
+              "ab\xEF\xBF\xBD"
+              "cd");
+    EXPECT_EQ(_lenUTF("ab\xff"
+                      "cd"),
+              5);
     EXPECT_EQ(_lenUTF("Tiến lên"), 8);
     EXPECT_EQ(_lenUTF(""), 0);
     EXPECT_EQ(_lenUTF(nullptr), 0);
-    for (const char* text : {"\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8\xf7\xf6\xf5\xf4\xf3\xf2\xf1", "abc\xe1\xba", "\xf0\x9f\x98",
-                             "\xc0\xaf long \x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80 word"}) {
+    for (const char* text :
+         {"\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8\xf7\xf6\xf5\xf4\xf3\xf2\xf1", "abc\xe1\xba", "\xf0\x9f\x98",
+          "\xc0\xaf long \x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80 word"}) {
         const std::string wrapped = ChatBubble::wrapText(text);
         EXPECT_TRUE(utf8::is_valid(wrapped.begin(), wrapped.end())) << wrapped;
         for (size_t start = 0, end; start <= wrapped.size(); start = end + 1) {
             end = wrapped.find('\n', start);
             if (end == std::string::npos) end = wrapped.size();
-            EXPECT_LE(_lenUTF(wrapped.substr(start, end - start).c_str()), ChatBubble::kLineLength + 1) << wrapped;
+            EXPECT_LE(_lenUTF(wrapped.substr(start, end - start).c_str()), ChatBubble::kLineLength + 1)
+                << wrapped;
         }
     }
 }
@@ -83,9 +91,17 @@ TEST(ChatEmoticonMessage, TheIndexIsReadAfterTheFirstThreeBytes) {
         int index;
     };
     const Case cases[] = {
-        {"~!#0", true, 0},   {"~!#24", true, 24},  {"hi ~!#", true, 0},         {"~!#12abc", true, 12},
-        {"~!# 7", true, 7},  {"~!#-3", true, -3},  {"~!#99999999999999", true, -1}, {"~!#", true, 0},
-        {"hello", false, 0}, {"~!", false, 0},     {"", false, 0},
+        {"~!#0", true, 0},
+        {"~!#24", true, 24},
+        {"hi ~!#", true, 0},
+        {"~!#12abc", true, 12},
+        {"~!# 7", true, 7},
+        {"~!#-3", true, -3},
+        {"~!#99999999999999", true, -1},
+        {"~!#", true, 0},
+        {"hello", false, 0},
+        {"~!", false, 0},
+        {"", false, 0},
     };
     for (const Case& c : cases) {
         int index = 1234;
@@ -98,7 +114,7 @@ TEST(ChatEmoticonMessage, TheIndexIsReadAfterTheFirstThreeBytes) {
 }
 
 class ChatBubbleTest : public ChatFixture {
-protected:
+  protected:
     // A seat box of the avatar size around a point of the screen.
     static eng::Rect seatAt(float x, float y) { return eng::Rect(x - 80, y - 80, 160, 160); }
     int childrenAt(int z) const {
@@ -185,7 +201,8 @@ TEST_F(ChatBubbleTest, AnAnimatedEmoticonPlaysItsFramesOverTheSeatThenFades) {
         auto found = names.find(sprite->getSpriteFrame());
         shown.insert(found == names.end() ? "another picture" : found->second);
     }
-    EXPECT_EQ(shown, (std::set<std::string>{"ico_emo1_0.png", "ico_emo1_1.png", "ico_emo1_2.png", "ico_emo1_3.png"}));
+    EXPECT_EQ(shown, (std::set<std::string>{"ico_emo1_0.png", "ico_emo1_1.png", "ico_emo1_2.png",
+                                            "ico_emo1_3.png"}));
     frames(96);  // 3.4 s
     EXPECT_EQ(node->getParent(), table);
     frames(8);  // 3.6 s
@@ -203,7 +220,8 @@ TEST_F(ChatBubbleTest, WithoutTheEmoticonAtlasTheStillPictureBobsForThreeSeconds
     ASSERT_NE(node, nullptr);
     auto* sprite = dynamic_cast<eng::Sprite*>(node);
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->getSpriteFrame(), eng::SpriteFrameCache::getInstance()->findSpriteFrame("ico_emo1.png"));
+    EXPECT_EQ(sprite->getSpriteFrame(),
+              eng::SpriteFrameCache::getInstance()->findSpriteFrame("ico_emo1.png"));
     EXPECT_EQ(soundsPlayed(Constants::ASS_SND_EMOTICON), 1);
     node->retain();
     float highest = 0;
@@ -252,15 +270,17 @@ TEST_F(ChatBubbleTest, MissingArtShowsNothingAndDamagedTextIsShownReplaced) {
     EXPECT_EQ(ChatBubble::showChat(table, nullptr, seatAt(300, 300)), nullptr);
     EXPECT_EQ(ChatBubble::showChat(nullptr, "hi", seatAt(300, 300)), nullptr);
 
-    eng::SpriteFrameCache::getInstance()->removeSpriteFrameByName(util_getAssetName(Constants::ASS_ICO_TEXT_BUBBLE));
+    eng::SpriteFrameCache::getInstance()->removeSpriteFrameByName(
+        util_getAssetName(Constants::ASS_ICO_TEXT_BUBBLE));
     EXPECT_EQ(ChatBubble::showChat(table, "hello", seatAt(300, 300)), nullptr) << "no bubble picture";
 }
 
 // The table scene's chat goes through its seats panel: the chair's screen seat, that seat's box.
 class SeatsAtCorners : public ChairUI {
-public:
+  public:
     static SeatsAtCorners* create() {
-        return eng::createWith(new (std::nothrow) SeatsAtCorners(), [](SeatsAtCorners* p) { return p->init(); });
+        return eng::createWith(new (std::nothrow) SeatsAtCorners(),
+                               [](SeatsAtCorners* p) { return p->init(); });
     }
     // The table turned so that chair c sits at screen seat (c + 3) % 4.
     int cChair(int chair) override { return (chair + 3) % 4; }
@@ -286,5 +306,6 @@ TEST_F(ChatBubbleTest, AChairsMessageShowsOverItsSeatAndAChairOffTheTableShowsNo
         EXPECT_TRUE(eng::LogCapture::contains("not a seat of this table")) << chair;
     }
     EXPECT_EQ(panel->asked.size(), 1u);
-    EXPECT_EQ(ChatBubble::showForChair(table, nullptr, "hello", 1), nullptr) << "the slot table shows no chat";
+    EXPECT_EQ(ChatBubble::showForChair(table, nullptr, "hello", 1), nullptr)
+        << "the slot table shows no chat";
 }

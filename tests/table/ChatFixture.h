@@ -8,15 +8,15 @@
 
 #include "ChatBubble.h"
 #include "Constants.h"
+#include "Room.pb.h"
 #include "UtilAsset.h"
 #include "UtilNode.h"
 #include "client/ClientFixture.h"
 #include "resources/AudioEngine.h"
 #include "resources/SpriteFrameCache.h"
-#include "Room.pb.h"
 
 class ChatFixture : public ClientFixture {
-protected:
+  protected:
     void SetUp() override {
         ClientFixture::SetUp();
         const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";

@@ -1,21 +1,21 @@
 // The chat button pair driven by touches: the emoticon grid, its taps and drags, the chat panel,
 // its ready-made lines and the send with its trimming, limits and rests; a watcher sends nothing.
-#include <string>
-
 #include <utf8.h>
+
+#include <string>
 
 #include "ChatBt.h"
 #include "ChatFixture.h"
 #include "Emoticons.h"
 #include "MessengerCombo.h"
 #include "events/EventDispatcher.h"
-#include "resources/UserDefault.h"
-#include "ui/VScrollList.h"
 #include "nodes/Label.h"
+#include "resources/UserDefault.h"
 #include "ui/ExEditBox.h"
+#include "ui/VScrollList.h"
 
 class ChatInputTest : public ChatFixture {
-protected:
+  protected:
     void SetUp() override {
         ChatFixture::SetUp();
         loadEmoticons();
@@ -265,7 +265,11 @@ TEST_F(ChatInputTest, ALineLongerThanTheChatFieldIsCutOnACharacterBoundary) {
     EXPECT_TRUE(utf8::is_valid(text.begin(), text.end()));
     EXPECT_EQ(MessengerCombo::cutToBytes("ab\xE1\xBA\xA1", 4), "ab");
     EXPECT_EQ(MessengerCombo::cutToBytes("ab\xE1\xBA\xA1", 5), "ab\xE1\xBA\xA1");
-    EXPECT_EQ(MessengerCombo::cutToBytes("a\xff" "b", 10), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(MessengerCombo::cutToBytes("a\xff"
+                                         "b",
+                                         10),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 TEST_F(ChatInputTest, LeavingTheTableTakesTheGridAndThePanelWithTheButtons) {

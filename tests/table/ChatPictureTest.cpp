@@ -21,12 +21,22 @@ const char* const kLanguages[] = {"vn", "en"};
 
 using testsupport::brightness;
 
-bool isCream(const eng::Color4B& c) { return c.r > 220 && c.g > 220 && c.b > 200; }
-bool isInk(const eng::Color4B& c) { return brightness(c) < 60; }
-bool isYellow(const eng::Color4B& c) { return c.r > 200 && c.g > 150 && c.b < 110; }
+bool isCream(const eng::Color4B& c) {
+    return c.r > 220 && c.g > 220 && c.b > 200;
+}
+bool isInk(const eng::Color4B& c) {
+    return brightness(c) < 60;
+}
+bool isYellow(const eng::Color4B& c) {
+    return c.r > 200 && c.g > 150 && c.b < 110;
+}
 // The faces are yellow, the angry ones orange.
-bool isFace(const eng::Color4B& c) { return c.r > 200 && c.g > 90 && c.b < 110; }
-bool isGlyph(const eng::Color4B& c) { return brightness(c) < 180; }
+bool isFace(const eng::Color4B& c) {
+    return c.r > 200 && c.g > 90 && c.b < 110;
+}
+bool isGlyph(const eng::Color4B& c) {
+    return brightness(c) < 180;
+}
 
 // How many probes of the rectangle (every 4 units) pass the test.
 template <typename Test>
@@ -41,7 +51,7 @@ int count(const eng::SoftwareCanvas& canvas, const eng::Rect& rect, Test test) {
 }  // namespace
 
 class ChatPictureTest : public ChatFixture {
-protected:
+  protected:
     void SetUp() override {
         ChatFixture::SetUp();
         loadEmoticons();
@@ -86,9 +96,12 @@ TEST_F(ChatPictureTest, ABubbleOverTheBottomSeatAndAnEmoticonOverAnother) {
         ASSERT_NE(canvas, nullptr);
         // The right half: the bubble rises left of the seat's centre, its text 216 above it.
         EXPECT_GT(count(*canvas, eng::Rect(1600 - 310, 240 + 100, 380, 220), isCream), 4500) << "the bubble";
-        EXPECT_EQ(count(*canvas, eng::Rect(1600 - 300, 240 + 10, 200, 70), isCream), 0) << "only its tail goes down";
-        EXPECT_GT(count(*canvas, eng::Rect(1600 - 127 - 160, 240 + 216 - 40, 320, 80), isInk), 30) << "its text";
-        EXPECT_EQ(count(*canvas, eng::Rect(1600 + 100, 240 + 60, 200, 300), isCream), 0) << "nothing right of it";
+        EXPECT_EQ(count(*canvas, eng::Rect(1600 - 300, 240 + 10, 200, 70), isCream), 0)
+            << "only its tail goes down";
+        EXPECT_GT(count(*canvas, eng::Rect(1600 - 127 - 160, 240 + 216 - 40, 320, 80), isInk), 30)
+            << "its text";
+        EXPECT_EQ(count(*canvas, eng::Rect(1600 + 100, 240 + 60, 200, 300), isCream), 0)
+            << "nothing right of it";
         // The emoticon over the upper seat's centre, as large as the avatar.
         EXPECT_GT(count(*canvas, eng::Rect(700 - 60, 1150 - 60, 120, 120), isYellow), 400) << "the emoticon";
         EXPECT_EQ(count(*canvas, eng::Rect(700 - 60, 1150 - 300, 120, 120), isYellow), 0);
@@ -116,7 +129,8 @@ TEST_F(ChatPictureTest, TheOpenEmoticonGridAndTheOpenChatPanel) {
             const float x = 2560 - 1150 + (n % 5) * 230 + 115, y = (n / 5) * 230 + 115;
             EXPECT_GT(count(*canvas, eng::Rect(x - 60, y - 60, 120, 120), isFace), 300) << "emoticon " << n;
         }
-        EXPECT_EQ(count(*canvas, eng::Rect(2560 - 1150 - 200, 200, 150, 800), isFace), 0) << "nothing left of it";
+        EXPECT_EQ(count(*canvas, eng::Rect(2560 - 1150 - 200, 200, 150, 800), isFace), 0)
+            << "nothing left of it";
 
         tapAt(combo->getChatBt()->convertToWorldSpace(eng::Vec2(30, 30)));
         ASSERT_NE(combo->getChatBt()->getChatPanel()->getParent(), nullptr);
@@ -128,9 +142,8 @@ TEST_F(ChatPictureTest, TheOpenEmoticonGridAndTheOpenChatPanel) {
         EXPECT_GT(count(*canvas, eng::Rect(60, 50, 600, 80), isCream), 1500) << "the input field";
         EXPECT_GT(count(*canvas, eng::Rect(60, 50, 600, 80), isGlyph), 20) << "its placeholder";
         EXPECT_GT(count(*canvas, eng::Rect(1300, 40, 240, 88), isYellow), 500) << "the send button";
-        EXPECT_GT(count(*canvas, eng::Rect(80, 1200, 600, 200), [](const eng::Color4B& c) {
-                      return brightness(c) > 200;
-                  }),
+        EXPECT_GT(count(*canvas, eng::Rect(80, 1200, 600, 200),
+                        [](const eng::Color4B& c) { return brightness(c) > 200; }),
                   40)
             << "the first ready-made line";
         combo->removeFromParent();

@@ -1,8 +1,8 @@
 // Chat through the real local server: what the chat buttons send is echoed to the table, as the
 // bots' chat is, for the local player's chair.
-#include <string>
-
 #include <utf8.h>
+
+#include <string>
 
 #include "ChatBt.h"
 #include "Constants.h"
@@ -14,7 +14,7 @@
 #include "ui/ExEditBox.h"
 
 class ChatRoundTripTest : public ClientFixture {
-protected:
+  protected:
     void SetUp() override {
         ClientFixture::SetUp();
         const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";

@@ -18,7 +18,7 @@ namespace {
 using Touch = eng::ui::Widget::TouchEventType;
 
 class GUIChangeBetTest : public TableFixture {
-protected:
+  protected:
     // Two seated players; the owner is chair `owner`.
     PanelTable* table(int owner) {
         openRoom(kHoldem, 7, 1, false);
@@ -36,7 +36,8 @@ protected:
     static std::string countdown(GUIChangeBet* dlg) {
         eng::Node* node = dlg->getChildByTag(GUIChangeBet::kTagCountdown);
         auto* label = dynamic_cast<eng::Label*>(node);
-        if (!label && node) label = dynamic_cast<eng::Label*>(node->getChildByTag(GUIChangeBet::kTagCountdown));
+        if (!label && node)
+            label = dynamic_cast<eng::Label*>(node->getChildByTag(GUIChangeBet::kTagCountdown));
         return label ? label->getString() : "<none>";
     }
 

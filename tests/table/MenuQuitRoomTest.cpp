@@ -11,7 +11,7 @@
 namespace {
 
 class MenuQuitRoomTest : public TableFixture {
-protected:
+  protected:
     MenuQuitRoom* menuOn(PanelTable* table) {
         MenuQuitRoom* menu = MenuQuitRoom::create();
         EXPECT_NE(menu, nullptr);

@@ -24,9 +24,9 @@
 #include "resources/UserDefault.h"
 #include "scene/GLView.h"
 #include "sdl/SoftwareCanvas.h"
+#include "support/PictureProbe.h"
 #include "ui/Button.h"
 #include "ui/VSlider.h"
-#include "support/PictureProbe.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ const char* const kLanguages[] = {"vn", "en"};
 
 class TableDialogsPictureTest : public TableFixture,
                                 public ::testing::WithParamInterface<std::tuple<Screen, const char*>> {
-protected:
+  protected:
     void SetUp() override {
         TableFixture::SetUp();
         const Screen screen = std::get<0>(GetParam());
@@ -104,7 +104,8 @@ protected:
                 // The title is the button's own drawing: its box is in the button's space.
                 const eng::Rect local = title->getBoundingBox();
                 const float left = button->convertToWorldSpace(local.origin).x;
-                const float right = button->convertToWorldSpace(eng::Vec2(local.getMaxX(), local.getMinY())).x;
+                const float right =
+                    button->convertToWorldSpace(eng::Vec2(local.getMaxX(), local.getMinY())).x;
                 const eng::Rect outer = worldBox(button);
                 EXPECT_GE(left, outer.getMinX()) << "\"" << title->getString() << "\" runs out on the left";
                 EXPECT_LE(right, outer.getMaxX()) << "\"" << title->getString() << "\" runs out on the right";
@@ -206,7 +207,8 @@ TEST_P(TableDialogsPictureTest, TheOwnersCountdown) {
 
 TEST_P(TableDialogsPictureTest, TheNotEligibleBox) {
     seatedTable(0);
-    MsgBox* box = GUIChangeBet::showNotEligibleBox(200000, [](bool) {}, "freechip");
+    MsgBox* box = GUIChangeBet::showNotEligibleBox(
+        200000, [](bool) {}, "freechip");
     ASSERT_NE(box, nullptr);
     frames(20);
     auto canvas = render("noteligible");
@@ -222,7 +224,8 @@ TEST_P(TableDialogsPictureTest, TheNotEligibleBox) {
         const bool isAmount = amount && amount->getString() == util_numberWithCommas(200000);
         const bool isCoin = coin && child->getLocalZOrder() == 1 && child->getContentSize().width < 200;
         if (isAmount || isCoin) {
-            EXPECT_FALSE(worldBox(text).intersectsRect(worldBox(child))) << (isAmount ? "the amount" : "the coin");
+            EXPECT_FALSE(worldBox(text).intersectsRect(worldBox(child)))
+                << (isAmount ? "the amount" : "the coin");
         }
     }
 }

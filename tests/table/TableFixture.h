@@ -30,9 +30,10 @@
 
 // The seats panel's calls the table makes, written down; seat = chair.
 class RecordingPanel : public ChairUI {
-public:
+  public:
     static RecordingPanel* create() {
-        return eng::createWith(new (std::nothrow) RecordingPanel(), [](RecordingPanel* p) { return p->init(); });
+        return eng::createWith(new (std::nothrow) RecordingPanel(),
+                               [](RecordingPanel* p) { return p->init(); });
     }
     void note(const std::string& call) { calls.push_back(call); }
     bool saw(const std::string& call) const {
@@ -69,7 +70,9 @@ public:
     void updateUserInfo(int seat, int64_t money, int64_t bet) override {
         note("money " + std::to_string(seat) + " " + std::to_string(money) + " " + std::to_string(bet));
     }
-    void updateUserInfo(int seat, bool dealer) override { note("dealer " + std::to_string(seat) + " " + (dealer ? "1" : "0")); }
+    void updateUserInfo(int seat, bool dealer) override {
+        note("dealer " + std::to_string(seat) + " " + (dealer ? "1" : "0"));
+    }
     void updatePlayerAction(int seat, int action) override {
         note("action " + std::to_string(seat) + " " + std::to_string(action));
     }
@@ -89,15 +92,16 @@ public:
 
     std::vector<std::string> calls;
 
-protected:
+  protected:
     RecordingPanel() = default;
 };
 
 // A table scene with the recording panel (or none, as the slot table).
 class PanelTable : public VantoScene {
-public:
+  public:
     static PanelTable* create(bool withPanel) {
-        return eng::createWith(new (std::nothrow) PanelTable(withPanel), [](PanelTable* t) { return t->init(); });
+        return eng::createWith(new (std::nothrow) PanelTable(withPanel),
+                               [](PanelTable* t) { return t->init(); });
     }
     void onLoadScene() override {
         if (!withPanel) return;
@@ -112,13 +116,13 @@ public:
     }
     RecordingPanel* panel = nullptr;
 
-protected:
+  protected:
     explicit PanelTable(bool withPanel) : withPanel(withPanel) {}
     bool withPanel;
 };
 
 class TableFixture : public UiTest {
-protected:
+  protected:
     static constexpr int kHoldem = 3;
     static constexpr int kMe = 0;
     static constexpr int64_t kBet = 1000;
@@ -185,7 +189,8 @@ protected:
         director->runWithScene(util_createSceneWithLayer(table));
         frames(1);
         if (room)
-            for (size_t c = 0; c < players.size(); ++c) table->handleUserJoinRoom(players[c].get(), static_cast<int>(c));
+            for (size_t c = 0; c < players.size(); ++c)
+                table->handleUserJoinRoom(players[c].get(), static_cast<int>(c));
         return table;
     }
 
@@ -194,7 +199,8 @@ protected:
         std::vector<int> ids;
         for (const std::vector<unsigned char>& bytes : sent) {
             Command header = Command_init_zero;
-            ids.push_back(pbutil::decode(Command_fields, bytes.data(), bytes.size(), &header) ? header.cmdId : -1);
+            ids.push_back(pbutil::decode(Command_fields, bytes.data(), bytes.size(), &header) ? header.cmdId
+                                                                                              : -1);
         }
         return ids;
     }

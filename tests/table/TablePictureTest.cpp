@@ -11,8 +11,8 @@
 #include "nodes/Label.h"
 #include "resources/UserDefault.h"
 #include "sdl/SoftwareCanvas.h"
-#include "ui/VSlider.h"
 #include "support/PictureProbe.h"
+#include "ui/VSlider.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using testsupport::anyBright;
 using testsupport::brightness;
 
 class TablePictureTest : public TableFixture {
-protected:
+  protected:
     static std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name) {
         auto canvas = eng::SoftwareCanvas::create(1280, 720);
         EXPECT_NE(canvas, nullptr);
@@ -32,7 +32,8 @@ protected:
     // A node's rectangle on the screen, in design units.
     static eng::Rect onScreen(eng::Node* node) {
         const eng::Vec2 low = node->convertToWorldSpace(eng::Vec2::ZERO);
-        const eng::Vec2 high = node->convertToWorldSpace(eng::Vec2(node->getContentSize().width, node->getContentSize().height));
+        const eng::Vec2 high =
+            node->convertToWorldSpace(eng::Vec2(node->getContentSize().width, node->getContentSize().height));
         return eng::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
     }
 };
@@ -49,15 +50,18 @@ TEST_F(TablePictureTest, ThePlainTableShowsTheRoomAndItsOpenQuitMenu) {
         PlainTable* table = PlainTable::create();
         ASSERT_NE(table, nullptr);
         eng::Scene* scene = util_createSceneWithLayer(table);
-        if (director->getRunningScene()) director->replaceScene(scene);
-        else director->runWithScene(scene);
+        if (director->getRunningScene())
+            director->replaceScene(scene);
+        else
+            director->runWithScene(scene);
         frames(2);
         MenuQuitRoom* menu = table->getQuitMenu();
         ASSERT_NE(menu, nullptr);
         menu->processTouch(MenuQuitRoom::kTagButton);
         run(0.5f);
         ASSERT_TRUE(menu->isPanelVisible());
-        EXPECT_EQ(nullptr, menu->getChildByTag(MenuQuitRoom::kTagPanel)->getChildByTag(MenuQuitRoom::kTagStand))
+        EXPECT_EQ(nullptr,
+                  menu->getChildByTag(MenuQuitRoom::kTagPanel)->getChildByTag(MenuQuitRoom::kTagStand))
             << "no seat to stand up from";
         auto canvas = render(std::string("table_quitmenu_") + lang + ".png");
         ASSERT_NE(canvas, nullptr);
@@ -70,7 +74,8 @@ TEST_F(TablePictureTest, ThePlainTableShowsTheRoomAndItsOpenQuitMenu) {
             EXPECT_FALSE(label->getString().empty());
             EXPECT_TRUE(anyBright(*canvas, onScreen(label))) << "the label of item " << tag;
         }
-        const eng::Rect strip = onScreen(menu->getChildByTag(MenuQuitRoom::kTagPanel)->getChildByTag(MenuQuitRoom::kTagLobby));
+        const eng::Rect strip =
+            onScreen(menu->getChildByTag(MenuQuitRoom::kTagPanel)->getChildByTag(MenuQuitRoom::kTagLobby));
         EXPECT_LT(brightness(canvas->getPixelAt(eng::Vec2(strip.getMaxX() + 300, strip.getMidY()))), 30)
             << "the black strip runs on past the last item";
         // The room's name and bet in the middle of the table.
@@ -93,8 +98,10 @@ TEST_F(TablePictureTest, TheBuyInDialogShowsItsRangeAndChosenAmount) {
         openRoom(kHoldem, 7, 1, false);
         PanelTable* table = PanelTable::create(true);
         eng::Scene* scene = util_createSceneWithLayer(table);
-        if (director->getRunningScene()) director->replaceScene(scene);
-        else director->runWithScene(scene);
+        if (director->getRunningScene())
+            director->replaceScene(scene);
+        else
+            director->runWithScene(scene);
         frames(2);
         BuyinDlg* dlg = BuyinDlg::create();
         ASSERT_NE(dlg, nullptr);

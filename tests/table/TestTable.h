@@ -10,7 +10,7 @@
 #include "nodes/CreateWith.h"
 
 class TestTable : public VantoScene {
-public:
+  public:
     static TestTable* create() {
         return eng::createWith(new (std::nothrow) TestTable(), [](TestTable* t) { return t->init(); });
     }
@@ -37,6 +37,6 @@ public:
     int starts = 0;
     int handOvers = 0;
 
-protected:
+  protected:
     TestTable() = default;
 };

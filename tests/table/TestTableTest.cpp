@@ -14,7 +14,7 @@ namespace {
 constexpr int kHoldem = 3;
 
 class TestTableTest : public LobbyFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         VantoScene::setTableFactory(kHoldem, [] { return TestTable::create(); });
@@ -69,10 +69,10 @@ TEST_F(TestTableTest, ALeaveChosenDuringTheHandGoesOnceWhenTheHandIsOver) {
     EXPECT_EQ(0, count(kCmdRequestLeftRoom)) << "nothing is sent during the hand";
 
     // The hand ends for him (his fold on a time-out, or the result's hand-over): he leaves.
-    ASSERT_TRUE(runUntil([] { return current<VantoRooms>() != nullptr && GlobalVar::room == nullptr; }, 300.0f));
+    ASSERT_TRUE(
+        runUntil([] { return current<VantoRooms>() != nullptr && GlobalVar::room == nullptr; }, 300.0f));
     EXPECT_EQ(1, count(kCmdRequestLeftRoom));
     EXPECT_GE(t->starts, 1);
     EXPECT_FALSE(MenuQuitRoom::regQuitRoom2RoomList);
     t->release();
 }
-

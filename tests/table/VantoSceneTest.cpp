@@ -11,15 +11,15 @@
 #include "PlainTable.h"
 #include "ScreenDriver.h"
 #include "ShopHooks.h"
-#include "UtilText.h"
 #include "TableFixture.h"
+#include "UtilText.h"
 #include "events/EventKeyboard.h"
 #include "ui/EffJackpot.h"
 
 namespace {
 
 class VantoSceneTest : public TableFixture {
-protected:
+  protected:
     // A hold'em table with two playing seats and a game running.
     PanelTable* runningHoldem() {
         openRoom(kHoldem, 7, 1, true);
@@ -61,7 +61,8 @@ TEST_F(VantoSceneTest, TheHandOverWaitsTheSecondsBeforeTheNextGameLessOne) {
         EXPECT_EQ(before, table->endGameDone);
         run(0.2f);
         EXPECT_FALSE(table->resultPending);
-        EXPECT_EQ(before + 1, table->endGameDone) << "the hand-over runs once, through the game scene's override";
+        EXPECT_EQ(before + 1, table->endGameDone)
+            << "the hand-over runs once, through the game scene's override";
         EXPECT_TRUE(table->panel->saw("endGame -1"));
         room->destroy();
         GlobalVar::room = nullptr;
@@ -208,7 +209,8 @@ TEST_F(VantoSceneTest, TheLocalPlayersOwnLeaveOpensWhatHisMoneyAllows) {
         bool box;
     };
     // Minimum buy-in 10,000.
-    for (const Case& c : {Case{20000, 0, false, false}, Case{5000, 50000, true, false}, Case{5000, 5000, false, true}}) {
+    for (const Case& c :
+         {Case{20000, 0, false, false}, Case{5000, 50000, true, false}, Case{5000, 5000, false, true}}) {
         SCOPED_TRACE(c.table);
         openRoom(kHoldem, 7, 1, false);
         PanelTable* table = showTable();
@@ -255,7 +257,8 @@ TEST_F(VantoSceneTest, TheFirstJoinShowsAComingJackpotExceptAtMauBinh) {
         EXPECT_EQ(kind == kHoldem, banner);
         EXPECT_EQ(kind == kHoldem ? 2 : 100, room->jackpotCountdown);
         EXPECT_FALSE(table->firstJoinPending);
-        eng::Node* centre = table->getChildByTag(VantoScene::kTagBackground)->getChildByTag(VantoScene::kTagCenter);
+        eng::Node* centre =
+            table->getChildByTag(VantoScene::kTagBackground)->getChildByTag(VantoScene::kTagCenter);
         ASSERT_NE(centre, nullptr);
         if (kind == kHoldem) {
             EXPECT_EQ(eng::Color3B(217, 31, 221), centre->getColor()) << "the jackpot tint";
@@ -290,9 +293,9 @@ TEST_F(VantoSceneTest, TheHandOverSettlesTheJackpot) {
     run(0.4f);
     EXPECT_FALSE(border->isVisible());
     EXPECT_TRUE(table->panel->saw("jackpot 77000 0"));
-    EXPECT_EQ(eng::Color3B(255, 31, 0), table->getChildByTag(VantoScene::kTagBackground)
-                                            ->getChildByTag(VantoScene::kTagCenter)
-                                            ->getColor())
+    EXPECT_EQ(
+        eng::Color3B(255, 31, 0),
+        table->getChildByTag(VantoScene::kTagBackground)->getChildByTag(VantoScene::kTagCenter)->getColor())
         << "the level's tint is back";
 }
 

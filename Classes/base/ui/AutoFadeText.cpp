@@ -18,10 +18,13 @@ constexpr float kTextScale = 0.9f;
 }
 
 AutoFadeText* AutoFadeText::create() {
-    return eng::createWith(new (std::nothrow) AutoFadeText(), [](AutoFadeText* toast) { return toast->init(); });
+    return eng::createWith(new (std::nothrow) AutoFadeText(),
+                           [](AutoFadeText* toast) { return toast->init(); });
 }
 
-float AutoFadeText::holdSeconds(float seconds) { return seconds - 1.0f < 1.0f ? 0.5f : seconds - 1.0f; }
+float AutoFadeText::holdSeconds(float seconds) {
+    return seconds - 1.0f < 1.0f ? 0.5f : seconds - 1.0f;
+}
 
 void AutoFadeText::show(const char* text, float seconds) {
     BaseScene* scene = GlobalVar::curScene;
@@ -29,15 +32,15 @@ void AutoFadeText::show(const char* text, float seconds) {
         eng::log("AutoFadeText: no current scene to show \"%s\" on", text ? text : "");
         return;
     }
-    if (eng::SpriteFrame* frame =
-            eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(util_getAssetName(Constants::ASS_BG_RESULT))) {
+    if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+            util_getAssetName(Constants::ASS_BG_RESULT))) {
         setSpriteFrame(frame);
     }
     setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     const eng::Size size = getContentSize();
 
-    eng::Label* label = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, text ? text : "",
-                                                     eng::TextHAlignment::CENTER);
+    eng::Label* label =
+        eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, text ? text : "", eng::TextHAlignment::CENTER);
     const float hold = holdSeconds(seconds);
     if (label) {
         label->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
@@ -46,8 +49,8 @@ void AutoFadeText::show(const char* text, float seconds) {
         label->setScale(kTextScale);
         label->setPosition(size.width / 2, size.height / 2);
         addChild(label);
-        label->runAction(eng::Sequence::create(eng::DelayTime::create(hold), eng::FadeOut::create(kFadeSeconds),
-                                               eng::RemoveSelf::create()));
+        label->runAction(eng::Sequence::create(
+            eng::DelayTime::create(hold), eng::FadeOut::create(kFadeSeconds), eng::RemoveSelf::create()));
     }
     const eng::Size screen = util_getScreenSize();
     setPosition(screen.width / 2, screen.height / 2);
@@ -56,4 +59,6 @@ void AutoFadeText::show(const char* text, float seconds) {
                                     eng::RemoveSelf::create()));
 }
 
-void AutoFadeText::close() { removeFromParentAndCleanup(true); }
+void AutoFadeText::close() {
+    removeFromParentAndCleanup(true);
+}

@@ -4,7 +4,7 @@
 #include "nodes/Sprite.h"
 
 class AutoFadeText : public eng::Sprite {
-public:
+  public:
     static constexpr int kZOrder = 49;
     static constexpr float kFadeSeconds = 0.5f;
 
@@ -16,13 +16,13 @@ public:
 
     static float holdSeconds(float seconds);
 
-protected:
+  protected:
     AutoFadeText() = default;
 };
 
 // Shows nothing; nothing uses it.
 class StripeMsg {
-public:
+  public:
     void show(const char*, float) {}
     void close() {}
 };

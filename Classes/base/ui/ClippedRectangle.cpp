@@ -8,7 +8,9 @@
 #include "scene/Director.h"
 #include "scene/GLView.h"
 
-ClippedRectangle* ClippedRectangle::create() { return eng::initAndAutorelease(new (std::nothrow) ClippedRectangle()); }
+ClippedRectangle* ClippedRectangle::create() {
+    return eng::initAndAutorelease(new (std::nothrow) ClippedRectangle());
+}
 
 void ClippedRectangle::setViewRect(const eng::Rect& rect) {
     _viewRect = rect;
@@ -26,7 +28,8 @@ eng::Rect ClippedRectangle::getViewRect() const {
     // A mirrored clipper's rectangle runs the other way from its origin.
     if (sx < 0) origin.x += sx * _viewRect.size.width;
     if (sy < 0) origin.y += sy * _viewRect.size.height;
-    return eng::Rect(origin.x, origin.y, _viewRect.size.width * std::fabs(sx), _viewRect.size.height * std::fabs(sy));
+    return eng::Rect(origin.x, origin.y, _viewRect.size.width * std::fabs(sx),
+                     _viewRect.size.height * std::fabs(sy));
 }
 
 void ClippedRectangle::visit(eng::Renderer* renderer, const eng::AffineTransform& parentTransform,

@@ -5,7 +5,7 @@
 #include "scene/Node.h"
 
 class ClippedRectangle : public eng::Node {
-public:
+  public:
     static ClippedRectangle* create();
 
     // The rectangle in the node's own space; turns clipping on.
@@ -20,9 +20,10 @@ public:
     void pauseRender() {}
     void resumeRenderer() {}
 
-    void visit(eng::Renderer* renderer, const eng::AffineTransform& parentTransform, uint32_t parentFlags) override;
+    void visit(eng::Renderer* renderer, const eng::AffineTransform& parentTransform,
+               uint32_t parentFlags) override;
 
-protected:
+  protected:
     ClippedRectangle() = default;
 
     // Run by the renderer around the children's drawing.

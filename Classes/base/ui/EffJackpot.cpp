@@ -5,17 +5,19 @@
 
 #include "BaseScene.h"
 #include "Constants.h"
+#include "DlgMgr.h"
 #include "GlobalVar.h"
+#include "UtilAsset.h"
 #include "UtilEffects.h"
 #include "UtilNode.h"
-#include "UtilAsset.h"
 #include "UtilSound.h"
-#include "DlgMgr.h"
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "nodes/Sprite.h"
 
-EffJackpot* EffJackpot::create() { return eng::initAndAutorelease(new (std::nothrow) EffJackpot()); }
+EffJackpot* EffJackpot::create() {
+    return eng::initAndAutorelease(new (std::nothrow) EffJackpot());
+}
 
 bool EffJackpot::init() {
     if (!eng::Layer::init()) return false;
@@ -42,11 +44,14 @@ void EffJackpot::show(bool won) {
     if (banner) {
         banner->setOpacity(0);
         banner->runAction(eng::Sequence::create(
-            eng::Spawn::create(eng::MoveTo::create(1.0f, eng::Vec2(s.width / 2, s.height / 2)), eng::FadeIn::create(0.3f)),
+            eng::Spawn::create(eng::MoveTo::create(1.0f, eng::Vec2(s.width / 2, s.height / 2)),
+                               eng::FadeIn::create(0.3f)),
             eng::DelayTime::create(2.0f),
-            eng::Spawn::create(eng::MoveTo::create(1.0f, eng::Vec2(0, s.height / 2)), eng::FadeOut::create(0.3f))));
+            eng::Spawn::create(eng::MoveTo::create(1.0f, eng::Vec2(0, s.height / 2)),
+                               eng::FadeOut::create(0.3f))));
     }
-    runAction(eng::Sequence::create(eng::DelayTime::create(kLifeSeconds), eng::CallFunc::create([this] { close(); })));
+    runAction(eng::Sequence::create(eng::DelayTime::create(kLifeSeconds),
+                                    eng::CallFunc::create([this] { close(); })));
     util_playSoundNoResponse(won ? Constants::ASS_SND_JACKPOT : Constants::ASS_SND_PREJACKPOT, false);
 }
 
@@ -68,6 +73,7 @@ void EffJackpot::reset(eng::Node* node, float seconds) {
     if (!node) return;
     const float w = util_getScreenSize().width;
     node->setPositionX(w);
-    node->runAction(eng::Sequence::create(eng::MoveBy::create(seconds, eng::Vec2(-2 * w, 0)),
-                                          eng::CallFunc::create([this, node, seconds] { reset(node, seconds); })));
+    node->runAction(
+        eng::Sequence::create(eng::MoveBy::create(seconds, eng::Vec2(-2 * w, 0)),
+                              eng::CallFunc::create([this, node, seconds] { reset(node, seconds); })));
 }

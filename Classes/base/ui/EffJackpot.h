@@ -5,7 +5,7 @@
 #include "scene/Layer.h"
 
 class EffJackpot : public eng::Layer {
-public:
+  public:
     static constexpr int kZOrder = 6;
     static constexpr int kTagBanner = 6;
     static constexpr float kLifeSeconds = 4.0f;
@@ -21,7 +21,7 @@ public:
 
     bool isWon() const { return _won; }
 
-protected:
+  protected:
     EffJackpot() = default;
 
     bool _won = false;

@@ -6,13 +6,13 @@
 #include "ui/EditBox.h"
 
 class ExEditBox : public eng::ui::EditBox {
-public:
+  public:
     static ExEditBox* create(const eng::Size& size, const std::string& backgroundPicture,
                              eng::ui::TextureResType type = eng::ui::TextureResType::LOCAL);
 
     // 0 before any keyboard showed.
     float getAlterHeight() const { return getKeyboardLiftHeight(); }
 
-protected:
+  protected:
     ExEditBox() = default;
 };

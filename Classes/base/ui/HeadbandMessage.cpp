@@ -16,7 +16,8 @@ constexpr float kTextScale = 0.8f;
 }
 
 HeadbandMessage* HeadbandMessage::create() {
-    return eng::createWith(new (std::nothrow) HeadbandMessage(), [](HeadbandMessage* band) { return band->init(); });
+    return eng::createWith(new (std::nothrow) HeadbandMessage(),
+                           [](HeadbandMessage* band) { return band->init(); });
 }
 
 void HeadbandMessage::show(const char* text, float seconds, float alpha) {
@@ -31,8 +32,8 @@ void HeadbandMessage::show(const char* text, float seconds, float alpha) {
     addChild(strip);
     setContentSize(eng::Size(screen.width, kHeight));
 
-    eng::Label* label = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, text ? text : "",
-                                                     eng::TextHAlignment::CENTER);
+    eng::Label* label =
+        eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, text ? text : "", eng::TextHAlignment::CENTER);
     if (label) {
         label->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
         label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));

@@ -4,7 +4,7 @@
 #include "scene/Node.h"
 
 class HeadbandMessage : public eng::Node {
-public:
+  public:
     static constexpr int kZOrder = 901;
     static constexpr float kHeight = 100.0f;
     static constexpr float kSlideSeconds = 0.5f;
@@ -16,6 +16,6 @@ public:
     void show(const char* text, float seconds, float alpha);
     void hide();
 
-protected:
+  protected:
     HeadbandMessage() = default;
 };

@@ -7,8 +7,8 @@
 #include "ClippedRectangle.h"
 #include "Constants.h"
 #include "GlobalVar.h"
-#include "UtilNode.h"
 #include "UtilAsset.h"
+#include "UtilNode.h"
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "events/EventDispatcher.h"
@@ -25,7 +25,9 @@ constexpr float kRotorScale = 0.7f;
 
 }  // namespace
 
-LoadingIcon* LoadingIcon::create() { return eng::initAndAutorelease(new (std::nothrow) LoadingIcon()); }
+LoadingIcon* LoadingIcon::create() {
+    return eng::initAndAutorelease(new (std::nothrow) LoadingIcon());
+}
 
 bool LoadingIcon::init() {
     if (!eng::Node::init()) return false;
@@ -54,7 +56,8 @@ bool LoadingIcon::init() {
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
     listener->onTouchEnded = [](eng::Touch*, eng::Event*) {};
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                               this);
     return true;
 }
 

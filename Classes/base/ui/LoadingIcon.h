@@ -7,7 +7,7 @@
 class ClippedRectangle;
 
 class LoadingIcon : public eng::Node {
-public:
+  public:
     static constexpr int kTag = 2442;
     static constexpr int kZOrder = 1001;
     static constexpr int kTagClipper = 1;
@@ -25,7 +25,7 @@ public:
     ClippedRectangle* getClipper() const { return _clipper; }
     eng::Node* getRotor() const { return _rotor; }
 
-protected:
+  protected:
     LoadingIcon() = default;
 
     ClippedRectangle* _clipper = nullptr;

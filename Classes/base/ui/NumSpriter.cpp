@@ -13,7 +13,8 @@ NumSpriter* NumSpriter::create(const std::vector<eng::SpriteFrame*>& digitFrames
                                float separatorAdvance, int minDigits, eng::SpriteFrame* separatorFrame,
                                bool leadingZeros) {
     NumSpriter* n = new (std::nothrow) NumSpriter();
-    if (n && n->initWith(digitFrames, digitAdvance, separatorAdvance, minDigits, separatorFrame, leadingZeros)) {
+    if (n &&
+        n->initWith(digitFrames, digitAdvance, separatorAdvance, minDigits, separatorFrame, leadingZeros)) {
         n->autorelease();
         return n;
     }
@@ -70,7 +71,8 @@ void NumSpriter::setValue(int64_t v) {
         eng::Sprite* sprite = nullptr;
         if (c >= '0' && c <= '9') {
             const size_t d = static_cast<size_t>(c - '0');
-            if (d < _digitFrames.size() && _digitFrames[d]) sprite = eng::Sprite::createWithSpriteFrame(_digitFrames[d]);
+            if (d < _digitFrames.size() && _digitFrames[d])
+                sprite = eng::Sprite::createWithSpriteFrame(_digitFrames[d]);
             if (sprite) {
                 sprite->setAnchorPoint(eng::Vec2::ZERO);
                 sprite->setPosition(x, 0);

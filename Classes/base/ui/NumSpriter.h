@@ -11,7 +11,7 @@ class SpriteFrame;
 }
 
 class NumSpriter : public eng::Node {
-public:
+  public:
     // digitFrames[d] draws digit d; a null separator frame leaves a gap of the separator advance.
     static NumSpriter* create(const std::vector<eng::SpriteFrame*>& digitFrames, float digitAdvance,
                               float separatorAdvance, int minDigits, eng::SpriteFrame* separatorFrame,
@@ -24,10 +24,10 @@ public:
     // Removes the drawing; the value stays.
     void clear() { removeAllChildrenWithCleanup(true); }
 
-protected:
+  protected:
     NumSpriter() = default;
-    bool initWith(const std::vector<eng::SpriteFrame*>& digitFrames, float digitAdvance, float separatorAdvance,
-                  int minDigits, eng::SpriteFrame* separatorFrame, bool leadingZeros);
+    bool initWith(const std::vector<eng::SpriteFrame*>& digitFrames, float digitAdvance,
+                  float separatorAdvance, int minDigits, eng::SpriteFrame* separatorFrame, bool leadingZeros);
 
     std::vector<eng::SpriteFrame*> _digitFrames;
     int _minDigits = 0;

@@ -14,7 +14,8 @@ ParticleMgr* ParticleMgr::getInstance() {
 
 eng::ParticleSystem* ParticleMgr::showParticle(const std::string& plist, const std::string& frameName,
                                                eng::Node* parent, int z, bool useColours,
-                                               const eng::Color4F& startColour, const eng::Color4F& endColour) {
+                                               const eng::Color4F& startColour,
+                                               const eng::Color4F& endColour) {
     if (!parent) parent = GlobalVar::curScene;
     if (!parent) {
         eng::log("ParticleMgr: no scene for %s", plist.c_str());
@@ -35,8 +36,8 @@ eng::ParticleSystem* ParticleMgr::showParticle(const std::string& plist, const s
     return particles;
 }
 
-void ParticleMgr::showParticleNoReturn(const std::string& plist, const std::string& frameName, eng::Node* parent,
-                                       int z, bool useColours, const eng::Color4F& startColour,
-                                       const eng::Color4F& endColour) {
+void ParticleMgr::showParticleNoReturn(const std::string& plist, const std::string& frameName,
+                                       eng::Node* parent, int z, bool useColours,
+                                       const eng::Color4F& startColour, const eng::Color4F& endColour) {
     showParticle(plist, frameName, parent, z, useColours, startColour, endColour);
 }

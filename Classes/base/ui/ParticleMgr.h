@@ -11,7 +11,7 @@ class ParticleSystem;
 }  // namespace eng
 
 class ParticleMgr {
-public:
+  public:
     // Where an effect goes when the caller passes z -1.
     static constexpr int kDefaultZ = 101;
 
@@ -20,12 +20,13 @@ public:
     // A particle effect from the plist, drawn with the named sprite frame, its colours set when
     // useColours is on, added to parent (the current scene when null) at z. Null, with a log
     // line, when there is no parent and no current scene.
-    eng::ParticleSystem* showParticle(const std::string& plist, const std::string& frameName, eng::Node* parent,
-                                      int z, bool useColours, const eng::Color4F& startColour,
-                                      const eng::Color4F& endColour);
-    void showParticleNoReturn(const std::string& plist, const std::string& frameName, eng::Node* parent, int z,
-                              bool useColours, const eng::Color4F& startColour, const eng::Color4F& endColour);
+    eng::ParticleSystem* showParticle(const std::string& plist, const std::string& frameName,
+                                      eng::Node* parent, int z, bool useColours,
+                                      const eng::Color4F& startColour, const eng::Color4F& endColour);
+    void showParticleNoReturn(const std::string& plist, const std::string& frameName, eng::Node* parent,
+                              int z, bool useColours, const eng::Color4F& startColour,
+                              const eng::Color4F& endColour);
 
-private:
+  private:
     ParticleMgr() = default;
 };

@@ -8,7 +8,9 @@
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
 
-ProgressBar* ProgressBar::create() { return eng::initAndAutorelease(new (std::nothrow) ProgressBar()); }
+ProgressBar* ProgressBar::create() {
+    return eng::initAndAutorelease(new (std::nothrow) ProgressBar());
+}
 
 bool ProgressBar::init() {
     if (!eng::Node::init()) return false;

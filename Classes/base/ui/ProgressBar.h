@@ -8,7 +8,7 @@ class ProgressTimer;
 }
 
 class ProgressBar : public eng::Node {
-public:
+  public:
     static ProgressBar* create();
     bool init() override;
 
@@ -20,7 +20,7 @@ public:
 
     eng::ProgressTimer* getBar() const { return _bar; }
 
-protected:
+  protected:
     ProgressBar() = default;
 
     int _current = 0;

@@ -4,9 +4,9 @@
 #include <new>
 
 #include "Constants.h"
-#include "UtilText.h"
 #include "UtilAsset.h"
 #include "UtilSound.h"
+#include "UtilText.h"
 #include "base/Log.h"
 #include "nodes/Label.h"
 #include "nodes/Sprite.h"
@@ -30,12 +30,14 @@ eng::Label* trackLabel(const std::string& text, float halfWidth) {
 
 }  // namespace
 
-SwitchBt* SwitchBt::create() { return eng::initAndAutorelease(new (std::nothrow) SwitchBt()); }
+SwitchBt* SwitchBt::create() {
+    return eng::initAndAutorelease(new (std::nothrow) SwitchBt());
+}
 
 bool SwitchBt::init() {
     if (!eng::Node::init()) return false;
-    _track = eng::ui::Button::create(std::string(Constants::ASS_BG_SWITCH_BT) + Constants::ASS_SUFFIX_IMAGE, "", "",
-                                     eng::ui::TextureResType::PLIST);
+    _track = eng::ui::Button::create(std::string(Constants::ASS_BG_SWITCH_BT) + Constants::ASS_SUFFIX_IMAGE,
+                                     "", "", eng::ui::TextureResType::PLIST);
     if (!_track) return false;
     _track->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
     _track->setPressedActionEnabled(false);

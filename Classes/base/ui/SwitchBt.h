@@ -16,7 +16,7 @@ class Button;
 }  // namespace eng
 
 class SwitchBt : public eng::Node {
-public:
+  public:
     static constexpr int kTagTrack = 0;
     static constexpr int kTagKnob = 1;
     static constexpr int kTagCaption = 2;
@@ -36,7 +36,7 @@ public:
     float captionGap = 0.0f;
     std::function<void(bool)> onChange;
 
-protected:
+  protected:
     SwitchBt() = default;
 
     bool _value = false;

@@ -19,18 +19,21 @@ namespace {
 constexpr int kBatchCapacity = 29;
 
 // A whole number in [0, n) from the C library generator; 0 for an empty range.
-long randBelow(long n) { return n > 0 ? lrand48() % n : 0; }
+long randBelow(long n) {
+    return n > 0 ? lrand48() % n : 0;
+}
 
 struct MeteorKind {
     const char* picture;
-    long waitSpread;    // hundredths of a second
-    float waitBase;     // seconds
+    long waitSpread;  // hundredths of a second
+    float waitBase;   // seconds
     float flightSeconds;
 };
 
 void flyMeteors(eng::Node* parent, int z, int xEnd, int yMin, int xStart, int yMax, int count,
                 eng::SpriteFrame* frame, const MeteorKind& kind) {
-    eng::SpriteBatchNode* batch = eng::SpriteBatchNode::createWithTexture(frame->getTexture(), kBatchCapacity);
+    eng::SpriteBatchNode* batch =
+        eng::SpriteBatchNode::createWithTexture(frame->getTexture(), kBatchCapacity);
     parent->addChild(batch);
     for (int i = 0; i < count; ++i) {
         eng::Sprite* meteor = eng::Sprite::createWithSpriteFrame(frame);
@@ -40,13 +43,14 @@ void flyMeteors(eng::Node* parent, int z, int xEnd, int yMin, int xStart, int yM
         const float y = static_cast<float>(yMin + randBelow(static_cast<long>(yMax) - yMin));
         meteor->setPosition(static_cast<float>(xStart), y);
         const float wait = static_cast<float>(randBelow(kind.waitSpread) + 10) / 100.0f + kind.waitBase;
-        meteor->runAction(eng::Sequence::create(eng::DelayTime::create(wait),
-                                                eng::MoveTo::create(kind.flightSeconds,
-                                                                    eng::Vec2(static_cast<float>(xEnd), y)),
-                                                eng::RemoveSelf::create()));
+        meteor->runAction(eng::Sequence::create(
+            eng::DelayTime::create(wait),
+            eng::MoveTo::create(kind.flightSeconds, eng::Vec2(static_cast<float>(xEnd), y)),
+            eng::RemoveSelf::create()));
         batch->addChild(meteor, z);
     }
-    batch->runAction(eng::Sequence::create(eng::DelayTime::create(kMeteorBatchSeconds), eng::RemoveSelf::create()));
+    batch->runAction(
+        eng::Sequence::create(eng::DelayTime::create(kMeteorBatchSeconds), eng::RemoveSelf::create()));
 }
 
 eng::SpriteFrame* frameOf(const char* picture) {
@@ -64,10 +68,12 @@ void util_showEffMeteor(eng::Node* parent, int z, int xEnd, int yMin, int xStart
     }
     eng::SpriteFrame* small = frameOf(Constants::ASS_ICO_METEOR2);
     if (!small) return;
-    flyMeteors(parent, z, xEnd, yMin, xStart, yMax, smallCount, small, {Constants::ASS_ICO_METEOR2, 250, 0.0f, 0.5f});
+    flyMeteors(parent, z, xEnd, yMin, xStart, yMax, smallCount, small,
+               {Constants::ASS_ICO_METEOR2, 250, 0.0f, 0.5f});
     eng::SpriteFrame* big = frameOf(Constants::ASS_ICO_METEOR1);
     if (!big) return;
-    flyMeteors(parent, z, xEnd, yMin, xStart, yMax, bigCount, big, {Constants::ASS_ICO_METEOR1, 100, 0.8f, 0.7f});
+    flyMeteors(parent, z, xEnd, yMin, xStart, yMax, bigCount, big,
+               {Constants::ASS_ICO_METEOR1, 100, 0.8f, 0.7f});
 }
 
 eng::Vec2 _rndPosOnScreen() {
@@ -85,18 +91,19 @@ void util_showFireworkRndOnScreen(eng::Node* node) {
     eng::Node* holder = eng::Node::create();
     node->addChild(holder, kFireworkZ);
     const bool firstSoundEven = randBelow(2) == 0;
-    const eng::Color4F colours[] = {eng::Color4F(0, 0, 1, 1), eng::Color4F(1, 1, 0, 1), eng::Color4F(1, 0, 0, 1),
-                                    eng::Color4F(0, 1, 0, 1)};
+    const eng::Color4F colours[] = {eng::Color4F(0, 0, 1, 1), eng::Color4F(1, 1, 0, 1),
+                                    eng::Color4F(1, 0, 0, 1), eng::Color4F(0, 1, 0, 1)};
     const std::string star = std::string(Constants::ASS_ICO_STAR) + Constants::ASS_SUFFIX_IMAGE;
     std::vector<eng::FiniteTimeAction*> steps;
     for (int i = 0; i < kFireworkBursts; ++i) {
         const bool even = i % 2 == 0;
-        const char* sound = even == firstSoundEven ? Constants::ASS_SND_FIREWORK : Constants::ASS_SND_FIREWORK_ALT;
+        const char* sound =
+            even == firstSoundEven ? Constants::ASS_SND_FIREWORK : Constants::ASS_SND_FIREWORK_ALT;
         const eng::Color4F start = colours[randBelow(4)];
         steps.push_back(eng::DelayTime::create(0.3f));
         steps.push_back(eng::CallFunc::create([holder, star, start] {
-            ParticleMgr::getInstance()->showParticleNoReturn(Constants::ASS_PARTICLE_CARDGAME_FIREWORK, star, holder,
-                                                             -1, true, start, eng::Color4F::WHITE);
+            ParticleMgr::getInstance()->showParticleNoReturn(Constants::ASS_PARTICLE_CARDGAME_FIREWORK, star,
+                                                             holder, -1, true, start, eng::Color4F::WHITE);
         }));
         steps.push_back(eng::Place::create(_rndPosOnScreen()));
         steps.push_back(eng::CallFunc::create([sound] { util_playSoundNoResponse(sound, false); }));

@@ -14,7 +14,9 @@
 #include "nodes/ClippingRectangleNode.h"
 #include "scene/Director.h"
 
-VScrollList* VScrollList::create() { return eng::initAndAutorelease(new (std::nothrow) VScrollList()); }
+VScrollList* VScrollList::create() {
+    return eng::initAndAutorelease(new (std::nothrow) VScrollList());
+}
 
 void VScrollList::initView(const eng::Size& view, float spacing, float tick, SCROLL_TYPE type, int /*unused*/,
                            int columns, bool useClippingNode) {
@@ -23,7 +25,8 @@ void VScrollList::initView(const eng::Size& view, float spacing, float tick, SCR
         return;
     }
     if (!(tick > 0.0f)) {
-        eng::log("VScrollList::initView: tick %g is no interval; one frame is used", static_cast<double>(tick));
+        eng::log("VScrollList::initView: tick %g is no interval; one frame is used",
+                 static_cast<double>(tick));
         tick = 1.0f / 60.0f;
     }
     _useClippingNode = useClippingNode;
@@ -47,13 +50,14 @@ void VScrollList::initView(const eng::Size& view, float spacing, float tick, SCR
     listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
     listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
     listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                               this);
 
     _spacing = spacing;
     _type = type;
     _columns = columns;
-    runAction(eng::RepeatForever::create(
-        eng::Sequence::create(eng::DelayTime::create(tick), eng::CallFunc::create([this] { updateView(); }))));
+    runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::DelayTime::create(tick), eng::CallFunc::create([this] { updateView(); }))));
     _tick = tick;
 }
 
@@ -125,12 +129,15 @@ void VScrollList::updateView() {
     if (_container) _container->setPosition(_currentOffset);
 }
 
-bool VScrollList::checkTouchInsideRect(eng::Touch* touch) { return util_checkHit(touch, this); }
+bool VScrollList::checkTouchInsideRect(eng::Touch* touch) {
+    return util_checkHit(touch, this);
+}
 
 bool VScrollList::checkItemVisible(eng::Node* item) const {
     if (!item) return false;
     const eng::Size& view = getContentSize();
-    return item->getBoundingBox().intersectsRect(eng::Rect(-_targetOffset.x, -_targetOffset.y, view.width, view.height));
+    return item->getBoundingBox().intersectsRect(
+        eng::Rect(-_targetOffset.x, -_targetOffset.y, view.width, view.height));
 }
 
 bool VScrollList::onTouchBegan(eng::Touch* touch, eng::Event*) {
@@ -156,9 +163,13 @@ void VScrollList::onTouchMoved(eng::Touch* touch, eng::Event*) {
     if (scrollsY()) _targetOffset.y = clampDrag(_startOffset.y + d.y, view.height, _realSize.height);
 }
 
-float VScrollList::restX() const { return 0.0f; }
+float VScrollList::restX() const {
+    return 0.0f;
+}
 
-float VScrollList::restY() const { return getContentSize().height - _realSize.height; }
+float VScrollList::restY() const {
+    return getContentSize().height - _realSize.height;
+}
 
 float VScrollList::throwTargetX(float target, float start, float drag) const {
     // A throw shorter than the drag leaves the content where the finger left it.

@@ -15,7 +15,7 @@ class Touch;
 enum SCROLL_TYPE { SCROLL_BOTH = 0, SCROLL_VERTICAL = 1, SCROLL_HORIZONTAL = 2 };
 
 class VScrollList : public ClippedRectangle {
-public:
+  public:
     static constexpr int kDefaultOverscroll = 850;
     // Each tick closes this fraction of the way to the target ...
     static constexpr float kEaseFraction = 0.2f;
@@ -57,7 +57,7 @@ public:
     int getOverscroll() const { return _overscroll; }
     void setOverscroll(int overscroll) { _overscroll = overscroll; }
 
-protected:
+  protected:
     VScrollList() = default;
 
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);

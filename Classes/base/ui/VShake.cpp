@@ -10,7 +10,9 @@
 namespace {
 
 // lrand48() is uniform over [0, 2^31).
-float unitRand() { return static_cast<float>(static_cast<double>(lrand48()) / 2147483648.0); }
+float unitRand() {
+    return static_cast<float>(static_cast<double>(lrand48()) / 2147483648.0);
+}
 
 }  // namespace
 
@@ -48,9 +50,13 @@ void VShake::stop() {
     eng::ActionInterval::stop();
 }
 
-VShake* VShake::clone() const { return actionWithDuration(_duration, _strength.x, _strength.y); }
+VShake* VShake::clone() const {
+    return actionWithDuration(_duration, _strength.x, _strength.y);
+}
 
-float vgRangeRand(float a, float b) { return (b - a) * unitRand() + a; }
+float vgRangeRand(float a, float b) {
+    return (b - a) * unitRand() + a;
+}
 
 void util_shakeScreen() {
     BaseScene* scene = GlobalVar::curScene;

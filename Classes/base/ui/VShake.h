@@ -6,7 +6,7 @@
 #include "base/Math.h"
 
 class VShake : public eng::ActionInterval {
-public:
+  public:
     static VShake* actionWithDuration(float duration, float strength);
     static VShake* actionWithDuration(float duration, float strengthX, float strengthY);
 
@@ -19,7 +19,7 @@ public:
 
     const eng::Vec2& getLastOffset() const { return _lastOffset; }
 
-protected:
+  protected:
     VShake() = default;
 
     eng::Vec2 _lastOffset;

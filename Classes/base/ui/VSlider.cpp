@@ -15,7 +15,9 @@
 #include "scene/Director.h"
 
 namespace {
-eng::Node* pictureOrNull(const char* name) { return name ? util_getSprite(name) : nullptr; }
+eng::Node* pictureOrNull(const char* name) {
+    return name ? util_getSprite(name) : nullptr;
+}
 
 // By the node's drawn size (a thumb may be scaled), so the picture's centre is the rectangle's
 // and a finger on the picture is where the slider thinks the thumb is.
@@ -104,7 +106,8 @@ bool VSlider::initWithNodes(eng::Node* background, eng::Node* thumb, eng::Node* 
     listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return touchBeganHandler(t, e); };
     listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { touchMovedHandler(t, e); };
     listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { touchEndedHandler(t, e); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, _thumb);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                               _thumb);
     return true;
 }
 
@@ -112,8 +115,10 @@ void VSlider::setBaseValues(int64_t minValue, int64_t maxValue, bool vertical) {
     _minValue = minValue;
     _maxValue = maxValue < minValue ? minValue : maxValue;
     _vertical = vertical;
-    if (_vertical) _thumbRect.origin.y = _trackRect.origin.y;
-    else _thumbRect.origin.x = _trackRect.origin.x;
+    if (_vertical)
+        _thumbRect.origin.y = _trackRect.origin.y;
+    else
+        _thumbRect.origin.x = _trackRect.origin.x;
     setValue(_minValue);
 }
 
@@ -124,15 +129,18 @@ double VSlider::ratio() const {
 }
 
 float VSlider::travel() const {
-    return _vertical ? _trackRect.size.height - _thumbRect.size.height : _trackRect.size.width - _thumbRect.size.width;
+    return _vertical ? _trackRect.size.height - _thumbRect.size.height
+                     : _trackRect.size.width - _thumbRect.size.width;
 }
 
 void VSlider::setValue(int64_t value) {
     _value = value < _minValue ? _minValue : (value > _maxValue ? _maxValue : value);
     const float travelled = static_cast<float>(ratio() * std::fmax(travel(), 0.0f));
     eng::Vec2 delta;
-    if (_vertical) delta.y = _trackRect.origin.y + travelled - _thumbRect.origin.y;
-    else delta.x = _trackRect.origin.x + travelled - _thumbRect.origin.x;
+    if (_vertical)
+        delta.y = _trackRect.origin.y + travelled - _thumbRect.origin.y;
+    else
+        delta.x = _trackRect.origin.x + travelled - _thumbRect.origin.x;
     updateRectPos(delta);
     updateVisual();
     if (onValueChanged) onValueChanged(_value);
@@ -142,12 +150,14 @@ void VSlider::updateRectPos(const eng::Vec2& delta) {
     if (_vertical) {
         _thumbRect.origin.y += delta.y;
         const float top = _trackRect.origin.y + _trackRect.size.height;
-        if (_thumbRect.origin.y + _thumbRect.size.height > top) _thumbRect.origin.y = top - _thumbRect.size.height;
+        if (_thumbRect.origin.y + _thumbRect.size.height > top)
+            _thumbRect.origin.y = top - _thumbRect.size.height;
         if (_thumbRect.origin.y < _trackRect.origin.y) _thumbRect.origin.y = _trackRect.origin.y;
     } else {
         _thumbRect.origin.x += delta.x;
         const float right = _trackRect.origin.x + _trackRect.size.width;
-        if (_thumbRect.origin.x + _thumbRect.size.width > right) _thumbRect.origin.x = right - _thumbRect.size.width;
+        if (_thumbRect.origin.x + _thumbRect.size.width > right)
+            _thumbRect.origin.x = right - _thumbRect.size.width;
         if (_thumbRect.origin.x < _trackRect.origin.x) _thumbRect.origin.x = _trackRect.origin.x;
     }
 }
@@ -160,7 +170,8 @@ void VSlider::valueFromThumb() {
         _value = _minValue;
         return;
     }
-    const double moved = _vertical ? _thumbRect.origin.y - _trackRect.origin.y : _thumbRect.origin.x - _trackRect.origin.x;
+    const double moved =
+        _vertical ? _thumbRect.origin.y - _trackRect.origin.y : _thumbRect.origin.x - _trackRect.origin.x;
     // The ends are where the thumb stops, give or take the float arithmetic of the clamp (the
     // top end is computed as top less the thumb's height).
     constexpr double kEndSlack = 0.01;
@@ -182,15 +193,19 @@ void VSlider::updateVisual() {
     const float length = static_cast<float>(ratio() * std::fmax(travel(), 0.0f));
     if (auto* sprite = dynamic_cast<eng::Sprite*>(_fillBar)) {
         eng::Rect rect = _fillTextureRect;
-        if (_vertical) rect.size.height = length;
-        else rect.size.width = length;
+        if (_vertical)
+            rect.size.height = length;
+        else
+            rect.size.width = length;
         sprite->setTextureRect(rect, sprite->isTextureRectRotated(), rect.size);
         return;
     }
     if (auto* clip = dynamic_cast<eng::ClippingRectangleNode*>(_fillBar->getParent())) {
         eng::Rect view = _fillBar->getBoundingBox();
-        if (_vertical) view.size.height = length;
-        else view.size.width = length;
+        if (_vertical)
+            view.size.height = length;
+        else
+            view.size.width = length;
         clip->setClippingRegion(view);
     }
 }

@@ -13,14 +13,14 @@ class Touch;
 }  // namespace eng
 
 class VSlider : public eng::Node {
-public:
+  public:
     static constexpr int kZBackground = 0;
     static constexpr int kZFill = 1;
     static constexpr int kZThumb = 2;
 
     // Pictures by sprite-frame name; a null name means no such picture (the thumb is required).
-    static VSlider* create(const char* background, const char* thumb, const char* fill, const eng::Rect& track,
-                           const eng::Rect& thumbRect);
+    static VSlider* create(const char* background, const char* thumb, const char* fill,
+                           const eng::Rect& track, const eng::Rect& thumbRect);
     // Ready nodes; a given fill is clipped to the filled length.
     static VSlider* create(eng::Node* background, eng::Node* thumb, eng::Node* fill, const eng::Rect& track,
                            const eng::Rect& thumbRect);
@@ -46,12 +46,12 @@ public:
     void touchEndedHandler(eng::Touch* touch, eng::Event* event);
     void onMeterTouch(eng::Touch* touch, eng::Event* event);
 
-protected:
+  protected:
     VSlider() = default;
-    bool initWithNodes(eng::Node* background, eng::Node* thumb, eng::Node* fill, bool clipFill, const eng::Rect& track,
-                       const eng::Rect& thumbRect);
+    bool initWithNodes(eng::Node* background, eng::Node* thumb, eng::Node* fill, bool clipFill,
+                       const eng::Rect& track, const eng::Rect& thumbRect);
 
-private:
+  private:
     float travel() const;
     void updateRectPos(const eng::Vec2& delta);
     void valueFromThumb();

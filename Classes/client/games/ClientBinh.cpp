@@ -21,17 +21,24 @@ namespace {
 constexpr const char* kGame = "mau binh";
 constexpr int kAce = 12;
 
-BinhSceneApi* binhScene() { return currentScene<BinhSceneApi>(); }
+BinhSceneApi* binhScene() {
+    return currentScene<BinhSceneApi>();
+}
 
-bool isChair(int chair) { return chair >= 0 && chair < GameLogicBinh::kSeats; }
+bool isChair(int chair) {
+    return chair >= 0 && chair < GameLogicBinh::kSeats;
+}
 
 _CardGroup slice(const _CardGroup& hand, int from, int count) {
     _CardGroup out = CardUtils::emptyGroup();
-    for (int i = from; i < from + count && i < CardUtils::countOf(hand); ++i) CardUtils::addCard(out, hand.cards[i]);
+    for (int i = from; i < from + count && i < CardUtils::countOf(hand); ++i)
+        CardUtils::addCard(out, hand.cards[i]);
     return out;
 }
 
-_CardGroup* chiOf(sBinhUserData& d, int i) { return i == 0 ? &d.chi1 : i == 1 ? &d.chi2 : &d.chi3; }
+_CardGroup* chiOf(sBinhUserData& d, int i) {
+    return i == 0 ? &d.chi1 : i == 1 ? &d.chi2 : &d.chi3;
+}
 
 }  // namespace
 
@@ -63,7 +70,8 @@ int GameLogicBinh::handleNotifyShowCards(const unsigned char* data, unsigned len
         return kErrBadChair;
     }
     gameData.seatStates[msg.chair] = msg.binhType == -1 ? kBinhSeatArranging : kBinhSeatShown;
-    if (gameData.seatStates_count <= static_cast<pb_size_t>(msg.chair)) gameData.seatStates_count = msg.chair + 1;
+    if (gameData.seatStates_count <= static_cast<pb_size_t>(msg.chair))
+        gameData.seatStates_count = msg.chair + 1;
     if (!room || msg.chair != room->myChair)
         if (BinhSceneApi* scene = binhScene()) scene->binhReady(msg.chair, msg.binhType != -1);
     return 0;
@@ -80,7 +88,8 @@ int GameLogicBinh::handleNotifyGameResult(const unsigned char* data, unsigned le
         sBinhUserData& d = userDatas[c];
         d.chi1 = d.chi2 = d.chi3 = CardUtils::emptyGroup();
         const int t = c < static_cast<int>(msg.binhTypes_count) ? msg.binhTypes[c] : -1;
-        const _CardGroup hand = c < static_cast<int>(msg.hands_count) ? msg.hands[c] : CardUtils::emptyGroup();
+        const _CardGroup hand =
+            c < static_cast<int>(msg.hands_count) ? msg.hands[c] : CardUtils::emptyGroup();
         if (t < 0 || t > 5) {
             d.binhType = 0;
             continue;
@@ -181,7 +190,8 @@ _CardGroup GameLogicBinh::findBestGroup(_CardGroup chi) {
     const int k0 = CardUtils::getCardKind(chi.cards[0]);
     bool wheel = k0 == kAce;
     for (int i = 1; i < 5 && wheel; ++i) wheel = CardUtils::getCardKind(chi.cards[i]) == 4 - i;
-    if (!wheel || (best.groupType != PokerRule::TYPE_FLUSH && best.groupType != PokerRule::TYPE_HIGH_CARD)) return best;
+    if (!wheel || (best.groupType != PokerRule::TYPE_FLUSH && best.groupType != PokerRule::TYPE_HIGH_CARD))
+        return best;
     // A, 5, 4, 3, 2 is a straight here, ordered A, 2, 3, 4, 5.
     best.groupType =
         best.groupType == PokerRule::TYPE_FLUSH ? PokerRule::TYPE_STRAIGHT_FLUSH : PokerRule::TYPE_STRAIGHT;
@@ -240,9 +250,12 @@ int GameLogicBinh::getBinhType(_CardGroup& hand) {
     CardUtils::syncCounts(sorted);
     CardUtils::sortGroup(&sorted, 1);
     _CardGroup found = CardUtils::emptyGroup();
-    if (CardUtils::findGroupWithAttribute(PokerRule::bDef[PokerRule::TYPE_SIX_PAIRS], sorted, found, true)) return 4;
-    if (CardUtils::findGroupWithAttribute(PokerRule::bDef[PokerRule::TYPE_DRAGON], sorted, found, true)) return 5;
-    if (CardUtils::findGroupWithAttribute(PokerRule::bDef[PokerRule::TYPE_THREE_FLUSHES], sorted, found, true))
+    if (CardUtils::findGroupWithAttribute(PokerRule::bDef[PokerRule::TYPE_SIX_PAIRS], sorted, found, true))
+        return 4;
+    if (CardUtils::findGroupWithAttribute(PokerRule::bDef[PokerRule::TYPE_DRAGON], sorted, found, true))
+        return 5;
+    if (CardUtils::findGroupWithAttribute(PokerRule::bDef[PokerRule::TYPE_THREE_FLUSHES], sorted, found,
+                                          true))
         return 3;
     if (is3Straight(hand)) return 2;
     return 1;
@@ -275,6 +288,8 @@ void GameLogicBinh::onUserLeftRoom(CUserInfo*, int chair) {
         gameData.seatStates[chair] = kBinhSeatLeft;
 }
 
-void GameLogicBinh::onUserDis(CUserInfo* player, int chair) { onUserLeftRoom(player, chair); }
+void GameLogicBinh::onUserDis(CUserInfo* player, int chair) {
+    onUserLeftRoom(player, chair);
+}
 
 }  // namespace CLIENT

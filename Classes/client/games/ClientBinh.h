@@ -21,7 +21,7 @@ struct sBinhUserData {
 };
 
 class GameLogicBinh : public CAbstractGameLogic {
-public:
+  public:
     static constexpr int kSeats = 4;
 
     void onInit() override {}
@@ -49,7 +49,7 @@ public:
     bool is3Straight(_CardGroup hand);
     void copyUserData(_CardGroup& hand, sBinhUserData& data);
 
-private:
+  private:
     BinhData gameData = BinhData_init_zero;
     sBinhUserData userDatas[kSeats] = {};
 };

@@ -11,7 +11,7 @@ namespace CLIENT {
 
 // The Hong Kong stud table (PokerHKScene).
 class PokerHKSceneApi {
-public:
+  public:
     virtual ~PokerHKSceneApi() = default;
     virtual void handleUserCard(unsigned count, int* cards) = 0;
     virtual void handleChoosePublicCard(int chair, int index) = 0;
@@ -19,7 +19,7 @@ public:
 
 // The Tiến lên tables (TLDLScene, and SoloTLDLScene on two seats).
 class TLDLSceneApi {
-public:
+  public:
     virtual ~TLDLSceneApi() = default;
     virtual void handleCardsThrow(int chair, int* cards, int count, int type, int toChair, int fromChair,
                                   int64_t money, bool tableCleared) = 0;
@@ -31,33 +31,35 @@ public:
 
 // The Tá lả table (GameTalaScene).
 class GameTalaSceneApi {
-public:
+  public:
     virtual ~GameTalaSceneApi() = default;
     virtual void handleChangeTurn(int chair, float seconds, float fullSeconds) = 0;
     virtual void handleUserGetCard(int chair, int card, int source, int64_t money) = 0;
     virtual void handleUserThrowCard(int chair, int card) = 0;
-    virtual void handleUserSpendCard(int chair, int* targetChairs, int* cards, int* targetPhoms, int count) = 0;
+    virtual void handleUserSpendCard(int chair, int* targetChairs, int* cards, int* targetPhoms,
+                                     int count) = 0;
     virtual void handleUserShowCard(int chair, _AllPhom melds) = 0;
-    virtual void handleUserU(int winner, bool khan, int64_t* moneyChanges, int64_t* tableMoney, int seconds, bool den,
-                             bool k, bool thong, bool tron) = 0;
+    virtual void handleUserU(int winner, bool khan, int64_t* moneyChanges, int64_t* tableMoney, int seconds,
+                             bool den, bool k, bool thong, bool tron) = 0;
     virtual void handleGameResult(int winner, int64_t* moneyChanges, int64_t* tableMoney, int seconds) = 0;
 };
 
 // The slot machine (SlotScene).
 class SlotSceneApi {
-public:
+  public:
     virtual ~SlotSceneApi() = default;
     virtual void onGameStart() = 0;
-    virtual void onGameResult(int* symbols, bool* lineWon, int64_t* lineMoney, int freeSpins, bool bigWin) = 0;
+    virtual void onGameResult(int* symbols, bool* lineWon, int64_t* lineMoney, int freeSpins,
+                              bool bigWin) = 0;
 };
 
 // The Mậu binh table (BinhScene).
 class BinhSceneApi {
-public:
+  public:
     virtual ~BinhSceneApi() = default;
     virtual void binhReady(int chair, bool ready) = 0;
-    virtual void endGame(int64_t* tableMoney, int64_t* moneyChanges, _CardGroup* hands, float value, int* binhTypes,
-                         int jackpotChair) = 0;
+    virtual void endGame(int64_t* tableMoney, int64_t* moneyChanges, _CardGroup* hands, float value,
+                         int* binhTypes, int jackpotChair) = 0;
 };
 
 // Registers the six game logics with the game-logic factory (kinds 0 to 7).

@@ -17,10 +17,16 @@ namespace {
 
 constexpr const char* kGame = "hong kong stud";
 
-PokerHKSceneApi* hkScene() { return currentScene<PokerHKSceneApi>(); }
-VantoSceneApi* hkTable() { return dynamic_cast<VantoSceneApi*>(hkScene()); }
+PokerHKSceneApi* hkScene() {
+    return currentScene<PokerHKSceneApi>();
+}
+VantoSceneApi* hkTable() {
+    return dynamic_cast<VantoSceneApi*>(hkScene());
+}
 
-bool isChair(int chair) { return chair >= 0 && chair < GameLogicPokerHK::kSeats; }
+bool isChair(int chair) {
+    return chair >= 0 && chair < GameLogicPokerHK::kSeats;
+}
 
 constexpr int kMaxCardId = 51;
 
@@ -64,7 +70,8 @@ int GameLogicPokerHK::handleChoosePublicCard(const unsigned char* data, unsigned
     CommandNotifyChoosePublicCard choice = CommandNotifyChoosePublicCard_init_zero;
     if (!decodeMsg(data, len, CommandNotifyChoosePublicCard_fields, choice, kGame)) return kErrBadCommand;
     if (!isChair(choice.chair) || choice.index < 0 || choice.index > 1) {
-        eng::log("hong kong stud logic: a card choice %d of chair %d was dropped", choice.index, choice.chair);
+        eng::log("hong kong stud logic: a card choice %d of chair %d was dropped", choice.index,
+                 choice.chair);
         return kErrBadChair;
     }
     _CardGroup& hand = gameData.hands[choice.chair];
@@ -79,8 +86,8 @@ int GameLogicPokerHK::handleDealCard(const unsigned char* data, unsigned len) {
     if (!decodeMsg(data, len, CommandNotifyDealCardPokerHK_fields, deal, kGame)) return kErrBadCommand;
     for (int chair = 0; chair < static_cast<int>(deal.cards_count); ++chair) {
         if (deal.cards[chair] > kMaxCardId) {
-            eng::log("hong kong stud logic: a deal with card %d for chair %d, no card, was dropped", deal.cards[chair],
-                     chair);
+            eng::log("hong kong stud logic: a deal with card %d for chair %d, no card, was dropped",
+                     deal.cards[chair], chair);
             return kErrBadChair;
         }
     }
@@ -143,7 +150,8 @@ int GameLogicPokerHK::handlePublicCards(const unsigned char* data, unsigned len)
     CommandNotifyPublicCards shown = CommandNotifyPublicCards_init_zero;
     if (!decodeMsg(data, len, CommandNotifyPublicCards_fields, shown, kGame)) return kErrBadCommand;
     if (!isChair(shown.chair)) {
-        eng::log("hong kong stud logic: a shown hand of chair %d, outside the table, was dropped", shown.chair);
+        eng::log("hong kong stud logic: a shown hand of chair %d, outside the table, was dropped",
+                 shown.chair);
         return kErrBadChair;
     }
     gameData.hands[shown.chair].isShown = static_cast<uint8_t>(shown.isShown);
@@ -157,8 +165,8 @@ int GameLogicPokerHK::handleGameResult(const unsigned char* data, unsigned len) 
     for (int chair = 0; chair < seats && chair < static_cast<int>(result.tableMoney_count); ++chair)
         setTableMoney(room, chair, result.tableMoney[chair]);
     if (VantoSceneApi* table = hkTable())
-        table->handleGameResult(result.winnerChairs, result.winnerChairs_count, result.winMoney, result.tableMoney,
-                                result.seconds);
+        table->handleGameResult(result.winnerChairs, result.winnerChairs_count, result.winMoney,
+                                result.tableMoney, result.seconds);
     if (room) {
         room->jackpotMoney = result.jackpotValue;
         room->jackpotCountdown = static_cast<int32_t>(result.jackpotRoundsLeft);
@@ -187,8 +195,8 @@ int GameLogicPokerHK::findStartRoundBet() {
 void GameLogicPokerHK::onUserJoinRoom(CUserInfo* player, int chair) {
     const int taken = room ? room->getNumUserPlaying() : 0;
     std::printf("%s%d chair = %d uid =%u numUser = %d\n",
-                taken > 1 ? "  >> user joinRoom roomId = " : "  >> user create roomId = ", room ? room->getRoomId() : -1,
-                chair, player ? player->uid : 0u, taken);
+                taken > 1 ? "  >> user joinRoom roomId = " : "  >> user create roomId = ",
+                room ? room->getRoomId() : -1, chair, player ? player->uid : 0u, taken);
 }
 
 void GameLogicPokerHK::foldLeaver(int chair) {
@@ -198,11 +206,14 @@ void GameLogicPokerHK::foldLeaver(int chair) {
 }
 
 void GameLogicPokerHK::onUserLeftRoom(CUserInfo* player, int chair) {
-    std::printf("  >> user leftRoom roomId = %d chair = %d uid =%u numUser = %d\n", room ? room->getRoomId() : -1,
-                chair, player ? player->uid : 0u, room ? room->getNumUserPlaying() : 0);
+    std::printf("  >> user leftRoom roomId = %d chair = %d uid =%u numUser = %d\n",
+                room ? room->getRoomId() : -1, chair, player ? player->uid : 0u,
+                room ? room->getNumUserPlaying() : 0);
     foldLeaver(chair);
 }
 
-void GameLogicPokerHK::onUserDis(CUserInfo*, int chair) { foldLeaver(chair); }
+void GameLogicPokerHK::onUserDis(CUserInfo*, int chair) {
+    foldLeaver(chair);
+}
 
 }  // namespace CLIENT

@@ -9,7 +9,7 @@
 namespace CLIENT {
 
 class GameLogicPokerHK : public CAbstractGameLogic {
-public:
+  public:
     static constexpr int kSeats = 5;
 
     void onInit() override {}
@@ -36,7 +36,7 @@ public:
     void onViewerJoinRoom(CUserInfo*) {}
     void onViewerLeftRoom(CUserInfo*) {}
 
-private:
+  private:
     void foldLeaver(int chair);
 
     PokerHKData gameData = PokerHKData_init_zero;

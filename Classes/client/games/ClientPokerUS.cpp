@@ -114,8 +114,8 @@ int GameLogicPokerUS::handleGameResult(const unsigned char* data, unsigned len) 
     for (int chair = 0; chair < seats && chair < static_cast<int>(result.tableMoney_count); ++chair)
         setTableMoney(room, chair, result.tableMoney[chair]);
     if (VantoSceneApi* table = currentTable())
-        table->handleGameResult(result.winnerChairs, result.winnerChairs_count, result.winMoney, result.tableMoney,
-                                result.seconds);
+        table->handleGameResult(result.winnerChairs, result.winnerChairs_count, result.winMoney,
+                                result.tableMoney, result.seconds);
     if (room) {
         room->jackpotMoney = result.jackpotValue;
         room->jackpotCountdown = static_cast<int32_t>(result.jackpotRoundsLeft);
@@ -135,12 +135,15 @@ void GameLogicPokerUS::foldLeaver(int chair) {
 }
 
 void GameLogicPokerUS::onUserLeftRoom(CUserInfo* player, int chair) {
-    std::printf("  >> user leftRoom roomId = %d chair = %d uid =%u numUser = %d\n", room ? room->getRoomId() : -1,
-                chair, player ? player->uid : 0u, room ? room->getNumUserPlaying() : 0);
+    std::printf("  >> user leftRoom roomId = %d chair = %d uid =%u numUser = %d\n",
+                room ? room->getRoomId() : -1, chair, player ? player->uid : 0u,
+                room ? room->getNumUserPlaying() : 0);
     foldLeaver(chair);
 }
 
-void GameLogicPokerUS::onUserDis(CUserInfo*, int chair) { foldLeaver(chair); }
+void GameLogicPokerUS::onUserDis(CUserInfo*, int chair) {
+    foldLeaver(chair);
+}
 
 // The table's ready call does nothing at a poker table.
 void GameLogicPokerUS::onUserReady(CUserInfo*, int) {}

@@ -8,7 +8,7 @@
 namespace CLIENT {
 
 class GameLogicPokerUS : public CAbstractGameLogic {
-public:
+  public:
     static constexpr int kSeats = 7;
 
     void onInit() override {}
@@ -32,7 +32,7 @@ public:
     void onViewerJoinRoom(CUserInfo*) {}
     void onViewerLeftRoom(CUserInfo*) {}
 
-private:
+  private:
     void foldLeaver(int chair);
 
     PokerUSData gameData = PokerUSData_init_zero;

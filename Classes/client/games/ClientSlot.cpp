@@ -12,18 +12,21 @@ namespace {
 constexpr const char* kGame = "slot";
 // Each entry's symbols and the pay value it takes as its reward.
 constexpr int kTable[GameLogicSlotMachine::kEntries][4] = {
-    {0, -1, -1, 0},   {0, 0, -1, 1},    {0, 0, 0, 2},     {1, 1, 1, 3},     {2, 2, 2, 4},     {3, 3, 3, 5},
-    {4, 4, 4, 6},     {5, 5, 5, 7},     {6, 6, 7, 8},     {6, 6, 8, 8},     {7, 7, 6, 8},     {7, 7, 8, 8},
-    {8, 8, 6, 8},     {8, 8, 7, 8},     {6, 7, 8, 8},     {6, 6, 6, 9},     {7, 7, 7, 10},    {8, 8, 8, 11},
-    {9, 9, 9, 15},    {10, 10, 10, 12}, {11, 11, 11, 13}, {12, 12, 12, 14}, {13, 13, 13, 19}, {14, -1, -1, 16},
-    {14, 14, -1, 17}, {14, 14, 14, 18},
+    {0, -1, -1, 0},   {0, 0, -1, 1},    {0, 0, 0, 2},     {1, 1, 1, 3},     {2, 2, 2, 4},
+    {3, 3, 3, 5},     {4, 4, 4, 6},     {5, 5, 5, 7},     {6, 6, 7, 8},     {6, 6, 8, 8},
+    {7, 7, 6, 8},     {7, 7, 8, 8},     {8, 8, 6, 8},     {8, 8, 7, 8},     {6, 7, 8, 8},
+    {6, 6, 6, 9},     {7, 7, 7, 10},    {8, 8, 8, 11},    {9, 9, 9, 15},    {10, 10, 10, 12},
+    {11, 11, 11, 13}, {12, 12, 12, 14}, {13, 13, 13, 19}, {14, -1, -1, 16}, {14, 14, -1, 17},
+    {14, 14, 14, 18},
 };
 // The server's pay values end every rescan within three; values from a message that would
 // rescan for ever stop here and read as nothing.
 constexpr int kMaxRescans = 8;
 constexpr int kDoubleSymbol = 12;
 
-bool matches(int want, int got) { return want == -1 || want == got; }
+bool matches(int want, int got) {
+    return want == -1 || want == got;
+}
 
 }  // namespace
 
@@ -35,7 +38,8 @@ void GameLogicSlotMachine::onGameStart(const unsigned char* data, unsigned len) 
     CommandNotifyStartSlotMachine start = CommandNotifyStartSlotMachine_init_zero;
     if (!decodeMsg(data, len, CommandNotifyStartSlotMachine_fields, start, kGame)) return;
     markGameStarted();
-    for (pb_size_t i = 0; i < start.rewardValues_count && i < kPayValues; ++i) payValues[i] = start.rewardValues[i];
+    for (pb_size_t i = 0; i < start.rewardValues_count && i < kPayValues; ++i)
+        payValues[i] = start.rewardValues[i];
     initSlotData();
     if (SlotSceneApi* scene = currentScene<SlotSceneApi>()) scene->onGameStart();
 }
@@ -51,7 +55,8 @@ GameLogicSlotMachine::LineResult GameLogicSlotMachine::compareSlots(int a, int b
     return scan(a, b, c, played, 0);
 }
 
-GameLogicSlotMachine::LineResult GameLogicSlotMachine::scan(int a, int b, int c, bool played, int depth) const {
+GameLogicSlotMachine::LineResult GameLogicSlotMachine::scan(int a, int b, int c, bool played,
+                                                            int depth) const {
     if (depth > kMaxRescans) {
         eng::log("slot logic: the pay table rescans without end; the line reads as nothing");
         return {0, 0};
@@ -110,21 +115,22 @@ int GameLogicSlotMachine::handleNotifyGameResult(const unsigned char* data, unsi
     CommandNotifyGameResultSlotMachine msg = CommandNotifyGameResultSlotMachine_init_zero;
     if (!decodeMsg(data, len, CommandNotifyGameResultSlotMachine_fields, msg, kGame)) return kErrBadCommand;
     if (msg.items_count != 9) {
-        eng::log("slot logic: a result with %u symbols instead of 9 is refused", static_cast<unsigned>(msg.items_count));
+        eng::log("slot logic: a result with %u symbols instead of 9 is refused",
+                 static_cast<unsigned>(msg.items_count));
         return kErrBadCommand;
     }
     int s[9] = {};
     for (pb_size_t i = 0; i < 9; ++i) {
         if (msg.items[i] < 0 || msg.items[i] > 14) {
-            eng::log("slot logic: a result with symbol %d in cell %u is refused", static_cast<int>(msg.items[i]),
-                     static_cast<unsigned>(i));
+            eng::log("slot logic: a result with symbol %d in cell %u is refused",
+                     static_cast<int>(msg.items[i]), static_cast<unsigned>(i));
             return kErrBadCommand;
         }
         s[i] = msg.items[i];
     }
     // Reel r, row k at 3r + k.
-    const int lines[5][3] = {{s[1], s[4], s[7]}, {s[0], s[3], s[6]}, {s[2], s[5], s[8]},
-                             {s[2], s[4], s[6]}, {s[0], s[4], s[8]}};
+    const int lines[5][3] = {
+        {s[1], s[4], s[7]}, {s[0], s[3], s[6]}, {s[2], s[5], s[8]}, {s[2], s[4], s[6]}, {s[0], s[4], s[8]}};
     const int64_t bet = room ? room->minBet : 0;
     const int64_t jackpot = room ? room->jackpotMoney : 0;
     bool lineWon[5] = {};
@@ -159,7 +165,8 @@ int GameLogicSlotMachine::handleNotifyGameResult(const unsigned char* data, unsi
     }
     if (lastWon >= 0) totals[lastWon] = msg.tableMoney;
     if (me) me->tableMoney = msg.tableMoney;
-    if (SlotSceneApi* scene = currentScene<SlotSceneApi>()) scene->onGameResult(s, lineWon, totals, msg.freeSpins, bigWin);
+    if (SlotSceneApi* scene = currentScene<SlotSceneApi>())
+        scene->onGameResult(s, lineWon, totals, msg.freeSpins, bigWin);
     return 0;
 }
 

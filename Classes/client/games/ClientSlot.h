@@ -17,7 +17,7 @@ struct payTableEntry {
 };
 
 class GameLogicSlotMachine : public CAbstractGameLogic {
-public:
+  public:
     static constexpr int kEntries = 26;
     static constexpr int kPayValues = 21;
     // A line's result: kind (0 nothing, 1 money, 2 free spins, 3 jackpot) and value.
@@ -42,7 +42,7 @@ public:
     payTableEntry payTable[kEntries] = {};
     int32_t payValues[kPayValues] = {};
 
-private:
+  private:
     LineResult scan(int a, int b, int c, bool played, int depth) const;
 };
 

@@ -22,7 +22,9 @@ constexpr int kMaxGroupType = 13;  // four 2s, the highest combination type
 constexpr int kLastCard = 51;
 constexpr int kLastRank = 4;  // out without a place
 
-TLDLSceneApi* tlScene() { return currentScene<TLDLSceneApi>(); }
+TLDLSceneApi* tlScene() {
+    return currentScene<TLDLSceneApi>();
+}
 
 }  // namespace
 
@@ -113,16 +115,16 @@ int CGameLogicTLMN::handleThrowCard(const unsigned char* data, unsigned len) {
         }
     }
     if (TLDLSceneApi* scene = tlScene()) {
-        scene->handleCardsThrow(chair, msg.cards, msg.cards_count, msg.type, msg.toChair, msg.fromChair, msg.money,
-                                msg.newRound);
+        scene->handleCardsThrow(chair, msg.cards, msg.cards_count, msg.type, msg.toChair, msg.fromChair,
+                                msg.money, msg.newRound);
         if (msg.type < 0) scene->fold(chair);
     }
     return 0;
 }
 
-void CGameLogicTLMN::applyResult(int winner, int64_t* moneyChanges, pb_size_t, int64_t* tableMoney, pb_size_t tables,
-                                 int seconds, bool instantWin, const _CardGroup& cards, int64_t jackpotValue,
-                                 int64_t jackpotCountdown) {
+void CGameLogicTLMN::applyResult(int winner, int64_t* moneyChanges, pb_size_t, int64_t* tableMoney,
+                                 pb_size_t tables, int seconds, bool instantWin, const _CardGroup& cards,
+                                 int64_t jackpotValue, int64_t jackpotCountdown) {
     if (winner < 0 || winner >= kSeats) {
         eng::log("tien len logic: a result for winner chair %d, outside the table, was dropped", winner);
         return;
@@ -142,16 +144,16 @@ int CGameLogicTLMN::handleNotifyGameResult(const unsigned char* data, unsigned l
     CommandNotifyGameResultTLMN r = CommandNotifyGameResultTLMN_init_zero;
     if (!decodeMsg(data, len, CommandNotifyGameResultTLMN_fields, r, kGame)) return kErrBadCommand;
     _CardGroup none = CardGroup_init_zero;
-    applyResult(r.winner, r.moneyChanges, r.moneyChanges_count, r.tableMoney, r.tableMoney_count, r.seconds, false,
-                none, r.jackpotValue, r.jackpotCountdown);
+    applyResult(r.winner, r.moneyChanges, r.moneyChanges_count, r.tableMoney, r.tableMoney_count, r.seconds,
+                false, none, r.jackpotValue, r.jackpotCountdown);
     return 0;
 }
 
 int CGameLogicTLMN::handleNotifyU(const unsigned char* data, unsigned len) {
     CommandNotifyUTLMN r = CommandNotifyUTLMN_init_zero;
     if (!decodeMsg(data, len, CommandNotifyUTLMN_fields, r, kGame)) return kErrBadCommand;
-    applyResult(r.winner, r.moneyChanges, r.moneyChanges_count, r.tableMoney, r.tableMoney_count, r.seconds, true,
-                r.cards, r.jackpotValue, r.jackpotCountdown);
+    applyResult(r.winner, r.moneyChanges, r.moneyChanges_count, r.tableMoney, r.tableMoney_count, r.seconds,
+                true, r.cards, r.jackpotValue, r.jackpotCountdown);
     return 0;
 }
 
@@ -159,7 +161,8 @@ int CGameLogicTLMN::handleNotifyRankTLTT(const unsigned char* data, unsigned len
     CommandNotifyRankTLTT rank = CommandNotifyRankTLTT_init_zero;
     if (!decodeMsg(data, len, CommandNotifyRankTLTT_fields, rank, kGame)) return kErrBadCommand;
     if (rank.chair < 0 || rank.chair >= kSeats || rank.rank < 0 || rank.rank > kLastRank) {
-        eng::log("tien len logic: rank %d of chair %d, outside the table, was dropped", rank.rank, rank.chair);
+        eng::log("tien len logic: rank %d of chair %d, outside the table, was dropped", rank.rank,
+                 rank.chair);
         return kErrBadChair;
     }
     gameData.playerStates[rank.chair] = kTLMNPlayerFinished;
@@ -172,6 +175,8 @@ void CGameLogicTLMN::onUserLeftRoom(CUserInfo*, int chair) {
         gameData.playerStates[chair] = kTLMNPlayerOut;
 }
 
-void CGameLogicTLMN::onUserDis(CUserInfo* player, int chair) { onUserLeftRoom(player, chair); }
+void CGameLogicTLMN::onUserDis(CUserInfo* player, int chair) {
+    onUserLeftRoom(player, chair);
+}
 
 }  // namespace CLIENT

@@ -10,7 +10,7 @@
 namespace CLIENT {
 
 class CGameLogicTLMN : public CAbstractGameLogic {
-public:
+  public:
     static constexpr int kSeats = 4;
 
     void onInit() override;
@@ -34,10 +34,10 @@ public:
 
     uint32_t seatCount = 0;
 
-private:
-    void applyResult(int winner, int64_t* moneyChanges, pb_size_t changes, int64_t* tableMoney, pb_size_t tables,
-                     int seconds, bool instantWin, const _CardGroup& cards, int64_t jackpotValue,
-                     int64_t jackpotCountdown);
+  private:
+    void applyResult(int winner, int64_t* moneyChanges, pb_size_t changes, int64_t* tableMoney,
+                     pb_size_t tables, int seconds, bool instantWin, const _CardGroup& cards,
+                     int64_t jackpotValue, int64_t jackpotCountdown);
 
     TLMNData gameData = TLMNData_init_zero;
 };

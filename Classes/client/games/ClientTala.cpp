@@ -16,9 +16,13 @@ namespace {
 
 constexpr const char* kGame = "ta la";
 
-GameTalaSceneApi* talaScene() { return currentScene<GameTalaSceneApi>(); }
+GameTalaSceneApi* talaScene() {
+    return currentScene<GameTalaSceneApi>();
+}
 
-bool isChair(int chair) { return chair >= 0 && chair < CGameLogicTala::kSeats; }
+bool isChair(int chair) {
+    return chair >= 0 && chair < CGameLogicTala::kSeats;
+}
 
 int meldCards(const _AllPhom& melds) {
     int total = 0;
@@ -96,7 +100,8 @@ int CGameLogicTala::handleUserGetCard(const unsigned char* data, unsigned len) {
         addTableMoney(room, msg.source, -msg.amount);
         addTableMoney(room, msg.chair, msg.amount);
     }
-    if (GameTalaSceneApi* scene = talaScene()) scene->handleUserGetCard(msg.chair, msg.card, msg.source, msg.amount);
+    if (GameTalaSceneApi* scene = talaScene())
+        scene->handleUserGetCard(msg.chair, msg.card, msg.source, msg.amount);
     return 0;
 }
 
@@ -119,7 +124,8 @@ int CGameLogicTala::handleUserSpendCard(const unsigned char* data, unsigned len)
         eng::log("ta la logic: a send of chair %d, outside the table, was dropped", msg.chair);
         return kErrBadChair;
     }
-    const int count = std::min<int>(msg.cards_count, std::min<int>(msg.targetChairs_count, msg.meldIndexes_count));
+    const int count =
+        std::min<int>(msg.cards_count, std::min<int>(msg.targetChairs_count, msg.meldIndexes_count));
     for (int i = 0; i < count; ++i) {
         const int target = msg.targetChairs[i];
         if (!isChair(target)) {
@@ -204,7 +210,9 @@ void CGameLogicTala::onUserLeftRoom(CUserInfo*, int chair) {
     if (room && room->getRoomState() == kRoomPlaying && isChair(chair)) gameData.playing[chair] = 0;
 }
 
-void CGameLogicTala::onUserDis(CUserInfo* player, int chair) { onUserLeftRoom(player, chair); }
+void CGameLogicTala::onUserDis(CUserInfo* player, int chair) {
+    onUserLeftRoom(player, chair);
+}
 
 _AllPhom CGameLogicTala::getAllPhom(_CardGroup hand, _CardGroup selected) {
     _AllPhom none = TalaRule::emptyPhom();

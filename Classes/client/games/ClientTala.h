@@ -21,7 +21,7 @@ struct STalaSpendAble {
 };
 
 class CGameLogicTala : public CAbstractGameLogic {
-public:
+  public:
     static constexpr int kSeats = 4;
 
     void onInit() override {}
@@ -52,7 +52,7 @@ public:
     int handleNotifyU(const unsigned char* data, unsigned len);
     int handleNotifyGameResult(const unsigned char* data, unsigned len);
 
-private:
+  private:
     TaLaData gameData = TaLaData_init_zero;
 };
 

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "BinhChair.h"
 #include "Binh.pb.h"
+#include "BinhChair.h"
 #include "CardUtils.h"
 #include "ClientBinh.h"
 #include "ClientRoom.h"
@@ -40,7 +40,9 @@ BinhBar* BinhBar::create() {
     return eng::createWith(new (std::nothrow) BinhBar(), [](BinhBar* bar) { return bar->init(); });
 }
 
-BinhBar::BinhBar() { buttonNames = {resortButtonName, readyButtonName, baoButtonName}; }
+BinhBar::BinhBar() {
+    buttonNames = {resortButtonName, readyButtonName, baoButtonName};
+}
 
 BinhBar::~BinhBar() {
     onOrderCard = nullptr;
@@ -67,7 +69,8 @@ void BinhBar::initEventHandle() {
             eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, text.isNull() ? "" : text.asString());
         caption->setPosition(bt->getContentSize().width / 2, bt->getContentSize().height / 2);
         bt->addChild(caption, 0, kTagCaption);
-        bt->addTouchEventListener([this](eng::Ref* w, eng::ui::Widget::TouchEventType t) { clickHandler(w, t); });
+        bt->addTouchEventListener(
+            [this](eng::Ref* w, eng::ui::Widget::TouchEventType t) { clickHandler(w, t); });
     }
 }
 
@@ -77,7 +80,8 @@ void BinhBar::send(const _CardGroup& cards, int claim) {
     msg.cards = cards;
     msg.binhType = claim;
     msg.chair = GlobalVar::room ? GlobalVar::room->myChair : -1;
-    CLIENT::NetworkManager::getInstance()->sendPBCmd(&msg, CommandNotifyShowCardsBinh_fields, kMaxEncodedSize);
+    CLIENT::NetworkManager::getInstance()->sendPBCmd(&msg, CommandNotifyShowCardsBinh_fields,
+                                                     kMaxEncodedSize);
 }
 
 void BinhBar::clickHandler(eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
@@ -133,11 +137,12 @@ void BinhBar::disableBtsFor1Sec() {
     bool shown[3];
     for (int i = 0; i < 3; ++i) shown[i] = buttons[i] && buttons[i]->isVisible();
     stopAllActionsByTag(kActionLock);
-    eng::Action* lock = eng::Sequence::create(eng::DelayTime::create(kLockSeconds), eng::CallFunc::create([this, shown] {
-        const char* names[3] = {resortButtonName, readyButtonName, baoButtonName};
-        for (int i = 0; i < 3; ++i)
-            if (eng::ui::Button* bt = button(names[i])) bt->setVisible(shown[i]);
-    }));
+    eng::Action* lock =
+        eng::Sequence::create(eng::DelayTime::create(kLockSeconds), eng::CallFunc::create([this, shown] {
+                                  const char* names[3] = {resortButtonName, readyButtonName, baoButtonName};
+                                  for (int i = 0; i < 3; ++i)
+                                      if (eng::ui::Button* bt = button(names[i])) bt->setVisible(shown[i]);
+                              }));
     lock->setTag(kActionLock);
     runAction(lock);
     for (eng::ui::Button* bt : buttons)

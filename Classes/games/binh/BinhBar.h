@@ -15,7 +15,7 @@ class Button;
 }
 
 class BinhBar : public BaseGUI {
-public:
+  public:
     static constexpr int kTagCaption = 11;
     static constexpr int kActionLock = 33;
     static constexpr float kLockSeconds = 1.0f;
@@ -48,7 +48,7 @@ public:
     std::function<void(bool, int)> onOrderCard;
     int barState = kStateNone;
 
-protected:
+  protected:
     BinhBar();
     void send(const _CardGroup& cards, int claim);
 };

@@ -78,8 +78,12 @@ eng::Node* BinhChair::findIn(eng::Node* parent, const std::string& name) {
     return nullptr;
 }
 
-eng::Node* BinhChair::zoomPanel() const { return findIn(_rootWidget, zoomPanelName); }
-eng::Node* BinhChair::miniPanel() const { return findIn(_rootWidget, miniPanelName); }
+eng::Node* BinhChair::zoomPanel() const {
+    return findIn(_rootWidget, zoomPanelName);
+}
+eng::Node* BinhChair::miniPanel() const {
+    return findIn(_rootWidget, miniPanelName);
+}
 
 eng::ui::TextBMFont* BinhChair::chiLabel(eng::Node* parent, int seat, int row) const {
     char name[48];
@@ -239,7 +243,8 @@ void BinhChair::updateBinhCards(int seat, const int* cards, bool deal, bool reve
             sprite->setAnchorPoint(eng::Vec2(0, 0));
             const int z = cardZ(i, mirrored);
             if (deal) {
-                sprite->setPosition(parent == _rootWidget ? start : parent->convertToNodeSpace(convertToWorldSpace(start)));
+                sprite->setPosition(
+                    parent == _rootWidget ? start : parent->convertToNodeSpace(convertToWorldSpace(start)));
                 parent->addChild(sprite, kDealZ, kTagCard + 100 * seat + i);
                 sprite->runAction(eng::Sequence::create(
                     eng::DelayTime::create(n * kDealStep), eng::MoveTo::create(kDealFlight, target),
@@ -285,7 +290,8 @@ void BinhChair::updateBinhCards(int seat, const int* cards, bool deal, bool reve
             listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return cardTouchBegan(t, e); };
             listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { cardTouchMoved(t, e); };
             listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { cardTouchEnded(t, e); };
-            eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, sprite);
+            eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+                listener, sprite);
         } else if (seat != 0) {
             if (!reveal) continue;
             auto* sprite = dynamic_cast<eng::Sprite*>(_rootWidget->getChildByTag(kTagCard + 100 * seat + i));
@@ -420,9 +426,11 @@ void BinhChair::reset() {
     if (eng::ui::Widget* w = seatWidget(avatarPrefix, 0)) w->setOpacity(kAvatarOpacityFull);
     if (eng::ui::Widget* w = seatWidget(emptyAvatarPrefix, 0)) w->setOpacity(kAvatarOpacityFull);
     std::vector<eng::Node*> extras = {_rootWidget ? _rootWidget->getChildByTag(TAG_AVATAR) : nullptr,
-                                      getChildByTag(TAG_MONEY), getChildByTag(TAG_NAME),
+                                      getChildByTag(TAG_MONEY),
+                                      getChildByTag(TAG_NAME),
                                       _rootWidget ? _rootWidget->getChildByTag(TAG_TIMER) : nullptr,
-                                      seatWidget(invitePrefix, 0), seatWidget(sitPrefix, 0)};
+                                      seatWidget(invitePrefix, 0),
+                                      seatWidget(sitPrefix, 0)};
     if (ownerSeat == 0) extras.push_back(getChildByTag(TAG_OWNER));
     for (eng::Node* n : extras)
         if (n) n->setOpacity(kAvatarOpacityFull);
@@ -432,8 +440,8 @@ void BinhChair::reset() {
         if (auto* sap = sapChiLabel(s)) sap->setString("");
         if (_rootWidget)
             for (int i = 0; i < kSlots; ++i) _rootWidget->removeChildByTag(kTagCard + 100 * s + i);
-        std::vector<eng::Node*> parents = s == 0 ? std::vector<eng::Node*>{zoom, mini}
-                                                 : std::vector<eng::Node*>{_rootWidget};
+        std::vector<eng::Node*> parents =
+            s == 0 ? std::vector<eng::Node*>{zoom, mini} : std::vector<eng::Node*>{_rootWidget};
         if (s == 0 && mini)
             for (int i = 0; i < kSlots; ++i) mini->removeChildByTag(kTagCard + i);
         for (eng::Node* parent : parents) {
@@ -456,7 +464,8 @@ void BinhChair::reset() {
         for (eng::Node* child : children) {
             auto* sprite = dynamic_cast<eng::Sprite*>(child);
             if (!sprite || child->getTag() < kTagCard || child->getTag() >= kTagCard + kSlots) continue;
-            if (sprite->getSpriteFrameName() == back || sprite->getSpriteFrameName() == golden) child->removeFromParent();
+            if (sprite->getSpriteFrameName() == back || sprite->getSpriteFrameName() == golden)
+                child->removeFromParent();
         }
     }
     if (zoom) zoom->setVisible(false);

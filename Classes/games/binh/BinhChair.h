@@ -28,7 +28,7 @@ class TextBMFont;
 }  // namespace eng
 
 class BinhChair : public ChairUI {
-public:
+  public:
     // The kind of a whole arrangement at the showdown.
     static const int TYPE_BINH = 0;  // valid
     static const int TYPE_LUNG = 1;  // fouled: a later row beats an earlier one
@@ -43,7 +43,7 @@ public:
     static constexpr int kActionSwapBase = 10;  // + seat: a seat's face-down shuffle
     static constexpr int kStatusReady = -100;
     static constexpr int kStatusClear = -1;
-    static constexpr int kZCardBase = 10;  // the card z base of the seats panels
+    static constexpr int kZCardBase = 10;    // the card z base of the seats panels
     static constexpr int kZLifted = 17;      // above the card z base
     static constexpr int kZDropTarget = 15;  // above the card z base
     static constexpr float kDragMark = 20.0f;
@@ -139,7 +139,7 @@ public:
     std::function<void(_CardGroup)> onArrangementChanged;
     std::function<void()> onRemind;
 
-protected:
+  protected:
     BinhChair();
 
     void _doSwap(int seat);

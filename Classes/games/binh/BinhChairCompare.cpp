@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ui/AutoFadeText.h"
 #include "BaseScene.h"
 #include "BinhChair.h"
 #include "CardUtils.h"
@@ -19,6 +18,7 @@
 #include "actions/Actions.h"
 #include "nodes/Label.h"
 #include "nodes/Sprite.h"
+#include "ui/AutoFadeText.h"
 #include "ui/TextBMFont.h"
 
 namespace {
@@ -43,10 +43,13 @@ std::string moneyText(int64_t amount, bool plus) {
 }
 
 // Seats 1 and 2 lay their cards out right to left.
-bool rightToLeft(int seat) { return seat == 1 || seat == 2; }
+bool rightToLeft(int seat) {
+    return seat == 1 || seat == 2;
+}
 
 eng::Node* makeLabel(const std::string& text, const eng::Color3B& colour) {
-    eng::Label* label = eng::Label::createWithBMFont(Constants::ASS_FONT_EFFECT, text, eng::TextHAlignment::CENTER);
+    eng::Label* label =
+        eng::Label::createWithBMFont(Constants::ASS_FONT_EFFECT, text, eng::TextHAlignment::CENTER);
     label->setColor(colour);
     label->setTag(0);
     return util_textWithGlow(label);
@@ -113,7 +116,8 @@ void BinhChair::group2Players(int seatA, int seatB, int chi, int typeA, int type
     if (chiStart) {
         const std::vector<eng::Node*> old = overlay->getChildren();
         for (eng::Node* child : old)
-            child->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 0.5f * S), eng::RemoveSelf::create()));
+            child->runAction(
+                eng::Sequence::create(eng::ScaleTo::create(0.2f, 0.5f * S), eng::RemoveSelf::create()));
     }
     for (int i = 0; i < kSlots; ++i) {
         const bool inside = i >= 5 * chi && i < 5 * chi + 5;
@@ -154,7 +158,9 @@ void BinhChair::group2Players(int seatA, int seatB, int chi, int typeA, int type
         result = 1;
 
     // Where each player's fan and label go, in the overlay's space.
-    auto origin = [overlay](eng::Node* node) { return overlay->convertToNodeSpace(node->convertToWorldSpace(eng::Vec2())); };
+    auto origin = [overlay](eng::Node* node) {
+        return overlay->convertToNodeSpace(node->convertToWorldSpace(eng::Vec2()));
+    };
     bool aFirst = false;
     bool bFirst = false;
     eng::Vec2 pa;
@@ -196,21 +202,26 @@ void BinhChair::group2Players(int seatA, int seatB, int chi, int typeA, int type
                 card->setScale(S);
                 overlay->addChild(card, z);
             }
-            if (auto* under = dynamic_cast<eng::Sprite*>(_rootWidget->getChildByTag(kTagCard + 100 * seatA + 5 * chi + k)))
+            if (auto* under = dynamic_cast<eng::Sprite*>(
+                    _rootWidget->getChildByTag(kTagCard + 100 * seatA + 5 * chi + k)))
                 under->setSpriteFrame(face);
         }
         if (bFirst) {
             const std::string face = getCardTextureName(gb.cards[k], false, true);
-            if (eng::Sprite* card = eng::Sprite::createWithSpriteFrameName(getCardFoldTextureName(false, true))) {
+            if (eng::Sprite* card =
+                    eng::Sprite::createWithSpriteFrameName(getCardFoldTextureName(false, true))) {
                 card->setAnchorPoint(anchorB);
                 card->setPosition(pb.x + k * dB * kFanStep * S, pb.y);
                 card->setScale(0.7f * S);
                 overlay->addChild(card, rightToLeft(seatB) ? 5 - k : k);
-                card->runAction(eng::Sequence::create(
-                    eng::ScaleTo::create(0.5f, S), eng::DelayTime::create(0.1f * k), eng::ScaleTo::create(0.2f, 0.1f, S),
-                    eng::CallFunc::create([card, face] { card->setSpriteFrame(face); }), eng::ScaleTo::create(0.2f, S, S)));
+                card->runAction(
+                    eng::Sequence::create(eng::ScaleTo::create(0.5f, S), eng::DelayTime::create(0.1f * k),
+                                          eng::ScaleTo::create(0.2f, 0.1f, S),
+                                          eng::CallFunc::create([card, face] { card->setSpriteFrame(face); }),
+                                          eng::ScaleTo::create(0.2f, S, S)));
             }
-            if (auto* under = dynamic_cast<eng::Sprite*>(_rootWidget->getChildByTag(kTagCard + 100 * seatB + 5 * chi + k)))
+            if (auto* under = dynamic_cast<eng::Sprite*>(
+                    _rootWidget->getChildByTag(kTagCard + 100 * seatB + 5 * chi + k)))
                 under->setSpriteFrame(face);
         }
     }
@@ -226,8 +237,10 @@ void BinhChair::group2Players(int seatA, int seatB, int chi, int typeA, int type
         moneyA = moneyText(amount, result == 1);
         moneyB = moneyText(amount, result == -1);
     }
-    const std::string textA = typeA == TYPE_LUNG ? moneyA : _getGroupType(ga.groupType, false) + "\n" + moneyA;
-    const std::string textB = typeB == TYPE_LUNG ? moneyB : _getGroupType(gb.groupType, false) + "\n" + moneyB;
+    const std::string textA =
+        typeA == TYPE_LUNG ? moneyA : _getGroupType(ga.groupType, false) + "\n" + moneyA;
+    const std::string textB =
+        typeB == TYPE_LUNG ? moneyB : _getGroupType(gb.groupType, false) + "\n" + moneyB;
     const eng::Color3B colourA = result == 1 ? eng::Color3B::YELLOW : eng::Color3B::WHITE;
     const eng::Color3B colourB = result == -1 ? eng::Color3B::YELLOW : eng::Color3B::WHITE;
 
@@ -311,7 +324,8 @@ void BinhChair::showMoneyResultEffect() {
     std::vector<eng::FiniteTimeAction*> steps;
     steps.push_back(eng::DelayTime::create(sweeper >= 0 ? 1.0f : 0.5f));
     steps.push_back(eng::CallFunc::create([this] { playWin(-1); }));
-    const CLIENT::sBinhUserData focusRecord = focus >= 0 && focus < kSeats ? users[focus] : CLIENT::sBinhUserData{};
+    const CLIENT::sBinhUserData focusRecord =
+        focus >= 0 && focus < kSeats ? users[focus] : CLIENT::sBinhUserData{};
     const std::string smoke = util_getAssetName(Constants::ASS_ICO_SMOKE);
     bool focusSwept = false;
     for (int q = 0; q < n; ++q) {
@@ -322,8 +336,8 @@ void BinhChair::showMoneyResultEffect() {
         std::string text;
         if (sweptByFocus[q]) {
             text = textOf("sapChi") + "\n";
-            showParticle(qs, Constants::ASS_PARTICLE_CARDGAME_SMOKE, smoke, 0, kSmokeDrop, false, eng::Color4F::WHITE,
-                         eng::Color4F::WHITE);
+            showParticle(qs, Constants::ASS_PARTICLE_CARDGAME_SMOKE, smoke, 0, kSmokeDrop, false,
+                         eng::Color4F::WHITE, eng::Color4F::WHITE);
             util_playSound(Constants::ASS_SND_SMOKE, false);
         }
         const int64_t m = validSeat(qs) ? moneyChange[qs] : 0;
@@ -340,8 +354,8 @@ void BinhChair::showMoneyResultEffect() {
     std::string text;
     if (focusSwept) {
         text = textOf("sapChi") + "\n";
-        showParticle(focusSeat, Constants::ASS_PARTICLE_CARDGAME_SMOKE, smoke, 0, kSmokeDrop, false, eng::Color4F::WHITE,
-                     eng::Color4F::WHITE);
+        showParticle(focusSeat, Constants::ASS_PARTICLE_CARDGAME_SMOKE, smoke, 0, kSmokeDrop, false,
+                     eng::Color4F::WHITE, eng::Color4F::WHITE);
         util_playSound(Constants::ASS_SND_SMOKE, false);
         util_vibrate();
     }

@@ -19,16 +19,11 @@ struct GroupKeys {
 
 // By poker hand type; 9 (royal) shares the straight flush's names.
 const GroupKeys kGroupKeys[] = {
-    {"groupHighCardHK", "groupHighCardHKBinh"},
-    {"groupPair", "groupPair"},
-    {"groupTwoPairsHK", "groupTwoPairsHK"},
-    {"groupThreeKindsHK", "groupThreeKindsHKBinh"},
-    {"groupStraight", "groupStraight"},
-    {"groupFlushHK", "groupFlushHK"},
-    {"groupFullHouse", "groupFullHouseBinh"},
-    {"groupFourKinds", "groupFourKindsBinh"},
-    {"groupRoyalFlush", "groupRoyalFlushBinh"},
-    {"groupRoyalFlush", "groupRoyalFlushBinh"},
+    {"groupHighCardHK", "groupHighCardHKBinh"}, {"groupPair", "groupPair"},
+    {"groupTwoPairsHK", "groupTwoPairsHK"},     {"groupThreeKindsHK", "groupThreeKindsHKBinh"},
+    {"groupStraight", "groupStraight"},         {"groupFlushHK", "groupFlushHK"},
+    {"groupFullHouse", "groupFullHouseBinh"},   {"groupFourKinds", "groupFourKindsBinh"},
+    {"groupRoyalFlush", "groupRoyalFlushBinh"}, {"groupRoyalFlush", "groupRoyalFlushBinh"},
 };
 
 std::string textOf(const char* key) {
@@ -39,22 +34,31 @@ std::string textOf(const char* key) {
 _CardGroup rowOf(const int* cards, int row) {
     _CardGroup group = CardUtils::emptyGroup();
     const int size = row == 2 ? 3 : 5;
-    for (int i = 5 * row; i < 5 * row + size && cards && i < cards[0]; ++i) CardUtils::addCard(group, cards[i + 1]);
+    for (int i = 5 * row; i < 5 * row + size && cards && i < cards[0]; ++i)
+        CardUtils::addCard(group, cards[i + 1]);
     return group;
 }
 
 }  // namespace
 
-bool BinhChair::checkBao(int type) { return type >= 2 && type <= 5; }
+bool BinhChair::checkBao(int type) {
+    return type >= 2 && type <= 5;
+}
 
 std::string BinhChair::_getBaoType(int code) {
     switch (code) {
-        case 2: return textOf("binh3straight");
-        case 3: return textOf("binh3flush");
-        case 4: return textOf("binh6pairs");
-        case 5: return textOf("binhDragonStraight");
-        case kStatusReady: return textOf("readyBinh");
-        default: return "";
+        case 2:
+            return textOf("binh3straight");
+        case 3:
+            return textOf("binh3flush");
+        case 4:
+            return textOf("binh6pairs");
+        case 5:
+            return textOf("binhDragonStraight");
+        case kStatusReady:
+            return textOf("readyBinh");
+        default:
+            return "";
     }
 }
 

@@ -59,7 +59,9 @@ void BinhChair::notifyArrangement() {
     if (onArrangementChanged) onArrangementChanged(seatGroup(0));
 }
 
-void BinhChair::makeCardsTouchable(bool touchable) { cardsLocked = !touchable; }
+void BinhChair::makeCardsTouchable(bool touchable) {
+    cardsLocked = !touchable;
+}
 
 void BinhChair::tintCards(eng::Node* except, bool grey) {
     for (int slot = 0; slot < kSlots; ++slot) {
@@ -88,14 +90,11 @@ void BinhChair::swapSlots(int cardA, int cardB) {
 // --- arrangement mode
 
 void BinhChair::moveAvatar(float dx) {
-    std::vector<eng::Node*> widgets = {seatWidget(emptyAvatarPrefix, 0),
-                                       _rootWidget ? _rootWidget->getChildByTag(TAG_AVATAR) : nullptr,
-                                       getChildByTag(TAG_MONEY),
-                                       getChildByTag(TAG_NAME),
-                                       getChildByTag(TAG_ACTION),
-                                       _rootWidget ? _rootWidget->getChildByTag(TAG_TIMER) : nullptr,
-                                       seatWidget(invitePrefix, 0),
-                                       seatWidget(sitPrefix, 0)};
+    std::vector<eng::Node*> widgets = {
+        seatWidget(emptyAvatarPrefix, 0), _rootWidget ? _rootWidget->getChildByTag(TAG_AVATAR) : nullptr,
+        getChildByTag(TAG_MONEY),         getChildByTag(TAG_NAME),
+        getChildByTag(TAG_ACTION),        _rootWidget ? _rootWidget->getChildByTag(TAG_TIMER) : nullptr,
+        seatWidget(invitePrefix, 0),      seatWidget(sitPrefix, 0)};
     if (ownerSeat == 0) widgets.push_back(getChildByTag(TAG_OWNER));
     for (eng::Node* w : widgets)
         if (w) w->setPositionX(w->getPositionX() + dx);
@@ -132,14 +131,16 @@ void BinhChair::rebuildMiniHand() {
     if (!mini) return;
     const std::vector<eng::Node*> children = mini->getChildren();
     for (eng::Node* child : children)
-        if (child->getTag() >= kTagCard && child->getTag() < kTagCard + kSlots && dynamic_cast<eng::Sprite*>(child))
+        if (child->getTag() >= kTagCard && child->getTag() < kTagCard + kSlots &&
+            dynamic_cast<eng::Sprite*>(child))
             child->removeFromParent();
     int* scratch = prepareCardsMem(kSlots, -3);
     const _CardGroup hand = seatGroup(0);
     for (int r = 0; r < 3; ++r) {
         const int size = r == 2 ? 3 : 5;
         _CardGroup row = CardUtils::emptyGroup();
-        for (int i = 5 * r; i < 5 * r + size && i < CardUtils::countOf(hand); ++i) CardUtils::addCard(row, hand.cards[i]);
+        for (int i = 5 * r; i < 5 * r + size && i < CardUtils::countOf(hand); ++i)
+            CardUtils::addCard(row, hand.cards[i]);
         if (CardUtils::countOf(row) != size) continue;
         const _CardGroup best = rules().findBestGroup(row);
         for (int k = 0; k < size && k < CardUtils::countOf(best); ++k) scratch[5 * r + k + 1] = best.cards[k];
@@ -179,9 +180,10 @@ bool BinhChair::cardTouchBegan(eng::Touch* touch, eng::Event* event) {
         glide(card, pickedOrigin, pickedZOrder);
         cardsLocked = true;
         selected->stopAllActions();
-        selected->runAction(eng::Sequence::create(
-            eng::MoveTo::create(kGlideSeconds, at), eng::CallFunc::create([selected, z] { selected->setLocalZOrder(z); }),
-            eng::CallFunc::create([this] { makeCardsTouchable(true); })));
+        selected->runAction(
+            eng::Sequence::create(eng::MoveTo::create(kGlideSeconds, at),
+                                  eng::CallFunc::create([selected, z] { selected->setLocalZOrder(z); }),
+                                  eng::CallFunc::create([this] { makeCardsTouchable(true); })));
         pickedCard = nullptr;
         swapSlots(card->getTag() - kTagCard, selected->getTag() - kTagCard);
         return true;
@@ -207,7 +209,8 @@ void BinhChair::cardTouchMoved(eng::Touch* touch, eng::Event*) {
     const eng::Vec2 delta = (p - grabOffset) * pickedCard->getScale();
     pickedCard->setPosition(pickedCard->getPosition() + delta);
     if (util_checkTouchStill(touch, static_cast<int>(kDragMark))) return;
-    const eng::Vec2 probe = pickedCard->convertToWorldSpace(eng::Vec2(0, pickedCard->getContentSize().height));
+    const eng::Vec2 probe =
+        pickedCard->convertToWorldSpace(eng::Vec2(0, pickedCard->getContentSize().height));
     tintCards(pickedCard, true);
     for (int slot = kSlots - 1; slot >= 0; --slot) {
         eng::Node* card = myCardAt(slot);
@@ -234,9 +237,10 @@ void BinhChair::cardTouchEnded(eng::Touch* touch, eng::Event*) {
             cardsLocked = true;
             card->stopAllActions();
             const int z = pickedZOrder;
-            card->runAction(eng::Sequence::create(eng::MoveTo::create(kGlideSeconds, pickedOrigin),
-                                                  eng::CallFunc::create([card, z] { card->setLocalZOrder(z); }),
-                                                  eng::CallFunc::create([this] { makeCardsTouchable(true); })));
+            card->runAction(
+                eng::Sequence::create(eng::MoveTo::create(kGlideSeconds, pickedOrigin),
+                                      eng::CallFunc::create([card, z] { card->setLocalZOrder(z); }),
+                                      eng::CallFunc::create([this] { makeCardsTouchable(true); })));
             pickedCard = nullptr;
             swapSlots(lifted->getTag() - kTagCard, card->getTag() - kTagCard);
             swapped = true;

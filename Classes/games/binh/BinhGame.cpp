@@ -1,4 +1,6 @@
 // The binh folder's entry in the games list: the Mậu binh table.
 #include "BinhScene.h"
 
-void registerGame_binh() { BinhScene::registerTable(); }
+void registerGame_binh() {
+    BinhScene::registerTable();
+}

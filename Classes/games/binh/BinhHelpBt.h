@@ -4,13 +4,13 @@
 #include "PokerHelp.h"
 
 class BinhHelpBt : public PokerHelp {
-public:
+  public:
     static constexpr int kBinhRows = 9;
 
     static BinhHelpBt* create();
     bool init() override;
     int32_t processPlayerCardGroup() override { return -1; }
 
-protected:
+  protected:
     BinhHelpBt() = default;
 };

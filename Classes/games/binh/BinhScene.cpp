@@ -12,7 +12,6 @@
 #include "ClientRoom.h"
 #include "Constants.h"
 #include "GlobalVar.h"
-#include "ui/HeadbandMessage.h"
 #include "MenuQuitRoom.h"
 #include "MessengerCombo.h"
 #include "PlayerStates.h"
@@ -21,6 +20,7 @@
 #include "UtilText.h"
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
+#include "ui/HeadbandMessage.h"
 
 namespace {
 
@@ -50,7 +50,9 @@ BinhScene::~BinhScene() {
     help = nullptr;
 }
 
-BinhChair* BinhScene::getPanel() const { return dynamic_cast<BinhChair*>(seatsPanel); }
+BinhChair* BinhScene::getPanel() const {
+    return dynamic_cast<BinhChair*>(seatsPanel);
+}
 
 BinhData BinhScene::gameData() {
     CLIENT::GameLogicBinh* logic = BinhChair::logic();
@@ -157,7 +159,8 @@ void BinhScene::handleUserJoinRoom(CUserInfo* user, int chair) {
     if (!panel) return;
     // The base's holder and room-information label go over the table, left of the top seat.
     const float hp = panel->getContentSize().height;
-    const eng::Vec2 at = convertToNodeSpace(panel->convertToWorldSpace(eng::Vec2(kHolderPoint.x, hp + kHolderPoint.y)));
+    const eng::Vec2 at =
+        convertToNodeSpace(panel->convertToWorldSpace(eng::Vec2(kHolderPoint.x, hp + kHolderPoint.y)));
     if (eng::Node* holder = getChildByTag(kTagHolder)) holder->setPosition(at);
     if (eng::Node* info = getChildByTag(kTagRoomInfo)) info->setPosition(at.x, at.y - 10);
     if (room && room->getRoomState() == kRoomPlaying && chair == room->myChair) {
@@ -191,7 +194,8 @@ void BinhScene::startGame(int seconds) {
             const _CardGroup& hand = d.hands[i];
             const int count = CardUtils::countOf(hand);
             bool valid = count == BinhChair::kSlots;
-            for (int k = 0; k < count && k < BinhChair::kSlots; ++k) valid = valid && CardUtils::isValidCard(hand.cards[k]);
+            for (int k = 0; k < count && k < BinhChair::kSlots; ++k)
+                valid = valid && CardUtils::isValidCard(hand.cards[k]);
             if (valid) {
                 for (int k = 0; k < BinhChair::kSlots; ++k) cards[k + 1] = hand.cards[k];
             } else {

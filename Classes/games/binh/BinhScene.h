@@ -16,7 +16,7 @@ class BinhHelpBt;
 class MenuQuitRoom;
 
 class BinhScene : public VantoScene, public CLIENT::BinhSceneApi {
-public:
+  public:
     static constexpr float kDialSeconds = 70.0f;  // a full arrangement dial
     static constexpr float kStepSeconds = 3.0f;   // one showdown step
     static constexpr float kFirstStep = 0.5f;
@@ -51,8 +51,8 @@ public:
 
     // CLIENT::BinhSceneApi
     void binhReady(int chair, bool ready) override;
-    void endGame(int64_t* moneyAfter, int64_t* moneyDelta, _CardGroup* hands, float displaySeconds, int* types,
-                 int jackpotChair) override;
+    void endGame(int64_t* moneyAfter, int64_t* moneyDelta, _CardGroup* hands, float displaySeconds,
+                 int* types, int jackpotChair) override;
 
     void compare2players(int chairA, int chairB, int chi, int typeA, int typeB);
     void showOverallResult(int64_t* moneyAfter, int64_t* moneyDelta);
@@ -67,7 +67,7 @@ public:
     MenuQuitRoom* quitMenu = nullptr;
     BinhHelpBt* help = nullptr;
 
-protected:
+  protected:
     BinhScene() = default;
     void fireworks(int seat);
 };

@@ -16,9 +16,9 @@
 #include "PlayerStates.h"
 #include "UtilAsset.h"
 #include "UtilSound.h"
-#include "ui/VShake.h"
 #include "actions/Actions.h"
 #include "base/Log.h"
+#include "ui/VShake.h"
 
 namespace {
 
@@ -42,7 +42,9 @@ Money copyMoney(const int64_t* from) {
     return to;
 }
 
-void shake(eng::Node* scene) { scene->runAction(VShake::actionWithDuration(kShakeSeconds, kShakeStrength)); }
+void shake(eng::Node* scene) {
+    scene->runAction(VShake::actionWithDuration(kShakeSeconds, kShakeStrength));
+}
 
 }  // namespace
 
@@ -60,8 +62,8 @@ void BinhScene::fireworks(int seat) {
         const char* sound;
     };
     const Burst bursts[kFireworkBursts] = {
-        {-50 - a, 50 + b, eng::Color4F::RED, soundB},   {50 + a, 50 + b, eng::Color4F::YELLOW, soundA},
-        {0, -50 - b, eng::Color4F::BLUE, soundB},       {-50 - a, -50 - b, eng::Color4F::RED, soundB},
+        {-50 - a, 50 + b, eng::Color4F::RED, soundB},    {50 + a, 50 + b, eng::Color4F::YELLOW, soundA},
+        {0, -50 - b, eng::Color4F::BLUE, soundB},        {-50 - a, -50 - b, eng::Color4F::RED, soundB},
         {50 + a, -50 - b, eng::Color4F::YELLOW, soundA}, {0, 50 + b, eng::Color4F::BLUE, soundB},
         {0, -50 - b, eng::Color4F::BLUE, soundB},
     };
@@ -120,7 +122,8 @@ void BinhScene::endGame(int64_t* moneyAfter, int64_t* moneyDelta, _CardGroup* ha
         _CardGroup hand = hands[i];
         CardUtils::syncCounts(hand);
         bool valid = true;
-        for (int k = 0; k < CardUtils::countOf(hand); ++k) valid = valid && CardUtils::isValidCard(hand.cards[k]);
+        for (int k = 0; k < CardUtils::countOf(hand); ++k)
+            valid = valid && CardUtils::isValidCard(hand.cards[k]);
         if (!valid || CardUtils::countOf(hand) > BinhChair::kSlots) {
             eng::log("binh table: the result's hand of chair %d holds a card outside the deck; not shown", i);
             continue;
@@ -131,7 +134,8 @@ void BinhScene::endGame(int64_t* moneyAfter, int64_t* moneyDelta, _CardGroup* ha
                 if (dealt.cards[k] >= 0 && CardUtils::getCardIndex(hand, dealt.cards[k]) < 0)
                     CardUtils::addCard(hand, dealt.cards[k]);
         int* cards = ChairUI::prepareCardsMem(BinhChair::kSlots, -3);
-        for (int k = 0; k < CardUtils::countOf(hand) && k < BinhChair::kSlots; ++k) cards[k + 1] = hand.cards[k];
+        for (int k = 0; k < CardUtils::countOf(hand) && k < BinhChair::kSlots; ++k)
+            cards[k + 1] = hand.cards[k];
         const int s = panel->cChair(i);
         panel->endTimeoutTurn(s);
         panel->updateBinhCards(s, cards, false, BinhChair::checkBao(types[i]) || focusSpecial);
@@ -164,7 +168,8 @@ void BinhScene::endGame(int64_t* moneyAfter, int64_t* moneyDelta, _CardGroup* ha
                 break;
             }
     }
-    const int focusType = panel->checkBinhLung(panel->cChair(focus)) ? BinhChair::TYPE_LUNG : BinhChair::TYPE_BINH;
+    const int focusType =
+        panel->checkBinhLung(panel->cChair(focus)) ? BinhChair::TYPE_LUNG : BinhChair::TYPE_BINH;
 
     float s = kFirstStep;
     for (int k = 0; k < 3; ++k) {
@@ -183,27 +188,27 @@ void BinhScene::endGame(int64_t* moneyAfter, int64_t* moneyDelta, _CardGroup* ha
             if (BinhChair::checkBao(types[focus])) continue;  // every hand special: nothing to compare
             const int otherType = panel->checkBinhLung(si) ? BinhChair::TYPE_LUNG : BinhChair::TYPE_BINH;
             const int chairA = focus;
-            runAction(eng::Sequence::create(
-                eng::DelayTime::create(kStepSeconds * s),
-                eng::CallFunc::create([this, chairA, i, k, focusType, otherType] {
-                    compare2players(chairA, i, k, focusType, otherType);
-                })));
+            runAction(eng::Sequence::create(eng::DelayTime::create(kStepSeconds * s),
+                                            eng::CallFunc::create([this, chairA, i, k, focusType, otherType] {
+                                                compare2players(chairA, i, k, focusType, otherType);
+                                            })));
             s += 1;
         }
     }
     if (jackpotChair >= 0 && jackpotChair < n) {
         const int seat = panel->cChair(jackpotChair);
         const int64_t amount = room->jackpotMoney;
-        runAction(eng::Sequence::create(eng::DelayTime::create(kStepSeconds * s), eng::CallFunc::create([panel, seat, amount] {
-            panel->showEffectJackpotWon([] {}, seat, amount);
-        })));
+        runAction(eng::Sequence::create(eng::DelayTime::create(kStepSeconds * s),
+                                        eng::CallFunc::create([panel, seat, amount] {
+                                            panel->showEffectJackpotWon([] {}, seat, amount);
+                                        })));
         s += 1;
     } else if (jackpotChair >= n) {
         eng::log("binh table: a jackpot for chair %d, outside the table, is not shown", jackpotChair);
     }
-    runAction(eng::Sequence::create(eng::DelayTime::create(kStepSeconds * s), eng::CallFunc::create([this, after, delta] {
-        showOverallResult(after->data(), delta->data());
-    })));
+    runAction(eng::Sequence::create(
+        eng::DelayTime::create(kStepSeconds * s),
+        eng::CallFunc::create([this, after, delta] { showOverallResult(after->data(), delta->data()); })));
     eng::Action* handOver = eng::Sequence::create(eng::DelayTime::create(kStepSeconds * (s + 2)),
                                                   eng::CallFunc::create([this] { handleEndGameDone(); }));
     handOver->setTag(kActionHandOver);
@@ -230,6 +235,7 @@ void BinhScene::showOverallResult(int64_t* moneyAfter, int64_t* moneyDelta) {
         if (stateOf(d, i) != kBinhSeatOut) panel->updateUserInfo(s, moneyAfter[i], 0);
         if (s >= 0 && s < BinhChair::kSeats) panel->moneyChange[s] = moneyDelta[i];
     }
-    if (room->myChair >= 0 && room->myChair < n && stateOf(d, room->myChair) != kBinhSeatOut) panel->focusSeat = 0;
+    if (room->myChair >= 0 && room->myChair < n && stateOf(d, room->myChair) != kBinhSeatOut)
+        panel->focusSeat = 0;
     panel->showMoneyResultEffect();
 }

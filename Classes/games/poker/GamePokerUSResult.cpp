@@ -19,9 +19,9 @@
 
 namespace {
 
-const char* const kHandNames[10] = {"groupHighCard",   "groupPair",      "groupTwoPairs",  "groupThreeKinds",
-                                    "groupStraight",   "groupFlush",     "groupFullHouse", "groupFourKinds",
-                                    "groupStraightFlush", "groupRoyalFlush"};
+const char* const kHandNames[10] = {
+    "groupHighCard", "groupPair",      "groupTwoPairs",  "groupThreeKinds",    "groupStraight",
+    "groupFlush",    "groupFullHouse", "groupFourKinds", "groupStraightFlush", "groupRoyalFlush"};
 
 using SharedFlags = std::shared_ptr<int>;
 SharedFlags flagsOf(std::initializer_list<int> flags) {
@@ -42,7 +42,9 @@ int stateOf(const PokerUSData& d, int chair) {
                                                                        : kPokerPlayerOut;
 }
 
-eng::CallFunc* call(std::function<void()> f) { return eng::CallFunc::create(std::move(f)); }
+eng::CallFunc* call(std::function<void()> f) {
+    return eng::CallFunc::create(std::move(f));
+}
 
 }  // namespace
 
@@ -112,7 +114,9 @@ void GamePokerUSScene::handleGameResult(int* winners, int winnerCount, int64_t* 
                                   call([panel, seat, win] { panel->showMoneyEffect(seat, win, -1); }),
                                   call([panel, seat] { panel->playWin(seat); }));
     };
-    auto moneyLabel = [panel, seat, money] { return call([panel, seat, money] { panel->updateUserInfo(seat, money, -1); }); };
+    auto moneyLabel = [panel, seat, money] {
+        return call([panel, seat, money] { panel->updateUserInfo(seat, money, -1); });
+    };
     if (jackpot) {
         panel->showEffectJackpotWon(
             [this, payout, moneyLabel] {
@@ -125,8 +129,8 @@ void GamePokerUSScene::handleGameResult(int* winners, int winnerCount, int64_t* 
     }
 }
 
-void GamePokerUSScene::playEffectWin(int64_t* tableMoney, int64_t* wins, int* winners, int winnerCount, int seconds,
-                                     bool ownsArrays) {
+void GamePokerUSScene::playEffectWin(int64_t* tableMoney, int64_t* wins, int* winners, int winnerCount,
+                                     int seconds, bool ownsArrays) {
     CLIENT::CRoom* room = GlobalVar::room;
     PokerChair* panel = getPanel();
     if (room && panel && tableMoney && wins) {
@@ -149,10 +153,13 @@ void GamePokerUSScene::playEffectWin(int64_t* tableMoney, int64_t* wins, int* wi
             const int64_t money = tableMoney[c];
             const int64_t win = wins[c];
             const bool last = remaining == 0;
-            steps.push_back(call([this, c, money, win, step, isWinner, last] { highlight(c, money, win, step, isWinner, last); }));
+            steps.push_back(call([this, c, money, win, step, isWinner, last] {
+                highlight(c, money, win, step, isWinner, last);
+            }));
             if (isWinner) {
                 SharedFlags white = flagsOf({1, 1});
-                steps.push_back(call([panel, seat] { panel->updatePlayerAction(seat, ChairUI::ACTION_WIN); }));
+                steps.push_back(
+                    call([panel, seat] { panel->updatePlayerAction(seat, ChairUI::ACTION_WIN); }));
                 steps.push_back(call([panel, seat] { panel->playWin(seat); }));
                 steps.push_back(eng::DelayTime::create(step));
                 steps.push_back(call([panel, seat, white] { panel->highlight(seat, white.get()); }));
@@ -189,12 +196,14 @@ void GamePokerUSScene::highlight(int chair, int64_t tableMoney, int64_t win, flo
                                        holes > 1 && inGroup(best, d.hands[chair].cards[1]) ? 1 : 0});
             panel->highlight(seat, own.get());
             SharedFlags pub = flagsOf({0, 0, 0, 0, 0});
-            const int dealt = std::min<int>(std::min<int>(d.publicCards.cardCount, d.publicCards.cards_count), 5);
+            const int dealt =
+                std::min<int>(std::min<int>(d.publicCards.cardCount, d.publicCards.cards_count), 5);
             for (int i = 0; i < dealt; ++i) pub.get()[i + 1] = inGroup(best, d.publicCards.cards[i]) ? 1 : 0;
             panel->highlightPCards(pub.get());
             if (best.groupType >= 0 && best.groupType <= 9) {
                 AutoFadeText* name = AutoFadeText::create();
-                name->show(util_getConfig(kHandNames[best.groupType], eng::Value("")).asString().c_str(), step);
+                name->show(util_getConfig(kHandNames[best.groupType], eng::Value("")).asString().c_str(),
+                           step);
                 const eng::Size size = panel->getContentSize();
                 name->setPosition(panel->getPositionX() + size.width * 0.5f * panel->getScaleX(),
                                   panel->getPositionY() + size.height * 0.5f * panel->getScaleY());
@@ -203,7 +212,8 @@ void GamePokerUSScene::highlight(int chair, int64_t tableMoney, int64_t win, flo
     }
     potValue = lastPayout ? 0 : (potValue > win ? potValue - win : 0);
     const int64_t newPot = potValue;
-    eng::CallFunc* moneyLabel = call([panel, seat, tableMoney] { panel->updateUserInfo(seat, tableMoney, -1); });
+    eng::CallFunc* moneyLabel =
+        call([panel, seat, tableMoney] { panel->updateUserInfo(seat, tableMoney, -1); });
     const float wait = std::max(step - 1.0f, 0.0f);
     if (win <= 0) {
         panel->runAction(eng::Sequence::create(eng::DelayTime::create(wait), moneyLabel));

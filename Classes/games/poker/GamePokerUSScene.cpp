@@ -22,14 +22,18 @@
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
 
-void _deleteTmpMemory(void* memory) { delete[] static_cast<int*>(memory); }
+void _deleteTmpMemory(void* memory) {
+    delete[] static_cast<int*>(memory);
+}
 
 namespace {
 
 // A counted card array owned by the deferred steps that use it: freed with the last of them,
 // also when the sequence never finishes because the table went first.
 using SharedCards = std::shared_ptr<int>;
-SharedCards sharedCards(int* cards) { return SharedCards(cards, [](int* p) { _deleteTmpMemory(p); }); }
+SharedCards sharedCards(int* cards) {
+    return SharedCards(cards, [](int* p) { _deleteTmpMemory(p); });
+}
 
 int stateOf(const PokerUSData& d, int chair) {
     return chair >= 0 && chair < static_cast<int>(d.playerState_count) ? d.playerState[chair]
@@ -39,11 +43,13 @@ int stateOf(const PokerUSData& d, int chair) {
 }  // namespace
 
 GamePokerUSScene* GamePokerUSScene::create() {
-    return eng::createWith(new (std::nothrow) GamePokerUSScene(), [](GamePokerUSScene* s) { return s->init(); });
+    return eng::createWith(new (std::nothrow) GamePokerUSScene(),
+                           [](GamePokerUSScene* s) { return s->init(); });
 }
 
 void GamePokerUSScene::registerTable() {
-    VantoScene::setTableFactory(kGamePokerUS, [] { return static_cast<VantoScene*>(GamePokerUSScene::create()); });
+    VantoScene::setTableFactory(kGamePokerUS,
+                                [] { return static_cast<VantoScene*>(GamePokerUSScene::create()); });
 }
 
 GamePokerUSScene::~GamePokerUSScene() {
@@ -52,7 +58,9 @@ GamePokerUSScene::~GamePokerUSScene() {
     help = nullptr;
 }
 
-PokerChair* GamePokerUSScene::getPanel() const { return dynamic_cast<PokerChair*>(seatsPanel); }
+PokerChair* GamePokerUSScene::getPanel() const {
+    return dynamic_cast<PokerChair*>(seatsPanel);
+}
 
 PokerUSData GamePokerUSScene::gameData() {
     CLIENT::CRoom* room = GlobalVar::room;
@@ -69,7 +77,9 @@ int64_t GamePokerUSScene::getRoundBet(int chair) const {
     return chair >= 0 && chair < static_cast<int>(roundBets.size()) ? roundBets[chair] : 0;
 }
 
-bool GamePokerUSScene::onInit() { return true; }
+bool GamePokerUSScene::onInit() {
+    return true;
+}
 
 void GamePokerUSScene::onLoadScene() {
     const eng::Size screen = util_getScreenSize();
@@ -150,7 +160,9 @@ void GamePokerUSScene::onLoadScene() {
     }
 }
 
-void GamePokerUSScene::handleEndGameDone() { VantoScene::handleEndGameDone(); }
+void GamePokerUSScene::handleEndGameDone() {
+    VantoScene::handleEndGameDone();
+}
 
 void GamePokerUSScene::handleUserJoinRoom(CUserInfo* info, int chair) {
     VantoScene::handleUserJoinRoom(info, chair);
@@ -167,9 +179,13 @@ void GamePokerUSScene::handleUserLeftRoom(CUserInfo* info, int chair) {
         actionBar->setDisableState(kBarDisableNotInHand);
 }
 
-void GamePokerUSScene::onChatMsg(char* text, int chair) { VantoScene::onChatMsg(text, chair); }
+void GamePokerUSScene::onChatMsg(char* text, int chair) {
+    VantoScene::onChatMsg(text, chair);
+}
 
-void GamePokerUSScene::activateJackpot(bool won) { VantoScene::activateJackpot(won); }
+void GamePokerUSScene::activateJackpot(bool won) {
+    VantoScene::activateJackpot(won);
+}
 
 std::string GamePokerUSScene::getBetMoney() {
     const int64_t bet = GlobalVar::room ? GlobalVar::room->minBet : 0;
@@ -216,7 +232,8 @@ void GamePokerUSScene::dealHand(const PokerUSData& d, bool playing) {
             const int seat = panel->cChair(c);
             int* cards = ChairUI::prepareCardsMem(pass + 1, hidden);
             CRoomUser* record = room->getUserByChair(c);
-            if (record && record->getUserInfo()) panel->updateUserInfo(seat, record->getUserInfo()->tableMoney, -1);
+            if (record && record->getUserInfo())
+                panel->updateUserInfo(seat, record->getUserInfo()->tableMoney, -1);
             if (c == me && c < static_cast<int>(d.hands_count)) {
                 // Backs stand in for cards the player's own hand does not hold yet.
                 for (int i = 0; i <= pass; ++i)
@@ -226,7 +243,8 @@ void GamePokerUSScene::dealHand(const PokerUSData& d, bool playing) {
             if (playing) {
                 SharedCards owned = sharedCards(cards);
                 deal.push_back(eng::DelayTime::create(PokerChair::kDealSeconds));
-                deal.push_back(eng::CallFunc::create([panel, seat, owned] { panel->updateCards(seat, owned.get(), true); }));
+                deal.push_back(eng::CallFunc::create(
+                    [panel, seat, owned] { panel->updateCards(seat, owned.get(), true); }));
             } else {
                 panel->updateCards(seat, cards, true);
                 if (stateOf(d, c) == kPokerPlayerFolded) panel->fold(seat);
@@ -258,7 +276,8 @@ void GamePokerUSScene::postBlinds(const PokerUSData& d, bool playing) {
             if (emptyBoard) {
                 const int seat = panel->cChair(c);
                 const int code = big ? PLACT_BB : PLACT_SB;
-                blinds.push_back(eng::CallFunc::create([panel, seat, code] { panel->updatePlayerAction(seat, code); }));
+                blinds.push_back(
+                    eng::CallFunc::create([panel, seat, code] { panel->updatePlayerAction(seat, code); }));
             }
         } else {
             handleUserBet(c, bet, bet <= 0);

@@ -18,7 +18,7 @@ class PokerChair;
 class PokerHelp;
 
 class GamePokerUSScene : public VantoScene, public PokerTableApi {
-public:
+  public:
     static GamePokerUSScene* create();
     // Makes the hold'em room list build this table for game kind 3.
     static void registerTable();
@@ -33,7 +33,8 @@ public:
     void handleChangeTurn(int chair, int seconds) override;
     void handleDealCard(int* cards, int count, bool animated) override;
     void handleUserBet(int chair, int64_t amount, bool hideBet) override;
-    void handleGameResult(int* winners, int winnerCount, int64_t* wins, int64_t* tableMoney, int seconds) override;
+    void handleGameResult(int* winners, int winnerCount, int64_t* wins, int64_t* tableMoney,
+                          int seconds) override;
     void onChatMsg(char* text, int chair) override;
     void startGame(int value) override;
     void activateJackpot(bool won) override;
@@ -65,7 +66,7 @@ public:
     static constexpr const char* kNameChat = "messengerCombo";
     static constexpr const char* kNameHelp = "pokerHelp";
 
-protected:
+  protected:
     GamePokerUSScene() = default;
 
     // The logic's copy of the hand (all zero outside a hold'em room).

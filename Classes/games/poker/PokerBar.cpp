@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "BaseScene.h"
+#include "CUserInfo.h"
 #include "ClientPokerHK.h"
 #include "ClientPokerUS.h"
 #include "ClientRoom.h"
-#include "Constants.h"
-#include "CUserInfo.h"
-#include "CommandIds.h"
 #include "Command.pb.h"
+#include "CommandIds.h"
+#include "Constants.h"
 #include "GlobalVar.h"
 #include "NetworkManager.h"
 #include "Poker.pb.h"
@@ -20,7 +21,6 @@
 #include "UtilNode.h"
 #include "UtilSound.h"
 #include "UtilText.h"
-#include "BaseScene.h"
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
@@ -75,8 +75,12 @@ const eng::Color3B& activeColour(int n) {
     }
 }
 
-std::string plainFrame() { return util_getAssetName(Constants::ASS_BT_BLANK_BOTTOM_BAR); }
-std::string activeFrame() { return util_getAssetName(Constants::ASS_BT_BLANK_BOTTOM_BAR_ACTIVE); }
+std::string plainFrame() {
+    return util_getAssetName(Constants::ASS_BT_BLANK_BOTTOM_BAR);
+}
+std::string activeFrame() {
+    return util_getAssetName(Constants::ASS_BT_BLANK_BOTTOM_BAR_ACTIVE);
+}
 
 void drawPlain(Button* bt) {
     bt->loadTextureNormal(plainFrame(), eng::ui::TextureResType::PLIST);
@@ -94,7 +98,8 @@ eng::Node* findNamed(eng::Node* node, const std::string& name) {
 }
 
 void setCaption(Button* bt, const std::string& text) {
-    if (auto* label = dynamic_cast<eng::Label*>(bt->getChildByTag(PokerBar::kTagCaption))) label->setString(text);
+    if (auto* label = dynamic_cast<eng::Label*>(bt->getChildByTag(PokerBar::kTagCaption)))
+        label->setString(text);
 }
 
 }  // namespace
@@ -124,9 +129,13 @@ CheckBox* PokerBar::getCheckBox(int n) const {
     return dynamic_cast<CheckBox*>(findNamed(_rootWidget, "chbx" + std::to_string(n)));
 }
 
-eng::Node* PokerBar::getRaisePanel() const { return _raisePanel; }
+eng::Node* PokerBar::getRaisePanel() const {
+    return _raisePanel;
+}
 
-bool PokerBar::isRaisePanelOpen() const { return _raisePanel && _raisePanel->getParent(); }
+bool PokerBar::isRaisePanelOpen() const {
+    return _raisePanel && _raisePanel->getParent();
+}
 
 void PokerBar::closeRaisePanel() {
     if (_raisePanel) _raisePanel->removeFromParent();
@@ -324,8 +333,8 @@ void PokerBar::onTouchChBox(eng::Ref* widget, CheckBox::EventType event) {
     }
 }
 
-void PokerBar::proccessTouch(Button* button, const int64_t* roundBets, int64_t minBet, int myChair, int seatCount,
-                             int64_t pot) {
+void PokerBar::proccessTouch(Button* button, const int64_t* roundBets, int64_t minBet, int myChair,
+                             int seatCount, int64_t pot) {
     const std::string& name = button->getName();
     if (name == "bt1" || name == "bt2" || name == "bt3" || name == "bt4") {
         const int n = name[2] - '0';
@@ -384,21 +393,21 @@ void PokerBar::proccessBetTouch(Button* button, int64_t pot) {
     const int64_t highest = highestRoundBet();
     int64_t amount = 0;
     switch (button->getTag()) {
-    case kTagQuickBetFirst:
-        amount = highest + pot / 2;
-        break;
-    case kTagQuickBetFirst + 1:
-        amount = highest + pot;
-        break;
-    case kTagQuickBetFirst + 2:
-        amount = highest + 2 * pot;
-        break;
-    case kTagQuickBetFirst + 3:
-        amount = myTableMoney();
-        util_vibrate();
-        break;
-    default:
-        return;
+        case kTagQuickBetFirst:
+            amount = highest + pot / 2;
+            break;
+        case kTagQuickBetFirst + 1:
+            amount = highest + pot;
+            break;
+        case kTagQuickBetFirst + 2:
+            amount = highest + 2 * pot;
+            break;
+        case kTagQuickBetFirst + 3:
+            amount = myTableMoney();
+            util_vibrate();
+            break;
+        default:
+            return;
     }
     onChangeBetMoney(amount);
     util_playSoundNoResponse(Constants::ASS_SND_CLICK, false);
@@ -464,7 +473,8 @@ int64_t PokerBar::highestRoundBet() {
     const PokerTableApi* table = dynamic_cast<PokerTableApi*>(GlobalVar::curScene);
     if (!table || !GlobalVar::room) return 0;
     int64_t highest = 0;
-    for (int c = 0; c < GlobalVar::room->getMaxUser(); ++c) highest = std::max(highest, table->getRoundBet(c));
+    for (int c = 0; c < GlobalVar::room->getMaxUser(); ++c)
+        highest = std::max(highest, table->getRoundBet(c));
     return highest;
 }
 

@@ -52,7 +52,7 @@ class Button;
 }  // namespace eng
 
 class PokerBar : public BaseGUI {
-public:
+  public:
     // Caption keys of buttons 1 to 5 by state: 0 the player's turn in a new betting round, 1 the
     // player's turn otherwise, 2 pre-select mode.
     static const char* const STATE_0[5];
@@ -108,7 +108,7 @@ public:
     int64_t betMoney = 0;
     int32_t preselectedAction = -1;
 
-protected:
+  protected:
     PokerBar() = default;
 
     void buildRaisePanel();

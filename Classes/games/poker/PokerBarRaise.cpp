@@ -17,7 +17,7 @@
 namespace {
 
 const eng::Color3B kCoinColours[5] = {
-    eng::Color3B(255, 0, 31), eng::Color3B(136, 41, 231), eng::Color3B(34, 168, 243),
+    eng::Color3B(255, 0, 31),  eng::Color3B(136, 41, 231), eng::Color3B(34, 168, 243),
     eng::Color3B(33, 147, 30), eng::Color3B(239, 243, 14),
 };
 
@@ -127,7 +127,8 @@ void PokerBar::buildRaisePanel() {
         quick->setPosition(sliderPos.x - 100 - 40, 400 + k * 1600.0f / 6);
         quick->addTouchEventListener(
             [this](eng::Ref* w, eng::ui::Widget::TouchEventType t) { onBetTouch(w, t); });
-        eng::Label* caption = eng::Label::createWithBMFont(Constants::ASS_FONT_NORMAL, util_getText(kQuickKeys[k]));
+        eng::Label* caption =
+            eng::Label::createWithBMFont(Constants::ASS_FONT_NORMAL, util_getText(kQuickKeys[k]));
         caption->setAnchorPoint(eng::Vec2(0.5f, 1));
         caption->setPosition(182, 180);
         quick->addChild(caption);

@@ -46,18 +46,18 @@ PokerChair* PokerChair::create() {
 
 const char* PokerChair::actionKey(int code) {
     switch (code) {
-    case PLACT_CHECK:
-        return "check";
-    case PLACT_CALL:
-        return "call";
-    case PLACT_SB:
-        return "sb";
-    case PLACT_BB:
-        return "bb";
-    case PLACT_BET:
-        return "bet";
-    default:
-        return nullptr;
+        case PLACT_CHECK:
+            return "check";
+        case PLACT_CALL:
+            return "call";
+        case PLACT_SB:
+            return "sb";
+        case PLACT_BB:
+            return "bb";
+        case PLACT_BET:
+            return "bet";
+        default:
+            return nullptr;
     }
 }
 
@@ -71,7 +71,8 @@ void PokerChair::initFirstTime() {
         for (int seat = 0; seat < seatCount(); ++seat) {
             if (eng::ui::Widget* bet = seatWidget(betBgPrefix, seat)) bet->setVisible(false);
             for (int k = 0; k < 2; ++k)
-                if (eng::ui::Widget* slot = layoutWidget(foldSlotName(seat, k).c_str())) slot->setVisible(false);
+                if (eng::ui::Widget* slot = layoutWidget(foldSlotName(seat, k).c_str()))
+                    slot->setVisible(false);
         }
         // The board holds five cards whatever the number of seats.
         for (int k = 0; k < PUBLIC_CARD_COUNT; ++k) {
@@ -110,11 +111,14 @@ void PokerChair::updateCards(int seat, const int* cards, bool draw) {
     eng::ui::Widget* light = layoutWidget(jackpotLightName);
     eng::ui::Widget* avatar = seatWidget(avatarPrefix, seat);
     if (!light || !avatar) return;
-    const eng::Vec2 origin = convertToNodeSpace(light->getParent()->convertToWorldSpace(light->getPosition()));
-    const eng::Vec2 target = convertToNodeSpace(avatar->getParent()->convertToWorldSpace(avatar->getPosition()));
+    const eng::Vec2 origin =
+        convertToNodeSpace(light->getParent()->convertToWorldSpace(light->getPosition()));
+    const eng::Vec2 target =
+        convertToNodeSpace(avatar->getParent()->convertToWorldSpace(avatar->getPosition()));
     for (int i = 1; i <= n; ++i) {
-        eng::Node* node = cards[i] >= 0 ? getChildByTag(TAG_CARD + 100 * seat + i)
-                                        : static_cast<eng::Node*>(layoutWidget(foldSlotName(seat, i - 1).c_str()));
+        eng::Node* node = cards[i] >= 0
+                              ? getChildByTag(TAG_CARD + 100 * seat + i)
+                              : static_cast<eng::Node*>(layoutWidget(foldSlotName(seat, i - 1).c_str()));
         if (i < firstNew) {
             if (node) node->setVisible(true);
             continue;
@@ -130,8 +134,9 @@ void PokerChair::updateCards(int seat, const int* cards, bool draw) {
         node->retain();
         std::shared_ptr<eng::Node> shown(node, [](eng::Node* n) { n->release(); });
         back->runAction(eng::Sequence::create(
-            eng::Spawn::create(eng::CallFunc::create([] { util_playSoundNoResponse(Constants::ASS_SND_DEALCARD, false); }),
-                               eng::ScaleTo::create(kDealSeconds, 0.9f), eng::MoveTo::create(kDealSeconds, target)),
+            eng::Spawn::create(
+                eng::CallFunc::create([] { util_playSoundNoResponse(Constants::ASS_SND_DEALCARD, false); }),
+                eng::ScaleTo::create(kDealSeconds, 0.9f), eng::MoveTo::create(kDealSeconds, target)),
             eng::CallFunc::create([shown] { shown->setVisible(true); }), eng::RemoveSelf::create()));
         const float scaleX = node->getScaleX();
         const float scaleY = node->getScaleY();
@@ -155,9 +160,12 @@ void PokerChair::shiftTop(float dy) {
     const float d = getScale() != 0 ? dy / getScale() : dy;
     for (int seat : {3, 4}) {
         eng::ui::Widget* widgets[] = {
-            seatWidget(avatarPrefix, seat),       seatWidget(invitePrefix, seat),
-            seatWidget(emptyAvatarPrefix, seat),  seatWidget(sitPrefix, seat),
-            layoutWidget(foldSlotName(seat, 0).c_str()), layoutWidget(foldSlotName(seat, 1).c_str()),
+            seatWidget(avatarPrefix, seat),
+            seatWidget(invitePrefix, seat),
+            seatWidget(emptyAvatarPrefix, seat),
+            seatWidget(sitPrefix, seat),
+            layoutWidget(foldSlotName(seat, 0).c_str()),
+            layoutWidget(foldSlotName(seat, 1).c_str()),
             seatWidget(betBgPrefix, seat),
         };
         for (eng::ui::Widget* w : widgets)

@@ -6,7 +6,7 @@
 #include "ChairUI.h"
 
 class PokerChair : public ChairUI {
-public:
+  public:
     static PokerChair* create();
 
     void initFirstTime() override;
@@ -22,6 +22,6 @@ public:
 
     static constexpr float kDealSeconds = 0.2f;
 
-protected:
+  protected:
     PokerChair();
 };

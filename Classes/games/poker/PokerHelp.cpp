@@ -40,7 +40,9 @@ const Row kRowTable[PokerHelp::kRows] = {
     {"groupRoyalFlush", {{8, 3}, {9, 3}, {10, 3}, {11, 3}, {12, 3}}},
 };
 
-bool popupTouchBegan(eng::Touch*, eng::Event*) { return true; }
+bool popupTouchBegan(eng::Touch*, eng::Event*) {
+    return true;
+}
 
 void popupTouchEnded(eng::Touch*, eng::Event* event) {
     if (eng::Node* popup = event ? event->getCurrentTarget() : nullptr) popup->removeFromParent();
@@ -111,7 +113,8 @@ eng::Node* PokerHelp::openPopup() {
         if (i == highlighted) name->setColor(eng::Color3B(255, 255, 0));
         popup->addChild(name, 3);
         for (int j = 0; j < 5; ++j) {
-            eng::Sprite* card = util_getSprite(std::string(Constants::ASS_ICO_CARDMINI) + std::to_string(rowCards[i][j]));
+            eng::Sprite* card =
+                util_getSprite(std::string(Constants::ASS_ICO_CARDMINI) + std::to_string(rowCards[i][j]));
             card->setAnchorPoint(eng::Vec2(0, 0));
             card->setScale(0.9f);
             card->setPosition(590 + 80.0f * j, y + 8);
@@ -122,7 +125,8 @@ eng::Node* PokerHelp::openPopup() {
     listener->setSwallowTouches(true);
     listener->onTouchBegan = popupTouchBegan;
     listener->onTouchEnded = popupTouchEnded;
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, popup);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                               popup);
     popup->setTag(kTagPopup);
     popup->setPosition(0, 0);
     GlobalVar::curScene->addChild(popup, kZPopup);

@@ -10,7 +10,7 @@
 #include "ui/Widget.h"
 
 class PokerHelp : public eng::Node {
-public:
+  public:
     static constexpr int kRows = 10;
     static constexpr int kTagPopup = 1998;
     static constexpr int kZPopup = 901;
@@ -31,6 +31,6 @@ public:
     int32_t rowCards[kRows][5] = {};
     std::vector<std::string> rowNames;
 
-protected:
+  protected:
     PokerHelp() = default;
 };

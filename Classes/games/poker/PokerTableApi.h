@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class PokerTableApi {
-public:
+  public:
     virtual ~PokerTableApi() = default;
     // The chair's bet in the current betting round; 0 for a chair outside the table.
     virtual int64_t getRoundBet(int chair) const = 0;

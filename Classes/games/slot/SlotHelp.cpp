@@ -22,10 +22,11 @@
 namespace {
 
 constexpr int kHelpRows = 21;
-const int kHelpRowOrder[kHelpRows] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 18, 19, 20, 15, 14, 16};
+const int kHelpRowOrder[kHelpRows] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                      11, 12, 13, 17, 18, 19, 20, 15, 14, 16};
 // Entries 0 to 13: their pictures, -1 for none.
 const int kHelpPictures[14][3] = {
-    {0, -1, -1}, {0, 0, -1}, {0, 0, 0}, {1, 1, 1}, {2, 2, 2},    {3, 3, 3},    {4, 4, 4},
+    {0, -1, -1}, {0, 0, -1}, {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3},    {4, 4, 4},
     {5, 5, 5},   {6, 7, 8},  {6, 6, 6}, {7, 7, 7}, {8, 8, 8}, {10, 10, 10}, {11, 11, 11},
 };
 // Positions 16 to 20: the symbol and how many of it; the mask lets 16, 17, 19 and 20 draw.
@@ -68,7 +69,8 @@ void SlotScene::onHelpButton() {
     util_addClosedWhenClickOutside(panel, true);
     DlgMgr::getInstance()->showDlg(panel, kZDialog, false, true);
 
-    auto* close = eng::ui::Button::create(util_getAssetName(Constants::ASS_BT_EXIT), "", "", eng::ui::TextureResType::PLIST);
+    auto* close = eng::ui::Button::create(util_getAssetName(Constants::ASS_BT_EXIT), "", "",
+                                          eng::ui::TextureResType::PLIST);
     if (close) {
         close->setName("btClose");
         close->setAnchorPoint(eng::Vec2(0, 1));
@@ -89,7 +91,8 @@ void SlotScene::onHelpButton() {
     VScrollList* list = VScrollList::create();
     list->setName("list");
     const float rw = size.width - 2 * kListSideGap;
-    list->initView(eng::Size(rw, size.height - kListTopGap), kRowSpacing, kTick, SCROLL_VERTICAL, -1, -1, false);
+    list->initView(eng::Size(rw, size.height - kListTopGap), kRowSpacing, kTick, SCROLL_VERTICAL, -1, -1,
+                   false);
     list->setPosition(kListSideGap, 0);
     panel->addChild(list, 3);
 
@@ -104,7 +107,8 @@ void SlotScene::onHelpButton() {
         row->addChild(s);
     };
     auto addLabel = [&](eng::Node* row, const std::string& text) {
-        eng::Label* label = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, text, eng::TextHAlignment::CENTER);
+        eng::Label* label =
+            eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, text, eng::TextHAlignment::CENTER);
         label->setColor(eng::Color3B::BLACK);
         label->setAnchorPoint(eng::Vec2(0, 0.5f));
         label->setPosition(rw / 2, cellHeight / 2);

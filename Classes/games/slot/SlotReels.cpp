@@ -81,7 +81,8 @@ void SlotScene::setGoal(const int* symbols, float seconds) {
 }
 
 eng::Sprite* SlotScene::getSlotType(int symbol) {
-    eng::Sprite* s = util_getSprite(std::string(Constants::ASS_ICO_SLOT_TYPE_PREFIX) + std::to_string(symbol));
+    eng::Sprite* s =
+        util_getSprite(std::string(Constants::ASS_ICO_SLOT_TYPE_PREFIX) + std::to_string(symbol));
     const eng::Size size = s->getContentSize();
     s->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     s->setTag(symbol);

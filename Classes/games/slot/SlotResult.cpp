@@ -47,8 +47,9 @@ struct Burst {
 };
 
 const Burst kBursts[7] = {
-    {eng::Color4F::RED, 0, 1, false},     {eng::Color4F::YELLOW, 1, 1, true}, {eng::Color4F::BLUE, 2, 1, false},
-    {eng::Color4F::RED, 3, 1, false},     {eng::Color4F::YELLOW, 0, -1, true}, {eng::Color4F::BLUE, 1, -1, false},
+    {eng::Color4F::RED, 0, 1, false},    {eng::Color4F::YELLOW, 1, 1, true},
+    {eng::Color4F::BLUE, 2, 1, false},   {eng::Color4F::RED, 3, 1, false},
+    {eng::Color4F::YELLOW, 0, -1, true}, {eng::Color4F::BLUE, 1, -1, false},
     {eng::Color4F::BLUE, 2, -1, false},
 };
 
@@ -104,7 +105,8 @@ void SlotScene::showLine(int line, float t, eng::Label* betLabel) {
         const std::vector<eng::Sprite*>& reel = reelSprites[j];
         const int index = lineRowTable[line][j];
         if (index >= static_cast<int>(reel.size())) {
-            eng::log("slot table: reel %d holds %d sprites; line %d cannot be shown", j, static_cast<int>(reel.size()), line);
+            eng::log("slot table: reel %d holds %d sprites; line %d cannot be shown", j,
+                     static_cast<int>(reel.size()), line);
             return;
         }
         sprites[j] = reel[index];
@@ -119,28 +121,31 @@ void SlotScene::showLine(int line, float t, eng::Label* betLabel) {
         eng::Sprite* s = sprites[j];
         const bool blinks = symbolBlinks(symbols[j], specialOnly);
         if (blinks) {
-            s->runAction(eng::Sequence::create(eng::DelayTime::create(t), eng::Blink::create(kBlinkSeconds, kBlinks)));
+            s->runAction(
+                eng::Sequence::create(eng::DelayTime::create(t), eng::Blink::create(kBlinkSeconds, kBlinks)));
             s->runAction(eng::Sequence::create(eng::DelayTime::create(t), eng::CallFunc::create([s] {
                                                    ParticleMgr::getInstance()->showParticleNoReturn(
                                                        Constants::ASS_PARTICLE_SLOT_HIGHLIGHT,
-                                                       util_getAssetName(Constants::ASS_ICO_STAR), s, kZStar, false,
-                                                       eng::Color4F::WHITE, eng::Color4F::WHITE);
+                                                       util_getAssetName(Constants::ASS_ICO_STAR), s, kZStar,
+                                                       false, eng::Color4F::WHITE, eng::Color4F::WHITE);
                                                })));
         }
         const bool takesText = specialOnly ? (blinks && !textPlaced) : j == 1;
         if (!takesText) continue;
         textPlaced = true;
         const std::string text = "+ $" + util_moneyShorten(amount > 0 ? amount : 0);
-        eng::Label* label = eng::Label::createWithBMFont(Constants::ASS_FONT_EFFECT, text, eng::TextHAlignment::LEFT);
+        eng::Label* label =
+            eng::Label::createWithBMFont(Constants::ASS_FONT_EFFECT, text, eng::TextHAlignment::LEFT);
         addChild(label, kZMoneyText);
         label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         const eng::Vec2 at = util_convertPos(s, this);
         label->setPosition(at.x, at.y + s->getBoundingBox().size.height / 2);
         label->setVisible(false);
         label->setColor(kTextColour);
-        label->runAction(eng::Sequence::create(eng::DelayTime::create(t), eng::Show::create(),
-                                               eng::MoveBy::create(kTextSeconds, eng::Vec2(0, kTextRise * s->getScale())),
-                                               eng::RemoveSelf::create()));
+        label->runAction(
+            eng::Sequence::create(eng::DelayTime::create(t), eng::Show::create(),
+                                  eng::MoveBy::create(kTextSeconds, eng::Vec2(0, kTextRise * s->getScale())),
+                                  eng::RemoveSelf::create()));
     }
     char name[32];
     std::snprintf(name, sizeof name, "%s%d", lineSignPrefix, line);
@@ -152,7 +157,8 @@ void SlotScene::showLine(int line, float t, eng::Label* betLabel) {
         std::vector<eng::FiniteTimeAction*> steps;
         if (t > 0) steps.push_back(eng::DelayTime::create(t));
         steps.push_back(eng::Show::create());
-        steps.push_back(eng::CallFunc::create([] { util_playSoundNoResponse(Constants::ASS_SND_MYTURN, false); }));
+        steps.push_back(
+            eng::CallFunc::create([] { util_playSoundNoResponse(Constants::ASS_SND_MYTURN, false); }));
         steps.push_back(eng::CallFunc::create([this, money] { effectMoney(money); }));
         steps.push_back(eng::FadeOut::create(kSignFade));
         steps.push_back(eng::FadeIn::create(kSignFade));
@@ -191,18 +197,18 @@ void SlotScene::showBigWin() {
         const std::string sound = b.soundA ? soundA : soundB;
         steps.push_back(eng::DelayTime::create(0.3f));
         steps.push_back(eng::CallFunc::create([fireworks, colour] {
-            ParticleMgr::getInstance()->showParticleNoReturn(Constants::ASS_PARTICLE_CARDGAME_FIREWORK,
-                                                             util_getAssetName(Constants::ASS_ICO_STAR), fireworks, -1,
-                                                             true, eng::Color4F::WHITE, colour);
+            ParticleMgr::getInstance()->showParticleNoReturn(
+                Constants::ASS_PARTICLE_CARDGAME_FIREWORK, util_getAssetName(Constants::ASS_ICO_STAR),
+                fireworks, -1, true, eng::Color4F::WHITE, colour);
         }));
         steps.push_back(eng::Place::create(at));
         steps.push_back(eng::CallFunc::create([sound] { util_playSoundNoResponse(sound, false); }));
     }
     steps.push_back(eng::DelayTime::create(1.0f));
     steps.push_back(eng::CallFunc::create([coins] {
-        ParticleMgr::getInstance()->showParticleNoReturn(Constants::ASS_PARTICLE_SLOT_WIN,
-                                                         util_getAssetName(Constants::ASS_ICO_COIN_BIG), coins, kZEffects,
-                                                         false, eng::Color4F::WHITE, eng::Color4F::WHITE);
+        ParticleMgr::getInstance()->showParticleNoReturn(
+            Constants::ASS_PARTICLE_SLOT_WIN, util_getAssetName(Constants::ASS_ICO_COIN_BIG), coins,
+            kZEffects, false, eng::Color4F::WHITE, eng::Color4F::WHITE);
         util_playSoundNoResponse(Constants::ASS_SND_SLOT_BIG_WIN, false);
     }));
     steps.push_back(eng::DelayTime::create(5.0f));
@@ -214,7 +220,8 @@ void SlotScene::showBigWin() {
 void SlotScene::continueAfterResult(int winningLines) {
     const float t = kLineSeconds * winningLines;
     auto later = [this](float seconds, std::function<void()> then) {
-        runAction(eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create(std::move(then))));
+        runAction(
+            eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create(std::move(then))));
     };
     auto endRun = [this] {
         setStopPicture(Constants::ASS_BT_SLOT_AUTO);
@@ -224,7 +231,8 @@ void SlotScene::continueAfterResult(int winningLines) {
     };
     if (freeSpinsLeft >= 1) {
         if (auto* label = dynamic_cast<eng::Label*>(rootWidget->getChildByTag(kTagBetLabel)))
-            label->setString(util_getConfig("freeSpin", eng::Value::Null).asString() + std::to_string(freeSpinsLeft));
+            label->setString(util_getConfig("freeSpin", eng::Value::Null).asString() +
+                             std::to_string(freeSpinsLeft));
         later(t + kNextAfter, [this] { animateSwitchBack(); });
     } else if (autoSpinsLeft > 0) {
         if (myTableMoney() < totalBet) {

@@ -58,7 +58,8 @@ constexpr float kPopupRise = 200.0f;
 constexpr float kPopupLabelScale = 0.6f;
 
 std::string betText(int64_t amount) {
-    return amount >= kShortFrom ? util_moneyShorten(amount) : util_numberWithCommas(static_cast<uint64_t>(amount));
+    return amount >= kShortFrom ? util_moneyShorten(amount)
+                                : util_numberWithCommas(static_cast<uint64_t>(amount));
 }
 
 std::string moneyText(int64_t amount) {
@@ -73,7 +74,8 @@ SlotScene* SlotScene::create() {
 }
 
 void SlotScene::registerTable() {
-    VantoScene::setTableFactory(kGameSlotMachine, [] { return static_cast<VantoScene*>(SlotScene::create()); });
+    VantoScene::setTableFactory(kGameSlotMachine,
+                                [] { return static_cast<VantoScene*>(SlotScene::create()); });
 }
 
 SlotScene::~SlotScene() {
@@ -82,9 +84,13 @@ SlotScene::~SlotScene() {
     lineMoney.clear();
 }
 
-int64_t SlotScene::roomBet() { return GlobalVar::room ? GlobalVar::room->minBet : 0; }
+int64_t SlotScene::roomBet() {
+    return GlobalVar::room ? GlobalVar::room->minBet : 0;
+}
 
-int64_t SlotScene::myTableMoney() { return GlobalVar::myInfo ? GlobalVar::myInfo->tableMoney : 0; }
+int64_t SlotScene::myTableMoney() {
+    return GlobalVar::myInfo ? GlobalVar::myInfo->tableMoney : 0;
+}
 
 eng::Node* SlotScene::child(const char* name) const {
     return rootWidget ? rootWidget->getChildByName(name) : nullptr;
@@ -226,12 +232,13 @@ void SlotScene::buildAutoPopup() {
     eng::Sprite* popup = eng::Sprite::create();
     popup->setVisible(false);
     if (eng::Node* stop = child(stopButtonName))
-        popup->setPosition(stop->getPositionX() + stop->getContentSize().width / 2, stop->getPositionY() + kPopupRise);
+        popup->setPosition(stop->getPositionX() + stop->getContentSize().width / 2,
+                           stop->getPositionY() + kPopupRise);
     rootWidget->addChild(popup, 4, kTagAutoPopup);
     const std::string caption = util_getConfig("time", eng::Value::Null).asString();
     for (int i = 0; i < kAutoChoices; ++i) {
-        auto* button =
-            eng::ui::Button::create(util_getAssetName(Constants::ASS_ICO_SLOT_AUTO), "", "", eng::ui::TextureResType::PLIST);
+        auto* button = eng::ui::Button::create(util_getAssetName(Constants::ASS_ICO_SLOT_AUTO), "", "",
+                                               eng::ui::TextureResType::PLIST);
         if (!button) continue;
         const eng::Size size = button->getContentSize();
         button->setAnchorPoint(eng::Vec2(0.5f, 0));
@@ -239,14 +246,16 @@ void SlotScene::buildAutoPopup() {
         popup->addChild(button, 0, autoRunCounts[i]);
         char text[64];
         std::snprintf(text, sizeof text, "%i%s", autoRunCounts[i], caption.c_str());
-        eng::Label* label = eng::Label::createWithBMFont(Constants::ASS_FONT_SLOT, text, eng::TextHAlignment::CENTER);
+        eng::Label* label =
+            eng::Label::createWithBMFont(Constants::ASS_FONT_SLOT, text, eng::TextHAlignment::CENTER);
         label->setAnchorPoint(eng::Vec2(0.5f, 0));
         label->setColor(kMoneyColour);
         label->setScale(kPopupLabelScale);
         label->setPosition(size.width / 2, 5);
         button->addChild(label);
-        button->addTouchEventListener(
-            [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onAutoTimesTouch(sender, type); });
+        button->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+            onAutoTimesTouch(sender, type);
+        });
         button->setEnabled(true);
     }
 }
@@ -257,7 +266,9 @@ void SlotScene::handleUserJoinRoom(CUserInfo* info, int chair) {
     shownTotalBet = totalBet = lineCount * roomBet();
 }
 
-void SlotScene::onGameStart() { readyToSpin = true; }
+void SlotScene::onGameStart() {
+    readyToSpin = true;
+}
 
 // ---- The handle ---------------------------------------------------------------------------
 
@@ -366,8 +377,8 @@ void SlotScene::onChangeLineOptions(int change) {
             sign->setOpacity(played ? 255 : 0);
             sign->stopAllActions();
             if (played)
-                sign->runAction(eng::Sequence::create(eng::Show::create(), eng::FadeOut::create(1), eng::FadeIn::create(1),
-                                                      eng::FadeOut::create(1)));
+                sign->runAction(eng::Sequence::create(eng::Show::create(), eng::FadeOut::create(1),
+                                                      eng::FadeIn::create(1), eng::FadeOut::create(1)));
         }
         std::snprintf(name, sizeof name, "%s%d", lineImagePrefix, i);
         if (eng::Node* drawing = child(name)) drawing->setVisible(played);
@@ -396,7 +407,8 @@ void SlotScene::onImageClick(eng::Ref* sender) {
     } else if (name == stopButtonName) {
         if (autoIdle) {
             if (controlsLocked) return;
-            if (eng::Node* popup = rootWidget->getChildByTag(kTagAutoPopup)) popup->setVisible(!popup->isVisible());
+            if (eng::Node* popup = rootWidget->getChildByTag(kTagAutoPopup))
+                popup->setVisible(!popup->isVisible());
         } else if (noFreeSpinPending) {
             setStopPicture(Constants::ASS_BT_SLOT_AUTO);
             autoIdle = true;
@@ -406,9 +418,9 @@ void SlotScene::onImageClick(eng::Ref* sender) {
         onHelpButton();
     }
     widget->setColor(kClickTint);
-    widget->runAction(eng::Sequence::create(eng::DelayTime::create(kTintSeconds), eng::CallFunc::create([widget] {
-                                                widget->setColor(eng::Color3B::WHITE);
-                                            })));
+    widget->runAction(
+        eng::Sequence::create(eng::DelayTime::create(kTintSeconds),
+                              eng::CallFunc::create([widget] { widget->setColor(eng::Color3B::WHITE); })));
 }
 
 void SlotScene::onAutoTimesTouch(eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
@@ -439,7 +451,8 @@ void SlotScene::onAutoTimesTouch(eng::Ref* sender, eng::ui::Widget::TouchEventTy
 // ---- Every frame --------------------------------------------------------------------------
 
 void SlotScene::showBetLabel(int64_t amount) {
-    if (auto* label = dynamic_cast<eng::Label*>(rootWidget->getChildByTag(kTagBetLabel))) label->setString(betText(amount));
+    if (auto* label = dynamic_cast<eng::Label*>(rootWidget->getChildByTag(kTagBetLabel)))
+        label->setString(betText(amount));
 }
 
 void SlotScene::easeLabels() {

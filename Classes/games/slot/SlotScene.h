@@ -22,7 +22,7 @@ class Touch;
 }  // namespace eng
 
 class SlotScene : public VantoScene, public CLIENT::SlotSceneApi {
-public:
+  public:
     static SlotScene* create();
     // Makes the slot machine's room list build this table for game kind 5.
     static void registerTable();
@@ -158,7 +158,7 @@ public:
     int spinsSent = 0;
     int resultsShown = 0;
 
-protected:
+  protected:
     SlotScene() = default;
 
     // The room's bet, 0 without a room.

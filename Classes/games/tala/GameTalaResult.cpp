@@ -4,9 +4,9 @@
 // end state.
 #include <vector>
 
+#include "CUserInfo.h"
 #include "ClientRoom.h"
 #include "Constants.h"
-#include "CUserInfo.h"
 #include "GameTalaScene.h"
 #include "GlobalVar.h"
 #include "PlayerStates.h"
@@ -24,7 +24,9 @@ namespace {
 
 constexpr float kStepDelay = 2.0f;
 
-bool onTalaTable() { return dynamic_cast<GameTalaScene*>(GlobalVar::curScene) != nullptr; }
+bool onTalaTable() {
+    return dynamic_cast<GameTalaScene*>(GlobalVar::curScene) != nullptr;
+}
 
 const CUserInfo* playerOf(int chair) {
     CRoomUser* seat = GlobalVar::room ? GlobalVar::room->getUserByChair(chair) : nullptr;
@@ -43,17 +45,21 @@ const char* talaInstantWinKey(bool den, bool k, bool thong, bool tron, bool khan
 }
 
 void _showAutoText(bool den, bool k, bool thong, bool tron, bool khan) {
-    const std::string text = util_getConfig(talaInstantWinKey(den, k, thong, tron, khan), eng::Value("")).asString();
-    if (AutoFadeText* banner = AutoFadeText::create()) banner->show(text.c_str(), GameTalaScene::kBannerSeconds);
+    const std::string text =
+        util_getConfig(talaInstantWinKey(den, k, thong, tron, khan), eng::Value("")).asString();
+    if (AutoFadeText* banner = AutoFadeText::create())
+        banner->show(text.c_str(), GameTalaScene::kBannerSeconds);
 }
 
-void GameTalaScene::payLosers(int winnerSeat, const int64_t* deltas, std::vector<eng::FiniteTimeAction*>& steps) {
+void GameTalaScene::payLosers(int winnerSeat, const int64_t* deltas,
+                              std::vector<eng::FiniteTimeAction*>& steps) {
     TalaChair* panel = getPanel();
     for (int c = 0; c < seats(); ++c) {
         if (deltas[c] >= 0) continue;
         const int s = panel->cChair(c);
         const int64_t paid = -deltas[c];
-        steps.push_back(eng::CallFunc::create([panel, winnerSeat, paid, s] { panel->showMoneyEffect(winnerSeat, paid, s); }));
+        steps.push_back(eng::CallFunc::create(
+            [panel, winnerSeat, paid, s] { panel->showMoneyEffect(winnerSeat, paid, s); }));
         panel->showOverallWonMoney(s, deltas[c]);
         if (const CUserInfo* info = playerOf(c)) panel->updateUserInfo(s, info->tableMoney, int64_t(-1));
     }
@@ -67,7 +73,8 @@ void GameTalaScene::winnerLabels(int chair, int winnerSeat, const int64_t* delta
     panel->showOverallWonMoney(winnerSeat, deltas[chair]);
     const int64_t amount = info->tableMoney;
     steps.push_back(eng::DelayTime::create(kStepDelay));
-    steps.push_back(eng::CallFunc::create([panel, winnerSeat, amount] { panel->updateUserInfo(winnerSeat, amount, int64_t(-1)); }));
+    steps.push_back(eng::CallFunc::create(
+        [panel, winnerSeat, amount] { panel->updateUserInfo(winnerSeat, amount, int64_t(-1)); }));
 }
 
 void GameTalaScene::finishSteps(int winnerSeat, std::vector<eng::FiniteTimeAction*>& steps, bool markWinner) {
@@ -82,8 +89,8 @@ void GameTalaScene::finishSteps(int winnerSeat, std::vector<eng::FiniteTimeActio
     if (!steps.empty()) runAction(eng::Sequence::create(steps));
 }
 
-void GameTalaScene::handleUserU(int chair, bool khan, int64_t* deltas, int64_t* moneys, int seconds, bool den, bool k,
-                                bool thong, bool tron) {
+void GameTalaScene::handleUserU(int chair, bool khan, int64_t* deltas, int64_t* moneys, int seconds, bool den,
+                                bool k, bool thong, bool tron) {
     if (!onTalaTable()) return;
     TalaChair* panel = getPanel();
     if (!panel || !actionBar || !deltas) return;
@@ -140,8 +147,9 @@ void GameTalaScene::handleGameResult(int chair, int64_t* deltas, int64_t* moneys
         const int s = panel->cChair(c);
         const int points = TalaRule::getGroupScore(S.hands[c]);
         if (points == TalaRule::kNoMeldScore && c == myChair()) util_vibrate();
-        const int value = points == TalaRule::kNoMeldScore && c != chair ? TalaChair::kActionNoMeld
-                                                                          : TalaChair::kActionScoreBase + points;
+        const int value = points == TalaRule::kNoMeldScore && c != chair
+                              ? TalaChair::kActionNoMeld
+                              : TalaChair::kActionScoreBase + points;
         steps.push_back(eng::CallFunc::create([panel, s, value] { panel->updatePlayerAction(s, value); }));
     }
     winnerLabels(chair, W, deltas, steps);

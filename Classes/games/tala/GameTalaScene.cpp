@@ -4,9 +4,9 @@
 #include <new>
 
 #include "CGameConfig.h"
+#include "CUserInfo.h"
 #include "ClientRoom.h"
 #include "Constants.h"
-#include "CUserInfo.h"
 #include "GlobalVar.h"
 #include "MenuQuitRoom.h"
 #include "MessengerCombo.h"
@@ -33,12 +33,18 @@ constexpr float kStripInset = 20.0f;
 constexpr float kStripDrop = 30.0f;
 constexpr float kChangeBetAboveBar = 20.0f;  // design units between the bar's top and the change-bet button
 
-bool isCard(int id) { return id >= 0 && id <= 51; }
+bool isCard(int id) {
+    return id >= 0 && id <= 51;
+}
 
-bool onTalaTable() { return dynamic_cast<GameTalaScene*>(GlobalVar::curScene) != nullptr; }
+bool onTalaTable() {
+    return dynamic_cast<GameTalaScene*>(GlobalVar::curScene) != nullptr;
+}
 
 // The entries of a group as kept, empties included (a hand the scene builds from the panel).
-int entriesOf(const _CardGroup& group) { return CardUtils::countOf(group); }
+int entriesOf(const _CardGroup& group) {
+    return CardUtils::countOf(group);
+}
 
 }  // namespace
 
@@ -55,7 +61,9 @@ GameTalaScene::~GameTalaScene() {
     quitMenu = nullptr;
 }
 
-TalaChair* GameTalaScene::getPanel() const { return dynamic_cast<TalaChair*>(seatsPanel); }
+TalaChair* GameTalaScene::getPanel() const {
+    return dynamic_cast<TalaChair*>(seatsPanel);
+}
 
 TaLaData GameTalaScene::gameData() {
     CLIENT::CRoom* room = GlobalVar::room;
@@ -68,7 +76,9 @@ int GameTalaScene::seatStatus(int chair) {
     return seat ? seat->getUserStatus() : kSeatEmpty;
 }
 
-int GameTalaScene::myChair() { return GlobalVar::room ? GlobalVar::room->myChair : -1; }
+int GameTalaScene::myChair() {
+    return GlobalVar::room ? GlobalVar::room->myChair : -1;
+}
 
 int GameTalaScene::seats() {
     return GlobalVar::room ? std::min(GlobalVar::room->getMaxUser(), static_cast<int>(TalaChair::kSeats)) : 0;
@@ -79,14 +89,17 @@ bool GameTalaScene::localPlaying() {
     return me >= 0 && me < seats() && seatStatus(me) == kSeatPlaying;
 }
 
-bool GameTalaScene::onInit() { return true; }
+bool GameTalaScene::onInit() {
+    return true;
+}
 
 void GameTalaScene::onEnter() {
     VantoScene::onEnter();
     eng::Node* holder = changeBetButton ? changeBetButton->getParent() : nullptr;
     if (!actionBar || !holder || holder->getScale() <= 0.0f) return;
     // Above the bar, whose buttons run along the whole bottom edge.
-    const float barTop = actionBar->getPositionY() + actionBar->getContentSize().height * actionBar->getScale();
+    const float barTop =
+        actionBar->getPositionY() + actionBar->getContentSize().height * actionBar->getScale();
     changeBetButton->setPositionY(barTop / holder->getScale() + kChangeBetAboveBar);
 }
 
@@ -122,7 +135,9 @@ void GameTalaScene::onLoadScene() {
     panel->setAnchorPoint(eng::Vec2(0, 0));
     panel->shiftTop(H - panel->getPositionY() - ph);
     panel->pickCallback = [this](int card, bool raised) { onCardSelected(card, raised); };
-    panel->sendablesCallback = [this](std::vector<CLIENT::STalaSpendAble> list) { onSpendableCardSelected(list); };
+    panel->sendablesCallback = [this](std::vector<CLIENT::STalaSpendAble> list) {
+        onSpendableCardSelected(list);
+    };
     actionBar->lowerAllCards = [panel] { panel->pushDownAllCards(); };
 
     eng::Node* strip = eng::Node::create();
@@ -168,7 +183,8 @@ void GameTalaScene::startGame(int value) {
     panel->handFromState = true;
     const TaLaData d = gameData();
     for (int c = 0; c < seats() && c < static_cast<int>(d.hands_count); ++c)
-        if (CardUtils::countOf(d.hands[c]) == TalaChair::kHandSlots) panel->updateUserInfo(panel->cChair(c), false);
+        if (CardUtils::countOf(d.hands[c]) == TalaChair::kHandSlots)
+            panel->updateUserInfo(panel->cChair(c), false);
     if (d.phase == kPhaseDealt) panel->dealAnimated = true;
     updateGameBoard(-1, CardUtils::emptyGroup(), false, false);
     updateAllMoneys();
@@ -176,7 +192,8 @@ void GameTalaScene::startGame(int value) {
 
 // --- card rows
 
-int* GameTalaScene::buildSeatArray(int c, const TaLaData& S, const _CardGroup& given, bool handInLastRow, bool reveal) {
+int* GameTalaScene::buildSeatArray(int c, const TaLaData& S, const _CardGroup& given, bool handInLastRow,
+                                   bool reveal) {
     TalaChair* panel = getPanel();
     int* A = ChairUI::prepareCardsMem(TalaChair::kSlots, TalaChair::kEmpty);
     const int me = myChair();
@@ -236,7 +253,8 @@ int* GameTalaScene::buildSeatArray(int c, const TaLaData& S, const _CardGroup& g
         return A;
     }
     _CardGroup cut = CardUtils::emptyGroup();
-    for (int i = 0; i < entriesOf(H) && isCard(H.cards[i]); ++i) CardUtils::addCard(cut, H.cards[i], H.cardFlags[i]);
+    for (int i = 0; i < entriesOf(H) && isCard(H.cards[i]); ++i)
+        CardUtils::addCard(cut, H.cards[i], H.cardFlags[i]);
     if (CardUtils::countOf(cut) == 0) return A;
     const std::vector<_CardGroup> sorted = TalaRule::autoSortCards(cut);
     const _CardGroup& order = sorted.empty() ? cut : sorted.front();
@@ -339,7 +357,8 @@ void GameTalaScene::handleChangeTurn(int chair, float seconds, float fullSeconds
     const int phase = gameData().phase;
     if (chair == myChair()) {
         if (phase < TalaChair::kStateDealt || phase > TalaChair::kStateLay) {
-            eng::log("tala table: the player's turn in phase %d, no phase of the game, offers no action", phase);
+            eng::log("tala table: the player's turn in phase %d, no phase of the game, offers no action",
+                     phase);
             actionBar->setState(-1, true);
             panel->setInteractive(false);
             return;
@@ -373,7 +392,8 @@ void GameTalaScene::handleUserGetCard(int chair, int card, int fromChair, int64_
 
     if (money > kStrongEatFactor * room->minBet) {
         if (AutoFadeText* banner = AutoFadeText::create())
-            banner->show(util_getConfig("anchottala", eng::Value("an chot")).asString().c_str(), kBannerSeconds);
+            banner->show(util_getConfig("anchottala", eng::Value("an chot")).asString().c_str(),
+                         kBannerSeconds);
         util_playSound(Constants::ASS_SND_ALLIN, false);
         if (chair == me || fromChair == me) util_vibrate();
     }
@@ -419,13 +439,15 @@ void GameTalaScene::handleUserGetCard(int chair, int card, int fromChair, int64_
     const int loserSeat = panel->cChair(fromChair);
     panel->showMoneyEffect(seat, money, loserSeat);
     CRoomUser* loser = room->getUserByChair(fromChair);
-    if (loser && loser->getUserInfo()) panel->updateUserInfo(loserSeat, loser->getUserInfo()->tableMoney, int64_t(-1));
+    if (loser && loser->getUserInfo())
+        panel->updateUserInfo(loserSeat, loser->getUserInfo()->tableMoney, int64_t(-1));
     CRoomUser* taker = room->getUserByChair(chair);
     if (taker && taker->getUserInfo()) {
         const int64_t amount = taker->getUserInfo()->tableMoney;
-        panel->runAction(eng::Sequence::create(
-            eng::DelayTime::create(kMoneyLabelDelay),
-            eng::CallFunc::create([panel, seat, amount] { panel->updateUserInfo(seat, amount, int64_t(-1)); })));
+        panel->runAction(eng::Sequence::create(eng::DelayTime::create(kMoneyLabelDelay),
+                                               eng::CallFunc::create([panel, seat, amount] {
+                                                   panel->updateUserInfo(seat, amount, int64_t(-1));
+                                               })));
     }
     util_playSound(Constants::ASS_SND_POT, false);
     if (chair < static_cast<int>(S.hands_count) && TalaRule::countEatCards(S.hands[chair]) >= 2)
@@ -477,11 +499,13 @@ void GameTalaScene::handleUserThrowCard(int chair, int card) {
     util_playSound(Constants::ASS_SND_REVEAL_CARD, false);
 }
 
-void GameTalaScene::handleUserSpendCard(int chair, int* targetChairs, int* cards, int* meldIndexes, int count) {
+void GameTalaScene::handleUserSpendCard(int chair, int* targetChairs, int* cards, int* meldIndexes,
+                                        int count) {
     if (!onTalaTable()) return;
     TalaChair* panel = getPanel();
     if (!panel) return;
-    if (chair < 0 || chair >= seats() || count < 0 || (count > 0 && (!targetChairs || !cards || !meldIndexes))) {
+    if (chair < 0 || chair >= seats() || count < 0 ||
+        (count > 0 && (!targetChairs || !cards || !meldIndexes))) {
         eng::log("tala table: a send of %d cards by chair %d was refused", count, chair);
         return;
     }
@@ -490,8 +514,8 @@ void GameTalaScene::handleUserSpendCard(int chair, int* targetChairs, int* cards
     for (int i = 0; i < count; ++i) {
         if (targetChairs[i] < 0 || targetChairs[i] >= seats() || !isCard(cards[i]) || meldIndexes[i] < 0 ||
             meldIndexes[i] >= TalaRule::kMaxMelds) {
-            eng::log("tala table: a send of card %d onto meld %d of chair %d was refused", cards[i], meldIndexes[i],
-                     targetChairs[i]);
+            eng::log("tala table: a send of card %d onto meld %d of chair %d was refused", cards[i],
+                     meldIndexes[i], targetChairs[i]);
             return;
         }
         if (targetChairs[i] == me) involved = true;

@@ -20,7 +20,7 @@ class TalaBar;
 class TalaChair;
 
 class GameTalaScene : public VantoScene, public CLIENT::GameTalaSceneApi {
-public:
+  public:
     static GameTalaScene* create();
     // Makes the Tá lả room list build this table for game kind 0.
     static void registerTable();
@@ -41,8 +41,8 @@ public:
     void handleUserThrowCard(int chair, int card) override;
     void handleUserSpendCard(int chair, int* targetChairs, int* cards, int* meldIndexes, int count) override;
     void handleUserShowCard(int chair, _AllPhom melds) override;
-    void handleUserU(int chair, bool khan, int64_t* deltas, int64_t* moneys, int seconds, bool den, bool k, bool thong,
-                     bool tron) override;
+    void handleUserU(int chair, bool khan, int64_t* deltas, int64_t* moneys, int seconds, bool den, bool k,
+                     bool thong, bool tron) override;
     void handleGameResult(int chair, int64_t* deltas, int64_t* moneys, int seconds) override;
 
     // Rebuilds the card rows of one chair (-1 every chair) from the game state; a hand with cards
@@ -55,7 +55,8 @@ public:
 
     // The 63-slot array a rebuild hands the panel for chair c (a counted array the caller frees);
     // null for a chair that is not playing.
-    int* buildSeatArray(int chair, const TaLaData& state, const _CardGroup& hand, bool handInLastRow, bool reveal);
+    int* buildSeatArray(int chair, const TaLaData& state, const _CardGroup& hand, bool handInLastRow,
+                        bool reveal);
 
     TalaChair* getPanel() const;
     TalaBar* getBar() const { return actionBar; }
@@ -71,7 +72,7 @@ public:
     static constexpr float kMoneyLabelDelay = 2.0f;
     static constexpr int kStrongEatFactor = 2;
 
-protected:
+  protected:
     GameTalaScene() = default;
 
     // The logic's copy of the game (all zero outside a Tá lả room).
@@ -84,7 +85,8 @@ protected:
     const int* shownLocalArray() const;
     // The money each loser pays flies to the winner's seat; the labels follow.
     void payLosers(int winnerSeat, const int64_t* deltas, std::vector<eng::FiniteTimeAction*>& steps);
-    void winnerLabels(int chair, int winnerSeat, const int64_t* deltas, std::vector<eng::FiniteTimeAction*>& steps);
+    void winnerLabels(int chair, int winnerSeat, const int64_t* deltas,
+                      std::vector<eng::FiniteTimeAction*>& steps);
     void finishSteps(int winnerSeat, std::vector<eng::FiniteTimeAction*>& steps, bool markWinner);
 };
 

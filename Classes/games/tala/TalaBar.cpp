@@ -70,7 +70,9 @@ TalaBar* TalaBar::create() {
     return eng::createWith(new (std::nothrow) TalaBar(), [](TalaBar* bar) { return bar->init(); });
 }
 
-TalaBar::~TalaBar() { lowerAllCards = nullptr; }
+TalaBar::~TalaBar() {
+    lowerAllCards = nullptr;
+}
 
 Button* TalaBar::getButton(const char* name) const {
     return _rootWidget ? dynamic_cast<Button*>(_rootWidget->getChildByName(name)) : nullptr;
@@ -84,7 +86,8 @@ void TalaBar::initEventHandle() {
             continue;
         }
         bt->setZoomScale(kPressZoom);
-        eng::Label* label = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, util_getText(kLabelKeys[i]));
+        eng::Label* label =
+            eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, util_getText(kLabelKeys[i]));
         label->setPosition(bt->getContentSize().width / 2, bt->getContentSize().height / 2);
         bt->addChild(label, 0, kTagLabel);
         bt->addTouchEventListener([this](eng::Ref* w, Widget::TouchEventType t) { onBtEnded(w, t); });
@@ -123,7 +126,8 @@ void TalaBar::setState(int state, bool showSort) {
     for (const char* name : kButtonNames) {
         Button* bt = getButton(name);
         if (!bt) continue;
-        bt->loadTextureNormal(util_getAssetName(Constants::ASS_BT_BLANK_BOTTOM_BAR_ACTIVE), eng::ui::TextureResType::PLIST);
+        bt->loadTextureNormal(util_getAssetName(Constants::ASS_BT_BLANK_BOTTOM_BAR_ACTIVE),
+                              eng::ui::TextureResType::PLIST);
         bt->setColor(tintOf(name));
         bt->setVisible(false);
     }
@@ -286,8 +290,8 @@ void TalaBar::sendSpend(bool declined) {
         // The request holds nine entries; a longer list sends its first nine, and the next send
         // phase offers the rest.
         if (sendables.size() > static_cast<size_t>(kMaxSendEntries))
-            eng::log("tala bar: %d cards to send, the request takes the first %d", static_cast<int>(sendables.size()),
-                     kMaxSendEntries);
+            eng::log("tala bar: %d cards to send, the request takes the first %d",
+                     static_cast<int>(sendables.size()), kMaxSendEntries);
         const int n = std::min<int>(static_cast<int>(sendables.size()), kMaxSendEntries);
         for (int i = 0; i < n; ++i) {
             req.targetChairs[i] = sendables[i].targetChairs[0];

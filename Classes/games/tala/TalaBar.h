@@ -15,7 +15,7 @@ class Button;
 }
 
 class TalaBar : public BaseGUI {
-public:
+  public:
     static constexpr int kTagLabel = 11;
     static constexpr int kMaxSendEntries = 9;  // what the send request holds
     static constexpr float kArrowSeconds = 2.0f;
@@ -56,7 +56,7 @@ public:
 
     static constexpr const char* kName = "talaBar";
 
-protected:
+  protected:
     TalaBar() = default;
     void refuse(const char* key);
     void sendDraw(int source, int card);

@@ -11,13 +11,13 @@
 #include "UtilNode.h"
 #include "UtilSound.h"
 #include "actions/Actions.h"
-#include "scene/Director.h"
 #include "base/Log.h"
+#include "events/Event.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
-#include "events/Event.h"
 #include "nodes/CreateWith.h"
 #include "nodes/Sprite.h"
+#include "scene/Director.h"
 #include "ui/TextBMFont.h"
 #include "ui/Widget.h"
 
@@ -34,7 +34,9 @@ constexpr float kFlipNarrow = 0.1f;
 const eng::Vec2 kDotAt(20, 20);
 const eng::Color3B kGreyTint(166, 166, 166);
 
-eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
+eng::EventDispatcher* dispatcher() {
+    return eng::Director::getInstance()->getEventDispatcher();
+}
 
 int kindBase(int kind) {
     static const int table[13] = {48, 0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44};
@@ -44,8 +46,8 @@ int kindBase(int kind) {
 }  // namespace
 
 const TalaChair::Row TalaChair::kRows[6] = {
-    {1, 10, 0, kSlots, kHandScale},  {11, 14, 10, 14, kRowScale}, {15, 27, 14, 27, kRowScale},
-    {28, 40, 27, 40, kRowScale},     {41, 53, 40, 53, kRowScale}, {54, 63, 53, 63, kRowScale},
+    {1, 10, 0, kSlots, kHandScale}, {11, 14, 10, 14, kRowScale}, {15, 27, 14, 27, kRowScale},
+    {28, 40, 27, 40, kRowScale},    {41, 53, 40, 53, kRowScale}, {54, 63, 53, 63, kRowScale},
 };
 
 TalaChair::TalaChair() {
@@ -106,7 +108,8 @@ bool TalaChair::slotPosition(int seat, int row, int index, eng::Vec2& at, int& s
     eng::ui::Widget* second = layoutWidget(anchorName(seat, kRows[row].anchor + 1));
     if (!first || !second) return false;
     step = static_cast<int>(second->getPositionX() - first->getPositionX());
-    const eng::Vec2 p = cardLayer->convertToNodeSpace(first->getParent()->convertToWorldSpace(first->getPosition()));
+    const eng::Vec2 p =
+        cardLayer->convertToNodeSpace(first->getParent()->convertToWorldSpace(first->getPosition()));
     // The step is in the layout's units; the root is not scaled inside the panel.
     at = eng::Vec2(p.x + static_cast<float>(step * index), p.y);
     return true;
@@ -141,7 +144,8 @@ void TalaChair::initFirstTime() {
     for (int s = 0; s < seatCount(); ++s) {
         for (int i = 0; i < kSlots; ++i)
             if (eng::ui::Widget* anchor = layoutWidget(anchorName(s, i))) anchor->setVisible(false);
-        if (auto* money = dynamic_cast<eng::ui::TextBMFont*>(seatWidget(totalMoneyPrefix, s))) money->setString("");
+        if (auto* money = dynamic_cast<eng::ui::TextBMFont*>(seatWidget(totalMoneyPrefix, s)))
+            money->setString("");
     }
 }
 
@@ -151,13 +155,15 @@ void TalaChair::updateCards(int seat, const int* cards, bool) {
     ChairUI::updateCards(seat, cards, false);
     if (!cards || !validSeat(seat) || !cardLayer) return;
     eng::ui::Widget* avatar = seatWidget(avatarPrefix, seat);
-    const eng::Vec2 A = avatar ? cardLayer->convertToNodeSpace(avatar->getParent()->convertToWorldSpace(
-                                     avatar->getPosition()))
-                               : eng::Vec2::ZERO;
+    const eng::Vec2 A =
+        avatar
+            ? cardLayer->convertToNodeSpace(avatar->getParent()->convertToWorldSpace(avatar->getPosition()))
+            : eng::Vec2::ZERO;
     eng::ui::Widget* sender = sendingSeat >= 0 ? seatWidget(avatarPrefix, sendingSeat) : nullptr;
-    const eng::Vec2 F = sender ? cardLayer->convertToNodeSpace(sender->getParent()->convertToWorldSpace(
-                                     sender->getPosition()))
-                               : eng::Vec2::ZERO;
+    const eng::Vec2 F =
+        sender
+            ? cardLayer->convertToNodeSpace(sender->getParent()->convertToWorldSpace(sender->getPosition()))
+            : eng::Vec2::ZERO;
     const eng::Vec2 C(getContentSize().width / 2, getContentSize().height / 2);
     const bool golden = GlobalVar::room && GlobalVar::room->jackpotCountdown == 1;
     const std::string back = golden ? Constants::ASS_ICO_CARD_BACK_GOLDEN : Constants::ASS_ICO_CARD_BACK;
@@ -208,7 +214,8 @@ void TalaChair::updateCards(int seat, const int* cards, bool) {
             } else if (dealAnimated) {
                 eng::Sprite* flying = created(back, false, C, kZFromCentre);
                 flying->runAction(eng::Sequence::create(eng::DelayTime::create(kDealSpacing * n),
-                                                        eng::MoveTo::create(kRowMoveSeconds, A), eng::RemoveSelf::create()));
+                                                        eng::MoveTo::create(kRowMoveSeconds, A),
+                                                        eng::RemoveSelf::create()));
                 continue;
             } else if (own && panelState == kStateSend) {
                 sprite = created(faceName, true, F, 0);
@@ -216,18 +223,21 @@ void TalaChair::updateCards(int seat, const int* cards, bool) {
             } else if (own && panelState == kStateDraw && turnSeat == 0) {
                 sprite = created(back, true, C, kZFromCentre);
                 sprite->runAction(eng::Sequence::create(
-                    eng::MoveTo::create(kHandMoveSeconds, T), eng::ScaleTo::create(kDrawFlipSeconds, kFlipNarrow, 1.0f),
+                    eng::MoveTo::create(kHandMoveSeconds, T),
+                    eng::ScaleTo::create(kDrawFlipSeconds, kFlipNarrow, 1.0f),
                     eng::CallFunc::create([sprite, face] { sprite->setSpriteFrame(face); }),
-                    eng::ScaleTo::create(kDrawFlipSeconds, 1.0f, 1.0f),
-                    eng::CallFunc::create([] { util_playSoundNoResponse(Constants::ASS_SND_DEALCARD, false); })));
+                    eng::ScaleTo::create(kDrawFlipSeconds, 1.0f, 1.0f), eng::CallFunc::create([] {
+                        util_playSoundNoResponse(Constants::ASS_SND_DEALCARD, false);
+                    })));
             } else if (own) {
                 sprite = created(faceName, true, T, 0);
             } else if (handSlot && panelState == kStateDraw) {
                 if (turnSeat == seat) {
                     eng::Sprite* flying = created(back, false, C, kZFromCentre);
                     flying->runAction(eng::Sequence::create(
-                        eng::MoveTo::create(kHandMoveSeconds, A),
-                        eng::CallFunc::create([] { util_playSoundNoResponse(Constants::ASS_SND_DEALCARD, false); }),
+                        eng::MoveTo::create(kHandMoveSeconds, A), eng::CallFunc::create([] {
+                            util_playSoundNoResponse(Constants::ASS_SND_DEALCARD, false);
+                        }),
                         eng::RemoveSelf::create()));
                 }
                 n = kHandSlots;  // the rest of the hand is not drawn
@@ -264,7 +274,8 @@ void TalaChair::setState(int state) {
         if (state == kStateLay) {
             const _AllPhom melds = TalaRule::getUserAllPhom(hand, true);
             for (int m = 0; m < TalaRule::countOfMelds(melds); ++m)
-                for (int i = 0; i < CardUtils::countOf(melds.melds[m]); ++i) raise.push_back(melds.melds[m].cards[i]);
+                for (int i = 0; i < CardUtils::countOf(melds.melds[m]); ++i)
+                    raise.push_back(melds.melds[m].cards[i]);
         } else if (state == kStateSend) {
             const std::vector<CLIENT::STalaSpendAble> list = spendables(hand);
             tellSendables(list);
@@ -272,11 +283,12 @@ void TalaChair::setState(int state) {
         }
         if (state != kStateThrow) {
             if (raise.size() > static_cast<size_t>(kHandSlots)) raise.resize(kHandSlots);
-            runAction(eng::Sequence::create(eng::DelayTime::create(kPostPhaseDelay), eng::CallFunc::create([this, raise] {
-                                                int* cards = prepareCardsMem(static_cast<unsigned>(raise.size()), 0);
-                                                for (size_t i = 0; i < raise.size(); ++i) cards[i + 1] = raise[i];
-                                                pushCardsForward(cards);
-                                            })));
+            runAction(eng::Sequence::create(
+                eng::DelayTime::create(kPostPhaseDelay), eng::CallFunc::create([this, raise] {
+                    int* cards = prepareCardsMem(static_cast<unsigned>(raise.size()), 0);
+                    for (size_t i = 0; i < raise.size(); ++i) cards[i + 1] = raise[i];
+                    pushCardsForward(cards);
+                })));
         }
     }
     panelState = state;
@@ -332,9 +344,13 @@ std::vector<CLIENT::STalaSpendAble> TalaChair::spendables(const _CardGroup& card
     return logic ? logic->getSpendAblesNew(cards) : std::vector<CLIENT::STalaSpendAble>();
 }
 
-void TalaChair::raiseCard(eng::Node* sprite) { sprite->setPositionY(restHeight() + kRaise); }
+void TalaChair::raiseCard(eng::Node* sprite) {
+    sprite->setPositionY(restHeight() + kRaise);
+}
 
-void TalaChair::lowerCard(eng::Node* sprite) { sprite->setPositionY(restHeight()); }
+void TalaChair::lowerCard(eng::Node* sprite) {
+    sprite->setPositionY(restHeight());
+}
 
 void TalaChair::cardInteractiveEnded(eng::Touch* touch, eng::Event* event) {
     if (!util_checkTouchStill(touch, kTapTolerance)) return;
@@ -360,7 +376,8 @@ void TalaChair::cardInteractiveEnded(eng::Touch* touch, eng::Event* event) {
         lowerCard(sprite);
         tellPick(card, false);
         if (panelState == kStateSend) {
-            sendPickList.erase(std::remove(sendPickList.begin(), sendPickList.end(), card), sendPickList.end());
+            sendPickList.erase(std::remove(sendPickList.begin(), sendPickList.end(), card),
+                               sendPickList.end());
             _CardGroup group = CardGroup_init_zero;
             for (int c : sendPickList) CardUtils::addCard(group, c, 0);
             const std::vector<CLIENT::STalaSpendAble> list = spendables(group);
@@ -508,4 +525,6 @@ void TalaChair::endGame(int seat) {
 
 // The base's dialog only: the player chooses the amount, and the dialog's confirmation sends the
 // one buy-in request.
-void TalaChair::showBuyinDlg() { ChairUI::showBuyinDlg(); }
+void TalaChair::showBuyinDlg() {
+    ChairUI::showBuyinDlg();
+}

@@ -22,7 +22,7 @@ class Touch;
 }  // namespace eng
 
 class TalaChair : public ChairUI {
-public:
+  public:
     // Panel states: the Tá lả phases, the end of a game, and no action.
     static constexpr int kStateNone = -1;
     static constexpr int kStateDealt = 5;
@@ -128,7 +128,7 @@ public:
     // Widget names the UI robot and tests look up.
     static constexpr const char* kNameCardLayer = "talaCards";
 
-protected:
+  protected:
     TalaChair();
 
     void tellPick(int card, bool raised);

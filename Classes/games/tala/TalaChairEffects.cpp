@@ -27,8 +27,8 @@ const eng::Color4F kRed(1, 0, 0, 1);
 const eng::Color4F kYellow(1, 1, 0, 1);
 const eng::Color4F kBlue(0, 0, 1, 1);
 const Burst kBursts[7] = {
-    {-1, 1, kRed, true},   {1, 1, kYellow, false}, {0, -1, kBlue, true}, {-1, -1, kRed, true},
-    {1, -1, kYellow, false}, {0, 1, kBlue, true},  {0, -1, kBlue, true},
+    {-1, 1, kRed, true},     {1, 1, kYellow, false}, {0, -1, kBlue, true}, {-1, -1, kRed, true},
+    {1, -1, kYellow, false}, {0, 1, kBlue, true},    {0, -1, kBlue, true},
 };
 constexpr int kFireworkOffset = 50;
 constexpr int kFireworkSpread = 100;
@@ -40,7 +40,9 @@ struct SmallRow {
 };
 const SmallRow kSmallRows[3] = {{0, 0.5f, 1}, {1, 0.0f, -1}, {3, 0.0f, 1}};
 
-std::string text(const char* key) { return util_getConfig(key, eng::Value::Null).asString(); }
+std::string text(const char* key) {
+    return util_getConfig(key, eng::Value::Null).asString();
+}
 
 }  // namespace
 
@@ -54,8 +56,9 @@ void TalaChair::updatePlayerAction(int seat, int action) {
     }
     if (action == kActionNoMeld) {
         if (label) label->setString(text("mom"));
-        showParticle(seat, Constants::ASS_PARTICLE_CARDGAME_SMOKE, util_getAssetName(Constants::ASS_ICO_SMOKE), 0,
-                     kSmokeDy, false, eng::Color4F(1, 1, 1, 1), eng::Color4F(1, 1, 1, 1));
+        showParticle(seat, Constants::ASS_PARTICLE_CARDGAME_SMOKE,
+                     util_getAssetName(Constants::ASS_ICO_SMOKE), 0, kSmokeDy, false,
+                     eng::Color4F(1, 1, 1, 1), eng::Color4F(1, 1, 1, 1));
         util_playSound(Constants::ASS_SND_SMOKE, false);
         return;
     }

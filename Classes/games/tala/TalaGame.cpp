@@ -1,4 +1,6 @@
 // The tala folder's entry in the games list: the Tá lả table.
 #include "GameTalaScene.h"
 
-void registerGame_tala() { GameTalaScene::registerTable(); }
+void registerGame_tala() {
+    GameTalaScene::registerTable();
+}

@@ -73,7 +73,8 @@ void sendThrow(const _CardGroup* typed) {
         req.cards_count = static_cast<pb_size_t>(std::min(n, 13));
         req.type = typed->groupType;
     }
-    CLIENT::NetworkManager::getInstance()->sendPBCmd(&req, CommandNotifyThrowCardTLMN_fields, TLDLBar::kMaxRequestSize);
+    CLIENT::NetworkManager::getInstance()->sendPBCmd(&req, CommandNotifyThrowCardTLMN_fields,
+                                                     TLDLBar::kMaxRequestSize);
 }
 
 }  // namespace
@@ -82,11 +83,17 @@ TLDLBar* TLDLBar::create() {
     return eng::createWith(new (std::nothrow) TLDLBar(), [](TLDLBar* bar) { return bar->init(); });
 }
 
-TLDLBar::TLDLBar() { vbt = {"bt_sort", "bt_throw", "bt_fold"}; }
+TLDLBar::TLDLBar() {
+    vbt = {"bt_sort", "bt_throw", "bt_fold"};
+}
 
-TLDLBar::~TLDLBar() { sortCallback = nullptr; }
+TLDLBar::~TLDLBar() {
+    sortCallback = nullptr;
+}
 
-Button* TLDLBar::getButton(const std::string& name) const { return dynamic_cast<Button*>(findNamed(_rootWidget, name)); }
+Button* TLDLBar::getButton(const std::string& name) const {
+    return dynamic_cast<Button*>(findNamed(_rootWidget, name));
+}
 
 void TLDLBar::clearSelected() {
     selectedCards.cardCount = 0;
@@ -107,8 +114,8 @@ void TLDLBar::initEventHandle() {
         }
         bt->setZoomScale(0.1f);
         if (name == sortButtonName) bt->setTag(-1);
-        eng::Label* caption = eng::Label::createWithBMFont(Constants::ASS_FONT_BIG, util_getText(captionKey(name)),
-                                                           eng::TextHAlignment::LEFT);
+        eng::Label* caption = eng::Label::createWithBMFont(
+            Constants::ASS_FONT_BIG, util_getText(captionKey(name)), eng::TextHAlignment::LEFT);
         caption->setPosition(bt->getContentSize().width / 2, bt->getContentSize().height / 2);
         bt->addChild(caption, 0, kTagCaption);
         bt->addTouchEventListener([this](eng::Ref* w, Widget::TouchEventType t) { onBtTouch(w, t); });
@@ -121,11 +128,13 @@ void TLDLBar::turn(Button* bt, bool on) {
     if (!bt) return;
     if (on) {
         util_setBtEnable(bt, true, kDimmed);
-        bt->loadTextureNormal(util_getAssetName(Constants::ASS_BT_BLANK_BOTTOM_BAR_ACTIVE), eng::ui::TextureResType::PLIST);
+        bt->loadTextureNormal(util_getAssetName(Constants::ASS_BT_BLANK_BOTTOM_BAR_ACTIVE),
+                              eng::ui::TextureResType::PLIST);
         bt->setColor(activeColour(bt->getName()));
     } else {
         util_setBtEnable(bt, false, kDimmed);
-        bt->loadTextureNormal(util_getAssetName(Constants::ASS_BT_BLANK_BOTTOM_BAR), eng::ui::TextureResType::PLIST);
+        bt->loadTextureNormal(util_getAssetName(Constants::ASS_BT_BLANK_BOTTOM_BAR),
+                              eng::ui::TextureResType::PLIST);
         bt->setColor(eng::Color3B::WHITE);
     }
 }
@@ -155,13 +164,18 @@ void TLDLBar::onBtTouch(eng::Ref* sender, Widget::TouchEventType event) {
     auto* bt = dynamic_cast<Button*>(sender);
     if (!bt) return;
     if (eng::Node* caption = bt->getChildByTag(kTagCaption)) {
-        if (event == Widget::TouchEventType::BEGAN) caption->runAction(eng::ScaleTo::create(0.05f, 1.1f));
-        else if (event == Widget::TouchEventType::ENDED) caption->runAction(eng::ScaleTo::create(0.05f, 1.0f));
+        if (event == Widget::TouchEventType::BEGAN)
+            caption->runAction(eng::ScaleTo::create(0.05f, 1.1f));
+        else if (event == Widget::TouchEventType::ENDED)
+            caption->runAction(eng::ScaleTo::create(0.05f, 1.0f));
     }
     const std::string& name = bt->getName();
-    if (name == sortButtonName) onSort(sender, event);
-    else if (name == foldButtonName) onFold(sender, event);
-    else if (name == throwButtonName) onThrow(sender, event);
+    if (name == sortButtonName)
+        onSort(sender, event);
+    else if (name == foldButtonName)
+        onFold(sender, event);
+    else if (name == throwButtonName)
+        onThrow(sender, event);
 }
 
 void TLDLBar::onSort(eng::Ref* sender, Widget::TouchEventType event) {

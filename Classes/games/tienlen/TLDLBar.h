@@ -16,7 +16,7 @@ class Button;
 }
 
 class TLDLBar : public BaseGUI {
-public:
+  public:
     // Button states of setDisables.
     static constexpr int kStateIdle = 0;     // every button off
     static constexpr int kStateWaiting = 1;  // sort only
@@ -52,7 +52,7 @@ public:
     _CardGroup selectedCards = CardGroup_init_zero;
     std::function<void(int)> sortCallback;
 
-protected:
+  protected:
     TLDLBar();
     void turn(eng::ui::Button* button, bool on);
 };

@@ -15,13 +15,13 @@
 #include "UtilText.h"
 #include "actions/Actions.h"
 #include "base/Log.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerTouchOneByOne.h"
 #include "nodes/CreateWith.h"
 #include "nodes/Label.h"
 #include "nodes/Sprite.h"
-#include "events/EventDispatcher.h"
 #include "resources/SpriteFrameCache.h"
 #include "scene/Director.h"
-#include "events/EventListenerTouchOneByOne.h"
 #include "ui/ImageView.h"
 #include "ui/Widget.h"
 
@@ -41,13 +41,19 @@ constexpr float kEaseRate = 0.1f;
 constexpr float kSmokeDy = -110.0f;
 constexpr float kFireworkStep = 0.3f;
 
-bool goldenBacks() { return GlobalVar::room && GlobalVar::room->jackpotCountdown == 1; }
+bool goldenBacks() {
+    return GlobalVar::room && GlobalVar::room->jackpotCountdown == 1;
+}
 
-eng::Sprite* asSprite(eng::Node* node) { return dynamic_cast<eng::Sprite*>(node); }
+eng::Sprite* asSprite(eng::Node* node) {
+    return dynamic_cast<eng::Sprite*>(node);
+}
 
 void setFrame(eng::Sprite* sprite, const std::string& frame) {
-    if (eng::SpriteFrame* f = eng::SpriteFrameCache::getInstance()->findSpriteFrame(frame)) sprite->setSpriteFrame(f);
-    else eng::log("tien len panel: frame not found: %s", frame.c_str());
+    if (eng::SpriteFrame* f = eng::SpriteFrameCache::getInstance()->findSpriteFrame(frame))
+        sprite->setSpriteFrame(f);
+    else
+        eng::log("tien len panel: frame not found: %s", frame.c_str());
 }
 
 }  // namespace
@@ -77,7 +83,9 @@ int TLDLChair::getClientCardIdx(int id) {
     return kKindBase[id / 4] + id % 4;
 }
 
-std::string TLDLChair::faceFrame(int id) { return getCardTextureName(getClientCardIdx(id), false, true); }
+std::string TLDLChair::faceFrame(int id) {
+    return getCardTextureName(getClientCardIdx(id), false, true);
+}
 
 eng::ui::Widget* TLDLChair::cardAnchor(int seat, int k) const {
     return layoutWidget(std::string(cardAnchorPrefix) + std::to_string(1000 + 100 * seat + k));
@@ -88,7 +96,9 @@ eng::Vec2 TLDLChair::inCards(eng::Node* widget) const {
     return cardsNode->convertToNodeSpace(widget->getParent()->convertToWorldSpace(widget->getPosition()));
 }
 
-eng::Vec2 TLDLChair::avatarInCards(int seat) const { return inCards(seatWidget(avatarPrefix, seat)); }
+eng::Vec2 TLDLChair::avatarInCards(int seat) const {
+    return inCards(seatWidget(avatarPrefix, seat));
+}
 
 bool TLDLChair::isPreselected(int id) const {
     return std::find(preselectCards.begin(), preselectCards.end(), id) != preselectCards.end();
@@ -98,7 +108,9 @@ eng::Node* TLDLChair::searchCardID(int id) const {
     return cardsNode ? cardsNode->getChildByTag(kTagHandCard + id) : nullptr;
 }
 
-float TLDLChair::handBaseY() const { return static_cast<float>(static_cast<int>(inCards(cardAnchor(0, 0)).y)); }
+float TLDLChair::handBaseY() const {
+    return static_cast<float>(static_cast<int>(inCards(cardAnchor(0, 0)).y));
+}
 
 void TLDLChair::initEventHandle() {
     ChairUI::initEventHandle();
@@ -123,7 +135,9 @@ void TLDLChair::initFirstTime() {
             if (eng::ui::Widget* anchor = cardAnchor(seat, k)) anchor->setVisible(false);
 }
 
-void TLDLChair::updateCards(int seat, const int* cards, bool draw) { updateCards(seat, cards, draw, false, false); }
+void TLDLChair::updateCards(int seat, const int* cards, bool draw) {
+    updateCards(seat, cards, draw, false, false);
+}
 
 void TLDLChair::updateCards(int seat, const int* cards, bool, bool greyLater, bool greyThrown) {
     if (!checkSeat(seat, "updateCards")) return;
@@ -136,9 +150,11 @@ void TLDLChair::updateCards(int seat, const int* cards, bool, bool greyLater, bo
         for (eng::Node* child : cardsNode->getChildren())
             if (child->getTag() == kTagTableCard) thrown.push_back(child);
         for (eng::Node* card : thrown) {
-            if (greyLater) card->runAction(eng::Sequence::create(eng::DelayTime::create(kGreyDelay),
-                                                                 eng::TintTo::create(0, eng::Color3B::GRAY)));
-            else card->setColor(eng::Color3B::GRAY);
+            if (greyLater)
+                card->runAction(eng::Sequence::create(eng::DelayTime::create(kGreyDelay),
+                                                      eng::TintTo::create(0, eng::Color3B::GRAY)));
+            else
+                card->setColor(eng::Color3B::GRAY);
         }
     }
     if (!cards) return;
@@ -184,7 +200,8 @@ void TLDLChair::updateCards(int seat, const int* cards, bool, bool greyLater, bo
             if (table) {
                 reused->setTag(kTagTableCard);
                 eng::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(reused);
-                reused->runAction(eng::EaseIn::create(eng::MoveTo::create(kThrowSeconds, eng::Vec2(x, p0.y)), kEaseRate));
+                reused->runAction(
+                    eng::EaseIn::create(eng::MoveTo::create(kThrowSeconds, eng::Vec2(x, p0.y)), kEaseRate));
             } else {
                 reused->setTag(kTagHandCard + id);
                 reused->runAction(eng::MoveTo::create(kHandMoveSeconds, eng::Vec2(x, p0.y + raise)));
@@ -198,14 +215,17 @@ void TLDLChair::updateCards(int seat, const int* cards, bool, bool greyLater, bo
             if (seat == 0) {
                 const std::string face = faceFrame(id);
                 cardsNode->addChild(card, spacing < 0 ? kHandSlots - 1 - J : 0, kTagHandCard + id);
-                card->runAction(eng::Sequence::create(
-                    eng::DelayTime::create(delay), eng::MoveTo::create(kDealFlight, eng::Vec2(x, p0.y + raise)),
-                    eng::ScaleTo::create(kFlipSeconds, 0.1f, 1.0f), eng::CallFunc::create([card, face] { setFrame(card, face); }),
-                    eng::ScaleTo::create(kFlipSeconds, 1.0f, 1.0f)));
+                card->runAction(
+                    eng::Sequence::create(eng::DelayTime::create(delay),
+                                          eng::MoveTo::create(kDealFlight, eng::Vec2(x, p0.y + raise)),
+                                          eng::ScaleTo::create(kFlipSeconds, 0.1f, 1.0f),
+                                          eng::CallFunc::create([card, face] { setFrame(card, face); }),
+                                          eng::ScaleTo::create(kFlipSeconds, 1.0f, 1.0f)));
             } else {
                 cardsNode->addChild(card);
                 card->runAction(eng::Sequence::create(eng::DelayTime::create(delay),
-                                                      eng::MoveTo::create(kDealFlight, avatar), eng::RemoveSelf::create()));
+                                                      eng::MoveTo::create(kDealFlight, avatar),
+                                                      eng::RemoveSelf::create()));
             }
             continue;
         }
@@ -213,7 +233,8 @@ void TLDLChair::updateCards(int seat, const int* cards, bool, bool greyLater, bo
         if (table) {
             cardsNode->addChild(card, 0, kTagTableCard);
             card->setPosition(avatar);
-            card->runAction(eng::EaseIn::create(eng::MoveTo::create(kThrowSeconds, eng::Vec2(x, p0.y)), kEaseRate));
+            card->runAction(
+                eng::EaseIn::create(eng::MoveTo::create(kThrowSeconds, eng::Vec2(x, p0.y)), kEaseRate));
         } else {
             cardsNode->addChild(card, spacing < 0 ? kHandSlots - 1 - J : 0, kTagHandCard + id);
             card->setPosition(x, p0.y + raise);
@@ -257,8 +278,8 @@ void TLDLChair::updateToitrang(int seat, const int* cards, int count) {
             cardsNode->addChild(card, kZInstantRow);
         }
         if (seat != 0) card->setPosition(origin);
-        card->runAction(eng::EaseOut::create(eng::MoveTo::create(kThrowSeconds, eng::Vec2(p0.x + i * spacing, p0.y)),
-                                             kEaseRate));
+        card->runAction(eng::EaseOut::create(
+            eng::MoveTo::create(kThrowSeconds, eng::Vec2(p0.x + i * spacing, p0.y)), kEaseRate));
     }
 }
 
@@ -293,8 +314,8 @@ void TLDLChair::updatePlayerAction(int seat, int code) {
 }
 
 void TLDLChair::smoke(int seat) {
-    showParticle(seat, Constants::ASS_PARTICLE_CARDGAME_SMOKE, util_getAssetName(Constants::ASS_ICO_SMOKE), 0, kSmokeDy,
-                 false, eng::Color4F::WHITE, eng::Color4F::WHITE);
+    showParticle(seat, Constants::ASS_PARTICLE_CARDGAME_SMOKE, util_getAssetName(Constants::ASS_ICO_SMOKE), 0,
+                 kSmokeDy, false, eng::Color4F::WHITE, eng::Color4F::WHITE);
     util_playSoundNoResponse(Constants::ASS_SND_SMOKE, false);
 }
 
@@ -308,16 +329,17 @@ void TLDLChair::fireworks(int seat) {
         eng::Color4F colour;
         const char* sound;
     };
-    const Burst bursts[7] = {{-m2, m3, eng::Color4F::RED, b},   {m2, m3, eng::Color4F::YELLOW, a},
-                             {0, -m3, eng::Color4F::BLUE, b},   {-m2, -m3, eng::Color4F::RED, b},
+    const Burst bursts[7] = {{-m2, m3, eng::Color4F::RED, b},    {m2, m3, eng::Color4F::YELLOW, a},
+                             {0, -m3, eng::Color4F::BLUE, b},    {-m2, -m3, eng::Color4F::RED, b},
                              {m2, -m3, eng::Color4F::YELLOW, a}, {0, m3, eng::Color4F::BLUE, b},
                              {0, -m3, eng::Color4F::BLUE, b}};
     std::vector<eng::FiniteTimeAction*> steps;
     for (const Burst& burst : bursts) {
         steps.push_back(eng::DelayTime::create(kFireworkStep));
         steps.push_back(eng::CallFunc::create([this, seat, burst] {
-            showParticle(seat, Constants::ASS_PARTICLE_CARDGAME_FIREWORK, util_getAssetName(Constants::ASS_ICO_STAR),
-                         burst.dx, burst.dy, true, eng::Color4F::WHITE, burst.colour);
+            showParticle(seat, Constants::ASS_PARTICLE_CARDGAME_FIREWORK,
+                         util_getAssetName(Constants::ASS_ICO_STAR), burst.dx, burst.dy, true,
+                         eng::Color4F::WHITE, burst.colour);
             util_playSoundNoResponse(burst.sound, false);
         }));
     }
@@ -355,7 +377,8 @@ void TLDLChair::updateJackpot(int64_t amount, bool golden) {
     for (int seat = 0; seat < 4; ++seat)
         for (int k = 0; k < 2; ++k)
             if (auto* mini = dynamic_cast<eng::ui::ImageView*>(layoutWidget(foldSlotName(seat, k))))
-                mini->loadTexture(getCardTextureName(golden ? -2 : -1, true, true), eng::ui::TextureResType::PLIST);
+                mini->loadTexture(getCardTextureName(golden ? -2 : -1, true, true),
+                                  eng::ui::TextureResType::PLIST);
 }
 
 void TLDLChair::shiftTop(float dy) {

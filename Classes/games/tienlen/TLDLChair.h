@@ -19,8 +19,8 @@ class Touch;
 }  // namespace eng
 
 class TLDLChair : public ChairUI {
-public:
-    static constexpr int kSlots = 63;      // element 0 the count, 1..13 the hand, 14..63 the table
+  public:
+    static constexpr int kSlots = 63;  // element 0 the count, 1..13 the hand, 14..63 the table
     static constexpr int kHandSlots = 13;
     static constexpr int kFirstTableSlot = 14;
     static constexpr int kEmptySlot = -3;
@@ -91,7 +91,7 @@ public:
     std::vector<int> preselectCards;
     std::function<void(int, bool)> cardSelectCallback;
 
-protected:
+  protected:
     TLDLChair();
 
     // A card anchor of the layout ("card" + 1000 + 100 seat + k); null when missing.

@@ -17,9 +17,13 @@
 
 namespace {
 
-eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
+eng::EventDispatcher* dispatcher() {
+    return eng::Director::getInstance()->getEventDispatcher();
+}
 
-bool validGroup(const _CardGroup& g) { return g.cardCount > 0 && g.groupType >= 0; }
+bool validGroup(const _CardGroup& g) {
+    return g.cardCount > 0 && g.groupType >= 0;
+}
 
 // The player's hand and the group on the table; false outside a Tiến lên room.
 bool readHand(_CardGroup& hand, _CardGroup& table) {
@@ -56,7 +60,8 @@ void TLDLChair::setInteractive(bool on) {
         eng::Node* sprite = cardsNode->getChildByTag(kTagHandCard + id);
         if (!sprite) continue;
         dispatcher()->removeEventListenersForTarget(sprite);
-        if (on && !isPreselected(id)) dispatcher()->addEventListenerWithSceneGraphPriority(listener->clone(), sprite);
+        if (on && !isPreselected(id))
+            dispatcher()->addEventListenerWithSceneGraphPriority(listener->clone(), sprite);
     }
 }
 
@@ -79,7 +84,8 @@ eng::Node* TLDLChair::handCardAt(const eng::Vec2& world) const {
         const int id = tag - kTagHandCard;
         const int* hand = seatCards[0];
         bool mine = false;
-        for (int j = 1; hand && j <= std::min(hand[0], static_cast<int>(kHandSlots)); ++j) mine |= hand[j] == id;
+        for (int j = 1; hand && j <= std::min(hand[0], static_cast<int>(kHandSlots)); ++j)
+            mine |= hand[j] == id;
         if (!mine) continue;
         if (!found || child->getLocalZOrder() >= found->getLocalZOrder()) found = child;
     }
@@ -108,7 +114,8 @@ void TLDLChair::raiseCard(eng::Node* sprite, int id, bool up) {
     sprite->setPositionY(up ? base + kRaise : base);
     if (cardSelectCallback) cardSelectCallback(id, up);
     if (up) {
-        if (std::find(raisedCards.begin(), raisedCards.end(), id) == raisedCards.end()) raisedCards.push_back(id);
+        if (std::find(raisedCards.begin(), raisedCards.end(), id) == raisedCards.end())
+            raisedCards.push_back(id);
     } else {
         auto it = std::find(raisedCards.begin(), raisedCards.end(), id);
         if (it != raisedCards.end()) raisedCards.erase(it);
@@ -176,6 +183,7 @@ void TLDLChair::applySuggestion(eng::Node* tapped, int id) {
         if (!sprite || sprite == tapped) continue;
         sprite->setPositionY(base + kRaise);
         if (cardSelectCallback) cardSelectCallback(card, true);
-        if (std::find(raisedCards.begin(), raisedCards.end(), card) == raisedCards.end()) raisedCards.push_back(card);
+        if (std::find(raisedCards.begin(), raisedCards.end(), card) == raisedCards.end())
+            raisedCards.push_back(card);
     }
 }

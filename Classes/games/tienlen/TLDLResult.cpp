@@ -58,17 +58,28 @@ bool stillSeated(int chair) {
 const char* tlBannerKey(int type, bool instantWin) {
     if (instantWin) return "tltoitrang";
     switch (type) {
-    case -3: return "tlu3bich";
-    case 3: return "tl2con2";
-    case 6: return "tl3doithong";
-    case 7: return "tltuquy";
-    case 8: return "tl4doithong";
-    case 9: return "tl5doithong";
-    case 10: return "tl6doithong";
-    case 11: return "tlfullstraight";
-    case 12: return "tl3bo";
-    case 13: return "tl4con2";
-    default: return nullptr;
+        case -3:
+            return "tlu3bich";
+        case 3:
+            return "tl2con2";
+        case 6:
+            return "tl3doithong";
+        case 7:
+            return "tltuquy";
+        case 8:
+            return "tl4doithong";
+        case 9:
+            return "tl5doithong";
+        case 10:
+            return "tl6doithong";
+        case 11:
+            return "tlfullstraight";
+        case 12:
+            return "tl3bo";
+        case 13:
+            return "tl4con2";
+        default:
+            return nullptr;
     }
 }
 
@@ -110,8 +121,10 @@ void TLDLScene::showRank(int chair, int rank, int64_t money) {
     }
     panel->updateCardMini(s, 0, false);
     if (isLocalChair(chair)) {
-        if (MenuQuitRoom::regQuitRoom2Lobby) MenuQuitRoom::quit2Lobby();
-        else if (MenuQuitRoom::regQuitRoom2RoomList) MenuQuitRoom::quit2RoomList();
+        if (MenuQuitRoom::regQuitRoom2Lobby)
+            MenuQuitRoom::quit2Lobby();
+        else if (MenuQuitRoom::regQuitRoom2RoomList)
+            MenuQuitRoom::quit2RoomList();
         MenuQuitRoom::doneQuitRoom();
     }
 }
@@ -127,8 +140,8 @@ int TLDLScene::getHighestRankChair() const {
     return -1;
 }
 
-void TLDLScene::handleGameResult(int winner, int64_t* moneyChange, int64_t* tableMoney, int seconds, bool instantWin,
-                                 _CardGroup winGroup) {
+void TLDLScene::handleGameResult(int winner, int64_t* moneyChange, int64_t* tableMoney, int seconds,
+                                 bool instantWin, _CardGroup winGroup) {
     TLDLChair* panel = getPanel();
     CLIENT::CRoom* room = GlobalVar::room;
     if (!panel || !room || !actionBar) return;
@@ -150,8 +163,10 @@ void TLDLScene::handleGameResult(int winner, int64_t* moneyChange, int64_t* tabl
     actionBar->setVisible(false);
     const int W = panel->cChair(winner);
     const TLMNData d = gameData();
-    if (gameKind() == kGameTLMNRank) rankResult(winner, moneyChange, W, d);
-    else countingResult(winner, moneyChange, instantWin, W, d);
+    if (gameKind() == kGameTLMNRank)
+        rankResult(winner, moneyChange, W, d);
+    else
+        countingResult(winner, moneyChange, instantWin, W, d);
 
     // The remaining hands turn face up; an instant win lays the winning arrangement out.
     const bool lone3 = isLoneSpade3(d.lastGroup);
@@ -159,8 +174,9 @@ void TLDLScene::handleGameResult(int winner, int64_t* moneyChange, int64_t* tabl
     _CardGroup none = CardGroup_init_zero;
     updateGameBoard(-1, none, showInstant ? winner : -1, winGroup);
     if (lone3) {
-        runAction(eng::Sequence::create(eng::DelayTime::create(kBannerAfterResult),
-                                        eng::CallFunc::create([] { _showAutoText(kTypeLoneSpade3, false); })));
+        runAction(eng::Sequence::create(eng::DelayTime::create(kBannerAfterResult), eng::CallFunc::create([] {
+                                            _showAutoText(kTypeLoneSpade3, false);
+                                        })));
         tlShakeScreen();
         util_vibrate();
     } else if (showInstant) {
@@ -182,11 +198,13 @@ struct Steps {
     explicit Steps(TLDLChair* p) : panel(p) {}
     void pay(int from, int64_t amount, int to) {
         TLDLChair* p = panel;
-        list.push_back(eng::CallFunc::create([p, from, amount, to] { p->showMoneyEffect(to, amount, from); }));
+        list.push_back(
+            eng::CallFunc::create([p, from, amount, to] { p->showMoneyEffect(to, amount, from); }));
     }
     void label(int seat, int chair) {
         TLDLChair* p = panel;
-        list.push_back(eng::CallFunc::create([p, seat, chair] { p->updateUserInfo(seat, tableMoneyOf(chair), static_cast<int64_t>(-1)); }));
+        list.push_back(eng::CallFunc::create(
+            [p, seat, chair] { p->updateUserInfo(seat, tableMoneyOf(chair), static_cast<int64_t>(-1)); }));
     }
     void action(int seat, int code) {
         TLDLChair* p = panel;
@@ -197,19 +215,21 @@ struct Steps {
 
 void jackpotOrWin(TLDLChair* panel, int seat, int64_t jackpot, bool jackpotGame) {
     if (jackpotGame) {
-        panel->runAction(eng::Sequence::create(eng::DelayTime::create(kJackpotAfter), eng::CallFunc::create([panel, seat, jackpot] {
-                                                   panel->showEffectJackpotWon([panel, seat] { panel->playWin(seat); }, seat,
-                                                                               jackpot);
-                                               })));
+        panel->runAction(eng::Sequence::create(
+            eng::DelayTime::create(kJackpotAfter), eng::CallFunc::create([panel, seat, jackpot] {
+                panel->showEffectJackpotWon([panel, seat] { panel->playWin(seat); }, seat, jackpot);
+            })));
     } else {
-        panel->runAction(eng::Sequence::create(eng::DelayTime::create(kWinAfter),
-                                               eng::CallFunc::create([panel, seat] { panel->playWin(seat); })));
+        panel->runAction(
+            eng::Sequence::create(eng::DelayTime::create(kWinAfter),
+                                  eng::CallFunc::create([panel, seat] { panel->playWin(seat); })));
     }
 }
 
 }  // namespace
 
-void TLDLScene::countingResult(int winner, const int64_t* moneyChange, bool instantWin, int W, const TLMNData& d) {
+void TLDLScene::countingResult(int winner, const int64_t* moneyChange, bool instantWin, int W,
+                               const TLMNData& d) {
     TLDLChair* panel = getPanel();
     CLIENT::CRoom* room = GlobalVar::room;
     const int64_t minBet = room->minBet > 0 ? room->minBet : 1;
@@ -225,7 +245,8 @@ void TLDLScene::countingResult(int winner, const int64_t* moneyChange, bool inst
         if (i != winner && seatStatus(i) == kSeatPlaying) {
             const int64_t cards = (m < 0 ? -m : m) / minBet;
             int code = TLDLChair::kActCardsLeft + static_cast<int>(std::min<int64_t>(cards, 99));
-            const _CardGroup hand = i < static_cast<int>(d.hands_count) ? d.hands[i] : _CardGroup(CardGroup_init_zero);
+            const _CardGroup hand =
+                i < static_cast<int>(d.hands_count) ? d.hands[i] : _CardGroup(CardGroup_init_zero);
             if (isLoneSpade3(hand)) code = TLDLChair::kActLastSpade3;
             if (hand.cardCount == TLDLChair::kHandSlots && !instantWin) code = TLDLChair::kActFrozen;
             steps.action(s, code);
@@ -250,7 +271,8 @@ void TLDLScene::rankResult(int winner, const int64_t* moneyChange, int W, const 
     const int n = std::min(room->getMaxUser(), kChairs);
     const int first = rankChairs[0], second = rankChairs[1], third = rankChairs[2], last = rankChairs[3];
     auto seatOfChair = [panel](int c) { return c >= 0 ? panel->cChair(c) : -1; };
-    const int S0 = seatOfChair(first), S1 = seatOfChair(second), S2 = seatOfChair(third), S3 = seatOfChair(last);
+    const int S0 = seatOfChair(first), S1 = seatOfChair(second), S2 = seatOfChair(third),
+              S3 = seatOfChair(last);
     Steps steps(panel);
     if (first == -1) {
         for (int i = 0; i < n; ++i) {
@@ -278,8 +300,10 @@ void TLDLScene::rankResult(int winner, const int64_t* moneyChange, int W, const 
             for (int i = 0; i < n; ++i) {
                 if (i == first || i == second || i == last) continue;
                 const int s = panel->cChair(i);
-                if (i == third) steps.pay(s, std::llabs(rankMoney[i]), S1);
-                else steps.pay(s, std::llabs(rankMoney[i]), S0);
+                if (i == third)
+                    steps.pay(s, std::llabs(rankMoney[i]), S1);
+                else
+                    steps.pay(s, std::llabs(rankMoney[i]), S0);
                 if (stillSeated(i)) steps.label(s, i);
             }
             steps.delay(kReceiversAfter);

@@ -27,7 +27,9 @@ namespace {
 constexpr float kShakeSeconds = 0.5f;
 constexpr float kShakeStrength = 12.0f;
 
-bool hasCards(const _CardGroup& g) { return g.cardCount > 0 && g.cards_count > 0; }
+bool hasCards(const _CardGroup& g) {
+    return g.cardCount > 0 && g.cards_count > 0;
+}
 
 // A display row of the panel, every slot empty.
 std::vector<int> emptyRow() {
@@ -39,7 +41,8 @@ std::vector<int> emptyRow() {
 }  // namespace
 
 void tlShakeScreen() {
-    if (GlobalVar::curScene) GlobalVar::curScene->runAction(VShake::actionWithDuration(kShakeSeconds, kShakeStrength));
+    if (GlobalVar::curScene)
+        GlobalVar::curScene->runAction(VShake::actionWithDuration(kShakeSeconds, kShakeStrength));
 }
 
 TLDLScene* TLDLScene::create() {
@@ -53,7 +56,8 @@ SoloTLDLScene* SoloTLDLScene::create() {
 void TLDLScene::registerTables() {
     VantoScene::setTableFactory(kGameTLMN, [] { return static_cast<VantoScene*>(TLDLScene::create()); });
     VantoScene::setTableFactory(kGameTLMNRank, [] { return static_cast<VantoScene*>(TLDLScene::create()); });
-    VantoScene::setTableFactory(kGameTLMNSolo, [] { return static_cast<VantoScene*>(SoloTLDLScene::create()); });
+    VantoScene::setTableFactory(kGameTLMNSolo,
+                                [] { return static_cast<VantoScene*>(SoloTLDLScene::create()); });
 }
 
 TLDLScene::~TLDLScene() {
@@ -61,7 +65,9 @@ TLDLScene::~TLDLScene() {
     quitMenu = nullptr;
 }
 
-TLDLChair* TLDLScene::getPanel() const { return dynamic_cast<TLDLChair*>(seatsPanel); }
+TLDLChair* TLDLScene::getPanel() const {
+    return dynamic_cast<TLDLChair*>(seatsPanel);
+}
 
 TLMNData TLDLScene::gameData() {
     CLIENT::CRoom* room = GlobalVar::room;
@@ -76,13 +82,21 @@ int TLDLScene::seatStatus(int chair) {
     return seat ? seat->getUserStatus() : -1;
 }
 
-bool TLDLScene::isLocalChair(int chair) { return GlobalVar::room && chair == GlobalVar::room->myChair; }
+bool TLDLScene::isLocalChair(int chair) {
+    return GlobalVar::room && chair == GlobalVar::room->myChair;
+}
 
-bool TLDLScene::onInit() { return true; }
+bool TLDLScene::onInit() {
+    return true;
+}
 
-void TLDLScene::onLoadScene() { buildScreen(Constants::UI_G_TLDL, true, 3); }
+void TLDLScene::onLoadScene() {
+    buildScreen(Constants::UI_G_TLDL, true, 3);
+}
 
-void SoloTLDLScene::onLoadScene() { buildScreen(Constants::UI_G_TLDL_SOLO, false, 0); }
+void SoloTLDLScene::onLoadScene() {
+    buildScreen(Constants::UI_G_TLDL_SOLO, false, 0);
+}
 
 void TLDLScene::buildScreen(const char* panelLayout, bool shiftPanelTop, int quitMenuZ) {
     const eng::Size screen = util_getScreenSize();
@@ -156,7 +170,9 @@ void TLDLScene::buildScreen(const char* panelLayout, bool shiftPanelTop, int qui
     actionBar->sortCallback = [panel](int mode) { panel->sortMode = mode; };
 }
 
-void TLDLScene::handleUserJoinRoom(CUserInfo* user, int chair) { VantoScene::handleUserJoinRoom(user, chair); }
+void TLDLScene::handleUserJoinRoom(CUserInfo* user, int chair) {
+    VantoScene::handleUserJoinRoom(user, chair);
+}
 
 void TLDLScene::startGame(int value) {
     VantoScene::startGame(value);
@@ -174,7 +190,8 @@ void TLDLScene::startGame(int value) {
         if (!inGame[c]) continue;
         const int s = panel->cChair(c);
         CRoomUser* seat = room->getUserByChair(c);
-        if (seat && seat->getUserInfo()) panel->updateUserInfo(s, seat->getUserInfo()->tableMoney, static_cast<int64_t>(-1));
+        if (seat && seat->getUserInfo())
+            panel->updateUserInfo(s, seat->getUserInfo()->tableMoney, static_cast<int64_t>(-1));
         panel->updateCardMini(s, 2, golden);
         ++playerCount;
     }
@@ -186,10 +203,11 @@ void TLDLScene::startGame(int value) {
     actionBar->stopActionByTag(kActionBarStart);
     if (playing) {
         TLDLBar* bar = actionBar;
-        eng::Action* start = eng::Sequence::create(eng::DelayTime::create(kBarStartDelay), eng::CallFunc::create([bar, panel] {
-                                                       bar->setDisables(TLDLBar::kStateWaiting);
-                                                       panel->setInteractive(true);
-                                                   }));
+        eng::Action* start =
+            eng::Sequence::create(eng::DelayTime::create(kBarStartDelay), eng::CallFunc::create([bar, panel] {
+                                      bar->setDisables(TLDLBar::kStateWaiting);
+                                      panel->setInteractive(true);
+                                  }));
         start->setTag(kActionBarStart);
         actionBar->runAction(start);
     } else {
@@ -228,9 +246,12 @@ void TLDLScene::updateGameBoard(int onlyChair, _CardGroup myHand, int instantWin
         if (instantWinChair >= 0 && i != instantWinChair) continue;
         std::vector<int> row = emptyRow();
         _CardGroup hand = CardGroup_init_zero;
-        if (i == me) hand = myHandGiven ? myHand : (i < static_cast<int>(d.hands_count) ? d.hands[i] : hand);
-        else if (i < static_cast<int>(d.hands_count)) hand = TLMNRule::autoSortCards(d.hands[i], 0);
-        const int n = std::min<int>(std::min<int>(hand.cardCount, static_cast<int>(hand.cards_count)), TLDLChair::kHandSlots);
+        if (i == me)
+            hand = myHandGiven ? myHand : (i < static_cast<int>(d.hands_count) ? d.hands[i] : hand);
+        else if (i < static_cast<int>(d.hands_count))
+            hand = TLMNRule::autoSortCards(d.hands[i], 0);
+        const int n = std::min<int>(std::min<int>(hand.cardCount, static_cast<int>(hand.cards_count)),
+                                    TLDLChair::kHandSlots);
         bool placed = false;
         if (n > 0 && (i == me || instantWinChair > -2 || panel->animateDeal)) {
             for (int k = 0; k < n; ++k) row[1 + k] = hand.cards[k];
@@ -243,8 +264,9 @@ void TLDLScene::updateGameBoard(int onlyChair, _CardGroup myHand, int instantWin
         }
         bool tableShown = false;
         if (showTable && i == d.lastThrower && hasCards(d.lastGroup)) {
-            const int t = std::min<int>(std::min<int>(d.lastGroup.cardCount, static_cast<int>(d.lastGroup.cards_count)),
-                                        TLDLChair::kSlots - TLDLChair::kHandSlots);
+            const int t =
+                std::min<int>(std::min<int>(d.lastGroup.cardCount, static_cast<int>(d.lastGroup.cards_count)),
+                              TLDLChair::kSlots - TLDLChair::kHandSlots);
             for (int k = 0; k < t; ++k) row[TLDLChair::kFirstTableSlot + k] = d.lastGroup.cards[k];
             tableShown = true;
         }
@@ -289,7 +311,8 @@ void TLDLScene::handleChangeTurn(int chair, int seconds) {
     const bool passed = me < static_cast<int>(d.canTurn_count) && !d.canTurn[me];
     if (me < static_cast<int>(d.playerStates_count) && d.playerStates[me] == kPlayerIn && passed) {
         const int type = d.lastGroup.groupType;
-        if (type == kTypeSingleTwo || type == kTypePairOfTwos || type == kTypeThreePairs || type == kTypeFourPairs) {
+        if (type == kTypeSingleTwo || type == kTypePairOfTwos || type == kTypeThreePairs ||
+            type == kTypeFourPairs) {
             const _CardGroup g = TLMNRule::getNumOfPairs(hand, 4);
             if (g.groupType == kTypeFourPairs) {
                 if (TLMNRule::checkCanThrowGroup(g, d.lastGroup)) {
@@ -298,7 +321,8 @@ void TLDLScene::handleChangeTurn(int chair, int seconds) {
                 }
                 const int* stored = panel->seatCards[0];
                 if (stored) {
-                    std::vector<int> copy(static_cast<size_t>(std::max(stored[0], 0)) + 2, TLDLChair::kEmptySlot);
+                    std::vector<int> copy(static_cast<size_t>(std::max(stored[0], 0)) + 2,
+                                          TLDLChair::kEmptySlot);
                     copy[0] = stored[0];
                     for (int j = 1; j <= std::min(stored[0], TLDLChair::kHandSlots); ++j) copy[j] = stored[j];
                     panel->updateCards(0, copy.data(), true, false, false);
@@ -313,13 +337,13 @@ void TLDLScene::handleChangeTurn(int chair, int seconds) {
     if (hand.cardCount > 0) actionBar->setDisables(TLDLBar::kStateWaiting);
 }
 
-void TLDLScene::handleCardsThrow(int chair, int* cards, int count, int type, int receiverChair, int payerChair,
-                                 int64_t money, bool newRoundFlag) {
+void TLDLScene::handleCardsThrow(int chair, int* cards, int count, int type, int receiverChair,
+                                 int payerChair, int64_t money, bool newRoundFlag) {
     TLDLChair* panel = getPanel();
     CLIENT::CRoom* room = GlobalVar::room;
     if (!panel || !room) return;
-    if (chair < 0 || chair >= kChairs || count < 0 || count > TLDLChair::kHandSlots || (count > 0 && !cards) ||
-        type < kTypeNone || type > kMaxType) {
+    if (chair < 0 || chair >= kChairs || count < 0 || count > TLDLChair::kHandSlots ||
+        (count > 0 && !cards) || type < kTypeNone || type > kMaxType) {
         eng::log("tien len table: a throw of chair %d (%d cards, type %d) is refused", chair, count, type);
         return;
     }
@@ -374,7 +398,8 @@ void TLDLScene::handleCardsThrow(int chair, int* cards, int count, int type, int
             if (seatStatus(c) != kSeatPlaying) continue;
             CRoomUser* seat = room->getUserByChair(c);
             if (seat && seat->getUserInfo())
-                panel->updateUserInfo(panel->cChair(c), seat->getUserInfo()->tableMoney, static_cast<int64_t>(-1));
+                panel->updateUserInfo(panel->cChair(c), seat->getUserInfo()->tableMoney,
+                                      static_cast<int64_t>(-1));
         }
         if (isLocalChair(receiverChair)) util_vibrate();
     }

@@ -16,7 +16,7 @@ class TLDLBar;
 class TLDLChair;
 
 class TLDLScene : public VantoScene, public CLIENT::TLDLSceneApi {
-public:
+  public:
     static constexpr int kChairs = 4;
     static constexpr int kActionBarStart = 911;
     static constexpr int kStatePlayerDealt = 5;
@@ -55,8 +55,8 @@ public:
     void startGame(int value) override;
 
     // CLIENT::TLDLSceneApi
-    void handleCardsThrow(int chair, int* cards, int count, int type, int receiverChair, int payerChair, int64_t money,
-                          bool newRound) override;
+    void handleCardsThrow(int chair, int* cards, int count, int type, int receiverChair, int payerChair,
+                          int64_t money, bool newRound) override;
     void fold(int chair) override;
     using VantoScene::handleGameResult;
     void handleGameResult(int winner, int64_t* moneyChange, int64_t* tableMoney, int seconds, bool instantWin,
@@ -80,7 +80,7 @@ public:
     bool inGame[kChairs] = {};
     int32_t rankChairs[kChairs] = {-1, -1, -1, -1};
 
-protected:
+  protected:
     TLDLScene() = default;
     // The screen around a seats panel layout; the two-seat table passes its own.
     void buildScreen(const char* panelLayout, bool shiftPanelTop, int quitMenuZ);
@@ -93,11 +93,11 @@ protected:
 
 // The two-seat table (game kind 2): the same table around the two-seat seats panel.
 class SoloTLDLScene : public TLDLScene {
-public:
+  public:
     static SoloTLDLScene* create();
     void onLoadScene() override;
 
-protected:
+  protected:
     SoloTLDLScene() = default;
 };
 

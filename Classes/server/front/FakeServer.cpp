@@ -24,9 +24,13 @@ namespace {
 
 FakeServer* gFakeServer = nullptr;
 
-eng::UserDefault* store() { return eng::UserDefault::getInstance(); }
+eng::UserDefault* store() {
+    return eng::UserDefault::getInstance();
+}
 
-CBaseServer* core() { return CBaseServer::getInstance(); }
+CBaseServer* core() {
+    return CBaseServer::getInstance();
+}
 
 int localDayOfYear() {
     std::time_t now = std::time(nullptr);
@@ -76,7 +80,8 @@ void FakeServer::loadNames() {
     rapidjson::Document doc;
     std::string error;
     if (!eng::JsonFile::read(kNamesFile, &doc, &error)) {
-        eng::log("names: \"%s\" missing or not a JSON object (%s); names stay empty", kNamesFile, error.c_str());
+        eng::log("names: \"%s\" missing or not a JSON object (%s); names stay empty", kNamesFile,
+                 error.c_str());
         return;
     }
     if (!doc.IsObject()) {
@@ -88,7 +93,8 @@ void FakeServer::loadNames() {
     auto member = [&doc](const char* name) -> const rapidjson::Value* {
         auto it = doc.FindMember(name);
         if (it != doc.MemberEnd() && it->value.IsArray()) return &it->value;
-        eng::log("names: \"%s\" is missing or not a list in \"%s\"; names from it stay empty", name, kNamesFile);
+        eng::log("names: \"%s\" is missing or not a list in \"%s\"; names from it stay empty", name,
+                 kNamesFile);
         return nullptr;
     };
     const rapidjson::Value* first = member("firstNames");
@@ -193,7 +199,8 @@ std::string FakeServer::getRandomNameAndAvt(bool forAccount) {
 }
 
 std::string FakeServer::generateAvatar(int group, bool forAccount) {
-    const std::vector<std::string>& list = forAccount || group < 0 || group > 1 ? avatars : groupAvatars[group];
+    const std::vector<std::string>& list =
+        forAccount || group < 0 || group > 1 ? avatars : groupAvatars[group];
     uint32_t draw = rand();
     return list.empty() ? std::string() : list[draw % list.size()];
 }
@@ -208,22 +215,25 @@ SUserLoginData FakeServer::loadUserData(uint32_t uid, const std::string& userNam
         sOfflineData found = sOfflineData_init_zero;
         if (!pbutil::decode(sOfflineData_fields, bytes.data(), bytes.size(), &found)) {
             // Undecodable and unflagged: still somebody's chips, kept before the new account's record.
-            eng::log("stored account: no \"%s\", and the stored \"%s\" does not decode; it is kept aside and a "
-                     "new account replaces it",
-                     Exchange::kKeyHasData, Exchange::kKeyUserData);
+            eng::log(
+                "stored account: no \"%s\", and the stored \"%s\" does not decode; it is kept aside and a "
+                "new account replaces it",
+                Exchange::kKeyHasData, Exchange::kKeyUserData);
             Exchange::keepUserDataAside(bytes);
             return createDefaultUserData(uid, userName, social);
         }
         // The flag is one damaged byte away from the record it vouches for: a record that decodes is
         // the account, whatever the flag says.
-        eng::log("stored account: \"%s\" is missing or false, but the stored \"%s\" decodes: it is the account",
-                 Exchange::kKeyHasData, Exchange::kKeyUserData);
+        eng::log(
+            "stored account: \"%s\" is missing or false, but the stored \"%s\" decodes: it is the account",
+            Exchange::kKeyHasData, Exchange::kKeyUserData);
         store()->setBoolForKey(Exchange::kKeyHasData, true);
     }
     if (!store()->hasKey(Exchange::kKeyUserData)) {
-        eng::log("stored account: \"%s\" is set but there is no \"%s\": the account cannot be read; its chips, "
-                 "rewards and daily gift read as 0",
-                 Exchange::kKeyHasData, Exchange::kKeyUserData);
+        eng::log(
+            "stored account: \"%s\" is set but there is no \"%s\": the account cannot be read; its chips, "
+            "rewards and daily gift read as 0",
+            Exchange::kKeyHasData, Exchange::kKeyUserData);
     }
     const sOfflineData stored = Exchange::getUserData();
     SUserLoginData data;

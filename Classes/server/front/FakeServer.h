@@ -14,7 +14,7 @@
 #include "SUserLoginData.h"
 
 class FakeServer {
-public:
+  public:
     static constexpr const char* kNamesFile = "names.json";
     static constexpr int kNameGroups = 3;
     static constexpr int64_t kNewAccountMoney = 300000;
@@ -36,7 +36,8 @@ public:
     std::string getRandomNameAndAvt(bool forAccount);
     std::string generateAvatar(int group, bool forAccount);
 
-    SUserLoginData loadUserData(uint32_t uid, const std::string& userName, bool social, const std::string& displayName);
+    SUserLoginData loadUserData(uint32_t uid, const std::string& userName, bool social,
+                                const std::string& displayName);
     SUserLoginData createDefaultUserData(uint32_t uid, const std::string& userName, bool social);
 
     int64_t getDailyGiftReward();
@@ -50,7 +51,7 @@ public:
     // Today's day of the year (0 to 365) in local time; tests replace it.
     void setDayOfYearSource(std::function<int()> source) { dayOfYear = std::move(source); }
 
-private:
+  private:
     FakeServer();
     void loadNames();
     // The daily gift due today: its day number (1 to 5), or 0 when already claimed.

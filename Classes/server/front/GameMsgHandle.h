@@ -12,12 +12,13 @@
 #include "Command.pb.h"
 
 class GameMsgHandle {
-public:
+  public:
     using MsgHook = std::function<void(const uint8_t* bytes, size_t length)>;
     using CardTopupHook = std::function<void(const CommandNotifyCardTopup& result)>;
     using DailyGiftHook = std::function<void(int day, int64_t perDay)>;
     // Sees each send once, with its receivers (bots left out), before the deliveries.
-    using SendHook = std::function<void(const std::vector<uint32_t>& uids, const uint8_t* bytes, size_t length)>;
+    using SendHook =
+        std::function<void(const std::vector<uint32_t>& uids, const uint8_t* bytes, size_t length)>;
 
     static GameMsgHandle* getInstance() {
         static GameMsgHandle instance;
@@ -52,7 +53,7 @@ public:
         sendHook = nullptr;
     }
 
-private:
+  private:
     GameMsgHandle() = default;
 
     MsgHook msgHook;

@@ -47,9 +47,13 @@ void ServerSeed::clear() {
     uses().clear();
 }
 
-bool ServerSeed::isSet() { return gSet; }
+bool ServerSeed::isSet() {
+    return gSet;
+}
 
-uint32_t ServerSeed::get() { return gSet ? gSeed : 0; }
+uint32_t ServerSeed::get() {
+    return gSet ? gSeed : 0;
+}
 
 unsigned long ServerSeed::next(const char* stream) {
     if (!gSet) return static_cast<unsigned long>(std::time(nullptr));

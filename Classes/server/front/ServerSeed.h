@@ -8,7 +8,7 @@
 #include <string>
 
 class ServerSeed {
-public:
+  public:
     // Sets the seed and starts every stream from its beginning again.
     static void set(uint32_t seed);
     // Back to the clock.

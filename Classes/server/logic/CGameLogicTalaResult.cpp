@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "AutoChat.h"
-#include "CGameLogicTala.h"
 #include "CBaseServer.h"
+#include "CGameLogicTala.h"
 #include "CRoom.h"
 #include "CUserInfo.h"
 #include "CommandIds.h"

@@ -28,9 +28,15 @@ void GameLogicBinh::onInit() {
     delay.clear();
 }
 
-int GameLogicBinh::canUserJoinRoom(CUserInfo*, int) { return 1; }
-int GameLogicBinh::canUserLeftRoom(int) { return 1; }
-int GameLogicBinh::onUserReady(CUserInfo*, int) { return 1; }
+int GameLogicBinh::canUserJoinRoom(CUserInfo*, int) {
+    return 1;
+}
+int GameLogicBinh::canUserLeftRoom(int) {
+    return 1;
+}
+int GameLogicBinh::onUserReady(CUserInfo*, int) {
+    return 1;
+}
 void GameLogicBinh::onUserJoinRoom(CUserInfo*, int) {}
 void GameLogicBinh::onViewerLeftRoom(CUserInfo*) {}
 void GameLogicBinh::onUserBuyIn(CUserInfo*, int, int64_t) {}
@@ -322,8 +328,12 @@ int64_t GameLogicBinh::getChipsHeld() const {
     return held;
 }
 
-void GameLogicBinh::onUserLeftRoom(CUserInfo* user, int chair) { leaveGame(user, chair); }
-void GameLogicBinh::onUserDis(CUserInfo* user, int chair) { leaveGame(user, chair); }
+void GameLogicBinh::onUserLeftRoom(CUserInfo* user, int chair) {
+    leaveGame(user, chair);
+}
+void GameLogicBinh::onUserDis(CUserInfo* user, int chair) {
+    leaveGame(user, chair);
+}
 
 bool GameLogicBinh::canUserStandUp(int chair) {
     if (!isChair(chair) || !room || room->getRoomState() != kRoomPlaying || binhData.state != kStateArranging)

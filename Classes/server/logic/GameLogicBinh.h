@@ -21,20 +21,20 @@ namespace SERVER {
 
 // One chair's arrangement and what it won against each opponent.
 struct sBinhUserData {
-    _CardGroup chi[3];         // rows 1 to 3, evaluated; a special hand keeps its 13 cards in chi[0]
-    int32_t binhType;          // GameLogicBinh::BinhType
-    int64_t chiMoney[4][3];    // per opponent, each row's result (positive = won)
-    int64_t money[4];          // per opponent, the total
+    _CardGroup chi[3];       // rows 1 to 3, evaluated; a special hand keeps its 13 cards in chi[0]
+    int32_t binhType;        // GameLogicBinh::BinhType
+    int64_t chiMoney[4][3];  // per opponent, each row's result (positive = won)
+    int64_t money[4];        // per opponent, the total
 };
 
 class GameLogicBinh : public CAbstractGameLogic {
-public:
+  public:
     static constexpr int kNumChairs = 4;
     static constexpr int kNumRows = 3;
     static constexpr int kHandSize = 13;
     static constexpr int kDeckSize = 52;
     static constexpr int kArrangeSeconds = 70;
-    static constexpr int kBotShowMin = 20;    // a bot shows 20 to 59 seconds after the deal
+    static constexpr int kBotShowMin = 20;  // a bot shows 20 to 59 seconds after the deal
     static constexpr int kBotShowRange = 40;
     static constexpr int kLeavePenaltyBets = 6;
     static constexpr int kSpecialBets = 6;
@@ -136,7 +136,7 @@ public:
     void setHand(int chair, const _CardGroup& hand);
     void setUserData(int chair, const sBinhUserData& data) { userDatas[chair] = data; }
 
-private:
+  private:
     CUserInfo* playerAt(int chair) const;
     bool isChair(int chair) const { return chair >= 0 && chair < kNumChairs; }
     void resetUserData(int chair);

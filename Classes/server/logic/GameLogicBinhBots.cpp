@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kKinds = 13;
 constexpr int kSuits = 4;
-constexpr int kMaxSuitUse = 4;       // more cards of one suit could form a flush by accident
+constexpr int kMaxSuitUse = 4;  // more cards of one suit could form a flush by accident
 constexpr int kFlushKindDraws = 100;
 
 // Pieces a hand is built from, in the order they are drawn.
@@ -25,25 +25,51 @@ const int kRowSizes[GameLogicBinh::kNumRows] = {5, 5, 3};
 // The pieces each row type needs (a row of type 0 or 1 fills up with singles).
 void addNeeds(int type, int rowSize, int needs[kNumPieces]) {
     switch (type) {
-        case PokerRule::TYPE_HIGH_CARD: needs[kSingle] += rowSize; break;
-        case PokerRule::TYPE_PAIR: ++needs[kPair]; needs[kSingle] += rowSize - 2; break;
-        case PokerRule::TYPE_TWO_PAIR: needs[kPair] += 2; needs[kSingle] += rowSize - 4; break;
-        case PokerRule::TYPE_THREE_OF_A_KIND: ++needs[kThree]; needs[kSingle] += rowSize - 3; break;
-        case PokerRule::TYPE_STRAIGHT: ++needs[kStraight]; break;
-        case PokerRule::TYPE_FLUSH: ++needs[kFlush]; break;
-        case PokerRule::TYPE_FULL_HOUSE: ++needs[kThree]; ++needs[kPair]; break;
-        case PokerRule::TYPE_FOUR_OF_A_KIND: ++needs[kFour]; ++needs[kSingle]; break;
-        case PokerRule::TYPE_STRAIGHT_FLUSH: ++needs[kStraightFlush]; break;
-        default: needs[kSingle] += rowSize; break;
+        case PokerRule::TYPE_HIGH_CARD:
+            needs[kSingle] += rowSize;
+            break;
+        case PokerRule::TYPE_PAIR:
+            ++needs[kPair];
+            needs[kSingle] += rowSize - 2;
+            break;
+        case PokerRule::TYPE_TWO_PAIR:
+            needs[kPair] += 2;
+            needs[kSingle] += rowSize - 4;
+            break;
+        case PokerRule::TYPE_THREE_OF_A_KIND:
+            ++needs[kThree];
+            needs[kSingle] += rowSize - 3;
+            break;
+        case PokerRule::TYPE_STRAIGHT:
+            ++needs[kStraight];
+            break;
+        case PokerRule::TYPE_FLUSH:
+            ++needs[kFlush];
+            break;
+        case PokerRule::TYPE_FULL_HOUSE:
+            ++needs[kThree];
+            ++needs[kPair];
+            break;
+        case PokerRule::TYPE_FOUR_OF_A_KIND:
+            ++needs[kFour];
+            ++needs[kSingle];
+            break;
+        case PokerRule::TYPE_STRAIGHT_FLUSH:
+            ++needs[kStraightFlush];
+            break;
+        default:
+            needs[kSingle] += rowSize;
+            break;
     }
 }
 
 // The cards still free for building, and what the pieces built so far used.
 class CardTable {
-public:
+  public:
     CardTable(const int32_t* deck, int count, MTRand_int32& generator) : generator(generator) {
         for (int i = 0; i < count; ++i)
-            if (CardUtils::isValidCard(deck[i])) avail[CardUtils::getCardKind(deck[i])][CardUtils::getCardShape(deck[i])] = true;
+            if (CardUtils::isValidCard(deck[i]))
+                avail[CardUtils::getCardKind(deck[i])][CardUtils::getCardShape(deck[i])] = true;
     }
 
     int freeOfKind(int kind) const {
@@ -148,7 +174,7 @@ public:
         return piece;
     }
 
-private:
+  private:
     MTRand_int32& generator;
     bool avail[kKinds][kSuits] = {};
     int kindTaken[kKinds] = {};
@@ -181,8 +207,15 @@ int drawRowType1(uint32_t r, bool easy) {
 }
 
 int drawRowType2(uint32_t r, int row1, bool easy) {
-    const int type = easy ? (r <= 19 ? 5 : r <= 149 ? 4 : r <= 599 ? 2 : 1)
-                          : (r < 10 ? 6 : r < 150 ? 5 : r < 450 ? 4 : r < 900 ? 2 : 1);
+    const int type = easy ? (r <= 19    ? 5
+                             : r <= 149 ? 4
+                             : r <= 599 ? 2
+                                        : 1)
+                          : (r < 10    ? 6
+                             : r < 150 ? 5
+                             : r < 450 ? 4
+                             : r < 900 ? 2
+                                       : 1);
     // The second row must not outrank the first.
     return type >= PokerRule::TYPE_STRAIGHT && type > row1 ? row1 : type;
 }
@@ -217,7 +250,8 @@ _CardGroup GameLogicBinh::makeAutoGroup(const int types[kNumRows], const int32_t
                 std::printf("ko co to hop %d\n", types[r]);
                 _CardGroup partial = CardUtils::emptyGroup();
                 for (int done = 0; done <= r; ++done)
-                    for (int i = 0; i < CardUtils::countOf(rows[done]); ++i) CardUtils::addCard(partial, rows[done].cards[i]);
+                    for (int i = 0; i < CardUtils::countOf(rows[done]); ++i)
+                        CardUtils::addCard(partial, rows[done].cards[i]);
                 return partial;
             }
         }
@@ -248,7 +282,11 @@ _CardGroup GameLogicBinh::dealCardForAI(bool easy, const int32_t* deck, int coun
     return hand;
 }
 
-_CardGroup GameLogicBinh::dealCardForAIHard(const int32_t* deck, int count) { return dealCardForAI(false, deck, count); }
-_CardGroup GameLogicBinh::dealCardForAIEasy(const int32_t* deck, int count) { return dealCardForAI(true, deck, count); }
+_CardGroup GameLogicBinh::dealCardForAIHard(const int32_t* deck, int count) {
+    return dealCardForAI(false, deck, count);
+}
+_CardGroup GameLogicBinh::dealCardForAIEasy(const int32_t* deck, int count) {
+    return dealCardForAI(true, deck, count);
+}
 
 }  // namespace SERVER

@@ -46,7 +46,8 @@ void GameLogicBinh::copyUserData(const _CardGroup& hand, sBinhUserData& data) {
     int next = 0;
     for (int r = 0; r < kNumRows; ++r) {
         data.chi[r] = CardUtils::emptyGroup();
-        for (int k = 0; k < kRowSizes[r] && next < n; ++k) CardUtils::addCard(data.chi[r], hand.cards[next++]);
+        for (int k = 0; k < kRowSizes[r] && next < n; ++k)
+            CardUtils::addCard(data.chi[r], hand.cards[next++]);
     }
 }
 
@@ -56,12 +57,14 @@ _CardGroup GameLogicBinh::findBestGroup(const _CardGroup& row) {
     PokerRule::sortGroup(&sorted);
     _CardGroup best = CardUtils::findBestGroup(sorted, PokerRule::gDef, PokerRule::TYPE_HIGH_CARD,
                                                PokerRule::TYPE_STRAIGHT_FLUSH, true);
-    if (isWheel(best) && (best.groupType == PokerRule::TYPE_FLUSH || best.groupType == PokerRule::TYPE_HIGH_CARD)) {
+    if (isWheel(best) &&
+        (best.groupType == PokerRule::TYPE_FLUSH || best.groupType == PokerRule::TYPE_HIGH_CARD)) {
         // In Mậu binh A-2-3-4-5 is a straight, and the highest one.
-        best.groupType = best.groupType == PokerRule::TYPE_FLUSH || sameSuit(best) ? PokerRule::TYPE_STRAIGHT_FLUSH
-                                                                                  : PokerRule::TYPE_STRAIGHT;
+        best.groupType = best.groupType == PokerRule::TYPE_FLUSH || sameSuit(best)
+                             ? PokerRule::TYPE_STRAIGHT_FLUSH
+                             : PokerRule::TYPE_STRAIGHT;
         best.has_groupType = true;
-        CardUtils::sortGroup(&best, -1);   // 2, 3, 4, 5, A
+        CardUtils::sortGroup(&best, -1);  // 2, 3, 4, 5, A
         std::rotate(best.cards, best.cards + 4, best.cards + 5);
     }
     return best;
@@ -315,7 +318,8 @@ void GameLogicBinh::fillResult(const int* shownChairs, int shownCount, CommandNo
             result.hands[c] = data.chi[0];
         } else {
             for (const _CardGroup& row : data.chi)
-                for (int k = 0; k < CardUtils::countOf(row); ++k) CardUtils::addCard(result.hands[c], row.cards[k]);
+                for (int k = 0; k < CardUtils::countOf(row); ++k)
+                    CardUtils::addCard(result.hands[c], row.cards[k]);
         }
     }
 

@@ -12,7 +12,12 @@
 namespace SERVER {
 
 GameLogicPokerHK::GameLogicPokerHK()
-    : PokerTable(kChairs), dealtCount(0), chooseLeft(0), bestIsBot(false), chooseCountdown{}, lastBet{},
+    : PokerTable(kChairs),
+      dealtCount(0),
+      chooseLeft(0),
+      bestIsBot(false),
+      chooseCountdown{},
+      lastBet{},
       bigRaise(false) {
     deckCapacity = kDeckSize;
     for (int c = 0; c < kChairs; ++c) {
@@ -45,7 +50,8 @@ void GameLogicPokerHK::rankFinalHands() {
         if (playerState[c] == kPlayerIn) best[c] = PokerRule::getGroupTypePokerHK(&preDealtHands[c], false);
     }
     auto before = [&](int a, int b) {
-        if ((playerState[a] == kPlayerIn) != (playerState[b] == kPlayerIn)) return playerState[a] == kPlayerIn;
+        if ((playerState[a] == kPlayerIn) != (playerState[b] == kPlayerIn))
+            return playerState[a] == kPlayerIn;
         if (playerState[a] != kPlayerIn) return false;
         return PokerRule::compare2GroupPokerHK(&best[a], &best[b], true) > 0;
     };
@@ -89,7 +95,8 @@ void GameLogicPokerHK::initNewGame() {
             postForced(c, betUnit);
             actionState[c] = kActionNone;
             playerState[c] = kPlayerIn;
-            if (isBotChair(c)) chooseCountdown[c] = kBotChooseMin + static_cast<int>(generator() % kBotChooseRange);
+            if (isBotChair(c))
+                chooseCountdown[c] = kBotChooseMin + static_cast<int>(generator() % kBotChooseRange);
         } else {
             playerState[c] = kPlayerOut;
             actionState[c] = kActionOut;
@@ -220,7 +227,9 @@ void GameLogicPokerHK::onBetMade(int chair, int64_t requested, int64_t added) {
     lastBet[chair] = requested < 0 ? requested : added;
 }
 
-_CardGroup GameLogicPokerHK::showdownGroup(int chair) { return PokerRule::getGroupTypePokerHK(&hands[chair], false); }
+_CardGroup GameLogicPokerHK::showdownGroup(int chair) {
+    return PokerRule::getGroupTypePokerHK(&hands[chair], false);
+}
 
 // ---- State record and steps ------------------------------------------------------------------
 
@@ -232,7 +241,8 @@ PokerHKData GameLogicPokerHK::getGameData() const {
 }
 
 void GameLogicPokerHK::sendState(const CUserInfo* to, int seconds) {
-    sendStart<CommandNotifyStartGamePokerHK>(to, seconds, getGameData(), CommandNotifyStartGamePokerHK_fields, CommandNotifyStartGamePokerHK_size);
+    sendStart<CommandNotifyStartGamePokerHK>(to, seconds, getGameData(), CommandNotifyStartGamePokerHK_fields,
+                                             CommandNotifyStartGamePokerHK_size);
 }
 
 void GameLogicPokerHK::onGameStep(int step) {

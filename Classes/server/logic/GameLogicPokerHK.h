@@ -13,13 +13,13 @@
 namespace SERVER {
 
 class GameLogicPokerHK : public PokerTable {
-public:
+  public:
     static constexpr int kChairs = 5;
     static constexpr int kDeckSize = 28;
     static constexpr int kHandSize = 5;
     static constexpr int kFirstCards = 2;
     static constexpr int kChooseSeconds = 15;
-    static constexpr int kBotChooseMin = 4;    // a bot shows a card after 4 to 10 seconds
+    static constexpr int kBotChooseMin = 4;  // a bot shows a card after 4 to 10 seconds
     static constexpr int kBotChooseRange = 7;
     static constexpr int kLuckySwapPercent = 30;
     static constexpr int kBigRaiseFactor = 10;
@@ -47,9 +47,11 @@ public:
     bool isBestBot() const { return bestIsBot; }
     int64_t getLastBet(int chair) const { return validChair(chair) ? lastBet[chair] : 0; }
     // The five cards a chair was dealt at the start, shown or not.
-    const _CardGroup& getPreDealtHand(int chair) const { return preDealtHands[validChair(chair) ? chair : 0]; }
+    const _CardGroup& getPreDealtHand(int chair) const {
+        return preDealtHands[validChair(chair) ? chair : 0];
+    }
 
-protected:
+  protected:
     void onGameStep(int step) override;
     void processDeal() override;
     void sendState(const CUserInfo* to, int seconds) override;
@@ -61,7 +63,7 @@ protected:
     void onBetMade(int chair, int64_t requested, int64_t added) override;
     int resultWinnerCount(int) const override { return 1; }
 
-private:
+  private:
     // A betting bot's view of the position, and its choices from there.
     struct SBotBetView;
     int64_t botRaise(const SBotBetView& v, int m);

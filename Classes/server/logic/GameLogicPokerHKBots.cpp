@@ -11,13 +11,13 @@ namespace SERVER {
 // opener, and whether a chair still in the game will beat it in the end.
 struct GameLogicPokerHK::SBotBetView {
     int chair = -1;
-    int64_t money = 0;     // the bot's table money
-    int round = 0;         // cards dealt so far
-    int next = 0;          // round + 1: the size of an ordinary raise
-    int64_t bet = 0;       // the room's bet
+    int64_t money = 0;  // the bot's table money
+    int round = 0;      // cards dealt so far
+    int next = 0;       // round + 1: the size of an ordinary raise
+    int64_t bet = 0;    // the room's bet
     const sAutoParam* profile = nullptr;
     int64_t toCall = 0;
-    int better = -1;       // the best chair still in the game that will beat the bot, -1 for none
+    int better = -1;  // the best chair still in the game that will beat the bot, -1 for none
     bool isOpener = false;
     int openerShows = -1;  // the opener's face-up group type
     int botShows = -1;     // the bot's face-up group type
@@ -59,7 +59,8 @@ int64_t GameLogicPokerHK::getAutobotBetMoney(int chair) {
     v.botShows = PokerRule::getGroupTypePokerHK(&hands[chair], true).groupType;
     v.botHolds = PokerRule::getGroupTypePokerHK(&hands[chair], false).groupType;
     v.r = generator() % 100;
-    const uint32_t d = humans >= 1 && v.round >= 4 && !bestIsBot ? 40 : static_cast<uint32_t>(std::max(profile.p5, 0));
+    const uint32_t d =
+        humans >= 1 && v.round >= 4 && !bestIsBot ? 40 : static_cast<uint32_t>(std::max(profile.p5, 0));
     v.spread = humans == 0 ? 1 : std::max(profile.p2, 1);
     v.cautious = static_cast<uint32_t>(std::max(v.next * profile.p3, 0));
     v.timid = static_cast<uint32_t>(v.next) * d;

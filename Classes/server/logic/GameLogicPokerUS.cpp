@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "CGameConfig.h"
-#include "ChipMath.h"
 #include "CRoom.h"
 #include "CUserInfo.h"
+#include "ChipMath.h"
 #include "CommandIds.h"
 #include "ServerSeed.h"
 #include "base/Log.h"
@@ -23,8 +23,13 @@ bool GameLogicPokerUS::popLoseRoundLog(std::string& entry) {
 }
 
 GameLogicPokerUS::GameLogicPokerUS()
-    : PokerTable(kChairs), dealerChair(kChairs), smallBlindChair(-1), bigBlindChair(-1), sureWinBot(-1),
-      maxHumanStrength(0), richDeal(false) {
+    : PokerTable(kChairs),
+      dealerChair(kChairs),
+      smallBlindChair(-1),
+      bigBlindChair(-1),
+      sureWinBot(-1),
+      maxHumanStrength(0),
+      richDeal(false) {
     deckCapacity = kDeckSize;
     clearHand(publicCards);
     preDealtBoard = CardUtils::emptyGroup();
@@ -48,7 +53,9 @@ void GameLogicPokerUS::onInit() {
     generator.seed(ServerSeed::next("referee PokerUS"));
 }
 
-int GameLogicPokerUS::bettingRound() const { return std::max(publicCards.cardCount - 2, 0); }
+int GameLogicPokerUS::bettingRound() const {
+    return std::max(publicCards.cardCount - 2, 0);
+}
 
 double GameLogicPokerUS::getHandStrength(int chair) const {
     if (!validChair(chair)) return 0;
@@ -88,7 +95,8 @@ void GameLogicPokerUS::rankFinalHands() {
         best[c] = PokerRule::findBestGroup(hand, board);
     }
     auto before = [&](int a, int b) {
-        if ((playerState[a] == kPlayerIn) != (playerState[b] == kPlayerIn)) return playerState[a] == kPlayerIn;
+        if ((playerState[a] == kPlayerIn) != (playerState[b] == kPlayerIn))
+            return playerState[a] == kPlayerIn;
         if (playerState[a] != kPlayerIn) return false;
         return PokerRule::compare2GroupPokerUS(&best[a], &best[b], true) > 0;
     };
@@ -109,8 +117,8 @@ void GameLogicPokerUS::onGameStart() {
     // The deck may be cut to low or high cards, more often when the jackpot pays this game.
     const CGameConfig* config = CGameConfig::getInstance();
     const uint32_t cut = generator() % 100;
-    const int32_t goodPercent =
-        room->getJackpotCount() == 1 ? config->pokerGoodCardPercentJackpot : config->pokerGoodCardsPercentNormal;
+    const int32_t goodPercent = room->getJackpotCount() == 1 ? config->pokerGoodCardPercentJackpot
+                                                             : config->pokerGoodCardsPercentNormal;
     if (cut < static_cast<uint32_t>(std::max(goodPercent, 0))) {
         if (cut < 10) {
             buildDeck(0, 31);
@@ -214,7 +222,8 @@ void GameLogicPokerUS::onPaidOut(const int* ranking) {
     if (!richDeal) return;
     const int first = ranking[0];
     const CUserInfo* user = userAt(first);
-    if (!user || user->isBot() || seatStatus(first) != kSeatPlaying || lastResult.won[first] <= kRichWin) return;
+    if (!user || user->isBot() || seatStatus(first) != kSeatPlaying || lastResult.won[first] <= kRichWin)
+        return;
     loseRoundLog.push_back(dealLog);
     if (loseRoundLog.size() > kMaxLoseRoundLog) loseRoundLog.pop_front();
 }
@@ -230,7 +239,8 @@ PokerUSData GameLogicPokerUS::getGameData() const {
 }
 
 void GameLogicPokerUS::sendState(const CUserInfo* to, int seconds) {
-    sendStart<CommandNotifyStartGamePokerUS>(to, seconds, getGameData(), CommandNotifyStartGamePokerUS_fields, CommandNotifyStartGamePokerUS_size);
+    sendStart<CommandNotifyStartGamePokerUS>(to, seconds, getGameData(), CommandNotifyStartGamePokerUS_fields,
+                                             CommandNotifyStartGamePokerUS_size);
 }
 
 }  // namespace SERVER

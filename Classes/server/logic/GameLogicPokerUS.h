@@ -14,13 +14,13 @@
 namespace SERVER {
 
 class GameLogicPokerUS : public PokerTable {
-public:
+  public:
     static constexpr int kChairs = 7;
     static constexpr int kDeckSize = 52;
     static constexpr int kBoardSize = 5;
     static constexpr int kHoleCards = 2;
     static constexpr int kFirstTurnSeconds = 8;
-    static constexpr int kDealPause = 2;  // after public cards, before the next turn
+    static constexpr int kDealPause = 2;                  // after public cards, before the next turn
     static constexpr int64_t kRichMoney = 10000000000LL;  // wallet and table above this: the deal is logged
     static constexpr int64_t kRichWin = 10000000;         // a logged deal is kept when its winner won more
     static constexpr size_t kMaxLoseRoundLog = 20;
@@ -55,7 +55,7 @@ public:
     bool isRichDeal() const { return richDeal; }
     const std::string& getDealLog() const { return dealLog; }
 
-protected:
+  protected:
     void processDeal() override;
     void sendState(const CUserInfo* to, int seconds) override;
     int64_t botBetAmount(int chair) override { return doEnemyBetTurn(chair); }
@@ -65,7 +65,7 @@ protected:
     void onNextRound() override { turnChair = dealerChair; }
     void onPaidOut(const int* ranking) override;
 
-private:
+  private:
     // The first chair after c, cyclically, whose player is in the game with chips; -1 for none.
     int nextPlayingChair(int c) const;
     void rankFinalHands();

@@ -31,32 +31,27 @@ const int32_t kRewardValues[GameLogicSlotMachine::kNumRewardValues] = {
 
 // {first, second, third, value}; -1 = any symbol.
 const sSlotRewardItem kRewardItems[GameLogicSlotMachine::kNumRewardItems] = {
-    {0, -1, -1, 1},    // WIN_SLOT_CHERRY1
-    {0, 0, -1, 2},     // WIN_SLOT_CHERRY2
-    {0, 0, 0, 3},      // WIN_SLOT_CHERRY3
-    {1, 1, 1, 7},      // WIN_SLOT_ORANGE
-    {2, 2, 2, 13},     // WIN_SLOT_WATER_MELON
-    {3, 3, 3, 18},     // WIN_SLOT_GRAPE
-    {4, 4, 4, 30},     // WIN_SLOT_LEMON
-    {5, 5, 5, 110},    // WIN_SLOT_BELL
-    {6, 6, 7, 10},     // WIN_SLOT_ANY_BAR
-    {6, 6, 8, 10},
-    {7, 7, 6, 10},
-    {7, 7, 8, 10},
-    {8, 8, 6, 10},
-    {8, 8, 7, 10},
-    {6, 7, 8, 10},
-    {6, 6, 6, 100},    // WIN_SLOT_3BAR1
-    {7, 7, 7, 150},    // WIN_SLOT_3BAR2
-    {8, 8, 8, 250},    // WIN_SLOT_3BAR3
-    {9, 9, 9, -1},     // WIN_FREE_SPIN
-    {10, 10, 10, 120}, // WIN_SLOT_SCATTER
-    {11, 11, 11, 800}, // WIN_SLOT_SEVEN
-    {12, 12, 12, 500}, // WIN_SLOT_DIAMOND
-    {13, 13, 13, -5},  // WIN_SLOT_BIG_WIN
-    {14, -1, -1, -2},  // a wild first
-    {14, 14, -1, -3},  // two wilds
-    {14, 14, 14, -4},  // three wilds
+    {0, -1, -1, 1},  // WIN_SLOT_CHERRY1
+    {0, 0, -1, 2},   // WIN_SLOT_CHERRY2
+    {0, 0, 0, 3},    // WIN_SLOT_CHERRY3
+    {1, 1, 1, 7},    // WIN_SLOT_ORANGE
+    {2, 2, 2, 13},   // WIN_SLOT_WATER_MELON
+    {3, 3, 3, 18},   // WIN_SLOT_GRAPE
+    {4, 4, 4, 30},   // WIN_SLOT_LEMON
+    {5, 5, 5, 110},  // WIN_SLOT_BELL
+    {6, 6, 7, 10},   // WIN_SLOT_ANY_BAR
+    {6, 6, 8, 10},     {7, 7, 6, 10}, {7, 7, 8, 10},  {8, 8, 6, 10},
+    {8, 8, 7, 10},     {6, 7, 8, 10}, {6, 6, 6, 100},  // WIN_SLOT_3BAR1
+    {7, 7, 7, 150},                                    // WIN_SLOT_3BAR2
+    {8, 8, 8, 250},                                    // WIN_SLOT_3BAR3
+    {9, 9, 9, -1},                                     // WIN_FREE_SPIN
+    {10, 10, 10, 120},                                 // WIN_SLOT_SCATTER
+    {11, 11, 11, 800},                                 // WIN_SLOT_SEVEN
+    {12, 12, 12, 500},                                 // WIN_SLOT_DIAMOND
+    {13, 13, 13, -5},                                  // WIN_SLOT_BIG_WIN
+    {14, -1, -1, -2},                                  // a wild first
+    {14, 14, -1, -3},                                  // two wilds
+    {14, 14, 14, -4},                                  // three wilds
 };
 
 // Window cells (3 x reel + row) of the five lines, in evaluation order.
@@ -82,26 +77,44 @@ bool isBar(int symbol) {
            symbol == GameLogicSlotMachine::kBar3;
 }
 
-bool matches(int entrySymbol, int symbol) { return entrySymbol == -1 || entrySymbol == symbol; }
+bool matches(int entrySymbol, int symbol) {
+    return entrySymbol == -1 || entrySymbol == symbol;
+}
 
 const char* rewardName(int value) {
     switch (value) {
-        case 1: return "WIN_SLOT_CHERRY1";
-        case 2: return "WIN_SLOT_CHERRY2";
-        case 3: return "WIN_SLOT_CHERRY3";
-        case 7: return "WIN_SLOT_ORANGE";
-        case 13: return "WIN_SLOT_WATER_MELON";
-        case 18: return "WIN_SLOT_GRAPE";
-        case 30: return "WIN_SLOT_LEMON";
-        case 110: return "WIN_SLOT_BELL";
-        case 10: return "WIN_SLOT_ANY_BAR";
-        case 100: return "WIN_SLOT_3BAR1";
-        case 150: return "WIN_SLOT_3BAR2";
-        case 250: return "WIN_SLOT_3BAR3";
-        case 120: return "WIN_SLOT_SCATTER";
-        case 800: return "WIN_SLOT_SEVEN";
-        case 500: return "WIN_SLOT_DIAMOND";
-        default: return "";
+        case 1:
+            return "WIN_SLOT_CHERRY1";
+        case 2:
+            return "WIN_SLOT_CHERRY2";
+        case 3:
+            return "WIN_SLOT_CHERRY3";
+        case 7:
+            return "WIN_SLOT_ORANGE";
+        case 13:
+            return "WIN_SLOT_WATER_MELON";
+        case 18:
+            return "WIN_SLOT_GRAPE";
+        case 30:
+            return "WIN_SLOT_LEMON";
+        case 110:
+            return "WIN_SLOT_BELL";
+        case 10:
+            return "WIN_SLOT_ANY_BAR";
+        case 100:
+            return "WIN_SLOT_3BAR1";
+        case 150:
+            return "WIN_SLOT_3BAR2";
+        case 250:
+            return "WIN_SLOT_3BAR3";
+        case 120:
+            return "WIN_SLOT_SCATTER";
+        case 800:
+            return "WIN_SLOT_SEVEN";
+        case 500:
+            return "WIN_SLOT_DIAMOND";
+        default:
+            return "";
     }
 }
 
@@ -139,7 +152,9 @@ void GameLogicSlotMachine::initStaticData() {
     staticDataReady = true;
 }
 
-bool GameLogicSlotMachine::isStaticDataReady() { return staticDataReady; }
+bool GameLogicSlotMachine::isStaticDataReady() {
+    return staticDataReady;
+}
 
 int64_t GameLogicSlotMachine::getJackpot(int level) {
     return level >= 0 && level < kNumJackpots ? jackpots[level] : 0;
@@ -233,7 +248,9 @@ sSlotWin GameLogicSlotMachine::getWindowBonus(const int32_t window[kWindowSize],
     return win;
 }
 
-void GameLogicSlotMachine::printReward(sSlotReward reward) { std::printf("%s\n", rewardName(reward.value)); }
+void GameLogicSlotMachine::printReward(sSlotReward reward) {
+    std::printf("%s\n", rewardName(reward.value));
+}
 
 GameLogicSlotMachine::GameLogicSlotMachine() : freeSpins(0), curLines(1), spinCount(0) {}
 GameLogicSlotMachine::~GameLogicSlotMachine() = default;
@@ -249,16 +266,24 @@ void GameLogicSlotMachine::onInit() {
     }
 }
 
-int GameLogicSlotMachine::canUserJoinRoom(CUserInfo*, int) { return 1; }
-int GameLogicSlotMachine::onUserReady(CUserInfo*, int) { return 1; }
-int GameLogicSlotMachine::canUserLeftRoom(int) { return 1; }
+int GameLogicSlotMachine::canUserJoinRoom(CUserInfo*, int) {
+    return 1;
+}
+int GameLogicSlotMachine::onUserReady(CUserInfo*, int) {
+    return 1;
+}
+int GameLogicSlotMachine::canUserLeftRoom(int) {
+    return 1;
+}
 
 int GameLogicSlotMachine::onUserMsg(CUserInfo* user, int cmdId, const uint8_t* bytes, size_t length) {
     if (cmdId == kCmdRequestSpinSlotMachine) handleUserSpin(user, bytes, length);
     return 0;
 }
 
-void GameLogicSlotMachine::onUserJoinRoom(CUserInfo*, int) { setDelayFunc(kStepStartGame, 1); }
+void GameLogicSlotMachine::onUserJoinRoom(CUserInfo*, int) {
+    setDelayFunc(kStepStartGame, 1);
+}
 void GameLogicSlotMachine::onUserLeftRoom(CUserInfo*, int) {}
 void GameLogicSlotMachine::onUserDis(CUserInfo*, int) {}
 void GameLogicSlotMachine::onViewerJoinRoom(CUserInfo*) {}
@@ -279,7 +304,9 @@ void GameLogicSlotMachine::onGameStart() {
     sendRoomMsg(&msg, CommandNotifyStartSlotMachine_fields, CommandNotifyStartSlotMachine_size);
 }
 
-void GameLogicSlotMachine::onUpdate(float) { runDelayedStep(); }
+void GameLogicSlotMachine::onUpdate(float) {
+    runDelayedStep();
+}
 
 void GameLogicSlotMachine::onDelayCall(int step) {
     CommandRequestSpinSlotMachine spin = CommandRequestSpinSlotMachine_init_zero;
@@ -349,7 +376,8 @@ int GameLogicSlotMachine::handleUserSpinEx(CUserInfo* user, const CommandRequest
     int32_t window[kWindowSize];
     for (int reel = 0; reel < kNumReels; ++reel) {
         const uint32_t p = generator() & (kStripSize - 1);
-        for (int row = 0; row < kNumRows; ++row) window[kNumRows * reel + row] = items[(p + row) % kStripSize];
+        for (int row = 0; row < kNumRows; ++row)
+            window[kNumRows * reel + row] = items[(p + row) % kStripSize];
     }
     ++spinCount;
 
@@ -389,7 +417,7 @@ int GameLogicSlotMachine::handleUserSpinEx(CUserInfo* user, const CommandRequest
 }
 
 CommandNotifyGameResultSlotMachine GameLogicSlotMachine::makeResult(const int32_t window[kWindowSize],
-                                                                     const CUserInfo* user, int lines) const {
+                                                                    const CUserInfo* user, int lines) const {
     CommandNotifyGameResultSlotMachine result = CommandNotifyGameResultSlotMachine_init_zero;
     result.cmdId = kCmdNotifyGameResult;
     result.items_count = kWindowSize;

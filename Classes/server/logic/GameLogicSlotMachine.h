@@ -34,11 +34,11 @@ struct sSlotWin {
     int64_t sum;        // multiples of the bet
     int32_t freeSpins;  // free spins won
     bool jackpot;
-    bool doubled;       // a diamond anywhere in the window
+    bool doubled;  // a diamond anywhere in the window
 };
 
 class GameLogicSlotMachine : public CAbstractGameLogic {
-public:
+  public:
     static constexpr int kNumSymbols = 15;
     static constexpr int kStripSize = 256;
     static constexpr int kNumRewardValues = 21;
@@ -48,7 +48,7 @@ public:
     static constexpr int kNumRows = 3;
     static constexpr int kWindowSize = kNumReels * kNumRows;
     static constexpr int kMaxLines = 5;
-    static constexpr int kBigWin = 110;        // a sum from which the win is announced
+    static constexpr int kBigWin = 110;  // a sum from which the win is announced
     static constexpr int kFakeBannerOdds = 300;
     static constexpr int kBannerType = 4;
 
@@ -129,7 +129,7 @@ public:
     int getCurLines() const { return curLines; }
     int getSpinCount() const { return spinCount; }
 
-private:
+  private:
     CUserInfo* playerAtChair0() const;
     CommandNotifyGameResultSlotMachine makeResult(const int32_t window[kWindowSize], const CUserInfo* user,
                                                   int lines) const;

@@ -44,17 +44,44 @@ const int32_t kTestHands[GameLogicTLMN::kMaxSeats][TLMNRule::kMaxHandCards] = {
 }  // namespace
 
 GameLogicTLMN::GameLogicTLMN()
-    : gameData(TLMNData_init_zero), numSeats(0), isTLTT(false),
-      twoPenaltyUnit(0), chopTwoUnit(0), bombPenaltyUnit(0), chopOverStake(0), specialUnit(0), deck{}, deckCount(0),
-      isBot{}, unseenCards{}, botPlaying(false), twosOutstanding(true), chopStake(0), chopChain(false),
-      choppedChair(-1), chopPayer(nullptr), chopReceiver(nullptr), turnUsed(false), playerCount(0), nextRank(0),
-      ranks{}, rankMoney{}, jackpotShare(0), quitMoney{}, hasActed{}, lastWinner(-1), testId(-1), testFlag(false) {}
+    : gameData(TLMNData_init_zero),
+      numSeats(0),
+      isTLTT(false),
+      twoPenaltyUnit(0),
+      chopTwoUnit(0),
+      bombPenaltyUnit(0),
+      chopOverStake(0),
+      specialUnit(0),
+      deck{},
+      deckCount(0),
+      isBot{},
+      unseenCards{},
+      botPlaying(false),
+      twosOutstanding(true),
+      chopStake(0),
+      chopChain(false),
+      choppedChair(-1),
+      chopPayer(nullptr),
+      chopReceiver(nullptr),
+      turnUsed(false),
+      playerCount(0),
+      nextRank(0),
+      ranks{},
+      rankMoney{},
+      jackpotShare(0),
+      quitMoney{},
+      hasActed{},
+      lastWinner(-1),
+      testId(-1),
+      testFlag(false) {}
 
 GameLogicTLMN::~GameLogicTLMN() = default;
 
 // ---- Helpers -----------------------------------------------------------------------------
 
-int64_t GameLogicTLMN::bet() const { return room ? room->getBet() : 0; }
+int64_t GameLogicTLMN::bet() const {
+    return room ? room->getBet() : 0;
+}
 
 CUserInfo* GameLogicTLMN::userAt(int chair) const {
     if (!room || !validChair(chair)) return nullptr;
@@ -133,7 +160,8 @@ void GameLogicTLMN::onInit() {
     }
     numSeats = std::max(numSeats, 0);
     gameData = TLMNData_init_zero;
-    gameData.hands_count = gameData.playerStates_count = gameData.canTurn_count = static_cast<pb_size_t>(numSeats);
+    gameData.hands_count = gameData.playerStates_count = gameData.canTurn_count =
+        static_cast<pb_size_t>(numSeats);
     for (int c = 0; c < numSeats; ++c) gameData.hands[c] = CardUtils::emptyGroup();
     gameData.state = kStateNone;
     gameData.turnChair = -1;
@@ -153,7 +181,9 @@ void GameLogicTLMN::onInit() {
     specialUnit = units.special;
 }
 
-int GameLogicTLMN::canUserJoinRoom(CUserInfo*, int) { return 1; }
+int GameLogicTLMN::canUserJoinRoom(CUserInfo*, int) {
+    return 1;
+}
 
 int GameLogicTLMN::onUserMsg(CUserInfo* user, int cmdId, const uint8_t* bytes, size_t length) {
     // Refusals are silent: the client keeps its cards and the turn runs on to its time-out.
@@ -177,8 +207,12 @@ void GameLogicTLMN::onViewerJoinRoom(CUserInfo* user) {
 
 void GameLogicTLMN::onViewerLeftRoom(CUserInfo*) {}
 void GameLogicTLMN::onUserBuyIn(CUserInfo*, int, int64_t) {}
-void GameLogicTLMN::onUserStandUp(CUserInfo* user, int) { forgetChopPlayer(user); }
-int GameLogicTLMN::onUserReady(CUserInfo*, int) { return 1; }
+void GameLogicTLMN::onUserStandUp(CUserInfo* user, int) {
+    forgetChopPlayer(user);
+}
+int GameLogicTLMN::onUserReady(CUserInfo*, int) {
+    return 1;
+}
 void GameLogicTLMN::onDestroy() {}
 
 void GameLogicTLMN::onGameStart() {
@@ -187,7 +221,9 @@ void GameLogicTLMN::onGameStart() {
     setDelayFunc(kStepChangeTurn, kFirstTurnSeconds);
 }
 
-void GameLogicTLMN::onUpdate(float) { runDelayedStep(); }
+void GameLogicTLMN::onUpdate(float) {
+    runDelayedStep();
+}
 
 int64_t GameLogicTLMN::getChipsHeld() const {
     if (gameData.state == kStateNone) return 0;
@@ -200,7 +236,9 @@ int GameLogicTLMN::canUserLeftRoom(int chair) {
     return gameData.state != kStateNone && plays(chair) ? 0 : 1;
 }
 
-bool GameLogicTLMN::canUserStandUp(int chair) { return canUserLeftRoom(chair) != 0; }
+bool GameLogicTLMN::canUserStandUp(int chair) {
+    return canUserLeftRoom(chair) != 0;
+}
 
 void GameLogicTLMN::sendStartGame(uint32_t uid, bool toRoom, int seconds) {
     CommandNotifyStartGameTLMN msg = CommandNotifyStartGameTLMN_init_zero;
@@ -337,7 +375,8 @@ int GameLogicTLMN::chooseStrongChair(int botChair, bool humanPlays, int64_t rich
         luckyChair = -1;
         strongChair = -1;
         int percent = kBotHandPercent;
-        const int32_t byLevel[3] = {config->luckPercentEasy, config->luckPercentNormal, config->luckPercentHard};
+        const int32_t byLevel[3] = {config->luckPercentEasy, config->luckPercentNormal,
+                                    config->luckPercentHard};
         if (param.id >= 0 && param.id < 3) percent = byLevel[param.id] + hardMode * (byLevel[param.id] / 4);
         if (static_cast<int>(next() % 100) < percent) {
             strongChair = botChair;
@@ -430,7 +469,8 @@ void GameLogicTLMN::init1TestCase() {
     int hand = 0;
     for (int c = 0; c < numSeats && hand < kMaxSeats; ++c) {
         if (!plays(c)) continue;
-        for (int i = 0; i < TLMNRule::kMaxHandCards; ++i) CardUtils::addCard(gameData.hands[c], kTestHands[hand][i], 0);
+        for (int i = 0; i < TLMNRule::kMaxHandCards; ++i)
+            CardUtils::addCard(gameData.hands[c], kTestHands[hand][i], 0);
         ++hand;
     }
     deckCount = 0;
@@ -570,7 +610,8 @@ int GameLogicTLMN::handleUserThrowCardEx(int chair, CommandNotifyThrowCardTLMN m
     notice.newRound = false;
 
     // The chop is paid when the round closes by passes; each chop once.
-    if (isPass && message.type == -1 && chopChain && choppedChair >= 0 && countCurCanTurn() <= 1) settleChop(notice);
+    if (isPass && message.type == -1 && chopChain && choppedChair >= 0 && countCurCanTurn() <= 1)
+        settleChop(notice);
 
     notice.newRound = canResetTurn();
     sendRoomMsg(&notice, CommandNotifyThrowCardTLMN_fields, kThrowCardSize);
@@ -624,8 +665,8 @@ int GameLogicTLMN::takeThrow(int chair, const CommandNotifyThrowCardTLMN& messag
 
     if (botPlaying) {
         for (int i = 0; i < CardUtils::countOf(g); ++i) unseenCards[g.cards[i]] = false;
-        if (TLMNRule::getCardKind(g.cards[0]) == TLMNRule::kTwoKind &&
-            !unseenCards[48] && !unseenCards[49] && !unseenCards[50] && !unseenCards[51]) {
+        if (TLMNRule::getCardKind(g.cards[0]) == TLMNRule::kTwoKind && !unseenCards[48] && !unseenCards[49] &&
+            !unseenCards[50] && !unseenCards[51]) {
             twosOutstanding = false;
         }
         autoData[chair] = TLMNRule::getAutoGroups(gameData.hands[chair], true, -1);

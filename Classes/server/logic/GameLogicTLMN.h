@@ -19,7 +19,7 @@ class CUserInfo;
 namespace SERVER {
 
 class GameLogicTLMN : public CAbstractGameLogic {
-public:
+  public:
     static constexpr int kMaxSeats = 4;
     static constexpr int kDeckSize = 52;
 
@@ -28,7 +28,7 @@ public:
     // Pending delayed steps.
     enum Step {
         kStepChangeTurn = 2,
-        kStepThrowCard = 8,   // the end of a turn's time
+        kStepThrowCard = 8,  // the end of a turn's time
         kStepRankResult = 12,
         kStepEndGame = 13,
     };
@@ -140,7 +140,7 @@ public:
     _CardGroup getStartTurnAutoGroupTLDL(int chair, int firstCard);
     _CardGroup getStartTurnAutoGroupTLTT(int chair, int firstCard);
 
-protected:
+  protected:
     // The measures a bot takes before it leads, for its own chair.
     struct SLeadView;
     // What a following bot knows before it answers the table.
@@ -201,7 +201,8 @@ protected:
     // Payments.
     // Pays the winner the pot less taxes (and the jackpot when it is due) and
     // fills the fields that the results of a game and of an instant win share.
-    CommandNotifyGameResultTLMN payWinner(int winner, const int64_t* changes, int64_t pot, int64_t extraJackpot);
+    CommandNotifyGameResultTLMN payWinner(int winner, const int64_t* changes, int64_t pot,
+                                          int64_t extraJackpot);
     void finishResult(int winner);
     // Ranks a player who emptied his hand (rank variant); false when that ended the game.
     bool onPlayerOut(int chair);

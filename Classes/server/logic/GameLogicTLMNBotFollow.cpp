@@ -12,11 +12,17 @@ namespace {
 
 using Data = TLMNRule::SAutoTLMNData;
 
-int groupCount(const Data& d) { return static_cast<int>(d.groups.size()); }
+int groupCount(const Data& d) {
+    return static_cast<int>(d.groups.size());
+}
 
-bool hasBombOf678(const Data& d) { return d.threePairsCount + d.fourKindCount + d.fourPairsCount > 0; }
+bool hasBombOf678(const Data& d) {
+    return d.threePairsCount + d.fourKindCount + d.fourPairsCount > 0;
+}
 
-int kindOfCard(int id) { return TLMNRule::getCardKind(id); }
+int kindOfCard(int id) {
+    return TLMNRule::getCardKind(id);
+}
 
 }  // namespace
 
@@ -90,9 +96,10 @@ void GameLogicTLMN::getAutoDataScore(int chair, int* wins, int* losses) {
             const int c = mine.loose[k];
             for (int x = 0; x < theirs.looseCount; ++x) (theirs.loose[x] > c ? losses[k] : wins[k]) += 1;
             for (const _CardGroup& h : theirs.groups) {
-                const bool beatsWithTop = (h.groupType == TLMNRule::TYPE_PAIR || h.groupType == TLMNRule::TYPE_STRAIGHT ||
-                                           h.groupType == TLMNRule::TYPE_TRIPLE) &&
-                                          lastCard(h) > c;
+                const bool beatsWithTop =
+                    (h.groupType == TLMNRule::TYPE_PAIR || h.groupType == TLMNRule::TYPE_STRAIGHT ||
+                     h.groupType == TLMNRule::TYPE_TRIPLE) &&
+                    lastCard(h) > c;
                 if (beatsWithTop || h.groupType == TLMNRule::TYPE_SINGLE_TWO) ++losses[k];
             }
         }
@@ -102,7 +109,8 @@ void GameLogicTLMN::getAutoDataScore(int chair, int* wins, int* losses) {
             const _CardGroup& g = mine.groups[j];
             for (const _CardGroup& h : theirs.groups) {
                 const int r = TLMNRule::getGreaterGroupScore(g, h);
-                if (r == 1) wins[unit] += g.groupType == TLMNRule::TYPE_TRIPLE && CardUtils::countOf(h) < 3 ? 1 : 2;
+                if (r == 1)
+                    wins[unit] += g.groupType == TLMNRule::TYPE_TRIPLE && CardUtils::countOf(h) < 3 ? 1 : 2;
                 if (r == -1) ++losses[unit];
             }
             if (g.groupType == TLMNRule::TYPE_SINGLE_TWO) wins[unit] += theirs.looseCount;
@@ -252,7 +260,8 @@ bool GameLogicTLMN::followWithType(const SFollowView& v, int t, _CardGroup* answ
         const int n = CardUtils::countOf(g);
         if (n == v.tableCount && lastCard(g) > v.tableLast) return (*answer = g, true);
         const int diff = n - v.tableCount;
-        if (diff > 0 && lastCard(g) > v.tableLast && (v.tableCount > 4 || v.m < 4 || diff == 1 || diff >= 3)) {
+        if (diff > 0 && lastCard(g) > v.tableLast &&
+            (v.tableCount > 4 || v.m < 4 || diff == 1 || diff >= 3)) {
             // Cut a matching combination out of the longer one.
             _CardGroup cut = TLMNRule::getGreaterGroup(g, v.table, g.cards[0]);
             if (cut.groupType >= 0) return (*answer = cut, true);
@@ -266,7 +275,8 @@ bool GameLogicTLMN::followWithType(const SFollowView& v, int t, _CardGroup* answ
 bool GameLogicTLMN::followPairFromParts(const SFollowView& v, _CardGroup* answer) {
     const Data& d = *v.d;
     for (const _CardGroup& g : d.groups) {
-        if (g.groupType == TLMNRule::TYPE_TRIPLE && kindOfCard(g.cards[0]) >= 8 && g.cards[0] > v.tableFirst) {
+        if (g.groupType == TLMNRule::TYPE_TRIPLE && kindOfCard(g.cards[0]) >= 8 &&
+            g.cards[0] > v.tableFirst) {
             _CardGroup pair = CardUtils::makeGroup({g.cards[0], g.cards[1]});
             pair.has_groupType = true;
             pair.groupType = TLMNRule::TYPE_PAIR;
@@ -319,7 +329,8 @@ _CardGroup GameLogicTLMN::getFinalGreaterAutoGroup(int chair, _CardGroup table) 
         }
     }
     if (theirs.groupType < 0) return r;
-    if (theirs.groupType < own.groupType || (theirs.groupType == own.groupType && lastCard(theirs) > lastCard(own)))
+    if (theirs.groupType < own.groupType ||
+        (theirs.groupType == own.groupType && lastCard(theirs) > lastCard(own)))
         return r;
     if (handCount(chair) <= 2) return r;
     // An opponent's bomb may chop the 2: spend it only some of the time.
@@ -335,8 +346,9 @@ void GameLogicTLMN::tryThrow4Pair() {
     for (int c = 0; c < numSeats; ++c) {
         if (!isBot[c] || gameData.canTurn[c] || autoData[c].fourPairsCount < 1) continue;
         const std::vector<_CardGroup>& groups = autoData[c].groups;
-        const auto found = std::find_if(groups.begin(), groups.end(),
-                                        [](const _CardGroup& g) { return g.groupType == TLMNRule::TYPE_FOUR_PAIRS; });
+        const auto found = std::find_if(groups.begin(), groups.end(), [](const _CardGroup& g) {
+            return g.groupType == TLMNRule::TYPE_FOUR_PAIRS;
+        });
         // The throw replaces the partition, so it gets its own copy of the cards.
         if (found != groups.end()) handleUserThrowCardEx(c, makeThrow(c, *found, TLMNRule::TYPE_FOUR_PAIRS));
     }

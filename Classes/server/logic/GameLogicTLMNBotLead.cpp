@@ -11,12 +11,20 @@ namespace {
 
 using Data = TLMNRule::SAutoTLMNData;
 
-int kindOfCard(int id) { return TLMNRule::getCardKind(id); }
-int countOf(const _CardGroup& g) { return CardUtils::countOf(g); }
-bool isSingleTwo(const _CardGroup& g) { return g.groupType == TLMNRule::TYPE_SINGLE_TWO; }
+int kindOfCard(int id) {
+    return TLMNRule::getCardKind(id);
+}
+int countOf(const _CardGroup& g) {
+    return CardUtils::countOf(g);
+}
+bool isSingleTwo(const _CardGroup& g) {
+    return g.groupType == TLMNRule::TYPE_SINGLE_TWO;
+}
 
 // "Nothing chosen yet": the lead goes on to its next rule.
-bool chosen(const _CardGroup& g) { return g.groupType >= 0; }
+bool chosen(const _CardGroup& g) {
+    return g.groupType >= 0;
+}
 
 }  // namespace
 
@@ -92,7 +100,9 @@ _CardGroup GameLogicTLMN::getFinalStartTurnAutoGroup(int chair, int firstCard) {
         if (isSingleTwo(g)) CardUtils::addCard(twos, g.cards[0]);
     const int n = countOf(twos);
     twos.has_groupType = true;
-    twos.groupType = n == 2 ? TLMNRule::TYPE_PAIR_TWO : n == 3 ? TLMNRule::TYPE_TRIPLE : TLMNRule::TYPE_SINGLE_TWO;
+    twos.groupType = n == 2   ? TLMNRule::TYPE_PAIR_TWO
+                     : n == 3 ? TLMNRule::TYPE_TRIPLE
+                              : TLMNRule::TYPE_SINGLE_TWO;
     return twos;
 }
 
@@ -172,9 +182,11 @@ _CardGroup GameLogicTLMN::startTurnAutoGroup(int chair, int firstCard, bool coun
             const _CardGroup& g = v.g(j);
             const int n = countOf(g);
             if (g.groupType == TLMNRule::TYPE_STRAIGHT && (v.m > 2 || v.groupLosses(j) == 0)) {
-                if ((n >= 5 || kindOfCard(g.cards[0]) <= 2) && (v.q > 0 || kindOfCard(lastCard(g)) <= 9)) return g;
+                if ((n >= 5 || kindOfCard(g.cards[0]) <= 2) && (v.q > 0 || kindOfCard(lastCard(g)) <= 9))
+                    return g;
                 if (n >= 7) return g;
-            } else if (g.groupType == TLMNRule::TYPE_TRIPLE && v.groupWins(j) <= 1 && kindOfCard(g.cards[0]) <= 6) {
+            } else if (g.groupType == TLMNRule::TYPE_TRIPLE && v.groupWins(j) <= 1 &&
+                       kindOfCard(g.cards[0]) <= 6) {
                 return g;
             } else if (isBomb(g) && (!twosOutstanding || (v.co >= 0 && v.h <= 1))) {
                 return g;
@@ -243,7 +255,8 @@ _CardGroup GameLogicTLMN::leadAgainstOneMove(const SLeadView& v) {
         if (!isSingleTwo(g) && canThrowCardGroup(g, v.co) == 1) return g;
     if (v.h >= 2) {
         for (int k = 0; k < v.L; ++k)
-            if (v.looseLosses(k) == 0 && canThrowCardGroup(singleOf(v.loose(k)), v.co) == 1) return singleOf(v.loose(k));
+            if (v.looseLosses(k) == 0 && canThrowCardGroup(singleOf(v.loose(k)), v.co) == 1)
+                return singleOf(v.loose(k));
     } else if (v.q > 0) {
         for (const _CardGroup& g : d.groups)
             if (isSingleTwo(g)) return g;
@@ -349,7 +362,10 @@ bool GameLogicTLMN::followUpScore(const SLeadView& v, int kind, _CardGroup* best
         if (kind == 1 && v.groupWins(j) >= 1) continue;
         if (kind == 2 && v.groupWins(j) >= 1 && v.L >= 2) continue;
         if (isSingleTwo(g) && (v.L >= 2 || found)) continue;
-        int s = (g.groupType == TLMNRule::TYPE_PAIR && v.q >= 2) || (g.groupType == TLMNRule::TYPE_TRIPLE && v.q >= 3) ? 1 : 0;
+        int s = (g.groupType == TLMNRule::TYPE_PAIR && v.q >= 2) ||
+                        (g.groupType == TLMNRule::TYPE_TRIPLE && v.q >= 3)
+                    ? 1
+                    : 0;
         for (int i = 0; i < v.G; ++i) {
             if (i == j || TLMNRule::getGreaterGroupScore(g, v.g(i)) != -1) continue;
             // Another combination that beats this one takes the lead back.

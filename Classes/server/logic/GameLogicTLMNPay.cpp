@@ -17,16 +17,12 @@ namespace {
 constexpr int kThreeOfSpades = 0;
 constexpr int kUnplayedCounting = 26;  // in bets, a loser who never played
 constexpr int kUnplayedRank = 4;
-constexpr int kQuitCounting = 4;       // in bets, a player who left before his first action
+constexpr int kQuitCounting = 4;  // in bets, a player who left before his first action
 constexpr int kQuitRank = 2;
 
 // Rank payments in bets, by rank (rows) and players dealt (columns 4, 3, 2).
 const int kRankUnits[5][3] = {
-    {2, 3, 1},
-    {1, -1, -1},
-    {-1, -2, 0},
-    {-2, 0, 0},
-    {0, 0, 0},
+    {2, 3, 1}, {1, -1, -1}, {-1, -2, 0}, {-2, 0, 0}, {0, 0, 0},
 };
 
 bool isSingleThreeOfSpades(const _CardGroup& g) {
@@ -86,7 +82,8 @@ void GameLogicTLMN::updateRankMoney(int chair, int rank) {
         }
     } else if (rank == 0) {
         for (int c = 0; c < numSeats; ++c)
-            if (c != chair && plays(c) && handCount(c) == TLMNRule::kMaxHandCards) money += getNormalLoseMoney(c);
+            if (c != chair && plays(c) && handCount(c) == TLMNRule::kMaxHandCards)
+                money += getNormalLoseMoney(c);
     }
     // Each rank is paid as it is given, the winners before the losers; a game's ranks need not
     // add up (a deserter pays his quit money to the winner instead of a rank).
@@ -292,7 +289,9 @@ void GameLogicTLMN::onUserLeftRoom(CUserInfo* user, int chair) {
     if (room->getNumUserPlaying() - 1 < 2) lastWinner = -1;
 }
 
-void GameLogicTLMN::onUserDis(CUserInfo* user, int chair) { departure(user, chair); }
+void GameLogicTLMN::onUserDis(CUserInfo* user, int chair) {
+    departure(user, chair);
+}
 
 void GameLogicTLMN::departure(CUserInfo* user, int chair) {
     forgetChopPlayer(user);
@@ -308,7 +307,8 @@ void GameLogicTLMN::departure(CUserInfo* user, int chair) {
     if (gameData.playerStates[chair] != kTLMNPlayerIn) return;
     gameData.playerStates[chair] = kTLMNPlayerOut;
     gameData.canTurn[chair] = false;
-    quitMoney[chair] = hasActed[chair] ? getNormalLoseMoney(chair) : (isTLTT ? kQuitRank : kQuitCounting) * bet();
+    quitMoney[chair] =
+        hasActed[chair] ? getNormalLoseMoney(chair) : (isTLTT ? kQuitRank : kQuitCounting) * bet();
     if (user) user->updateBuyInMoney(-quitMoney[chair]);
     addRapeQuit();
     if (gameData.turnChair == chair) onDelayChangeTurn();
@@ -341,7 +341,8 @@ void GameLogicTLMN::onGameEnd() {
     standUpPoorPlayers();
     if (humans >= 2) {
         for (int c = 0; c < numSeats; ++c)
-            if (CUserInfo* u = userAt(c); u && u->isBot()) u->roundsBeforeQuit = static_cast<int32_t>(next() % 3);
+            if (CUserInfo* u = userAt(c); u && u->isBot())
+                u->roundsBeforeQuit = static_cast<int32_t>(next() % 3);
     }
     gameData.state = kStateNone;
 }

@@ -22,7 +22,8 @@ int compareCopies(PokerTable::Compare compare, const _CardGroup& a, const _CardG
 }  // namespace
 
 PokerTable::SPotResult PokerTable::settlePots(const int* ranking, int count, const _CardGroup* groups,
-                                              const int64_t* bets, int winTax, int jackpotTax, Compare compare) {
+                                              const int64_t* bets, int winTax, int jackpotTax,
+                                              Compare compare) {
     SPotResult result;
     count = std::clamp(count, 0, kMaxChairs);
     int64_t left[kMaxChairs] = {};
@@ -62,7 +63,8 @@ PokerTable::SPotResult PokerTable::settlePots(const int* ranking, int count, con
         }
         if (total <= 0) continue;
         int winners = 1;
-        while (i + winners < count && compareCopies(compare, groups[opener], groups[ranking[i + winners]]) == 0) {
+        while (i + winners < count &&
+               compareCopies(compare, groups[opener], groups[ranking[i + winners]]) == 0) {
             ++winners;
         }
         int64_t share = total / winners;
@@ -105,7 +107,8 @@ void PokerTable::processGameResult() {
     for (int i = 0; i + 1 < chairs; ++i) {
         for (int j = i + 1; j < chairs; ++j) {
             const int cmp = compareCopies(compare, groups[ranking[j]], groups[ranking[i]]);
-            if (cmp > 0 || (cmp == 0 && handBet[ranking[j]] < handBet[ranking[i]])) std::swap(ranking[i], ranking[j]);
+            if (cmp > 0 || (cmp == 0 && handBet[ranking[j]] < handBet[ranking[i]]))
+                std::swap(ranking[i], ranking[j]);
         }
     }
     setWinChair(ranking[0]);

@@ -12,9 +12,24 @@
 namespace SERVER {
 
 PokerTable::PokerTable(int chairCount)
-    : chairs(std::clamp(chairCount, 1, kMaxChairs)), state(kStateIdle), turnChair(-1), betUnit(0), pot(0),
-      roundBet(0), lastRoundBet(0), deck{}, deckCount(0), deckCapacity(0), playerState{}, actionState{},
-      handBet{}, finalRanking{}, raiseCount(0), autoParam{}, hasAutoParam{}, presetNext(0) {
+    : chairs(std::clamp(chairCount, 1, kMaxChairs)),
+      state(kStateIdle),
+      turnChair(-1),
+      betUnit(0),
+      pot(0),
+      roundBet(0),
+      lastRoundBet(0),
+      deck{},
+      deckCount(0),
+      deckCapacity(0),
+      playerState{},
+      actionState{},
+      handBet{},
+      finalRanking{},
+      raiseCount(0),
+      autoParam{},
+      hasAutoParam{},
+      presetNext(0) {
     for (int c = 0; c < kMaxChairs; ++c) {
         clearHand(hands[c]);
         actionState[c] = kActionOut;
@@ -91,7 +106,9 @@ sAutoParam& PokerTable::botProfile(int chair) {
 
 // ---- The deck --------------------------------------------------------------------------------
 
-void PokerTable::presetDeal(const std::vector<int>& cards) { presetCards = cards; }
+void PokerTable::presetDeal(const std::vector<int>& cards) {
+    presetCards = cards;
+}
 
 void PokerTable::buildDeck(int firstId, int lastId) {
     std::fill(std::begin(deck), std::end(deck), -1);
@@ -135,21 +152,36 @@ int64_t PokerTable::postForced(int chair, int64_t amount) {
 
 // ---- Delayed steps ---------------------------------------------------------------------------
 
-
-void PokerTable::onUpdate(float) { runDelayedStep(); }
+void PokerTable::onUpdate(float) {
+    runDelayedStep();
+}
 
 void PokerTable::onDelayCall(int step) {
     switch (step) {
-        case kStepChangeTurn: processChangeBetTurn(); break;
-        case kStepTimeOut: processAutoCallFold(); break;
-        case kStepDeal: processDeal(); break;
-        case kStepResult: processGameResult(); break;
-        case kStepEndGame: endGame(); break;
-        default: onGameStep(step); break;
+        case kStepChangeTurn:
+            processChangeBetTurn();
+            break;
+        case kStepTimeOut:
+            processAutoCallFold();
+            break;
+        case kStepDeal:
+            processDeal();
+            break;
+        case kStepResult:
+            processGameResult();
+            break;
+        case kStepEndGame:
+            endGame();
+            break;
+        default:
+            onGameStep(step);
+            break;
     }
 }
 
-void PokerTable::onGameStep(int step) { eng::log("poker: no step %d", step); }
+void PokerTable::onGameStep(int step) {
+    eng::log("poker: no step %d", step);
+}
 
 // ---- Betting ---------------------------------------------------------------------------------
 
@@ -306,7 +338,9 @@ int PokerTable::handleUserPublicCards(CUserInfo* user, const uint8_t* bytes, siz
 
 // ---- Players coming and going ----------------------------------------------------------------
 
-int PokerTable::canUserJoinRoom(CUserInfo*, int) { return 1; }
+int PokerTable::canUserJoinRoom(CUserInfo*, int) {
+    return 1;
+}
 
 void PokerTable::onUserJoinRoom(CUserInfo* user, int chair) {
     if (!validChair(chair)) return;
@@ -337,8 +371,12 @@ void PokerTable::leaveDuringGame(int chair, bool countQuit) {
     afterPlayerOut(chair);
 }
 
-void PokerTable::onUserLeftRoom(CUserInfo*, int chair) { leaveDuringGame(chair, true); }
-void PokerTable::onUserDis(CUserInfo*, int chair) { leaveDuringGame(chair, true); }
+void PokerTable::onUserLeftRoom(CUserInfo*, int chair) {
+    leaveDuringGame(chair, true);
+}
+void PokerTable::onUserDis(CUserInfo*, int chair) {
+    leaveDuringGame(chair, true);
+}
 
 void PokerTable::onUserStandUp(CUserInfo*, int chair) {
     if (!validChair(chair)) return;
@@ -359,14 +397,18 @@ void PokerTable::onViewerJoinRoom(CUserInfo* user) {
 
 void PokerTable::onViewerLeftRoom(CUserInfo*) {}
 void PokerTable::onUserBuyIn(CUserInfo*, int, int64_t) {}
-int PokerTable::onUserReady(CUserInfo*, int) { return 1; }
+int PokerTable::onUserReady(CUserInfo*, int) {
+    return 1;
+}
 void PokerTable::onDestroy() {}
 
 int PokerTable::canUserLeftRoom(int chair) {
     return state == kStateIdle || !validChair(chair) || playerState[chair] != kPlayerIn ? 1 : 0;
 }
 
-bool PokerTable::canSuddenEnd() const { return countInGame() < 2; }
+bool PokerTable::canSuddenEnd() const {
+    return countInGame() < 2;
+}
 
 // ---- The end of a game -----------------------------------------------------------------------
 

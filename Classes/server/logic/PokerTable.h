@@ -19,7 +19,7 @@
 namespace SERVER {
 
 class PokerTable : public CAbstractGameLogic {
-public:
+  public:
     static constexpr int kMaxChairs = 7;
     static constexpr int kHumanTurnSeconds = 15;
     static constexpr int kBotTurnSeconds = 2;
@@ -74,8 +74,8 @@ public:
     // TYPE_NONE is out of the game: it wins nothing, and its chips above every bet of the chairs
     // still in it go to the top pot as dead money. No jackpot here.
     using Compare = int (*)(_CardGroup* a, _CardGroup* b, bool typesKnown);
-    static SPotResult settlePots(const int* ranking, int chairs, const _CardGroup* groups, const int64_t* handBet,
-                                 int winTax, int jackpotTax, Compare compare);
+    static SPotResult settlePots(const int* ranking, int chairs, const _CardGroup* groups,
+                                 const int64_t* handBet, int winTax, int jackpotTax, Compare compare);
 
     // A bet of the turn chair: negative folds, 0 checks, positive adds chips (all-in at or above
     // the table money). Used by command 203, time-outs and bots.
@@ -125,7 +125,7 @@ public:
     int canUserLeftRoom(int chair) override;
     bool canSuddenEnd() const;
 
-protected:
+  protected:
     // The game's parts. Steps other than the shared ones go to onGameStep.
     void onDelayCall(int step) override;
     virtual void onGameStep(int step);
@@ -176,7 +176,8 @@ protected:
     }
     // The start message (30) with a state record, to one user or (null) to the room.
     template <typename Message, typename Data>
-    void sendStart(const CUserInfo* to, int seconds, const Data& data, const pb_msgdesc_t* fields, size_t size) {
+    void sendStart(const CUserInfo* to, int seconds, const Data& data, const pb_msgdesc_t* fields,
+                   size_t size) {
         Message start{};
         start.cmdId = kCmdNotifyStartGame;
         start.data = data;
@@ -233,12 +234,12 @@ protected:
     SPotResult lastResult;
     MTRand_int32 generator;
 
-private:
+  private:
     bool canAct(int chair) const;
     void leaveDuringGame(int chair, bool countQuit);
     void afterPlayerOut(int chair);
 
-    std::vector<int> presetCards;  // for the next deal
+    std::vector<int> presetCards;    // for the next deal
     std::vector<int> dealingPreset;  // for the deal under way
     size_t presetNext;
 };

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "ResetAll.h"
 #include "DemoApp.h"
+#include "ResetAll.h"
 #include "events/EventDispatcher.h"
 #include "render/RenderRecorder.h"
 #include "resources/AudioEngine.h"
@@ -20,7 +20,7 @@ using namespace eng;
 namespace {
 
 class DemoAppTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { resetEngine(); }
 
     void openView(const Size& frame) {

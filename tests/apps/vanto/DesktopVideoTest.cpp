@@ -25,7 +25,7 @@
 namespace {
 
 class DesktopVideoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetAll();
         options.resourcesDir = VANTO_ASSETS_DIR;

@@ -1,11 +1,12 @@
 // The window's mouse, keys and window events as the game hears them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "ResetAll.h"
 #include "EventPump.h"
+#include "ResetAll.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerKeyboard.h"
 #include "events/EventListenerTouchOneByOne.h"
@@ -15,14 +16,12 @@
 #include "scene/GLView.h"
 #include "ui/EditBox.h"
 
-#include <cstdio>
-
 using namespace eng;
 
 namespace {
 
 class QuietApp : public Application {
-public:
+  public:
     std::vector<std::string> calls;
     bool applicationDidFinishLaunching() override { return true; }
     void applicationDidEnterBackground() override { calls.push_back("background"); }
@@ -30,7 +29,7 @@ public:
 };
 
 class EventPumpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // A 1280x720 frame showing 2560x1440 design units.
         view = GLView::create("test");
@@ -113,8 +112,8 @@ TEST_F(EventPumpTest, TheLeftButtonIsOneFingerInDesignUnits) {
     pump.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
     pump.handle(motion(30, 30));
 
-    const std::vector<std::string> expected = {"began 1280,720", "moved 1400,840", "ended 2560,1440", "began 0,0",
-                                               "cancelled"};
+    const std::vector<std::string> expected = {"began 1280,720", "moved 1400,840", "ended 2560,1440",
+                                               "began 0,0", "cancelled"};
     EXPECT_EQ(heard, expected);
     EXPECT_FALSE(pump.quitRequested());
 }

@@ -23,7 +23,7 @@
 namespace {
 
 class GameLaunchTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetAll();
         options.resourcesDir = VANTO_ASSETS_DIR;
@@ -79,7 +79,8 @@ TEST_F(GameLaunchTest, FindsTheArtTheHandWrittenFilesAndTheDataDirectory) {
         << files->fullPathForFilename(eng::UserDefault::kFileName);
 
     eng::Director::getInstance()->mainLoop(0.025f);
-    EXPECT_NE(dynamic_cast<LoginScene*>(GlobalVar::curScene), nullptr) << "the login scene runs from the first frame";
+    EXPECT_NE(dynamic_cast<LoginScene*>(GlobalVar::curScene), nullptr)
+        << "the login scene runs from the first frame";
 }
 
 TEST_F(GameLaunchTest, TheDensityFolderFollowsTheFrame) {
@@ -104,7 +105,8 @@ TEST_F(GameLaunchTest, OneFolderForEverythingWithResources) {
     launch(1280, 720);
     const std::string root = std::string(VANTO_RESOURCES) + "/";
     EXPECT_EQ(eng::FileUtils::getInstance()->getSearchPaths().front(), root + "@2x/");
-    EXPECT_EQ(eng::FileUtils::getInstance()->fullPathForFilename("localization.plist"), root + "localization.plist");
+    EXPECT_EQ(eng::FileUtils::getInstance()->fullPathForFilename("localization.plist"),
+              root + "localization.plist");
 }
 
 TEST_F(GameLaunchTest, BackgroundStopsTheFramesAndForegroundRestartsThem) {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "ResetAll.h"
 #include "MixerAudio.h"
+#include "ResetAll.h"
 #include "base/Log.h"
 #include "resources/AudioEngine.h"
 #include "resources/FileUtils.h"
@@ -16,7 +16,7 @@ using eng::AudioEngine;
 namespace {
 
 class MixerAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
@@ -57,7 +57,8 @@ TEST_F(MixerAudioTest, AMissingOrUnreadableSoundIsLoggedOnceAndPlaysNothing) {
     engine->playEffect("no-such-sound.mp3");
     EXPECT_EQ(Mix_Playing(-1), 0);
     size_t lines = 0;
-    for (const std::string& line : eng::LogCapture::lines()) lines += line.find("no-such-sound.mp3") != std::string::npos;
+    for (const std::string& line : eng::LogCapture::lines())
+        lines += line.find("no-such-sound.mp3") != std::string::npos;
     EXPECT_EQ(lines, 1u) << "one line, not one per play";
     EXPECT_TRUE(eng::LogCapture::contains("no such file"));
 

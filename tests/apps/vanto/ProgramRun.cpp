@@ -1,5 +1,7 @@
 #include "ProgramRun.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,14 +15,12 @@
 #include <set>
 #include <sstream>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 extern char** environ;
 
 namespace {
 
-std::vector<std::string> environmentWith(const std::vector<std::string>& unset, const std::vector<std::string>& set) {
+std::vector<std::string> environmentWith(const std::vector<std::string>& unset,
+                                         const std::vector<std::string>& set) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -82,8 +82,8 @@ Xvfb::Xvfb() {
         _error = "no pipe";
         return;
     }
-    std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24",
-                                     "-nolisten", "tcp"};
+    std::vector<std::string> argv = {
+        "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"};
     std::vector<std::string> env = environmentWith({}, {});
     std::vector<char*> argvp = pointers(argv), envp = pointers(env);
     posix_spawn_file_actions_t actions;
@@ -133,7 +133,8 @@ size_t countColours(const std::string& pngFile, int* width, int* height) {
     std::set<Uint32> colours;
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch);
         colours.insert(row, row + rgba->w);
     }
     SDL_UnlockSurface(rgba);

@@ -17,7 +17,7 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
 
 // A virtual X display for the length of a test. Stopped (by its own pid) when it goes away.
 class Xvfb {
-public:
+  public:
     Xvfb();
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
@@ -27,7 +27,7 @@ public:
     const std::string& display() const { return _display; }
     const std::string& error() const { return _error; }
 
-private:
+  private:
     pid_t _pid = -1;
     std::string _display;
     std::string _error;

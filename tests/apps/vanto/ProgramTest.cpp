@@ -2,7 +2,6 @@
 // the window refused with no display when a screenshot asks for one, and the robot's headless
 // run, asked for or taken for want of a display.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -38,12 +37,13 @@ TEST(ProgramTest, WindowOnAnXDisplayRunsTheLaunchAndReadsBackItsPixels) {
     TempDir dir;
     const std::string shot = dir.path + "window.png";
     // No sound card on a test machine: SDL's silent device still takes every sound.
-    const ProgramRun run =
-        runProgram(kProgram, {"--frames", "40", "--screenshot", shot, "--size", "1024x600", "--data", dir.path + "data"},
-                   kDisplayVariables, {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", leakSuppressions()});
+    const ProgramRun run = runProgram(
+        kProgram, {"--frames", "40", "--screenshot", shot, "--size", "1024x600", "--data", dir.path + "data"},
+        kDisplayVariables, {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", leakSuppressions()});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("start login scene"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos) << "the texts are found: " << run.output;
+    EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos)
+        << "the texts are found: " << run.output;
     int w = 0, h = 0;
     EXPECT_GE(countColours(shot, &w, &h), 1u) << "the window's picture is written";
     EXPECT_EQ(w, 1024);
@@ -56,7 +56,8 @@ TEST(ProgramTest, DemoWindowOnAnXDisplayDrawsItsScene) {
     TempDir dir;
     const std::string shot = dir.path + "window.png";
     const ProgramRun run = runProgram(
-        kProgram, {"--demo", "--frames", "40", "--screenshot", shot, "--size", "1024x600", "--data", dir.path},
+        kProgram,
+        {"--demo", "--frames", "40", "--screenshot", shot, "--size", "1024x600", "--data", dir.path},
         kDisplayVariables, {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", leakSuppressions()});
     ASSERT_EQ(run.status, 0) << run.output;
     int w = 0, h = 0;
@@ -69,11 +70,13 @@ TEST(ProgramTest, SnapshotRunsTheLaunchWithoutADisplay) {
     TempDir dir;
     const std::string shot = dir.path + "snapshot.png";
     const std::string data = dir.path + "player";
-    const ProgramRun run = runProgram(kProgram, {"--snapshot", shot, "--frames", "5", "--size", "800x480", "--data", data},
-                                      kDisplayVariables, {});
+    const ProgramRun run =
+        runProgram(kProgram, {"--snapshot", shot, "--frames", "5", "--size", "800x480", "--data", data},
+                   kDisplayVariables, {});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("start login scene"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos) << "the texts are found: " << run.output;
+    EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos)
+        << "the texts are found: " << run.output;
     EXPECT_NE(run.output.find(data), std::string::npos) << "the player's data directory is the writable one";
     int w = 0, h = 0;
     EXPECT_GE(countColours(shot, &w, &h), 1u) << "the snapshot is written";
@@ -97,8 +100,8 @@ TEST(ProgramTest, DemoSnapshotNeedsNoDisplay) {
 TEST(ProgramTest, WindowWithoutADisplayFailsWithAClearMessage) {
     TempDir dir;
     const std::string shot = dir.path + "none.png";
-    const ProgramRun run =
-        runProgram(kProgram, {"--frames", "3", "--screenshot", shot, "--data", dir.path}, kDisplayVariables, {});
+    const ProgramRun run = runProgram(kProgram, {"--frames", "3", "--screenshot", shot, "--data", dir.path},
+                                      kDisplayVariables, {});
     EXPECT_NE(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("cannot open a window: no display (DISPLAY is not set)"), std::string::npos)
         << run.output;
@@ -114,11 +117,14 @@ TEST(ProgramTest, WithoutADisplayTheRobotPlaysAndSummarises) {
     const ProgramRun run = runProgram(kProgram, {"--data", data, "--size", "800x480"}, kDisplayVariables, {});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("no display: the robot plays headless"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("played 600 s of game time"), std::string::npos) << "ten minutes by default: " << run.output;
-    EXPECT_NE(run.output.find("[login] [lobby + terms] [lobby] [room list 3] [table]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("played 600 s of game time"), std::string::npos)
+        << "ten minutes by default: " << run.output;
+    EXPECT_NE(run.output.find("[login] [lobby + terms] [lobby] [room list 3] [table]"), std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("faults: 0"), std::string::npos) << run.output;
     int w = 0, h = 0;
-    EXPECT_GT(countColours(data + "/snapshots/02-lobby-terms.png", &w, &h), 16u) << "the terms dialog is drawn";
+    EXPECT_GT(countColours(data + "/snapshots/02-lobby-terms.png", &w, &h), 16u)
+        << "the terms dialog is drawn";
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 480);
     EXPECT_GE(countColours(data + "/snapshots/01-login.png"), 1u);
@@ -132,7 +138,8 @@ TEST(ProgramTest, AutoplayTakesItsMinutesAndSnapshotFolder) {
         kProgram, {"--autoplay", "--minutes", "1", "--snapshots", shots, "--data", dir.path + "player"},
         kDisplayVariables, {});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("no display"), std::string::npos) << "asked for, not fallen back to: " << run.output;
+    EXPECT_EQ(run.output.find("no display"), std::string::npos)
+        << "asked for, not fallen back to: " << run.output;
     EXPECT_NE(run.output.find("played 60 s of game time in 2400 frames"), std::string::npos) << run.output;
     EXPECT_GE(countColours(shots + "/01-login.png"), 1u);
 }
@@ -143,8 +150,9 @@ TEST(ProgramTest, AutoplayWithASeedReplaysTheSameRun) {
     std::string summaries[2];
     for (std::string& summary : summaries) {
         TempDir dir;
-        const ProgramRun run = runProgram(kProgram, {"--seed", "31", "--minutes", "2", "--data", dir.path + "player"},
-                                          kDisplayVariables, {});
+        const ProgramRun run =
+            runProgram(kProgram, {"--seed", "31", "--minutes", "2", "--data", dir.path + "player"},
+                       kDisplayVariables, {});
         ASSERT_EQ(run.status, 0) << run.output;
         const size_t from = run.output.find("played 120 s of game time");
         ASSERT_NE(from, std::string::npos) << run.output;
@@ -152,13 +160,15 @@ TEST(ProgramTest, AutoplayWithASeedReplaysTheSameRun) {
     }
     EXPECT_NE(summaries[0].find("seed: the robot's 31, the game's and its server's 31\n"), std::string::npos)
         << summaries[0];
-    EXPECT_NE(summaries[0].find("[table]"), std::string::npos) << "the robot reached a table: " << summaries[0];
+    EXPECT_NE(summaries[0].find("[table]"), std::string::npos)
+        << "the robot reached a table: " << summaries[0];
     EXPECT_EQ(summaries[1], summaries[0]);
 }
 
 TEST(ProgramTest, BadArgumentsExitWithUsageStatus) {
     TempDir dir;
-    const ProgramRun run = runProgram(kProgram, {"--frames", "zero", "--data", dir.path}, kDisplayVariables, {});
+    const ProgramRun run =
+        runProgram(kProgram, {"--frames", "zero", "--data", dir.path}, kDisplayVariables, {});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("--frames: \"zero\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--help shows the usage"), std::string::npos) << run.output;
@@ -194,28 +204,34 @@ TEST(ProgramTest, ARelativeResourcesFolderIsTheOneUnderTheWorkingDirectory) {
 
 TEST(ProgramTest, AResourcesFolderWithoutTheGamesFilesIsRefusedAtStart) {
     TempDir dir, empty;
-    const std::vector<std::vector<std::string>> modes = {
-        {"--autoplay", "--minutes", "1"}, {"--snapshot", dir.path + "x.png"}, {"--demo", "--snapshot", dir.path + "d.png"}};
+    const std::vector<std::vector<std::string>> modes = {{"--autoplay", "--minutes", "1"},
+                                                         {"--snapshot", dir.path + "x.png"},
+                                                         {"--demo", "--snapshot", dir.path + "d.png"}};
     for (std::vector<std::string> args : modes) {
-        for (const std::string& a : {std::string("--resources"), empty.path, std::string("--data"), dir.path}) {
+        for (const std::string& a :
+             {std::string("--resources"), empty.path, std::string("--data"), dir.path}) {
             args.push_back(a);
         }
         const ProgramRun run = runProgram(kProgram, args, kDisplayVariables, {});
         EXPECT_EQ(run.status, 2) << args[0] << ": " << run.output;
-        EXPECT_NE(run.output.find("holds no @1x/gui.plist: not the game's files"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("holds no @1x/gui.plist: not the game's files"), std::string::npos)
+            << run.output;
         EXPECT_EQ(run.output.find("start login scene"), std::string::npos) << "refused before the launch";
     }
     // The art alone is enough for the demonstration, not for the game.
     TempDir art;
     for (const auto& entry : std::filesystem::directory_iterator(VANTO_ASSETS_DIR)) {
-        std::filesystem::create_directory_symlink(entry.path(), std::filesystem::path(art.path) / entry.path().filename());
+        std::filesystem::create_directory_symlink(entry.path(),
+                                                  std::filesystem::path(art.path) / entry.path().filename());
     }
-    ProgramRun run = runProgram(kProgram, {"--snapshot", dir.path + "g.png", "--resources", art.path, "--data", dir.path},
-                                kDisplayVariables, {});
+    ProgramRun run =
+        runProgram(kProgram, {"--snapshot", dir.path + "g.png", "--resources", art.path, "--data", dir.path},
+                   kDisplayVariables, {});
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find("holds no localization.plist"), std::string::npos) << run.output;
-    run = runProgram(kProgram, {"--demo", "--snapshot", dir.path + "d.png", "--resources", art.path, "--data", dir.path},
-                     kDisplayVariables, {});
+    run = runProgram(
+        kProgram, {"--demo", "--snapshot", dir.path + "d.png", "--resources", art.path, "--data", dir.path},
+        kDisplayVariables, {});
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
@@ -224,11 +240,12 @@ TEST(ProgramTest, AResourcesFolderWithoutTheGamesFilesIsRefusedAtStart) {
 TEST(ProgramTest, AnAccountThatCannotBeSavedIsAFaultOfTheRobotsRun) {
     TempDir dir;
     std::filesystem::create_directories(dir.path + "player/UserDefault.xml");
-    const ProgramRun run =
-        runProgram(kProgram, {"--autoplay", "--minutes", "1", "--data", dir.path + "player"}, kDisplayVariables, {});
+    const ProgramRun run = runProgram(
+        kProgram, {"--autoplay", "--minutes", "1", "--data", dir.path + "player"}, kDisplayVariables, {});
     EXPECT_EQ(run.status, 3) << run.output;
     EXPECT_NE(run.output.find("FAULT the account was not saved"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("the player is told his progress is not being saved"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the player is told his progress is not being saved"), std::string::npos)
+        << run.output;
     EXPECT_EQ(run.output.find("faults: 0"), std::string::npos) << run.output;
 }
 
@@ -240,9 +257,9 @@ TEST(ProgramTest, AConfigurationWithoutAGameIsRefusedAtStart) {
     linkGameFiles(res);
     fs::remove(res + "/gameSvrConfig.txt");
     std::ofstream(res + "/gameSvrConfig.txt") << "numGameSvr=0\n";
-    const ProgramRun run =
-        runProgram(kProgram, {"--autoplay", "--minutes", "1", "--resources", res, "--data", dir.path + "player"},
-                   kDisplayVariables, {});
+    const ProgramRun run = runProgram(
+        kProgram, {"--autoplay", "--minutes", "1", "--resources", res, "--data", dir.path + "player"},
+        kDisplayVariables, {});
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find("gameSvrConfig.txt yields no game: \"numGameSvr\" is 0"), std::string::npos)
         << run.output;

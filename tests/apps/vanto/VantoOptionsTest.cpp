@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "VantoOptions.h"
 #include "TempDir.h"
+#include "VantoOptions.h"
 
 namespace {
 
@@ -18,37 +18,41 @@ const TempDir& handWritten() {
     return dir;
 }
 
-VantoOptions::Outcome parse(std::vector<std::string> args, const std::string& resources, VantoOptions& options,
-                            std::string& error) {
+VantoOptions::Outcome parse(std::vector<std::string> args, const std::string& resources,
+                            VantoOptions& options, std::string& error) {
     args.insert(args.begin(), "vanto");
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
-    return VantoOptions::parse(static_cast<int>(argv.size()), argv.data(), resources, handWritten().path, options,
-                               error);
+    return VantoOptions::parse(static_cast<int>(argv.size()), argv.data(), resources, handWritten().path,
+                               options, error);
 }
 
 // Sets an environment variable (or removes it, for nullopt) for the length of a test.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
         const char* old = std::getenv(name);
         if (old) _old = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnv() {
-        if (_old) ::setenv(_name, _old->c_str(), 1);
-        else ::unsetenv(_name);
+        if (_old)
+            ::setenv(_name, _old->c_str(), 1);
+        else
+            ::unsetenv(_name);
     }
 
-private:
+  private:
     const char* _name;
     std::optional<std::string> _old;
 };
 
 // Every parse writes its default data directory under a temporary folder, never the user's own.
 class VantoOptionsTest : public ::testing::Test {
-protected:
+  protected:
     TempDir dataHome;
     ScopedEnv xdg{"XDG_DATA_HOME", dataHome.path};
 };
@@ -89,7 +93,8 @@ TEST_F(VantoOptionsTest, WindowAndSnapshotModesWithTheirDefaults) {
     ASSERT_EQ(parse({"--demo", "--snapshot", "d.png"}, assets.path, o, error), VantoOptions::kRun) << error;
     EXPECT_TRUE(o.demo);
 
-    ASSERT_EQ(parse({"--frames", "40", "--screenshot", "w.png"}, assets.path, o, error), VantoOptions::kRun) << error;
+    ASSERT_EQ(parse({"--frames", "40", "--screenshot", "w.png"}, assets.path, o, error), VantoOptions::kRun)
+        << error;
     EXPECT_FALSE(o.headless());
     EXPECT_EQ(o.screenshotFile, "w.png");
     EXPECT_EQ(o.frames, 40);

@@ -9,18 +9,18 @@
 #include <string>
 
 #include "CGameConfig.h"
+#include "TempDir.h"
 #include "WorldClient.h"
 #include "WorldOptions.h"
 #include "WorldSession.h"
 #include "WorldTally.h"
-#include "TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 class WorldDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved = fs::current_path();
         fs::current_path(work.path);
@@ -43,8 +43,9 @@ protected:
         args.insert(args.begin(), "world");
         WorldOptions options;
         std::string error;
-        EXPECT_EQ(WorldOptions::parse(static_cast<int>(args.size()), args.data(), VANTO_RESOURCES, options, error),
-                  WorldOptions::kRun)
+        EXPECT_EQ(
+            WorldOptions::parse(static_cast<int>(args.size()), args.data(), VANTO_RESOURCES, options, error),
+            WorldOptions::kRun)
             << error;
         return options;
     }
@@ -103,7 +104,8 @@ TEST_F(WorldDataTest, ARelativeDataFolderKeepsTheAccountFromRunToRun) {
             const WorldOptions options = parse({"--data", folder});
             WorldSession::start(options.dataDir, options.resourcesDir);
             ASSERT_TRUE(WorldSession::login());
-            EXPECT_EQ(WorldSession::player()->money, FakeServer::kNewAccountMoney + run * 1000) << "run " << run;
+            EXPECT_EQ(WorldSession::player()->money, FakeServer::kNewAccountMoney + run * 1000)
+                << "run " << run;
             WorldSession::player()->addMoney(1000);
             WorldSession::stop();
         }

@@ -12,9 +12,9 @@
 #include "CGameServer.h"
 #include "CRoom.h"
 #include "CUserInfo.h"
+#include "TempDir.h"
 #include "WorldEvents.h"
 #include "WorldSession.h"
-#include "TempDir.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ int gameOf(const std::string& line, const std::string& prefix, std::string* rest
 }
 
 class WorldEventsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { WorldSession::stop(); }
     TempDir data;
 };
@@ -82,7 +82,8 @@ TEST_F(WorldEventsTest, EveryLineNamesItsSecondAndItsRoomAndSeatsAsTheyAre) {
             const CRoomUser* seat = room->getUserByChair(std::stoi(rest.substr(at + 14)));
             ASSERT_TRUE(seat->isOccupied()) << line;
             EXPECT_NE(rest.find(seat->user->displayName), std::string::npos) << line;
-            EXPECT_NE(rest.find("with " + std::to_string(seat->user->tableMoney) + " chips"), std::string::npos)
+            EXPECT_NE(rest.find("with " + std::to_string(seat->user->tableMoney) + " chips"),
+                      std::string::npos)
                 << line;
         }
     }

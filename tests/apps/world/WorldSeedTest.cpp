@@ -52,8 +52,9 @@ RunOutput playWorld(std::vector<const char*> args) {
     WorldOptions options;
     std::string error;
     RunOutput run;
-    EXPECT_EQ(WorldOptions::parse(static_cast<int>(args.size()), args.data(), VANTO_RESOURCES, options, error),
-              WorldOptions::kRun)
+    EXPECT_EQ(
+        WorldOptions::parse(static_cast<int>(args.size()), args.data(), VANTO_RESOURCES, options, error),
+        WorldOptions::kRun)
         << error;
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
@@ -70,7 +71,7 @@ RunOutput playWorld(std::vector<const char*> args) {
 }
 
 class WorldSeedTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { ServerSeed::clear(); }
 };
 
@@ -100,7 +101,8 @@ TEST_F(WorldSeedTest, TheSameSeedPlaysTheSameRunAndAnotherSeedAnother) {
 TEST_F(WorldSeedTest, WithoutASeedTheSummarySaysTheClockSeededIt) {
     const RunOutput run = playWorld({"--seconds", "5"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("no seed (the generators were seeded from the clock)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("no seed (the generators were seeded from the clock)"), std::string::npos)
+        << run.out;
     EXPECT_FALSE(ServerSeed::isSet());
 }
 
@@ -125,7 +127,8 @@ TEST_F(WorldSeedTest, AConfigurationWithoutAGameIsRefusedAtStart) {
     std::filesystem::copy_file(std::string(VANTO_RESOURCES) + "/names.json", resources.path + "names.json");
     const std::pair<const char*, const char*> cases[] = {
         {"", "\"numGameSvr\" is 0"},
-        {"numGameSvr=1\n[\ngameSvrId=3\nisEnable=false\nnumRoom=5\ngameLogicParams=1\n]\n", "\"isEnable\" is not true"},
+        {"numGameSvr=1\n[\ngameSvrId=3\nisEnable=false\nnumRoom=5\ngameLogicParams=1\n]\n",
+         "\"isEnable\" is not true"},
     };
     for (const auto& [text, reason] : cases) {
         SCOPED_TRACE(reason);

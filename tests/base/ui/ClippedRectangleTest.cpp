@@ -24,7 +24,7 @@ ClippedRectangle* clipper(float x, float y, float w, float h) {
 }  // namespace
 
 class ClippedRectangleTest : public UiFixture {
-protected:
+  protected:
     const eng::RecordedDraw& drawOf(const char* name) {
         frames(1);
         const eng::RecordedDraw* d = recorder.findByName(name);

@@ -30,7 +30,7 @@ const eng::SpriteBatchNode* batchAt(const eng::Node* n, int i) {
 }  // namespace
 
 class EffectsTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         srand48(7);
@@ -75,8 +75,13 @@ TEST_F(EffectsTest, ScreenShakeReplacesARunningOneAndLeavesTheSceneAtRest) {
 }
 
 TEST_F(EffectsTest, JackpotBannerShowsItsPictureAndSoundAndIsGoneAfterFourSeconds) {
-    struct Case { bool won; const char* frame; const char* sound; };
-    for (const Case c : {Case{false, "eff_jackpot4.png", "prejackpot.mp3"}, Case{true, "eff_jackpot3.png", "jackpot.mp3"}}) {
+    struct Case {
+        bool won;
+        const char* frame;
+        const char* sound;
+    };
+    for (const Case c :
+         {Case{false, "eff_jackpot4.png", "prejackpot.mp3"}, Case{true, "eff_jackpot3.png", "jackpot.mp3"}}) {
         SCOPED_TRACE(c.frame);
         seedFrame("eff_jackpot3", 1200, 300);
         seedFrame("eff_jackpot4", 1200, 300);
@@ -112,7 +117,9 @@ TEST_F(EffectsTest, JackpotBannerOnALayerWithAParentStaysThere) {
     eff->show(true);
     EXPECT_EQ(eff->getParent(), host);
     EXPECT_EQ(countOf<EffJackpot>(layer), 0);
-    EXPECT_TRUE(eng::LogCapture::contains("util_getSprite: no frame or picture file named \"eff_jackpot3\""));  // no art seeded: no banner, no crash
+    EXPECT_TRUE(eng::LogCapture::contains(
+        "util_getSprite: no frame or picture file named \"eff_jackpot3\""));  // no art seeded: no banner, no
+                                                                              // crash
     seconds(4.1f);
     EXPECT_EQ(host->getChildrenCount(), 0u);
 }
@@ -122,8 +129,8 @@ TEST_F(EffectsTest, ParticlesGoToTheirParentAtZ101ByDefault) {
     eng::Node* parent = eng::Node::create();
     layer->addChild(parent);
     const eng::Color4F red(1, 0, 0, 1);
-    eng::ParticleSystem* p = ParticleMgr::getInstance()->showParticle("fireworkEff.plist", "ico_star.png", parent, -1,
-                                                                      true, red, eng::Color4F::WHITE);
+    eng::ParticleSystem* p = ParticleMgr::getInstance()->showParticle(
+        "fireworkEff.plist", "ico_star.png", parent, -1, true, red, eng::Color4F::WHITE);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->getParent(), parent);
     EXPECT_EQ(p->getLocalZOrder(), ParticleMgr::kDefaultZ);
@@ -137,12 +144,16 @@ TEST_F(EffectsTest, ParticlesGoToTheirParentAtZ101ByDefault) {
     EXPECT_EQ(q->getStartColor(), eng::Color4F::WHITE);  // colours only when asked
 
     GlobalVar::curScene = nullptr;
-    EXPECT_EQ(ParticleMgr::getInstance()->showParticle("x.plist", "ico_star.png", nullptr, -1, false, red, red),
-              nullptr);
+    EXPECT_EQ(
+        ParticleMgr::getInstance()->showParticle("x.plist", "ico_star.png", nullptr, -1, false, red, red),
+        nullptr);
 }
 
 TEST_F(EffectsTest, MeteorsNeedTheSmallPictureAndLeaveAfterFourSeconds) {
-    struct Case { bool small, big; int batches; };
+    struct Case {
+        bool small, big;
+        int batches;
+    };
     for (const Case c : {Case{true, true, 2}, Case{true, false, 1}, Case{false, true, 0}}) {
         SCOPED_TRACE(c.batches);
         eng::SpriteFrameCache::getInstance()->removeSpriteFrames();

@@ -19,7 +19,7 @@
 #include "scene/Scene.h"
 
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kW = 2560;
     static constexpr float kH = 1440;
     static constexpr float kDt = 0.025f;
@@ -68,7 +68,8 @@ protected:
         touches()->injectTouchBegan(1, from);
         for (int i = 1; i <= steps; ++i) {
             frames(1);
-            touches()->injectTouchMoved(1, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            touches()->injectTouchMoved(
+                1, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
         }
         touches()->injectTouchEnded(1, to);
     }

@@ -21,8 +21,9 @@ eng::Node* item(float w, float h) {
 }  // namespace
 
 class VScrollListTest : public UiFixture {
-protected:
-    VScrollList* makeList(SCROLL_TYPE type, eng::Size view, int items, eng::Size itemSize, float spacing = 0) {
+  protected:
+    VScrollList* makeList(SCROLL_TYPE type, eng::Size view, int items, eng::Size itemSize,
+                          float spacing = 0) {
         VScrollList* list = VScrollList::create();
         list->initView(view, spacing, kTick, type, -1, -1, false);
         list->setPosition(kListX, kListY);
@@ -31,7 +32,8 @@ protected:
         return list;
     }
     static eng::Vec2 middle(VScrollList* list) {
-        return eng::Vec2(kListX + list->getContentSize().width / 2, kListY + list->getContentSize().height / 2);
+        return eng::Vec2(kListX + list->getContentSize().width / 2,
+                         kListY + list->getContentSize().height / 2);
     }
 };
 
@@ -73,10 +75,10 @@ TEST_F(VScrollListTest, ClearingThenAddingPlacesTheItemAtItsAnchorOffset) {
 struct DragCase {
     const char* name;
     SCROLL_TYPE type;
-    int items;       // of 100 x 100, spacing 0
-    float drag;      // along the list's axis
-    float heldAt;    // the target while the finger is down
-    float restsAt;   // the target after release
+    int items;      // of 100 x 100, spacing 0
+    float drag;     // along the list's axis
+    float heldAt;   // the target while the finger is down
+    float restsAt;  // the target after release
 };
 
 class VScrollListDragTest : public VScrollListTest, public ::testing::WithParamInterface<DragCase> {};
@@ -102,22 +104,23 @@ TEST_P(VScrollListDragTest, DragIsHeldWithinTheOverscrollAndReleaseReturnsToAnEn
     EXPECT_FLOAT_EQ(vertical ? list->getCurrentOffset().y : list->getCurrentOffset().x, c.restsAt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VScrollListDragTest,
-    ::testing::Values(
-        // 3000 long in a view of 1000: the ends are 0 and -2000.
-        DragCase{"longPastTheEnd", SCROLL_HORIZONTAL, 30, -3000, -2850, -2000},
-        DragCase{"longPastTheStart", SCROLL_HORIZONTAL, 30, 1000, 850, 0},
-        DragCase{"longWithin", SCROLL_HORIZONTAL, 30, -400, -400, -400},
-        DragCase{"verticalPastTheTop", SCROLL_VERTICAL, 30, -1000, -2850, -2000},
-        DragCase{"verticalPastTheBottom", SCROLL_VERTICAL, 30, 3000, 850, 0},
-        // Content far shorter than the view: the pull stays 850 beyond the resting place and
-        // the list goes back to the left, or the top.
-        DragCase{"shortRight", SCROLL_HORIZONTAL, 1, 2500, 1750, 0},
-        DragCase{"shortLeft", SCROLL_HORIZONTAL, 1, -2500, -850, 0},
-        DragCase{"shortVerticalUp", SCROLL_VERTICAL, 1, 2500, 1750, 900},
-        DragCase{"shortVerticalDown", SCROLL_VERTICAL, 1, -2500, -850, 900}),
-    [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, VScrollListDragTest,
+                         ::testing::Values(
+                             // 3000 long in a view of 1000: the ends are 0 and -2000.
+                             DragCase{"longPastTheEnd", SCROLL_HORIZONTAL, 30, -3000, -2850, -2000},
+                             DragCase{"longPastTheStart", SCROLL_HORIZONTAL, 30, 1000, 850, 0},
+                             DragCase{"longWithin", SCROLL_HORIZONTAL, 30, -400, -400, -400},
+                             DragCase{"verticalPastTheTop", SCROLL_VERTICAL, 30, -1000, -2850, -2000},
+                             DragCase{"verticalPastTheBottom", SCROLL_VERTICAL, 30, 3000, 850, 0},
+                             // Content far shorter than the view: the pull stays 850 beyond the resting place
+                             // and the list goes back to the left, or the top.
+                             DragCase{"shortRight", SCROLL_HORIZONTAL, 1, 2500, 1750, 0},
+                             DragCase{"shortLeft", SCROLL_HORIZONTAL, 1, -2500, -850, 0},
+                             DragCase{"shortVerticalUp", SCROLL_VERTICAL, 1, 2500, 1750, 900},
+                             DragCase{"shortVerticalDown", SCROLL_VERTICAL, 1, -2500, -850, 900}),
+                         [](const ::testing::TestParamInfo<DragCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(VScrollListTest, QuickFlickThrowsFurtherThanTheFingerWent) {
     VScrollList* list = makeList(SCROLL_HORIZONTAL, eng::Size(1000, 100), 50, eng::Size(100, 100));

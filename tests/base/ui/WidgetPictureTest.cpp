@@ -37,7 +37,7 @@ eng::Node* row(const eng::Color4B& colour) {
 }
 
 class WidgetPictureTest : public UiTest {
-protected:
+  protected:
     TestScene* sceneWithBackdrop() {
         TestScene* scene = runBaseScene();
         scene->getContentHolder()->addChild(eng::LayerColor::create(kBackdrop, 2560, 1440));
@@ -87,7 +87,8 @@ TEST_F(WidgetPictureTest, ANumberInDigitPicturesGroupedByThrees) {
     TestScene* scene = sceneWithBackdrop();
     std::vector<eng::SpriteFrame*> digits;
     for (int i = 0; i < 10; ++i)
-        digits.push_back(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("ico_bignum" + std::to_string(i) + ".png"));
+        digits.push_back(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+            "ico_bignum" + std::to_string(i) + ".png"));
     for (eng::SpriteFrame* f : digits) ASSERT_NE(f, nullptr);
     eng::SpriteFrame* point = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("ico_bigpoint.png");
     ASSERT_NE(point, nullptr);
@@ -105,9 +106,11 @@ TEST_F(WidgetPictureTest, ANumberInDigitPicturesGroupedByThrees) {
     for (float x : {0.0f, 140.0f, 240.0f, 340.0f, 480.0f, 580.0f, 680.0f}) {
         EXPECT_TRUE(anyDrawn(*canvas, eng::Rect(300 + x, 700, digit.width, digit.height))) << x;
         // Nothing between a digit's picture and the next character.
-        EXPECT_FALSE(anyDrawn(*canvas, eng::Rect(300 + x + digit.width + 2, 700, 100 - digit.width - 4, digit.height)))
+        EXPECT_FALSE(
+            anyDrawn(*canvas, eng::Rect(300 + x + digit.width + 2, 700, 100 - digit.width - 4, digit.height)))
             << x;
     }
-    for (float x : {100.0f, 440.0f}) EXPECT_TRUE(anyDrawn(*canvas, eng::Rect(300 + x, 700, 32, digit.height))) << x;
+    for (float x : {100.0f, 440.0f})
+        EXPECT_TRUE(anyDrawn(*canvas, eng::Rect(300 + x, 700, 32, digit.height))) << x;
     EXPECT_FALSE(anyDrawn(*canvas, eng::Rect(300 + 780 + 4, 700, 200, digit.height)));
 }

@@ -15,7 +15,7 @@
 #include "ui/SwitchBt.h"
 
 class WidgetsTest : public UiFixture {
-protected:
+  protected:
     std::vector<eng::SpriteFrame*> digits() {
         std::vector<eng::SpriteFrame*> d;
         for (int i = 0; i < 10; ++i) d.push_back(seedFrame("ico_num" + std::to_string(i), 32, 48));
@@ -41,12 +41,12 @@ struct NumberCase {
 TEST_F(WidgetsTest, NumberSpritesDrawDigitsGroupedByThrees) {
     const NumberCase cases[] = {
         {1234567, false, true, 7, 2, 7 * 70 + 2 * 22},
-        {1234567, false, false, 7, 0, 7 * 70 + 2 * 22},      // a gap where no separator picture is
-        {1234567, true, true, 9, 2, 9 * 70 + 2 * 22},        // 001.234.567
-        {0, true, true, 9, 2, 9 * 70 + 2 * 22},              // 000.000.000
-        {123456789012, true, true, 12, 3, 12 * 70 + 3 * 22}, // longer than the minimum: no prefix
+        {1234567, false, false, 7, 0, 7 * 70 + 2 * 22},       // a gap where no separator picture is
+        {1234567, true, true, 9, 2, 9 * 70 + 2 * 22},         // 001.234.567
+        {0, true, true, 9, 2, 9 * 70 + 2 * 22},               // 000.000.000
+        {123456789012, true, true, 12, 3, 12 * 70 + 3 * 22},  // longer than the minimum: no prefix
         {7, false, true, 1, 0, 70},
-        {-5, false, true, 1, 0, 70},                         // below zero shows 0
+        {-5, false, true, 1, 0, 70},  // below zero shows 0
     };
     auto d = digits();
     eng::SpriteFrame* dot = seedFrame("ico_bigpoint", 16, 48);
@@ -169,7 +169,10 @@ TEST_F(WidgetsTest, SpinnerSwallowsEveryTouch) {
     under->setContentSize(eng::Size(kW, kH));
     layer->addChild(under);
     auto* l = eng::EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&](eng::Touch*, eng::Event*) { ++below; return true; };
+    l->onTouchBegan = [&](eng::Touch*, eng::Event*) {
+        ++below;
+        return true;
+    };
     touches()->addEventListenerWithSceneGraphPriority(l, under);
     util_showLoadingIcon(0);
     frames(1);
@@ -183,12 +186,18 @@ TEST_F(WidgetsTest, SpinnerDotsAndItsWindowCycle) {
     ClippedRectangle* clip = icon->getClipper();
     ASSERT_EQ(icon->getRotor()->getChildrenCount(), 4u);
     const float scales[] = {0.4f, 0.3f, 0.24f, 0.2f};
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(icon->getRotor()->getChildren()[i]->getScale(), scales[i], 1e-6) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(icon->getRotor()->getChildren()[i]->getScale(), scales[i], 1e-6) << i;
     EXPECT_EQ(clip->getPosition(), eng::Vec2(-100, -100));
     // Full for 2.25 s, the left half for 0.75 s, nothing for 1.125 s, the right half for 0.375 s.
-    struct Window { float at; eng::Rect view; };
-    const Window windows[] = {{0.1f, {0, 0, 200, 200}},    {2.3f, {0, 0, 100, 200}},
-                              {3.05f, {200, 0, 200, 200}}, {4.15f, {100, 0, 100, 200}},
+    struct Window {
+        float at;
+        eng::Rect view;
+    };
+    const Window windows[] = {{0.1f, {0, 0, 200, 200}},
+                              {2.3f, {0, 0, 100, 200}},
+                              {3.05f, {200, 0, 200, 200}},
+                              {4.15f, {100, 0, 100, 200}},
                               {4.55f, {0, 0, 200, 200}}};
     float t = 0;
     for (const Window& w : windows) {

@@ -68,9 +68,10 @@ TEST_F(ActionEases, EasedMoveFollowsTheCurveAndEndsExactly) {
         SCOPED_TRACE(c.kind);
         node->setPosition(0, 0);
         MoveTo* move = MoveTo::create(1.0f, Vec2(100, 0));
-        ActionEase* ease = std::string(c.kind) == "in"    ? static_cast<ActionEase*>(EaseIn::create(move, c.rate))
-                           : std::string(c.kind) == "out" ? static_cast<ActionEase*>(EaseOut::create(move, c.rate))
-                                                          : static_cast<ActionEase*>(EaseSineOut::create(move));
+        ActionEase* ease =
+            std::string(c.kind) == "in"    ? static_cast<ActionEase*>(EaseIn::create(move, c.rate))
+            : std::string(c.kind) == "out" ? static_cast<ActionEase*>(EaseOut::create(move, c.rate))
+                                           : static_cast<ActionEase*>(EaseSineOut::create(move));
         EXPECT_FLOAT_EQ(ease->getDuration(), 1.0f);
         run(ease);
         for (float expected : c.x) {

@@ -9,7 +9,7 @@ using ActionManagerTest = ActionFixture;
 
 // Shakes its node a little each step, as the screen shake does, and puts it back on stop.
 class Jitter : public ActionInterval {
-public:
+  public:
     static Jitter* create(float duration) { return autoreleased(new Jitter(duration)); }
     Jitter* clone() const override { return create(_duration); }
     void update(float) override {
@@ -24,7 +24,7 @@ public:
         ActionInterval::stop();
     }
 
-private:
+  private:
     explicit Jitter(float duration) { initWithDuration(duration); }
     Vec2 _offset, _last;
 };

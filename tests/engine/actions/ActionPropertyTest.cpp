@@ -88,10 +88,10 @@ TEST_F(ActionProperties, FadeAndTintValues) {
         {"fade out", 255, white, [] { return FadeOut::create(0.1f); }, 191, 128, 0, white, white},
         {"fade in from half", 128, white, [] { return FadeIn::create(0.1f); }, 160, 192, 255, white, white},
         {"fade to", 200, white, [] { return FadeTo::create(0.1f, 100); }, 175, 150, 100, white, white},
-        {"tint", 255, white, [] { return TintTo::create(0.1f, 0, 128, 255); }, 255, 255, 255, Color3B(128, 192, 255),
-         Color3B(0, 128, 255)},
-        {"tint back to white", 255, Color3B(128, 128, 128), [] { return TintTo::create(0.1f, Color3B::WHITE); }, 255,
-         255, 255, Color3B(192, 192, 192), white},
+        {"tint", 255, white, [] { return TintTo::create(0.1f, 0, 128, 255); }, 255, 255, 255,
+         Color3B(128, 192, 255), Color3B(0, 128, 255)},
+        {"tint back to white", 255, Color3B(128, 128, 128),
+         [] { return TintTo::create(0.1f, Color3B::WHITE); }, 255, 255, 255, Color3B(192, 192, 192), white},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

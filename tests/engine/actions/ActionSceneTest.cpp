@@ -1,6 +1,6 @@
 // Actions on nodes in the scene tree, driven by the director's frames.
-#include "ResetAll.h"
 #include "ActionTestSupport.h"
+#include "ResetAll.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 
@@ -9,8 +9,10 @@ namespace {
 
 // Counts removals through the virtual removal, as a dialog that overrides it would see them.
 class RemovalCountingNode : public Node {
-public:
-    static RemovalCountingNode* create(bool* destroyed) { return autoreleased(new RemovalCountingNode(destroyed)); }
+  public:
+    static RemovalCountingNode* create(bool* destroyed) {
+        return autoreleased(new RemovalCountingNode(destroyed));
+    }
     ~RemovalCountingNode() override { *_destroyed = true; }
     void removeFromParentAndCleanup(bool cleanup) override {
         ++removals;
@@ -18,7 +20,7 @@ public:
     }
     int removals = 0;
 
-private:
+  private:
     explicit RemovalCountingNode(bool* destroyed) : _destroyed(destroyed) {
         *_destroyed = false;
         init();
@@ -27,7 +29,7 @@ private:
 };
 
 class ActionsOnScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         director->reset();
         scene = Scene::create();
@@ -54,7 +56,8 @@ TEST_F(ActionsOnScene, ActionOnANodeNotYetRunningStartsWhenItEnters) {
     Node* node = Node::create();
     node->retain();
     node->setPosition(0, 0);
-    node->runAction(Sequence::create(mark(&log, "start"), MoveTo::create(0.05f, Vec2(100, 0)), mark(&log, "end")));
+    node->runAction(
+        Sequence::create(mark(&log, "start"), MoveTo::create(0.05f, Vec2(100, 0)), mark(&log, "end")));
     frames(5);
     EXPECT_EQ(log.joined(), "| | | | |");
     EXPECT_EQ(node->getPositionX(), 0.0f);

@@ -27,7 +27,7 @@ struct EventLog {
 
 // A custom interval action, as game code writes them: records each update(t) and stop().
 class ProbeAction : public ActionInterval {
-public:
+  public:
     static ProbeAction* create(float duration, const std::string& name, EventLog* log) {
         return autoreleased(new ProbeAction(duration, name, log));
     }
@@ -42,7 +42,7 @@ public:
         ActionInterval::stop();
     }
 
-private:
+  private:
     ProbeAction(float duration, const std::string& name, EventLog* log) : _name(name), _log(log) {
         initWithDuration(duration);
     }
@@ -57,7 +57,7 @@ inline CallFunc* mark(EventLog* log, const std::string& name) {
 
 // A node that reports its destruction.
 class WatchedNode : public Node {
-public:
+  public:
     static WatchedNode* create(bool* destroyed) {
         auto* node = new WatchedNode(destroyed);
         node->init();
@@ -65,14 +65,14 @@ public:
     }
     ~WatchedNode() override { *_destroyed = true; }
 
-private:
+  private:
     explicit WatchedNode(bool* destroyed) : _destroyed(destroyed) { *_destroyed = false; }
     bool* _destroyed;
 };
 
 // A manager of its own and one node, stepped on a fixed dt.
 class ActionFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kDt = 0.025f;
 
     void SetUp() override {

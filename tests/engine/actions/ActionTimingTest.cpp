@@ -16,9 +16,9 @@ TEST_F(ActionTiming, IntervalStartsAtZeroAndEndsOnTheFrameThatReachesItsDuration
         int steps;  // frames from the first update(0) to update(1), both included
     };
     const Case cases[] = {
-        {0.1f, 0.025f, 5},       {0.3f, 0.025f, 13},  {1.0f, 1.0f / 60.0f, 61}, {8.1f, 0.025f, 325},
-        {0.1f, 0.5f, 2},  // a long frame still starts at 0
-        {0.0f, 0.025f, 1},       {-1.0f, 0.025f, 1},  // a negative duration counts as 0
+        {0.1f, 0.025f, 5},   {0.3f, 0.025f, 13}, {1.0f, 1.0f / 60.0f, 61},
+        {8.1f, 0.025f, 325}, {0.1f, 0.5f, 2},     // a long frame still starts at 0
+        {0.0f, 0.025f, 1},   {-1.0f, 0.025f, 1},  // a negative duration counts as 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("duration " + std::to_string(c.duration) + ", dt " + std::to_string(c.dt));
@@ -40,8 +40,8 @@ TEST_F(ActionTiming, IntervalStartsAtZeroAndEndsOnTheFrameThatReachesItsDuration
 }
 
 TEST_F(ActionTiming, SequenceSplitsTimeByDurations) {
-    run(Sequence::create(ProbeAction::create(0.1f, "A", &log), mark(&log, "c1"), ProbeAction::create(0.05f, "B", &log),
-                         mark(&log, "c2")));
+    run(Sequence::create(ProbeAction::create(0.1f, "A", &log), mark(&log, "c1"),
+                         ProbeAction::create(0.05f, "B", &log), mark(&log, "c2")));
     frames(8);
     EXPECT_EQ(log.joined(), "A:0 | A:0.25 | A:0.5 | A:0.75 | A:1 A:stop c1 B:0 | B:0.5 | B:1 B:stop c2 | |");
     EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 0u);
@@ -54,12 +54,13 @@ TEST_F(ActionTiming, ZeroDurationStepsRunOnceEachWhenTheirTurnComes) {
         const char* expected;  // over four frames
     };
     const Case cases[] = {
-        {"only instants", [](EventLog* l) { return Sequence::create(mark(l, "a"), mark(l, "b"), mark(l, "c")); },
+        {"only instants",
+         [](EventLog* l) { return Sequence::create(mark(l, "a"), mark(l, "b"), mark(l, "c")); },
          "a b c | | | |"},
         {"zero delays between",
          [](EventLog* l) {
-             return Sequence::create(mark(l, "a"), DelayTime::create(0), mark(l, "b"), DelayTime::create(0.05f),
-                                     mark(l, "c"));
+             return Sequence::create(mark(l, "a"), DelayTime::create(0), mark(l, "b"),
+                                     DelayTime::create(0.05f), mark(l, "c"));
          },
          "a b | | c | |"},
         {"nested sequence of instants",
@@ -142,7 +143,8 @@ TEST_F(ActionTiming, RepeatRestartsEachRunFromWhereTheNodeIs) {
 
 TEST_F(ActionTiming, RepeatForeverKeepsItsPeriodAndIsNeverDone) {
     int calls = 0;
-    run(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&calls] { ++calls; }))));
+    run(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.1f), CallFunc::create([&calls] { ++calls; }))));
     for (int i = 0; i < 401; ++i) manager->update(kDt);  // ten seconds after the first step
     EXPECT_EQ(calls, 100);
     EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 1u);

@@ -22,10 +22,11 @@ TEST(MathTest, RectContainsAndIntersects) {
         Vec2 point;
         bool inside;
     } points[] = {
-        {{10, 20}, true},   {{110, 70}, true},  {{60, 45}, true},
+        {{10, 20}, true},    {{110, 70}, true},    {{60, 45}, true},
         {{9.9f, 45}, false}, {{60, 70.1f}, false}, {{111, 20}, false},
     };
-    for (const Case& c : points) EXPECT_EQ(r.containsPoint(c.point), c.inside) << c.point.x << "," << c.point.y;
+    for (const Case& c : points)
+        EXPECT_EQ(r.containsPoint(c.point), c.inside) << c.point.x << "," << c.point.y;
 
     struct Pair {
         Rect other;

@@ -1,32 +1,32 @@
 #include <gtest/gtest.h>
 
+#include "EngineFixture.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/Ref.h"
-#include "EngineFixture.h"
 
 namespace eng {
 namespace {
 
 class Counted : public Ref {
-public:
+  public:
     explicit Counted(int* deaths) : _deaths(deaths) {}
     ~Counted() override { ++*_deaths; }
 
-private:
+  private:
     int* _deaths;
 };
 
 // Autoreleases another object while it is being destroyed.
 class Chained : public Ref {
-public:
+  public:
     Chained(int* deaths, int depth) : _deaths(deaths), _depth(depth) {}
     ~Chained() override {
         ++*_deaths;
         if (_depth > 0) (new Chained(_deaths, _depth - 1))->autorelease();
     }
 
-private:
+  private:
     int* _deaths;
     int _depth;
 };

@@ -14,7 +14,7 @@ namespace {
 using testing::EngineFixture;
 
 class BackKeyLayer : public Layer {
-public:
+  public:
     static BackKeyLayer* create() { return initAndAutorelease(new (std::nothrow) BackKeyLayer()); }
     void onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) override { released.push_back(keyCode); }
     std::vector<EventKeyboard::KeyCode> released;
@@ -23,7 +23,9 @@ public:
 // The way a screen wires its layer: a keyboard listener on the layer calling its handler.
 EventListenerKeyboard* wire(Layer* layer) {
     auto* listener = EventListenerKeyboard::create();
-    listener->onKeyReleased = [layer](EventKeyboard::KeyCode key, Event* event) { layer->onKeyReleased(key, event); };
+    listener->onKeyReleased = [layer](EventKeyboard::KeyCode key, Event* event) {
+        layer->onKeyReleased(key, event);
+    };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
     return listener;
 }

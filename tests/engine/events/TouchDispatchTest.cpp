@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "base/Log.h"
 #include "EngineFixture.h"
+#include "base/Log.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "events/Touch.h"
@@ -15,12 +15,14 @@ namespace {
 
 using testing::EngineFixture;
 
-std::string join(const std::vector<std::string>& lines) { return testing::joinLines(lines); }
+std::string join(const std::vector<std::string>& lines) {
+    return testing::joinLines(lines);
+}
 
 // Nodes covering the whole screen with a listener each that logs every phase as
 // "<name>:<phase>"; claim and swallow chosen per node.
 class TouchDispatchTest : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         scene = runScene();

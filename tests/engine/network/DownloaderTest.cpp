@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "ResetAll.h"
 #include "NetworkTestUtil.h"
+#include "ResetAll.h"
 #include "TestHttpServer.h"
 #include "base/Log.h"
 #include "network/CurlDownloadBackend.h"
 #include "network/Downloader.h"
 
 using eng::LogCapture;
-using eng::network::DownloadTask;
 using eng::network::Downloader;
 using eng::network::DownloaderHints;
+using eng::network::DownloadTask;
 
 namespace {
 
@@ -54,7 +54,7 @@ void listen(Downloader& d, Reports& r) {
 }
 
 class DownloaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { LogCapture::start(); }
     void TearDown() override { testsupport::resetAll(); }
     DownloaderHints quick() const {
@@ -159,8 +159,8 @@ TEST_F(DownloaderTest, AddressesWithoutTheHttpSchemeAreIgnored) {
     Downloader d(quick());
     Reports r;
     listen(d, r);
-    for (const char* url : {"", "www.example.com/a.png", "ftp://127.0.0.1/a.png", "file:///etc/passwd",
-                            "httpx://a/b"}) {
+    for (const char* url :
+         {"", "www.example.com/a.png", "ftp://127.0.0.1/a.png", "file:///etc/passwd", "httpx://a/b"}) {
         SCOPED_TRACE(url);
         LogCapture::clear();
         EXPECT_EQ(d.createDownloadDataTask(url), nullptr);

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "ResetAll.h"
 #include "NetworkTestUtil.h"
+#include "ResetAll.h"
 #include "base/Log.h"
 #include "network/CurlDownloadBackend.h"
 #include "network/FakeDownloadBackend.h"
 
 using eng::Director;
-using eng::network::DownloadTask;
 using eng::network::Downloader;
 using eng::network::DownloaderHints;
+using eng::network::DownloadTask;
 using eng::network::FakeDownloadBackend;
 
 namespace {
@@ -23,12 +23,13 @@ void attach(Downloader& d, Log& log) {
         log.events.push_back("ok " + t.identifier + " " + std::string(data.begin(), data.end()));
     };
     d.onTaskError = [&log](const DownloadTask& t, int code, int internal, const std::string&) {
-        log.events.push_back("error " + t.identifier + " " + std::to_string(code) + " " + std::to_string(internal));
+        log.events.push_back("error " + t.identifier + " " + std::to_string(code) + " " +
+                             std::to_string(internal));
     };
 }
 
 class FakeDownloadTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { testsupport::resetAll(); }
     void frame() { Director::getInstance()->mainLoop(0.025f); }
 };

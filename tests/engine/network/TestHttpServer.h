@@ -10,11 +10,11 @@
 // A tiny HTTP/1.1 server on 127.0.0.1 with an ephemeral port, run in a thread of the test.
 // Routes are matched on the path (without the query); each answer closes the connection.
 class TestHttpServer {
-public:
+  public:
     struct Route {
         int status = 200;
         std::string body;
-        std::string location;  // for redirects
+        std::string location;      // for redirects
         bool neverAnswer = false;  // read the request, then hold the connection silently
     };
 
@@ -32,7 +32,7 @@ public:
     // A port on 127.0.0.1 where nothing listens.
     static int closedPort();
 
-private:
+  private:
     void run();
     void serve(int fd);
 

@@ -23,13 +23,13 @@ TEST_F(DisplayNodesTest, ProgressBarShowsThePartTheMidpointAndRateSelect) {
         Rect visible;  // of a 200 x 80 picture
     };
     const Case cases[] = {
-        {{0, 0.5f}, {1, 0}, 25, {0, 0, 50, 80}},        // grows from the left along x only
-        {{1, 0.5f}, {1, 0}, 25, {150, 0, 50, 80}},      // from the right
-        {{0.5f, 0.5f}, {1, 0}, 50, {50, 0, 100, 80}},   // from the middle
-        {{0.5f, 0}, {0, 1}, 50, {0, 0, 200, 40}},       // upwards
+        {{0, 0.5f}, {1, 0}, 25, {0, 0, 50, 80}},       // grows from the left along x only
+        {{1, 0.5f}, {1, 0}, 25, {150, 0, 50, 80}},     // from the right
+        {{0.5f, 0.5f}, {1, 0}, 50, {50, 0, 100, 80}},  // from the middle
+        {{0.5f, 0}, {0, 1}, 50, {0, 0, 200, 40}},      // upwards
         {{0, 0}, {1, 1}, 0, {0, 0, 0, 0}},
-        {{0, 0}, {0.5f, 0}, 0, {0, 0, 100, 80}},        // half of the axis always shows
-        {{0, 0}, {1, 0}, 150, {0, 0, 200, 80}},         // clamped to 100 %
+        {{0, 0}, {0.5f, 0}, 0, {0, 0, 100, 80}},  // half of the axis always shows
+        {{0, 0}, {1, 0}, 150, {0, 0, 200, 80}},   // clamped to 100 %
     };
     for (const Case& c : cases) {
         ProgressTimer* timer = ProgressTimer::create(Sprite::createWithSpriteFrameName("bt_green.png"));
@@ -38,9 +38,9 @@ TEST_F(DisplayNodesTest, ProgressBarShowsThePartTheMidpointAndRateSelect) {
         timer->setMidpoint(c.midpoint);
         timer->setBarChangeRate(c.rate);
         timer->setPercentage(c.percentage);
-        EXPECT_EQ(timer->getVisibleRect(), c.visible) << "midpoint " << c.midpoint.x << "," << c.midpoint.y
-                                                      << " rate " << c.rate.x << "," << c.rate.y << " at "
-                                                      << c.percentage;
+        EXPECT_EQ(timer->getVisibleRect(), c.visible)
+            << "midpoint " << c.midpoint.x << "," << c.midpoint.y << " rate " << c.rate.x << "," << c.rate.y
+            << " at " << c.percentage;
     }
 }
 

@@ -64,14 +64,14 @@ TEST_F(LabelTest, WrapsOnSpacesWithinTheMaximumWidth) {
     // "AB" is 46 wide, "AB AB" 102.
     const Case cases[] = {
         {"AB AB AB", 0.0f, {"AB AB AB"}},
-        {"AB AB AB", 102.0f, {"AB AB", "AB"}},    // exactly fits
+        {"AB AB AB", 102.0f, {"AB AB", "AB"}},  // exactly fits
         {"AB AB AB", 101.0f, {"AB", "AB", "AB"}},
-        {"AB   AB", 60.0f, {"AB", "AB"}},         // the spaces at a break go
-        {"  AB AB", 70.0f, {"  AB", "AB"}},       // leading spaces stay
+        {"AB   AB", 60.0f, {"AB", "AB"}},    // the spaces at a break go
+        {"  AB AB", 70.0f, {"  AB", "AB"}},  // leading spaces stay
         {"AB AB\nAB", 200.0f, {"AB AB", "AB"}},
-        {"WWWW", 70.0f, {"WW", "WW"}},            // a word wider than a line is cut
+        {"WWWW", 70.0f, {"WW", "WW"}},  // a word wider than a line is cut
         {"WWW AB", 50.0f, {"W", "W", "W", "AB"}},
-        {"W", 5.0f, {"W"}},                       // at least one character per line
+        {"W", 5.0f, {"W"}},  // at least one character per line
     };
     for (const Case& c : cases) {
         Label* label = Label::createWithBMFont("test.fnt", c.text, TextHAlignment::LEFT, c.maxWidth);
@@ -109,10 +109,14 @@ TEST_F(LabelTest, MeasuresUtf8AndReplacesInvalidBytes) {
     EXPECT_EQ(label->getContentSize().width, 44.0f);
     EXPECT_EQ(label->getLines()[0].text, "A\xE1\xBA\xA1");
 
-    label->setString("A\xFF" "B");
+    label->setString(
+        "A\xFF"
+        "B");
     ASSERT_EQ(label->getStringNumLines(), 1);
-    EXPECT_EQ(label->getLines()[0].text, "A\xEF\xBF\xBD" "B");  // U+FFFD, not in the font
-    EXPECT_EQ(label->getContentSize().width, 50.0f);           // no kerning across it
+    EXPECT_EQ(label->getLines()[0].text,
+              "A\xEF\xBF\xBD"
+              "B");                                   // U+FFFD, not in the font
+    EXPECT_EQ(label->getContentSize().width, 50.0f);  // no kerning across it
 }
 
 TEST_F(LabelTest, BrokenOrMissingFontsFallBackToFixedMetricsWithOneLogLine) {
@@ -150,12 +154,14 @@ TEST_F(LabelTest, FontPixelsBecomePointsByTheContentScale) {
 // glyphs' box, never the line width it wraps at.
 TEST_F(LabelTest, TheBoxOfAWrappedScaledLabelIsTheBoxOfItsGlyphs) {
     for (float contentScale : {0.5f, 1.0f, 2.0f}) {
-        for (TextHAlignment alignment : {TextHAlignment::LEFT, TextHAlignment::CENTER, TextHAlignment::RIGHT}) {
+        for (TextHAlignment alignment :
+             {TextHAlignment::LEFT, TextHAlignment::CENTER, TextHAlignment::RIGHT}) {
             SCOPED_TRACE(contentScale);
             SCOPED_TRACE(static_cast<int>(alignment));
             BMFontConfiguration::purgeCache();
             director->setContentScaleFactor(contentScale);
-            Label* label = Label::createWithBMFont("test.fnt", "AB W AB i AB W AB i AB W AB i AB W AB i", alignment, 300.0f);
+            Label* label = Label::createWithBMFont("test.fnt", "AB W AB i AB W AB i AB W AB i AB W AB i",
+                                                   alignment, 300.0f);
             label->setScale(0.7f);
             label->setPosition(Vec2(500, 100));
             float left = 1e9f, right = -1e9f;

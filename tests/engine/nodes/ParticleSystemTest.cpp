@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "TempDir.h"
 #include "EngineFixture.h"
+#include "TempDir.h"
 #include "base/Log.h"
 #include "nodes/ParticleSystem.h"
 #include "resources/FileUtils.h"
@@ -15,7 +15,7 @@ namespace eng::testing {
 namespace {
 
 class ParticleSystemTest : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         LogCapture::start();
@@ -28,11 +28,13 @@ protected:
 
     // A particle file with these numbers over a still, single-coloured base.
     std::string writeEffect(const std::string& name, const std::map<std::string, double>& settings) {
-        std::map<std::string, double> all = {{"maxParticles", 100}, {"duration", -1}, {"particleLifespan", 10},
-                                             {"speed", 0},          {"angle", 90},     {"startParticleSize", 8}};
+        std::map<std::string, double> all = {
+            {"maxParticles", 100}, {"duration", -1}, {"particleLifespan", 10},
+            {"speed", 0},          {"angle", 90},    {"startParticleSize", 8}};
         for (const auto& kv : settings) all[kv.first] = kv.second;
         std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
-        for (const auto& kv : all) text += "<key>" + kv.first + "</key><real>" + std::to_string(kv.second) + "</real>\n";
+        for (const auto& kv : all)
+            text += "<key>" + kv.first + "</key><real>" + std::to_string(kv.second) + "</real>\n";
         text += "<key>textureFileName</key><string>dot.png</string>\n</dict>\n</plist>\n";
         FileUtils::getInstance()->writeStringToFile(text, dir.path + name);
         return dir.path + name;
@@ -60,9 +62,9 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateUpToItsTotal) {
         float seconds;
         int expected;
     } cases[] = {
-        {{}, 1.0f, 10},                                    // 100 particles living 10 s: 10 a second
+        {{}, 1.0f, 10},  // 100 particles living 10 s: 10 a second
         {{}, 2.5f, 25},
-        {{{"emissionRate", 40}}, 0.5f, 20},                // a rate of its own
+        {{{"emissionRate", 40}}, 0.5f, 20},                        // a rate of its own
         {{{"emissionRate", 40}, {"maxParticles", 12}}, 1.0f, 12},  // never more than the total
         {{{"emissionRate", 0}}, 1.0f, 0},
     };
@@ -77,8 +79,8 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateUpToItsTotal) {
 }
 
 TEST_F(ParticleSystemTest, ParticlesDieAtTheEndOfTheirLife) {
-    ParticleSystem* system =
-        place(writeEffect("life.plist", {{"emissionRate", 100}, {"particleLifespan", 0.5}, {"duration", 0.09}}));
+    ParticleSystem* system = place(
+        writeEffect("life.plist", {{"emissionRate", 100}, {"particleLifespan", 0.5}, {"duration", 0.09}}));
     frames(4);  // 0.1 s: emitting stops with ten alive
     EXPECT_FALSE(system->isActive());
     EXPECT_EQ(system->getParticleCount(), 10);
@@ -95,8 +97,8 @@ TEST_F(ParticleSystemTest, GravityAndSpeedMoveParticlesAfterTheyLeaveTheEmitter)
         std::map<std::string, double> settings;
         Vec2 direction;  // where the particle ends up from the emitter
     } cases[] = {
-        {{{"gravityy", -200}}, Vec2(0, -1)},   // falls
-        {{{"gravityy", 300}}, Vec2(0, 1)},     // rises (smoke)
+        {{{"gravityy", -200}}, Vec2(0, -1)},  // falls
+        {{{"gravityy", 300}}, Vec2(0, 1)},    // rises (smoke)
         {{{"gravityx", 200}}, Vec2(1, 0)},
         {{{"speed", 100}, {"angle", 180}}, Vec2(-1, 0)},  // thrown left, no gravity
     };
@@ -116,11 +118,19 @@ TEST_F(ParticleSystemTest, GravityAndSpeedMoveParticlesAfterTheyLeaveTheEmitter)
 }
 
 TEST_F(ParticleSystemTest, ColourAndSizeRunFromStartToEnd) {
-    ParticleSystem* system = place(writeEffect(
-        "fade.plist", {{"maxParticles", 1}, {"emissionRate", 1000}, {"particleLifespan", 1}, {"startParticleSize", 40},
-                       {"finishParticleSize", 0}, {"startColorRed", 1}, {"startColorGreen", 0}, {"startColorBlue", 0},
-                       {"startColorAlpha", 1}, {"finishColorRed", 0}, {"finishColorGreen", 0},
-                       {"finishColorBlue", 1}, {"finishColorAlpha", 0}}));
+    ParticleSystem* system = place(writeEffect("fade.plist", {{"maxParticles", 1},
+                                                              {"emissionRate", 1000},
+                                                              {"particleLifespan", 1},
+                                                              {"startParticleSize", 40},
+                                                              {"finishParticleSize", 0},
+                                                              {"startColorRed", 1},
+                                                              {"startColorGreen", 0},
+                                                              {"startColorBlue", 0},
+                                                              {"startColorAlpha", 1},
+                                                              {"finishColorRed", 0},
+                                                              {"finishColorGreen", 0},
+                                                              {"finishColorBlue", 1},
+                                                              {"finishColorAlpha", 0}}));
     frames(20);  // half its life
     ASSERT_EQ(drawn().size(), 1u);
     EXPECT_NEAR(drawn()[0].size, 20.0f, 1.5f);
@@ -132,7 +142,8 @@ TEST_F(ParticleSystemTest, ColourAndSizeRunFromStartToEnd) {
 
 TEST_F(ParticleSystemTest, AFiniteEffectStopsAndLeavesItsParentOnlyWhenAskedTo) {
     for (bool autoRemove : {false, true}) {
-        ParticleSystem* system = place(writeEffect("burst.plist", {{"duration", 0.5}, {"particleLifespan", 0.3}}));
+        ParticleSystem* system =
+            place(writeEffect("burst.plist", {{"duration", 0.5}, {"particleLifespan", 0.3}}));
         system->setAutoRemoveOnFinish(autoRemove);
         system->retain();
         frames(21);
@@ -155,9 +166,12 @@ TEST_F(ParticleSystemTest, AFiniteEffectStopsAndLeavesItsParentOnlyWhenAskedTo) 
 }
 
 TEST_F(ParticleSystemTest, TheSameStepsGiveTheSameParticles) {
-    std::string file =
-        writeEffect("spray.plist", {{"speed", 200}, {"speedVariance", 80}, {"angleVariance", 180}, {"gravityy", -100},
-                                    {"sourcePositionVariancex", 20}, {"particleLifespanVariance", 2}});
+    std::string file = writeEffect("spray.plist", {{"speed", 200},
+                                                   {"speedVariance", 80},
+                                                   {"angleVariance", 180},
+                                                   {"gravityy", -100},
+                                                   {"sourcePositionVariancex", 20},
+                                                   {"particleLifespanVariance", 2}});
     std::vector<ParticleQuad> runs[3];
     for (int i = 0; i < 3; ++i) {
         std::vector<ParticleQuad>& run = runs[i];
@@ -176,7 +190,8 @@ TEST_F(ParticleSystemTest, TheSameStepsGiveTheSameParticles) {
 }
 
 TEST_F(ParticleSystemTest, ABadFileIsLoggedAndGivesAnEmptyEffect) {
-    FileUtils::getInstance()->writeStringToFile("<plist><dict><key>maxParticles</key><real>", dir.path + "cut.plist");
+    FileUtils::getInstance()->writeStringToFile("<plist><dict><key>maxParticles</key><real>",
+                                                dir.path + "cut.plist");
     FileUtils::getInstance()->writeStringToFile("not a plist at all", dir.path + "junk.plist");
     struct Case {
         std::string file;
@@ -199,8 +214,8 @@ TEST_F(ParticleSystemTest, ABadFileIsLoggedAndGivesAnEmptyEffect) {
     }
     // Numbers out of all measure are kept in bounds.
     LogCapture::start();
-    ParticleSystem* huge = place(writeEffect("huge.plist", {{"maxParticles", 1e9}, {"emissionRate", 1e9},
-                                                             {"particleLifespan", -5}}));
+    ParticleSystem* huge = place(
+        writeEffect("huge.plist", {{"maxParticles", 1e9}, {"emissionRate", 1e9}, {"particleLifespan", -5}}));
     EXPECT_TRUE(LogCapture::contains("kept to"));
     frames(2);
     EXPECT_LE(huge->getParticleCount(), 10000);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
-#include "actions/ActionInterval.h"
 #include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
 #include "nodes/Animation.h"
 #include "nodes/Scale9Sprite.h"
 #include "nodes/Sprite.h"
@@ -13,7 +13,7 @@ namespace eng::testing {
 namespace {
 
 class SpriteTest : public WidgetFixture {
-protected:
+  protected:
     SpriteFrame* frame(const char* name) { return SpriteFrameCache::getInstance()->findSpriteFrame(name); }
 };
 
@@ -102,8 +102,8 @@ TEST_F(SpriteTest, BatchKeepsItsTextureAndAMissingOneIsLogged) {
 TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelayAndLoops) {
     Sprite* sprite = Sprite::createWithSpriteFrameName("card_back.png");
     show(sprite);
-    Animation* animation =
-        Animation::createWithSpriteFrames({frame("timer_1.png"), frame("timer_2.png"), frame("timer_3.png")}, 0.1f, 2);
+    Animation* animation = Animation::createWithSpriteFrames(
+        {frame("timer_1.png"), frame("timer_2.png"), frame("timer_3.png")}, 0.1f, 2);
     Animate* animate = Animate::create(animation);
     ASSERT_NE(animate, nullptr);
     EXPECT_FLOAT_EQ(animate->getDuration(), 0.6f);
@@ -111,7 +111,8 @@ TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelayAndLoops) {
 
     // Frame k shows during [0.1 k, 0.1 (k + 1)); checked in the middle of each unit (4 frames of
     // 0.025 s per unit; the first step counts no time).
-    const char* expected[] = {"timer_1.png", "timer_2.png", "timer_3.png", "timer_1.png", "timer_2.png", "timer_3.png"};
+    const char* expected[] = {"timer_1.png", "timer_2.png", "timer_3.png",
+                              "timer_1.png", "timer_2.png", "timer_3.png"};
     frames(3);
     for (int unit = 0; unit < 6; ++unit) {
         EXPECT_EQ(sprite->getSpriteFrameName(), expected[unit]) << "unit " << unit;
@@ -124,7 +125,8 @@ TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelayAndLoops) {
 TEST_F(SpriteTest, AnimateCanRestoreTheOriginalPictureWhenStopped) {
     Sprite* sprite = Sprite::createWithSpriteFrameName("card_back.png");
     show(sprite);
-    Animation* animation = Animation::createWithSpriteFrames({frame("timer_1.png"), frame("timer_2.png")}, 1.0f);
+    Animation* animation =
+        Animation::createWithSpriteFrames({frame("timer_1.png"), frame("timer_2.png")}, 1.0f);
     animation->setRestoreOriginalFrame(true);
     animation->retain();  // kept across the frames below
     sprite->runAction(Animate::create(animation));

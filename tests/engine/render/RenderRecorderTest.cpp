@@ -13,11 +13,13 @@ namespace {
 using testing::EngineFixture;
 using testing::QuadNode;
 
-std::string join(const std::vector<std::string>& lines) { return testing::joinLines(lines); }
+std::string join(const std::vector<std::string>& lines) {
+    return testing::joinLines(lines);
+}
 
 // Clips its children to its own rectangle through scissor commands, as a clipping node does.
 class Clipper : public Node {
-public:
+  public:
     static Clipper* create(const Rect& clip) {
         Clipper* node = initAndAutorelease(new (std::nothrow) Clipper());
         node->_clip = clip;
@@ -30,12 +32,12 @@ public:
         renderer->addPopScissor(getGlobalZOrder());
     }
 
-private:
+  private:
     Rect _clip;
 };
 
 class RenderRecorderTest : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         scene = runScene();
@@ -143,7 +145,7 @@ TEST_F(RenderRecorderTest, ClipRectanglesInForce) {
 TEST_F(RenderRecorderTest, CustomCommandsRunInQueueOrder) {
     // A clipping helper written against the view's scissor state, as game code does.
     class ScissorByHand : public Node {
-    public:
+      public:
         void visit(Renderer* renderer, const AffineTransform& parent, uint32_t flags) override {
             renderer->addCustomCommand(0, [] {
                 GLView* view = Director::getInstance()->getOpenGLView();
@@ -180,7 +182,7 @@ TEST_F(RenderRecorderTest, EachFrameReplacesTheRecordAndTheNullRendererDrawsNoth
     frames(1);
     EXPECT_EQ(null.getQueuedCount(), 0u);
     EXPECT_EQ(director->getOpenGLView()->getScissorDepth(), 0u);  // commands still played
-    EXPECT_EQ(recorder().getDraws().size(), 1u);                 // the recorder saw no new frame
+    EXPECT_EQ(recorder().getDraws().size(), 1u);                  // the recorder saw no new frame
     director->setRenderer(nullptr);
     EXPECT_NE(director->getRenderer(), nullptr);
 }

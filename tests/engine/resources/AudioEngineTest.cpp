@@ -12,16 +12,17 @@ using eng::AudioEngine;
 namespace {
 
 class AudioEngineTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { testsupport::resetAll(); }
 };
 
 // Writes each call it is handed as one line.
 class LineBackend : public eng::AudioBackend {
-public:
+  public:
     std::vector<std::string> lines;
 
-    void playEffect(unsigned int id, const std::string& file, bool loop, float, float pan, float gain) override {
+    void playEffect(unsigned int id, const std::string& file, bool loop, float, float pan,
+                    float gain) override {
         lines.push_back("play " + std::to_string(id) + " " + file + (loop ? " loop" : "") + " pan " +
                         std::to_string(pan) + " gain " + std::to_string(gain));
     }

@@ -17,7 +17,7 @@ namespace {
 const std::string kData = std::string(VANTO_TEST_DATA) + "/resources/";
 
 class FileUtilsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fu = FileUtils::getInstance();
         fu->setDefaultResourceRootPath(kData);
@@ -71,7 +71,7 @@ TEST_F(FileUtilsTest, SearchPathsKeepTheirFirstPlaceAndAcceptAbsoluteFolders) {
     fu->addSearchPath("second");
     fu->addSearchPath(tmp.path);
     fu->addSearchPath("second");       // already listed: keeps its place
-    fu->addSearchPath("first", true);   // in front of everything
+    fu->addSearchPath("first", true);  // in front of everything
     ASSERT_EQ(fu->getSearchPaths().size(), 3u);
     EXPECT_EQ(fu->getSearchPaths()[0], kData + "first/");
     EXPECT_EQ(fu->getSearchPaths()[1], kData + "second/");
@@ -136,7 +136,7 @@ TEST_F(FileUtilsTest, RelativeWritablePathsAreMadeAbsolute) {
     const std::filesystem::path saved = std::filesystem::current_path();
     std::filesystem::current_path(tmp.path);
     struct Case {
-        const char* given;     // to setWritablePath, or null: the default under XDG_DATA_HOME
+        const char* given;  // to setWritablePath, or null: the default under XDG_DATA_HOME
         const char* xdg;
         std::string expected;  // under tmp.path
     };

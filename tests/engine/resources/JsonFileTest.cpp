@@ -36,14 +36,13 @@ TEST(JsonFileTest, DepthSizeAndSyntaxAreChecked) {
         {"one level too deep", nested(limit + 1, "[", "]"), tooDeep},
         // Deep enough to exhaust the stack of a recursive parser.
         {"200,000 arrays deep", nested(200000, "[", "]"), tooDeep},
-        {"200,000 objects deep, cut short", nested(200000, "{\"\":", ""), "line 1, column " +
-                                                                              std::to_string(4 * limit + 1) +
-                                                                              ": nesting deeper than " +
-                                                                              std::to_string(limit) + " levels"},
+        {"200,000 objects deep, cut short", nested(200000, "{\"\":", ""),
+         "line 1, column " + std::to_string(4 * limit + 1) + ": nesting deeper than " +
+             std::to_string(limit) + " levels"},
         {"at the size limit", atSizeLimit, ""},
         {"one byte over the size limit", atSizeLimit + " ",
-         std::to_string(JsonFile::kMaxBytes + 1) + " bytes, more than the " + std::to_string(JsonFile::kMaxBytes) +
-             " allowed"},
+         std::to_string(JsonFile::kMaxBytes + 1) + " bytes, more than the " +
+             std::to_string(JsonFile::kMaxBytes) + " allowed"},
         {"bad value", "{\"a\": 1,\n  \"b\": }", "line 2, column 8: Invalid value."},
         {"cut short", R"({"a": [1, 2)", "line 1, column 12: Missing a comma or ']' after an array element."},
         {"empty", "", "line 1, column 1: The document is empty."},

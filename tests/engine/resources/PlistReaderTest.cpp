@@ -73,10 +73,13 @@ TEST_F(PlistTest, StructuralOddities) {
         {"bare dict root", "<dict><key>a</key><string>x</string></dict>", 1},
         {"key without value", "<plist><dict><key>a</key><key>b</key><integer>1</integer></dict></plist>", 1},
         {"trailing key", "<plist><dict><key>a</key><true/><key>b</key></dict></plist>", 1},
-        {"value without key", "<plist><dict><string>x</string><key>b</key><real>1.5</real></dict></plist>", 1},
+        {"value without key", "<plist><dict><string>x</string><key>b</key><real>1.5</real></dict></plist>",
+         1},
         {"unknown element", "<plist><dict><key>a</key><colour>red</colour></dict></plist>", 0},
-        {"numbers with spaces", "<dict><key>a</key><integer> 5\n</integer><key>b</key><real>\t1.5 </real></dict>", 2},
-        {"number without digits", "<dict><key>a</key><integer> </integer><key>b</key><real>x</real></dict>", 0},
+        {"numbers with spaces",
+         "<dict><key>a</key><integer> 5\n</integer><key>b</key><real>\t1.5 </real></dict>", 2},
+        {"number without digits", "<dict><key>a</key><integer> </integer><key>b</key><real>x</real></dict>",
+         0},
         {"empty", "", 0},
     };
     for (const Case& c : cases) {

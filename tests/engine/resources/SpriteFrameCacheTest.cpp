@@ -23,7 +23,7 @@ namespace {
 const std::string& kData = kResourceData;
 
 class SpriteFrameCacheTest : public ResourceTest {
-protected:
+  protected:
     void SetUp() override {
         ResourceTest::SetUp();
         cache = SpriteFrameCache::getInstance();
@@ -90,7 +90,8 @@ TEST_F(SpriteFrameCacheTest, RemovingAFileDropsOnlyItsFrames) {
 
     SpriteFrame* kept = cache->getSpriteFrameByName("ico_star.png");
     ASSERT_TRUE(cache->addSpriteFramesWithFile("atlas.plist"));
-    EXPECT_EQ(cache->getSpriteFrameByName("ico_star.png"), kept) << "loading a list again replaced its frames";
+    EXPECT_EQ(cache->getSpriteFrameByName("ico_star.png"), kept)
+        << "loading a list again replaced its frames";
     kept->retain();  // a sprite still showing the frame
     cache->removeSpriteFramesFromFile("atlas.plist");
     EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded("atlas.plist"));

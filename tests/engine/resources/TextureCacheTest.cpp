@@ -19,9 +19,24 @@ using TextureCacheTest = ResourceTest;
 
 // A minimal JPEG: start of image, an APP0 segment, then a baseline frame header.
 std::vector<unsigned char> jpegHeader(unsigned width, unsigned height) {
-    return {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x4A, 0x46, 0xFF, 0xC0, 0x00, 0x11, 0x08,
-            static_cast<unsigned char>(height >> 8), static_cast<unsigned char>(height & 0xFF),
-            static_cast<unsigned char>(width >> 8), static_cast<unsigned char>(width & 0xFF), 0x03};
+    return {0xFF,
+            0xD8,
+            0xFF,
+            0xE0,
+            0x00,
+            0x04,
+            0x4A,
+            0x46,
+            0xFF,
+            0xC0,
+            0x00,
+            0x11,
+            0x08,
+            static_cast<unsigned char>(height >> 8),
+            static_cast<unsigned char>(height & 0xFF),
+            static_cast<unsigned char>(width >> 8),
+            static_cast<unsigned char>(width & 0xFF),
+            0x03};
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "base/Log.h"
 #include "resources/TextureKey.h"
-
-#include <gtest/gtest.h>
 
 TEST(TextureKey, KeptOnlyOnceAllFourPartsArriveAndNeverLogged) {
     eng::resetTextureKeyForTest();

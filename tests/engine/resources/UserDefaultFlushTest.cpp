@@ -25,7 +25,7 @@ std::string readRaw(const std::string& path) {
 }
 
 class UserDefaultFlushTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FileUtils::getInstance()->setWritablePath(tmp.path);
         UserDefault::destroyInstance();
@@ -68,15 +68,18 @@ TEST_F(UserDefaultFlushTest, AFlushThatWouldWriteTheSameBytesWritesNothing) {
         void (*change)(UserDefault*);
     } steps[] = {
         {"no change", [](UserDefault*) {}},
-        {"the same values set again", [](UserDefault* u) {
+        {"the same values set again",
+         [](UserDefault* u) {
              u->setIntegerForKey("chips", 1000);
              u->setStringForKey("lang", "en");
          }},
-        {"a value changed and changed back", [](UserDefault* u) {
+        {"a value changed and changed back",
+         [](UserDefault* u) {
              u->setIntegerForKey("chips", 999);
              u->setIntegerForKey("chips", 1000);
          }},
-        {"a key added and removed", [](UserDefault* u) {
+        {"a key added and removed",
+         [](UserDefault* u) {
              u->setBoolForKey("sound", true);
              u->deleteValueForKey("sound");
          }},

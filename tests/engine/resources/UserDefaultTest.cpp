@@ -18,7 +18,7 @@ using eng::UserDefault;
 namespace {
 
 class UserDefaultTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FileUtils::getInstance()->setWritablePath(tmp.path);
         UserDefault::destroyInstance();
@@ -85,7 +85,8 @@ TEST_F(UserDefaultTest, BinaryValuesRoundTripEveryByte) {
     for (int i = 0; i < 1000; ++i) record.push_back(static_cast<unsigned char>((i * 37) & 0xFF));
     const std::vector<std::vector<unsigned char>> values = {record, {}, {0}, {0xFF, 0x00}, {1, 2, 3}};
     UserDefault* ud = UserDefault::getInstance();
-    for (size_t i = 0; i < values.size(); ++i) ud->setDataForKey(("data" + std::to_string(i)).c_str(), values[i]);
+    for (size_t i = 0; i < values.size(); ++i)
+        ud->setDataForKey(("data" + std::to_string(i)).c_str(), values[i]);
     ASSERT_TRUE(ud->flush());
 
     ud = reopen();
@@ -97,7 +98,8 @@ TEST_F(UserDefaultTest, BinaryValuesRoundTripEveryByte) {
     std::ifstream in(filePath(), std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find(eng::Base64::encode(record)), std::string::npos);
-    for (unsigned char c : text) EXPECT_TRUE(c == '\n' || c >= 0x20) << "raw byte " << int(c) << " in the file";
+    for (unsigned char c : text)
+        EXPECT_TRUE(c == '\n' || c >= 0x20) << "raw byte " << int(c) << " in the file";
 }
 
 TEST_F(UserDefaultTest, OnlyFlushWritesAndTheCounterShowsIt) {
@@ -216,7 +218,8 @@ TEST_F(UserDefaultTest, ARelativeWritablePathKeepsItsSettingsAcrossRestarts) {
         TempDir work;
         WorkingDirectory cd(work.path);
         std::filesystem::create_directories(work.path + "decoy/rel");
-        const std::string decoy = "<userDefault><entry key=\"lang\" type=\"string\">decoy</entry></userDefault>";
+        const std::string decoy =
+            "<userDefault><entry key=\"lang\" type=\"string\">decoy</entry></userDefault>";
         std::ofstream(work.path + "decoy/" + UserDefault::kFileName) << decoy;
         std::ofstream(work.path + "decoy/rel/" + UserDefault::kFileName) << decoy;
         FileUtils::getInstance()->setSearchPaths({work.path + "decoy/"});

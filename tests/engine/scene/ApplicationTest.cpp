@@ -12,7 +12,7 @@ namespace {
 using testing::EngineFixture;
 
 class TestApp : public Application {
-public:
+  public:
     explicit TestApp(bool launches = true) : _launches(launches) {}
     void initGLContextAttrs() override { journal.push_back("attrs"); }
     bool applicationDidFinishLaunching() override {
@@ -30,7 +30,7 @@ public:
     }
     std::vector<std::string> journal;
 
-private:
+  private:
     bool _launches;
 };
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "EngineFixture.h"
 #include "actions/Actions.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
-#include "EngineFixture.h"
 #include "scheduler/Scheduler.h"
 
 namespace eng {
@@ -16,11 +16,12 @@ using testing::EngineFixture;
 using testing::QuadNode;
 using JournaledScene = testing::Journaled<Scene>;
 
-std::string join(const std::vector<std::string>& lines) { return testing::joinLines(lines, ", "); }
-
+std::string join(const std::vector<std::string>& lines) {
+    return testing::joinLines(lines, ", ");
+}
 
 class DirectorTest : public EngineFixture {
-protected:
+  protected:
     std::vector<std::string> journal;
 };
 
@@ -72,7 +73,7 @@ TEST_F(DirectorTest, ReplacingWithTheRunningSceneOrNullChangesNothing) {
 TEST_F(DirectorTest, FrameOrder) {
     runScene();
     class Marker : public QuadNode {
-    public:
+      public:
         void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override {
             journal->push_back("visit");
             QuadNode::draw(renderer, transform, flags);
@@ -81,7 +82,7 @@ TEST_F(DirectorTest, FrameOrder) {
         std::vector<std::string>* journal = nullptr;
     };
     class Pooled : public Ref {
-    public:
+      public:
         explicit Pooled(std::vector<std::string>* j) : journal(j) {}
         ~Pooled() override { journal->push_back("pool"); }
         std::vector<std::string>* journal;
@@ -168,11 +169,13 @@ TEST_F(DirectorTest, EndStopsTheEngineAtTheNextFrameNotInsideTheCaller) {
     frames(1);
     Scene* lobby = director->getRunningScene();
     int ticks = 0;
-    lobby->schedule([&](float) {
-        ++ticks;
-        director->end();
-        EXPECT_EQ(director->getRunningScene(), lobby);  // the caller's scene is still whole
-    }, "quit");
+    lobby->schedule(
+        [&](float) {
+            ++ticks;
+            director->end();
+            EXPECT_EQ(director->getRunningScene(), lobby);  // the caller's scene is still whole
+        },
+        "quit");
     journal.clear();
     frames(1);
     EXPECT_TRUE(journal.empty());

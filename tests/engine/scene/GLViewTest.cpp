@@ -16,11 +16,26 @@ struct PolicyCase {
 
 TEST(GLViewTest, DesignResolutionPolicies) {
     const PolicyCase cases[] = {
-        {"fixed height, 16:9 phone", {1920, 1080}, {1920, 1440}, ResolutionPolicy::FIXED_HEIGHT, 0.75f, 0.75f,
+        {"fixed height, 16:9 phone",
+         {1920, 1080},
+         {1920, 1440},
+         ResolutionPolicy::FIXED_HEIGHT,
+         0.75f,
+         0.75f,
          {2560, 1440}},
-        {"fixed height, 4:3 tablet", {2048, 1536}, {1920, 1440}, ResolutionPolicy::FIXED_HEIGHT, 1.0666667f,
-         1.0666667f, {1920, 1440}},
-        {"fixed height rounds the width up", {1001, 1000}, {100, 100}, ResolutionPolicy::FIXED_HEIGHT, 10, 10,
+        {"fixed height, 4:3 tablet",
+         {2048, 1536},
+         {1920, 1440},
+         ResolutionPolicy::FIXED_HEIGHT,
+         1.0666667f,
+         1.0666667f,
+         {1920, 1440}},
+        {"fixed height rounds the width up",
+         {1001, 1000},
+         {100, 100},
+         ResolutionPolicy::FIXED_HEIGHT,
+         10,
+         10,
          {101, 100}},
         {"exact fit", {1920, 1080}, {1920, 1440}, ResolutionPolicy::EXACT_FIT, 1.0f, 0.75f, {1920, 1440}},
     };
@@ -32,7 +47,6 @@ TEST(GLViewTest, DesignResolutionPolicies) {
         EXPECT_FLOAT_EQ(view->getScaleY(), c.scaleY) << c.what;
         EXPECT_EQ(view->getVisibleSize(), c.visible) << c.what;
         EXPECT_EQ(view->getVisibleOrigin(), Vec2(0, 0)) << c.what;
-
     }
 }
 
@@ -42,7 +56,6 @@ TEST(GLViewTest, FrameChangeRefitsTheDesign) {
     view->setDesignResolutionSize(1920, 1440, ResolutionPolicy::FIXED_HEIGHT);
     view->setFrameSize(2400, 1080);  // a taller-aspect phone
     EXPECT_EQ(view->getVisibleSize(), Size(3200, 1440));
-
 }
 
 TEST(GLViewTest, BadDesignResolutionIsRefused) {
@@ -55,7 +68,6 @@ TEST(GLViewTest, BadDesignResolutionIsRefused) {
     EXPECT_EQ(LogCapture::lines().size(), 2u);
     EXPECT_EQ(view->getResolutionPolicy(), ResolutionPolicy::UNKNOWN);
     EXPECT_EQ(view->getVisibleSize(), Size(800, 600));  // the frame as it is
-
 }
 
 TEST(GLViewTest, ScissorPushIntersectsAndPopRestores) {
@@ -81,7 +93,6 @@ TEST(GLViewTest, ScissorPushIntersectsAndPopRestores) {
     EXPECT_EQ(view->getScissorRect(), Rect(1, 2, 3, 4));
     view->disableScissor();
     EXPECT_FALSE(view->isScissorEnabled());
-
 }
 
 TEST(GLViewTest, ContextAttributesAreKept) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "actions/Actions.h"
 #include "EngineFixture.h"
+#include "actions/Actions.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 
@@ -14,8 +14,9 @@ namespace {
 using testing::EngineFixture;
 using Journaled = testing::Journaled<Node>;
 
-std::string join(const std::vector<std::string>& lines) { return testing::joinLines(lines, ", "); }
-
+std::string join(const std::vector<std::string>& lines) {
+    return testing::joinLines(lines, ", ");
+}
 
 class NodeLifeCycleTest : public EngineFixture {};
 
@@ -90,7 +91,7 @@ TEST_F(NodeLifeCycleTest, RemovedNodeCallbacksNeverFire) {
 
 TEST_F(NodeLifeCycleTest, UpdateRunsEveryFrameWithDt) {
     class Updating : public Node {
-    public:
+      public:
         void update(float dt) override { total += dt; }
         float total = 0;
     };

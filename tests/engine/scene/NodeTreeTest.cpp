@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "EngineFixture.h"
 #include "base/Log.h"
 #include "events/Touch.h"
-#include "EngineFixture.h"
 #include "scene/Layer.h"
 
 namespace eng {
@@ -91,7 +91,7 @@ TEST_F(NodeTreeTest, BadAddsAreRefusedWithALogLine) {
 
 // A dialog-like node that must see every removal, however it is asked for.
 class WatchedRemoval : public Node {
-public:
+  public:
     static WatchedRemoval* create() { return initAndAutorelease(new (std::nothrow) WatchedRemoval()); }
     void removeFromParentAndCleanup(bool cleanup) override {
         ++removals;

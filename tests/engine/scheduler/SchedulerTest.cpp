@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "base/Log.h"
 #include "EngineFixture.h"
+#include "base/Log.h"
 #include "scheduler/Scheduler.h"
 
 namespace eng {
@@ -12,11 +12,13 @@ namespace {
 
 constexpr float kDt = 0.025f;
 
-std::string join(const std::vector<std::string>& lines) { return testing::joinLines(lines); }
+std::string join(const std::vector<std::string>& lines) {
+    return testing::joinLines(lines);
+}
 
 // A scheduler of its own, stepped on the launch's dt; targets are just addresses.
 class SchedulerTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { scheduler->release(); }
     void frames(int n, float dt = kDt) {
         for (int i = 0; i < n; ++i) {
@@ -60,7 +62,12 @@ struct TimerCase {
 
 TEST_F(SchedulerTest, TimerTiming) {
     const TimerCase cases[] = {
-        {"every second: first call one interval in", 1.0f, Scheduler::REPEAT_FOREVER, 0.0f, 120, {40, 80, 120}},
+        {"every second: first call one interval in",
+         1.0f,
+         Scheduler::REPEAT_FOREVER,
+         0.0f,
+         120,
+         {40, 80, 120}},
         {"every frame", 0.0f, Scheduler::REPEAT_FOREVER, 0.0f, 3, {1, 2, 3}},
         {"delay first, then the interval", 0.1f, Scheduler::REPEAT_FOREVER, 0.05f, 10, {2, 6, 10}},
         {"repeat counts calls after the first", 0.05f, 2, 0.0f, 20, {2, 4, 6}},

@@ -25,9 +25,8 @@ TEST_F(DisplayNodesPixelTest, AGradientShadesFromItsStartAtTheTopToItsEnd) {
 
 TEST_F(DisplayNodesPixelTest, ANineSliceSpriteKeepsItsCornersAndStretchesItsMiddle) {
     // 30 x 30: a 10-pixel red frame round a white middle.
-    writePng("panel.png", 30, 30, [](int x, int y) {
-        return (x < 10 || x >= 20 || y < 10 || y >= 20) ? kRed : kWhite;
-    });
+    writePng("panel.png", 30, 30,
+             [](int x, int y) { return (x < 10 || x >= 20 || y < 10 || y >= 20) ? kRed : kWhite; });
     Scale9Sprite* panel = Scale9Sprite::create("panel.png");
     ASSERT_NE(panel, nullptr);
     panel->setCapInsets(Rect(10, 10, 10, 10));
@@ -37,9 +36,9 @@ TEST_F(DisplayNodesPixelTest, ANineSliceSpriteKeepsItsCornersAndStretchesItsMidd
     scene->addChild(panel);
     render();
     snapshot("scale9");
-    EXPECT_TRUE(near(at(45, 35), kRed, 8));   // corner
-    EXPECT_TRUE(near(at(155, 105), kRed, 8));  // opposite corner
-    EXPECT_TRUE(near(at(100, 35), kRed, 8));   // the bottom edge stays 10 high...
+    EXPECT_TRUE(near(at(45, 35), kRed, 8));     // corner
+    EXPECT_TRUE(near(at(155, 105), kRed, 8));   // opposite corner
+    EXPECT_TRUE(near(at(100, 35), kRed, 8));    // the bottom edge stays 10 high...
     EXPECT_TRUE(near(at(100, 45), kWhite, 8));  // ...so above it is the middle
     EXPECT_TRUE(near(at(55, 70), kWhite, 8));   // and the left edge stays 10 wide
     EXPECT_TRUE(near(at(100, 70), kWhite, 8));
@@ -65,7 +64,8 @@ TEST_F(DisplayNodesPixelTest, ANineSliceOffThePixelGridLeavesNoSeamBetweenItsCel
         render();
         for (int y = 33; y < 112; ++y)
             for (int x = 23; x < 136; ++x)
-                ASSERT_TRUE(near(at(x + 0.5f, y + 0.5f), kWhite, 8)) << "offset " << offset << " at " << x << "," << y;
+                ASSERT_TRUE(near(at(x + 0.5f, y + 0.5f), kWhite, 8))
+                    << "offset " << offset << " at " << x << "," << y;
     }
 }
 
@@ -73,9 +73,8 @@ TEST_F(DisplayNodesPixelTest, ANineSliceFrameTrimmedInItsAtlasKeepsTheInsetsOfIt
     // The 30 x 30 panel of a red 10-pixel frame round a white middle, cut from a 40 x 40
     // picture where it sat at (2, 8): the atlas keeps only the panel, the insets name the
     // white middle on the whole picture.
-    writePng("trimmed.png", 30, 30, [](int x, int y) {
-        return (x < 10 || x >= 20 || y < 10 || y >= 20) ? kRed : kWhite;
-    });
+    writePng("trimmed.png", 30, 30,
+             [](int x, int y) { return (x < 10 || x >= 20 || y < 10 || y >= 20) ? kRed : kWhite; });
     writeFile("trimmed.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
 <key>frames</key><dict>
@@ -95,8 +94,8 @@ TEST_F(DisplayNodesPixelTest, ANineSliceFrameTrimmedInItsAtlasKeepsTheInsetsOfIt
     snapshot("scale9_trimmed");
     EXPECT_TRUE(near(at(45, 35), kRed, 8));
     EXPECT_TRUE(near(at(155, 105), kRed, 8));
-    EXPECT_TRUE(near(at(100, 70), kWhite, 8));   // the middle is the white middle
-    EXPECT_TRUE(near(at(100, 35), kRed, 8));     // borders 10 units all round
+    EXPECT_TRUE(near(at(100, 70), kWhite, 8));  // the middle is the white middle
+    EXPECT_TRUE(near(at(100, 35), kRed, 8));    // borders 10 units all round
     EXPECT_TRUE(near(at(100, 45), kWhite, 8));
     EXPECT_TRUE(near(at(45, 70), kRed, 8));
     EXPECT_TRUE(near(at(55, 70), kWhite, 8));
@@ -114,16 +113,41 @@ TEST_F(DisplayNodesPixelTest, ProgressTimersShowTheirShare) {
         std::vector<Vec2> lit, dark;  // offsets from the timer's middle
     } cases[] = {
         // Clockwise from twelve o'clock: a quarter is the top-right quadrant.
-        {"radial 25%", ProgressTimer::Type::RADIAL, 25, Vec2(0.5f, 0.5f), Vec2(1, 1),
-         {{20, 20}, {5, 35}, {35, 5}}, {{-20, 20}, {-20, -20}, {20, -20}, {-5, 35}, {35, -5}}},
-        {"radial 50%", ProgressTimer::Type::RADIAL, 50, Vec2(0.5f, 0.5f), Vec2(1, 1),
-         {{20, 20}, {20, -20}}, {{-20, 20}, {-20, -20}}},
-        {"radial 90%", ProgressTimer::Type::RADIAL, 90, Vec2(0.5f, 0.5f), Vec2(1, 1),
-         {{20, 20}, {20, -20}, {-20, -20}, {-30, 5}}, {{-5, 35}}},
-        {"bar from the left, half", ProgressTimer::Type::BAR, 50, Vec2(0, 0.5f), Vec2(1, 0),
-         {{-20, 0}, {-35, 35}, {-5, -35}}, {{20, 0}, {5, 35}}},
-        {"bar from the bottom, quarter", ProgressTimer::Type::BAR, 25, Vec2(0.5f, 0), Vec2(0, 1),
-         {{0, -30}, {35, -25}}, {{0, 0}, {0, 30}}},
+        {"radial 25%",
+         ProgressTimer::Type::RADIAL,
+         25,
+         Vec2(0.5f, 0.5f),
+         Vec2(1, 1),
+         {{20, 20}, {5, 35}, {35, 5}},
+         {{-20, 20}, {-20, -20}, {20, -20}, {-5, 35}, {35, -5}}},
+        {"radial 50%",
+         ProgressTimer::Type::RADIAL,
+         50,
+         Vec2(0.5f, 0.5f),
+         Vec2(1, 1),
+         {{20, 20}, {20, -20}},
+         {{-20, 20}, {-20, -20}}},
+        {"radial 90%",
+         ProgressTimer::Type::RADIAL,
+         90,
+         Vec2(0.5f, 0.5f),
+         Vec2(1, 1),
+         {{20, 20}, {20, -20}, {-20, -20}, {-30, 5}},
+         {{-5, 35}}},
+        {"bar from the left, half",
+         ProgressTimer::Type::BAR,
+         50,
+         Vec2(0, 0.5f),
+         Vec2(1, 0),
+         {{-20, 0}, {-35, 35}, {-5, -35}},
+         {{20, 0}, {5, 35}}},
+        {"bar from the bottom, quarter",
+         ProgressTimer::Type::BAR,
+         25,
+         Vec2(0.5f, 0),
+         Vec2(0, 1),
+         {{0, -30}, {35, -25}},
+         {{0, 0}, {0, 30}}},
     };
     for (const Case& c : cases) {
         ProgressTimer* timer = ProgressTimer::create(Sprite::create("fill.png"));
@@ -136,8 +160,10 @@ TEST_F(DisplayNodesPixelTest, ProgressTimersShowTheirShare) {
         scene->addChild(timer);
         render();
         snapshot(std::string("progress_") + c.what);
-        for (const Vec2& p : c.lit) EXPECT_TRUE(near(at(100 + p.x, 75 + p.y), kWhite, 8)) << c.what << " " << p.x << "," << p.y;
-        for (const Vec2& p : c.dark) EXPECT_TRUE(near(at(100 + p.x, 75 + p.y), kBlack, 8)) << c.what << " " << p.x << "," << p.y;
+        for (const Vec2& p : c.lit)
+            EXPECT_TRUE(near(at(100 + p.x, 75 + p.y), kWhite, 8)) << c.what << " " << p.x << "," << p.y;
+        for (const Vec2& p : c.dark)
+            EXPECT_TRUE(near(at(100 + p.x, 75 + p.y), kBlack, 8)) << c.what << " " << p.x << "," << p.y;
         timer->removeFromParent();
     }
 }

@@ -22,7 +22,7 @@ std::u32string codePoints(const std::string& text) {
 // A font whose every character is a solid cell of its own colour on the page, so a pixel
 // tells which character was drawn there. Characters with marks stand taller.
 class LabelPixelTest : public PixelFixture {
-protected:
+  protected:
     void SetUp() override {
         PixelFixture::SetUp();
         std::u32string all = codePoints("ABTiến lêMậu bhTá lả");
@@ -31,7 +31,8 @@ protected:
         for (char32_t c : all) {
             if (cells.count(c)) continue;
             if (c == U' ') {  // a space advances and shows nothing
-                chars += "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=8 page=0 chnl=15\n";
+                chars +=
+                    "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=8 page=0 chnl=15\n";
                 cells[c] = Rect();
                 ++n;
                 continue;
@@ -48,14 +49,18 @@ protected:
         }
         writePng("glyphs.png", 128, 32, [&](int x, int y) {
             for (const auto& kv : cells)
-                if (kv.first != U' ' && kv.second.containsPoint(Vec2(x + 0.5f, y + 0.5f))) return colours[kv.first];
+                if (kv.first != U' ' && kv.second.containsPoint(Vec2(x + 0.5f, y + 0.5f)))
+                    return colours[kv.first];
             return Color4B(0, 0, 0, 0);
         });
-        writeFile("test_vn.fnt", "info face=\"Test\" size=16\ncommon lineHeight=16 base=12 scaleW=128 scaleH=32 pages=1\n"
-                                 "page id=0 file=\"glyphs.png\"\nchars count=" + std::to_string(n) + "\n" + chars);
+        writeFile("test_vn.fnt",
+                  "info face=\"Test\" size=16\ncommon lineHeight=16 base=12 scaleW=128 scaleH=32 pages=1\n"
+                  "page id=0 file=\"glyphs.png\"\nchars count=" +
+                      std::to_string(n) + "\n" + chars);
     }
 
-    Label* show(const std::string& text, TextHAlignment alignment = TextHAlignment::LEFT, float maxWidth = 0) {
+    Label* show(const std::string& text, TextHAlignment alignment = TextHAlignment::LEFT,
+                float maxWidth = 0) {
         Label* label = Label::createWithBMFont("test_vn.fnt", text, alignment, maxWidth);
         label->setPosition(Vec2(100, 75));
         label->setScale(2);
@@ -108,14 +113,17 @@ TEST_F(LabelPixelTest, GlyphsStayInsideTheBoxHoweverTheLinesAreAlignedAndWrapped
         TextHAlignment alignment;
         float maxWidth;
         int lines;
-    } cases[] = {{TextHAlignment::LEFT, 0, 1}, {TextHAlignment::LEFT, 40, 3}, {TextHAlignment::CENTER, 40, 3},
+    } cases[] = {{TextHAlignment::LEFT, 0, 1},
+                 {TextHAlignment::LEFT, 40, 3},
+                 {TextHAlignment::CENTER, 40, 3},
                  {TextHAlignment::RIGHT, 40, 3}};
     for (const Case& c : cases) {
         Label* label = show("Tá lả Mậu bh", c.alignment, c.maxWidth);
         std::string what = "alignment " + std::to_string(static_cast<int>(c.alignment)) + " width " +
                            std::to_string(c.maxWidth);
         EXPECT_EQ(label->getStringNumLines(), c.lines) << what;
-        snapshot("label_wrap_" + std::to_string(static_cast<int>(c.alignment)) + "_" + std::to_string(c.lines));
+        snapshot("label_wrap_" + std::to_string(static_cast<int>(c.alignment)) + "_" +
+                 std::to_string(c.lines));
         expectNothingLitOutside(worldBox(label), what);
         // The first glyph of each line starts where its alignment puts the line.
         const Label::Line& second = label->getLines()[c.lines > 1 ? 1 : 0];
@@ -158,12 +166,14 @@ TEST_F(LabelPixelTest, AFontOfSeveralPagesDrawsEachGlyphFromItsOwnPage) {
     // second page; "D" names a page the font does not have and shows as a block in the text colour.
     writePng("page0.png", 16, 16, [](int x, int y) { return x < 8 && y < 12 ? kRed : Color4B(0, 0, 0, 0); });
     writePng("page1.png", 16, 16, [](int x, int y) { return x < 8 && y < 12 ? kBlue : Color4B(0, 0, 0, 0); });
-    std::string fnt = "info face=\"Two\" size=12\ncommon lineHeight=12 base=12 scaleW=16 scaleH=16 pages=2\n"
-                      "page id=0 file=\"page0.png\"\npage id=1 file=\"page1.png\"\n";
+    std::string fnt =
+        "info face=\"Two\" size=12\ncommon lineHeight=12 base=12 scaleW=16 scaleH=16 pages=2\n"
+        "page id=0 file=\"page0.png\"\npage id=1 file=\"page1.png\"\n";
     const std::pair<char, int> glyphs[] = {{'A', 0}, {'B', 1}, {'C', 1}, {'D', 7}};
     for (auto [c, page] : glyphs)
-        fnt += "char id=" + std::to_string(int(c)) + " x=0 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=10 page=" +
-               std::to_string(page) + "\n";
+        fnt += "char id=" + std::to_string(int(c)) +
+               " x=0 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=10 page=" + std::to_string(page) +
+               "\n";
     writeFile("two.fnt", fnt);
     Label* label = Label::createWithBMFont("two.fnt", "ABCD");
     label->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);

@@ -32,8 +32,8 @@ TEST_F(ParticlePixelTest, ParticlesPaintWhereTheEmitterStands) {
         int blendDestination;
         Color4B expected;  // over a blue ground
     } cases[] = {
-        {"covering", 771, kRed},                     // one minus source alpha: the particle covers
-        {"adding", 1, Color4B(255, 0, 255, 255)},    // one: its light adds to the blue
+        {"covering", 771, kRed},                   // one minus source alpha: the particle covers
+        {"adding", 1, Color4B(255, 0, 255, 255)},  // one: its light adds to the blue
     };
     LayerColor* ground = LayerColor::create(kBlue, kW, kH);
     scene->addChild(ground);
@@ -48,8 +48,8 @@ TEST_F(ParticlePixelTest, ParticlesPaintWhereTheEmitterStands) {
         render();
         snapshot(std::string("particles_") + c.what);
         EXPECT_TRUE(near(at(60, 90), c.expected, 6)) << c.what;
-        EXPECT_TRUE(near(at(55, 85), c.expected, 6)) << c.what;   // within its 20 units
-        EXPECT_TRUE(near(at(60, 110), kBlue, 6)) << c.what;       // beyond them
+        EXPECT_TRUE(near(at(55, 85), c.expected, 6)) << c.what;  // within its 20 units
+        EXPECT_TRUE(near(at(60, 110), kBlue, 6)) << c.what;      // beyond them
         EXPECT_TRUE(near(at(150, 40), kBlue, 6)) << c.what;
 
         // The particles move with their emitter.

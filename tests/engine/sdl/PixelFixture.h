@@ -26,7 +26,7 @@ namespace eng::testing {
 // One design unit per pixel on a 200 x 150 software canvas, a running scene to add nodes to,
 // and a temporary directory (on the search paths) for the pictures a test makes.
 class PixelFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kW = 200;
     static constexpr int kH = 150;
 
@@ -51,7 +51,8 @@ protected:
 
     // Writes a w x h PNG into the temporary directory, each pixel coloured by paint(x, y) with
     // y from the top; returns its full path.
-    std::string writePng(const std::string& name, int w, int h, const std::function<Color4B(int, int)>& paint) {
+    std::string writePng(const std::string& name, int w, int h,
+                         const std::function<Color4B(int, int)>& paint) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -80,7 +81,8 @@ protected:
     }
     // Writes the canvas next to the test's files when VANTO_SNAPSHOT_DIR is set, to look at.
     void snapshot(const std::string& name) {
-        if (const char* out = std::getenv("VANTO_SNAPSHOT_DIR")) canvas->savePng(std::string(out) + "/" + name + ".png");
+        if (const char* out = std::getenv("VANTO_SNAPSHOT_DIR"))
+            canvas->savePng(std::string(out) + "/" + name + ".png");
     }
 
     TempDir dir;

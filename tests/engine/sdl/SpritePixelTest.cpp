@@ -31,7 +31,8 @@ TEST_F(SpritePixelTest, LandsWhereItsNodeSaysAfterParentRotationAndScale) {
     EXPECT_NEAR(box.size.height, 40, 0.01);
     EXPECT_FALSE(box.containsPoint(Vec2(115, 75)));  // not where it would be unturned
     EXPECT_TRUE(near(at(box.getMidX(), box.getMidY()), kRed));
-    for (Vec2 inside : {Vec2(box.getMinX() + 2, box.getMinY() + 2), Vec2(box.getMaxX() - 2, box.getMaxY() - 2)})
+    for (Vec2 inside :
+         {Vec2(box.getMinX() + 2, box.getMinY() + 2), Vec2(box.getMaxX() - 2, box.getMaxY() - 2)})
         EXPECT_TRUE(near(at(inside.x, inside.y), kRed)) << inside.x << "," << inside.y;
     for (Vec2 outside : {Vec2(box.getMinX() - 2, box.getMidY()), Vec2(box.getMaxX() + 2, box.getMidY()),
                          Vec2(box.getMidX(), box.getMinY() - 2), Vec2(box.getMidX(), box.getMaxY() + 2)})
@@ -59,9 +60,9 @@ TEST_F(SpritePixelTest, TintAndOpacityMultiplyThePicture) {
         scene->addChild(sprite);
         render();
         Color4B got = at(50, 50);
-        EXPECT_TRUE(near(got, c.expected, 4)) << "colour " << int(c.color.r) << "," << int(c.color.g) << ","
-                                              << int(c.color.b) << " opacity " << int(c.opacity) << ": got "
-                                              << int(got.r) << "," << int(got.g) << "," << int(got.b);
+        EXPECT_TRUE(near(got, c.expected, 4))
+            << "colour " << int(c.color.r) << "," << int(c.color.g) << "," << int(c.color.b) << " opacity "
+            << int(c.opacity) << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b);
         sprite->removeFromParent();
     }
 }
@@ -125,8 +126,8 @@ TEST_F(SpritePixelTest, AMissingOrDamagedPictureIsLoggedOnceAndDrawnAsAChecker) 
         const char* logged;
     } cases[] = {
         {"damaged file", [] { return Sprite::create("damaged.png"); }, "cannot be decoded"},
-        {"frame list whose page is missing", [] { return Sprite::createWithSpriteFrameName("lost_frame.png"); },
-         "lost_page.png"},
+        {"frame list whose page is missing",
+         [] { return Sprite::createWithSpriteFrameName("lost_frame.png"); }, "lost_page.png"},
     };
     for (const Case& c : cases) {
         LogCapture::start();
@@ -183,7 +184,7 @@ TEST_F(SpritePixelTest, AStretchedBackgroundIsTheSameEveryFrameAndFollowsItsSize
     const std::vector<uint32_t> first = pixels();
     for (int frame = 2; frame <= 4; ++frame) EXPECT_TRUE(pixels() == first) << "frame " << frame;
     EXPECT_TRUE(near(big->getPixelAt(Vec2(2, 148)), Color4B(0, 200, 0, 255), 8));  // the picture's top-left
-    EXPECT_TRUE(near(big->getPixelAt(Vec2(30, 148)), kRed, 8));                   // one check to the right
+    EXPECT_TRUE(near(big->getPixelAt(Vec2(30, 148)), kRed, 8));                    // one check to the right
 
     bg->setScale(2.0f, 2.5f);  // half the frame now, the rest the clear colour
     pixels();

@@ -15,7 +15,7 @@ using ui::Button;
 using ui::TextureResType;
 
 class ButtonTest : public WidgetFixture {
-protected:
+  protected:
     Button* greenButton() {
         Button* button = Button::create("bt_green.png", "bt_green_pressed.png", "bt_green_disabled.png",
                                         TextureResType::PLIST);
@@ -47,7 +47,8 @@ TEST_F(ButtonTest, InternalRenderersStayApartFromTheChildren) {
     button->setName("ok");
     show(button);
     std::vector<std::string> types;
-    for (const RecordedDraw& d : recorder().getDraws()) types.push_back(d.record.nodeType + ":" + d.record.frameName);
+    for (const RecordedDraw& d : recorder().getDraws())
+        types.push_back(d.record.nodeType + ":" + d.record.frameName);
     EXPECT_EQ(types, (std::vector<std::string>{"Scale9Sprite:bt_green.png", "Label:"}));
 }
 
@@ -153,10 +154,12 @@ TEST_F(ButtonTest, PanelDrawsItsBackgroundAndClipsItsChildren) {
 }
 
 class Recorder : public ui::EditBoxDelegate {
-public:
+  public:
     void editBoxEditingDidBegin(ui::EditBox*) override { calls.push_back("begin"); }
     void editBoxEditingDidEnd(ui::EditBox*) override { calls.push_back("end"); }
-    void editBoxTextChanged(ui::EditBox*, const std::string& text) override { calls.push_back("changed " + text); }
+    void editBoxTextChanged(ui::EditBox*, const std::string& text) override {
+        calls.push_back("changed " + text);
+    }
     void editBoxReturn(ui::EditBox* box) override { calls.push_back("return " + box->getText()); }
     std::vector<std::string> calls;
 };
@@ -186,7 +189,8 @@ TEST_F(ButtonTest, EditBoxHoldsAtMostItsLengthAndReportsEditing) {
     box->insertText("12");
     box->insertText("345");
     box->closeKeyboard();
-    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"begin", "changed 12", "changed 1234", "end", "return 1234"}));
+    EXPECT_EQ(delegate.calls,
+              (std::vector<std::string>{"begin", "changed 12", "changed 1234", "end", "return 1234"}));
 
     box->setEnabled(false);
     EXPECT_FALSE(box->openKeyboard());

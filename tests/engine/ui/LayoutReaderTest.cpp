@@ -25,7 +25,7 @@ using ui::LayoutReader;
 using ui::Widget;
 
 class LayoutReaderTest : public WidgetFixture {
-protected:
+  protected:
     LayoutReader* reader() { return LayoutReader::getInstance(); }
 };
 
@@ -125,8 +125,8 @@ TEST_F(LayoutReaderTest, DrawsTheLayoutInItsOrderWithThePanelClip) {
     // the bare seat1 and clip nodes and the ghost sprite without a picture draw nothing; the check
     // box shows its box and its cross, the button its picture and its title.
     EXPECT_EQ(recorder().drawnNames(),
-              (std::vector<std::string>{"root", "lblTitle", "avaNo0", "totalMoney1", "card1001", "chbx1", "chbx1",
-                                        "inner", "bt_pay", "bt_pay"}));
+              (std::vector<std::string>{"root", "lblTitle", "avaNo0", "totalMoney1", "card1001", "chbx1",
+                                        "chbx1", "inner", "bt_pay", "bt_pay"}));
     const RecordedDraw* card = recorder().findByName("card1001");
     EXPECT_EQ(card->record.worldPosition, Vec2(300, 300));
     // The clipped panel's picture is drawn with the panel's rectangle.
@@ -141,7 +141,8 @@ TEST_F(LayoutReaderTest, DrawsTheLayoutInItsOrderWithThePanelClip) {
 
 TEST_F(LayoutReaderTest, ABrokenFileGivesNullAndALogLineNamingFileAndPath) {
     EXPECT_EQ(reader()->widgetFromFile("broken_position.json"), nullptr);
-    EXPECT_TRUE(LogCapture::contains("ui/broken_position.json: /children/3/position: expected array of 2 numbers"));
+    EXPECT_TRUE(
+        LogCapture::contains("ui/broken_position.json: /children/3/position: expected array of 2 numbers"));
     EXPECT_FALSE(reader()->isCached("broken_position.json"));
 
     LogCapture::clear();
@@ -155,7 +156,8 @@ TEST_F(LayoutReaderTest, ReportsEveryKindOfMistakeWithItsPath) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"type": "Panel", "children": [{"type": "Buton"}]})", "/children/0/type: unknown widget type \"Buton\""},
+        {R"({"type": "Panel", "children": [{"type": "Buton"}]})",
+         "/children/0/type: unknown widget type \"Buton\""},
         {R"({"name": "x"})", "/: missing key \"type\""},
         {R"([1, 2])", "/: expected an object"},
         {R"({"type": "Panel", "positon": [1, 2]})", "/positon: unknown key"},
@@ -168,19 +170,22 @@ TEST_F(LayoutReaderTest, ReportsEveryKindOfMistakeWithItsPath) {
         {R"({"type": "Node", "tag": 1.5})", "/tag: expected integer"},
         {R"({"type": "Node", "opacity": 300})", "/opacity: expected integer 0-255"},
         {R"({"type": "Node", "color": [255, 0]})", "/color: expected array of 3 integers 0-255"},
-        {R"({"type": "Panel", "bgColor": [0, 0, 0, 256]})", "/bgColor: expected array of 3 or 4 integers 0-255"},
+        {R"({"type": "Panel", "bgColor": [0, 0, 0, 256]})",
+         "/bgColor: expected array of 3 or 4 integers 0-255"},
         {R"({"type": "Node", "visible": 1})", "/visible: expected true or false"},
         {R"({"type": "Node", "name": 7})", "/name: expected string"},
         {R"({"type": "Node", "children": {}})", "/children: expected array of widgets"},
         {R"({"type": "Node", "children": [3]})", "/children/0: expected an object"},
-        {R"({"type": "Text", "alignment": "middle"})", "/alignment: expected \"left\", \"center\" or \"right\""},
+        {R"({"type": "Text", "alignment": "middle"})",
+         "/alignment: expected \"left\", \"center\" or \"right\""},
         {R"({"type": "Button", "fontSize": 0})", "/fontSize: expected a size above 0"},
         {R"({"type": "Button", "capInsets": [1, 2, 3]})", "/capInsets: expected array of 4 numbers"},
         {R"({"type": "Node", "rotation": 1e300})", "/rotation: expected number"},
         {R"({"type": "Node", "z": 1, "z": 2})", "/z: duplicate key"},
         {R"({"type": "Sprite"})", "/type: the root must be a widget, not a Sprite"},
         {"{\"type\": \"Node\",\n  \"name\": }", "line 2, column 11: Invalid value."},
-        {R"({"type": "Node"} extra)", "line 1, column 18: The document root must not be followed by other values."},
+        {R"({"type": "Node"} extra)",
+         "line 1, column 18: The document root must not be followed by other values."},
         {"", "line 1, column 1: The document is empty."},
     };
     for (const Case& c : cases) {
@@ -204,8 +209,8 @@ TEST_F(LayoutReaderTest, RunawayNestingIsRefused) {
 
 TEST_F(LayoutReaderTest, OverLargeFileIsRefusedWithItsName) {
     TempDir dir;
-    std::ofstream(dir.path + "huge.json") << R"({"type": "Node", "name": ")" << std::string(JsonFile::kMaxBytes, 'x')
-                                          << R"("})";
+    std::ofstream(dir.path + "huge.json")
+        << R"({"type": "Node", "name": ")" << std::string(JsonFile::kMaxBytes, 'x') << R"("})";
     FileUtils::getInstance()->addSearchPath(dir.path, true);
     EXPECT_EQ(reader()->widgetFromFile("huge.json"), nullptr);
     EXPECT_FALSE(reader()->isCached("huge.json"));

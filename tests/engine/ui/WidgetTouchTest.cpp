@@ -18,25 +18,29 @@ using Type = Widget::TouchEventType;
 
 const char* name(Type type) {
     switch (type) {
-    case Type::BEGAN: return "began";
-    case Type::MOVED: return "moved";
-    case Type::ENDED: return "ended";
-    case Type::CANCELED: return "canceled";
+        case Type::BEGAN:
+            return "began";
+        case Type::MOVED:
+            return "moved";
+        case Type::ENDED:
+            return "ended";
+        case Type::CANCELED:
+            return "canceled";
     }
     return "?";
 }
 
 // A 200 x 80 button centred on (500, 500): x 400-600, y 460-540.
 class WidgetTouchTest : public WidgetFixture {
-protected:
+  protected:
     Button* makeButton(const std::string& buttonName, std::vector<std::string>* events) {
         Button* button = Button::create("bt_green.png", "", "", ui::TextureResType::PLIST);
         button->setName(buttonName);
         button->setPosition(500, 500);
-        button->addTouchEventListener([events, buttonName](Ref*, Type type) {
-            events->push_back(buttonName + " " + name(type));
-        });
-        button->addClickEventListener([events, buttonName](Ref*) { events->push_back(buttonName + " click"); });
+        button->addTouchEventListener(
+            [events, buttonName](Ref*, Type type) { events->push_back(buttonName + " " + name(type)); });
+        button->addClickEventListener(
+            [events, buttonName](Ref*) { events->push_back(buttonName + " click"); });
         return button;
     }
 };
@@ -52,7 +56,10 @@ TEST_F(WidgetTouchTest, ClickFiresOnlyForATapReleasedInside) {
         {"tap", {}, {500, 500}, {"b began", "b ended", "b click"}},
         {"small move inside", {{530, 510}}, {540, 510}, {"b began", "b moved", "b ended", "b click"}},
         {"ends outside", {}, {700, 500}, {"b began", "b canceled"}},
-        {"out and back", {{700, 500}, {510, 500}}, {510, 500}, {"b began", "b moved", "b moved", "b canceled"}},
+        {"out and back",
+         {{700, 500}, {510, 500}},
+         {510, 500},
+         {"b began", "b moved", "b moved", "b canceled"}},
         // Inside the button all along, but moved beyond the tap distance: a drag, not a tap.
         {"drag inside", {{590, 500}}, {590, 500}, {"b began", "b moved", "b canceled"}},
         {"79 units", {}, {579, 500}, {"b began", "b ended", "b click"}},
@@ -104,8 +111,8 @@ TEST_F(WidgetTouchTest, ASwallowingWidgetOnTopStopsTheTouchForTheOneBelow) {
     events.clear();
     top->setSwallowTouches(false);
     director->getEventDispatcher()->injectTap({510, 500});
-    EXPECT_EQ(events, (std::vector<std::string>{"top began", "below began", "top ended", "top click", "below ended",
-                                                "below click"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"top began", "below began", "top ended", "top click",
+                                                "below ended", "below click"}));
 
     // Hidden, disabled or touch-disabled widgets let the touch through.
     const std::function<void()> blockers[] = {
@@ -189,7 +196,7 @@ TEST_F(WidgetTouchTest, CheckBoxFlipsOnATapAndReportsTheNewState) {
     director->getEventDispatcher()->injectTap({500, 500});
     EXPECT_FALSE(box->isSelected());
     EXPECT_EQ(events, (std::vector<ui::CheckBox::EventType>{ui::CheckBox::EventType::SELECTED,
-                                                              ui::CheckBox::EventType::UNSELECTED}));
+                                                            ui::CheckBox::EventType::UNSELECTED}));
 
     box->setSelected(true);  // silent
     EXPECT_EQ(events.size(), 2u);

@@ -13,7 +13,7 @@
 namespace {
 
 class BinhBarTest : public ScriptedBinhFixture {
-protected:
+  protected:
     bool shown(const char* name) const {
         eng::ui::Button* bt = table->bar->button(name);
         return bt && bt->isVisible();
@@ -27,7 +27,10 @@ TEST_F(BinhBarTest, EachStateOffersItsButtons) {
         int state;
         bool resort, ready, bao;
     };
-    const Case cases[] = {{0, true, false, false}, {1, false, true, false}, {2, false, true, true}, {-1, false, false, false},
+    const Case cases[] = {{0, true, false, false},
+                          {1, false, true, false},
+                          {2, false, true, true},
+                          {-1, false, false, false},
                           {7, false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -105,7 +108,8 @@ TEST_F(BinhBarTest, TheHelpListsNineRowsInTheTablesWording) {
 
 TEST_F(BinhBarTest, SittingDownDuringAHandShowsTheWaitHeadband) {
     open(4, {1, 2});
-    start({1, 2}, {"Js Jh Jd 5c 5d | 10s 10h 6c 6d 7c | 9s 9h 8c", "As Ah Ad Ac 2c | Ks Kh Kd 3c 3d | Qs Qh 4c"});
+    start({1, 2},
+          {"Js Jh Jd 5c 5d | 10s 10h 6c 6d 7c | 9s 9h 8c", "As Ah Ad Ac 2c | Ks Kh Kd 3c 3d | Qs Qh 4c"});
     frames(4);
     EXPECT_FALSE(panel->zoomPanel()->isVisible()) << "a watcher gets no arrangement panel";
     room->setRoomState(1);
@@ -118,8 +122,9 @@ TEST_F(BinhBarTest, SittingDownDuringAHandShowsTheWaitHeadband) {
 // the player's reminder still comes six seconds before his time runs out.
 TEST_F(BinhBarTest, AnotherPlayersReadinessStopsOnlyHisOwnSeat) {
     open(0, {1, 2});
-    start({0, 1, 2}, {"As Ah Ad Ac 2c | Ks Kh Kd 3c 3d | Qs Qh 4c", "Js Jh Jd 5c 5d | 10s 10h 6c 6d 7c | 9s 9h 8c",
-                      "8s 8h 8d 2s 2h | 7s 7h 6s 6h 3s | 5s 5h 4s"});
+    start({0, 1, 2},
+          {"As Ah Ad Ac 2c | Ks Kh Kd 3c 3d | Qs Qh 4c", "Js Jh Jd 5c 5d | 10s 10h 6c 6d 7c | 9s 9h 8c",
+           "8s 8h 8d 2s 2h | 7s 7h 6s 6h 3s | 5s 5h 4s"});
     frames(120);
     const int s1 = panel->cChair(1);
     const int s2 = panel->cChair(2);
@@ -141,17 +146,20 @@ TEST_F(BinhBarTest, AnotherPlayersReadinessStopsOnlyHisOwnSeat) {
 // card of the next hand he plays.
 TEST_F(BinhBarTest, AWatchersBacksLeaveWithTheHand) {
     open(4, {0, 1});
-    start({0, 1}, {"Js Jh Jd 5c 5d | 10s 10h 6c 6d 7c | 9s 9h 8c", "As Ah Ad Ac 2c | Ks Kh Kd 3c 3d | Qs Qh 4c"});
+    start({0, 1},
+          {"Js Jh Jd 5c 5d | 10s 10h 6c 6d 7c | 9s 9h 8c", "As Ah Ad Ac 2c | Ks Kh Kd 3c 3d | Qs Qh 4c"});
     frames(40);
     auto cardsInZoom = [&] {
         int n = 0;
-        for (eng::Node* child : panel->zoomPanel()->getChildren()) n += child->getTag() >= BinhChair::kTagCard;
+        for (eng::Node* child : panel->zoomPanel()->getChildren())
+            n += child->getTag() >= BinhChair::kTagCard;
         return n;
     };
     ASSERT_EQ(panel->cChair(0), 0);
     EXPECT_EQ(cardsInZoom(), 13);
-    result({0, 1}, {"Js Jh Jd 5c 5d | 10s 10h 6c 6d 7c | 9s 9h 8c", "As Ah Ad Ac 2c | Ks Kh Kd 3c 3d | Qs Qh 4c"}, {1, 1},
-           {-3000, 3000});
+    result({0, 1},
+           {"Js Jh Jd 5c 5d | 10s 10h 6c 6d 7c | 9s 9h 8c", "As Ah Ad Ac 2c | Ks Kh Kd 3c 3d | Qs Qh 4c"},
+           {1, 1}, {-3000, 3000});
     watch(20.0f);
     EXPECT_EQ(cardsInZoom(), 0);
 }

@@ -13,11 +13,12 @@
 namespace {
 
 class BinhLabelsTest : public ScriptedBinhFixture {
-protected:
+  protected:
     void SetUp() override {
         ScriptedBinhFixture::SetUp();
         open(0, {1});
-        start({0, 1}, {"As Ah Ad Ac 2c | Ks Kh Kd 3c 3d | Qs Qh 4c", "Js Jh Jd 5c 5d | 10s 10h 6c 6d 7c | 9s 9h 8c"});
+        start({0, 1},
+              {"As Ah Ad Ac 2c | Ks Kh Kd 3c 3d | Qs Qh 4c", "Js Jh Jd 5c 5d | 10s 10h 6c 6d 7c | 9s 9h 8c"});
         frames(100);  // dealt, turned, labelled
         ASSERT_TRUE(panel->orderEnabled);
     }
@@ -61,7 +62,8 @@ TEST_F(BinhLabelsTest, RowLabelsAndTheFouledMarkAgreeWithTheServersScoring) {
             _CardGroup row = CardUtils::emptyGroup();
             for (int i = 5 * r; i < 5 * r + (r == 2 ? 3 : 5); ++i) CardUtils::addCard(row, hand.cards[i]);
             const int rowType = SERVER::GameLogicBinh::findBestGroup(row).groupType;
-            EXPECT_EQ(zoom("lblChi0_" + std::to_string(r)), BinhChair::_getGroupType(rowType, true)) << "row " << r;
+            EXPECT_EQ(zoom("lblChi0_" + std::to_string(r)), BinhChair::_getGroupType(rowType, true))
+                << "row " << r;
         }
     }
     EXPECT_GT(fouled, 50) << "random hands are mostly fouled as dealt";

@@ -25,7 +25,7 @@ using testsupport::worldBox;
 
 struct Screen {
     const char* name;
-    int frameW, frameH;  // the window
+    int frameW, frameH;    // the window
     int pixelsW, pixelsH;  // the picture
     float designW;
 };
@@ -48,7 +48,7 @@ int brightest(const eng::SoftwareCanvas& canvas, const eng::Rect& rect) {
 
 class BinhPictureTest : public ScriptedBinhFixture,
                         public ::testing::WithParamInterface<std::tuple<const char*, Screen>> {
-protected:
+  protected:
     void SetUp() override {
         ScriptedBinhFixture::SetUp();
         const char* lang = std::get<0>(GetParam());
@@ -62,14 +62,16 @@ protected:
         frames(100);
     }
     std::string name(const std::string& what) const {
-        return std::string(VANTO_TEST_OUTPUT) + "/binh_" + what + "_" + screen.name + "_" + std::get<0>(GetParam()) + ".png";
+        return std::string(VANTO_TEST_OUTPUT) + "/binh_" + what + "_" + screen.name + "_" +
+               std::get<0>(GetParam()) + ".png";
     }
     std::unique_ptr<eng::SoftwareCanvas> render(const std::string& what) {
         return testsupport::renderPicture(screen.pixelsW, screen.pixelsH, name(what));
     }
     eng::Rect screenBox() const { return eng::Rect(0, 0, screen.designW, 1440); }
     static eng::Vec2 centre(eng::Node* node) {
-        return node->convertToWorldSpace(eng::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+        return node->convertToWorldSpace(
+            eng::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
     }
     // Every seat's avatar frame on the screen.
     void expectSeatsOnScreen() {
@@ -89,10 +91,12 @@ TEST_P(BinhPictureTest, ArrangingShowsThirteenCardsTheirRowsAndTheReadyButton) {
         eng::Node* card = panel->myCardAt(slot);
         ASSERT_NE(card, nullptr);
         EXPECT_TRUE(inside(worldBox(card), screenBox())) << slot;
-        EXPECT_TRUE(anyBright(*canvas, eng::Rect(centre(card).x - 20, centre(card).y - 20, 40, 40), 200)) << slot;
+        EXPECT_TRUE(anyBright(*canvas, eng::Rect(centre(card).x - 20, centre(card).y - 20, 40, 40), 200))
+            << slot;
     }
     for (int r = 0; r < 3; ++r) {
-        auto* label = dynamic_cast<eng::ui::TextBMFont*>(BinhChair::findIn(panel->zoomPanel(), "lblChi0_" + std::to_string(r)));
+        auto* label = dynamic_cast<eng::ui::TextBMFont*>(
+            BinhChair::findIn(panel->zoomPanel(), "lblChi0_" + std::to_string(r)));
         ASSERT_NE(label, nullptr);
         EXPECT_FALSE(label->getString().empty());
         const eng::Rect box = worldBox(label);
@@ -105,7 +109,8 @@ TEST_P(BinhPictureTest, ArrangingShowsThirteenCardsTheirRowsAndTheReadyButton) {
     ASSERT_TRUE(ready && ready->isVisible());
     const eng::Rect button = worldBox(ready);
     EXPECT_TRUE(inside(button, screenBox()));
-    EXPECT_TRUE(anyBright(*canvas, eng::Rect(button.getMidX() - 80, button.getMidY() - 30, 160, 60), 200)) << "caption";
+    EXPECT_TRUE(anyBright(*canvas, eng::Rect(button.getMidX() - 80, button.getMidY() - 30, 160, 60), 200))
+        << "caption";
     // The ready button covers no card.
     for (int slot = 0; slot < 13; ++slot)
         EXPECT_FALSE(testsupport::overlap(button, worldBox(panel->myCardAt(slot)))) << slot;
@@ -159,7 +164,8 @@ TEST_P(BinhPictureTest, AtTheShowdownARowIsComparedAndThenTheMoneyShows) {
     watch(29.0f);  // the money results, 3 s after they start
     auto money = render("money");
     for (int s = 0; s < 4; ++s) {
-        auto* label = dynamic_cast<eng::ui::TextBMFont*>(BinhChair::findIn(panel->getRootWidget(), "lblSapChi" + std::to_string(s)));
+        auto* label = dynamic_cast<eng::ui::TextBMFont*>(
+            BinhChair::findIn(panel->getRootWidget(), "lblSapChi" + std::to_string(s)));
         ASSERT_NE(label, nullptr);
         EXPECT_FALSE(label->getString().empty()) << s;
         EXPECT_TRUE(inside(worldBox(label), screenBox())) << s;

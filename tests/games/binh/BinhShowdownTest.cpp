@@ -11,7 +11,8 @@
 
 namespace {
 
-const char* const kStrong = "As Ah Ad Ac 2c | Ks Kh Kd 3c 3d | Qs Qh 4c";  // beats the three below, row by row
+const char* const kStrong =
+    "As Ah Ad Ac 2c | Ks Kh Kd 3c 3d | Qs Qh 4c";  // beats the three below, row by row
 const char* const kJacks = "Js Jh Jd 5c 5d | 10s 10h 6c 6d 7c | 9s 9h 8c";
 const char* const kEights = "8s 8h 8d 2s 2h | 7s 7h 6s 6h 3s | 5s 5h 4s";
 const char* const kQueens = "Qc Qd 10c 10d 2d | 9c 9d 4h 4d 3h | Kc Jc 7d";
@@ -136,7 +137,8 @@ TEST_F(BinhShowdownTest, NoticesOutsideTheTableAreRefusedWithALogLine) {
     EXPECT_TRUE(eng::LogCapture::contains("outside the deck"));
     frames(40);
     auto frameOf = [this](int chair) {
-        auto* s = dynamic_cast<eng::Sprite*>(panel->getRootWidget()->getChildByTag(BinhChair::kTagCard + 100 * panel->cChair(chair)));
+        auto* s = dynamic_cast<eng::Sprite*>(
+            panel->getRootWidget()->getChildByTag(BinhChair::kTagCard + 100 * panel->cChair(chair)));
         return s ? s->getSpriteFrameName() : std::string("<none>");
     };
     EXPECT_EQ(frameOf(2), ChairUI::getCardTextureName(-1, false, true)) << "still face down";

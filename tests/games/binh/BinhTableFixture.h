@@ -43,7 +43,7 @@ inline std::vector<HeardShow>& heardShows() {
 }
 
 class ListeningBinhReferee : public SERVER::GameLogicBinh {
-public:
+  public:
     // The referee of the room where the player last showed a hand.
     static ListeningBinhReferee*& heardLast() {
         static ListeningBinhReferee* referee = nullptr;
@@ -58,7 +58,8 @@ public:
             CommandNotifyShowCardsBinh msg = CommandNotifyShowCardsBinh_init_zero;
             if (pbutil::decode(CommandNotifyShowCardsBinh_fields, bytes, length, &msg)) {
                 HeardShow show{{}, msg.binhType};
-                for (int i = 0; i < CardUtils::countOf(msg.cards); ++i) show.cards.push_back(msg.cards.cards[i]);
+                for (int i = 0; i < CardUtils::countOf(msg.cards); ++i)
+                    show.cards.push_back(msg.cards.cards[i]);
                 heardShows().push_back(show);
             }
         }
@@ -66,19 +67,23 @@ public:
     }
 };
 
-inline double gameTime() { return eng::Director::getInstance()->getTotalTime(); }
+inline double gameTime() {
+    return eng::Director::getInstance()->getTotalTime();
+}
 
 // The table, writing down when each hand started, each result came and each hand-over ran.
 class RecordingBinh : public BinhScene {
-public:
+  public:
     static RecordingBinh* create() {
-        return eng::createWith(new (std::nothrow) RecordingBinh(), [](RecordingBinh* s) { return s->init(); });
+        return eng::createWith(new (std::nothrow) RecordingBinh(),
+                               [](RecordingBinh* s) { return s->init(); });
     }
     void startGame(int seconds) override {
         starts.push_back(gameTime());
         BinhScene::startGame(seconds);
     }
-    void endGame(int64_t* after, int64_t* delta, _CardGroup* hands, float shown, int* types, int jackpot) override {
+    void endGame(int64_t* after, int64_t* delta, _CardGroup* hands, float shown, int* types,
+                 int jackpot) override {
         results.push_back(gameTime());
         lastTypes.assign(types, types + 4);
         BinhScene::endGame(after, delta, hands, shown, types, jackpot);
@@ -92,24 +97,32 @@ public:
 };
 
 class BinhTableFixture : public LobbyFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         heardShows().clear();
         CBaseServer::setGameLogicFactory([](int kind, int) -> SERVER::CAbstractGameLogic* {
             switch (kind) {
-            case kGameTala: return new SERVER::CGameLogicTala();
-            case kGameTLMN:
-            case kGameTLMNSolo:
-            case kGameTLMNRank: return new SERVER::GameLogicTLMN();
-            case kGamePokerUS: return new SERVER::GameLogicPokerUS();
-            case kGamePokerHK: return new SERVER::GameLogicPokerHK();
-            case kGameSlotMachine: return new SERVER::GameLogicSlotMachine();
-            case kGameBinh: return new ListeningBinhReferee();
-            default: return nullptr;
+                case kGameTala:
+                    return new SERVER::CGameLogicTala();
+                case kGameTLMN:
+                case kGameTLMNSolo:
+                case kGameTLMNRank:
+                    return new SERVER::GameLogicTLMN();
+                case kGamePokerUS:
+                    return new SERVER::GameLogicPokerUS();
+                case kGamePokerHK:
+                    return new SERVER::GameLogicPokerHK();
+                case kGameSlotMachine:
+                    return new SERVER::GameLogicSlotMachine();
+                case kGameBinh:
+                    return new ListeningBinhReferee();
+                default:
+                    return nullptr;
             }
         });
-        VantoScene::setTableFactory(kGameBinh, [] { return static_cast<VantoScene*>(RecordingBinh::create()); });
+        VantoScene::setTableFactory(kGameBinh,
+                                    [] { return static_cast<VantoScene*>(RecordingBinh::create()); });
     }
     void TearDown() override {
         CBaseServer::setGameLogicFactory(nullptr);
@@ -120,7 +133,8 @@ protected:
     void enterBinhTable() {
         loginToLobby();
         joinGameServer(kGameBinh);
-        ASSERT_TRUE(runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
+        ASSERT_TRUE(
+            runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
         ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false));
         ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_TABLE, false));
         current<VantoRooms>()->sendQJoinRoom();
@@ -143,8 +157,10 @@ protected:
     // Runs until a hand the player plays has been dealt and the cards take touches.
     bool untilArranging(float seconds = 200.0f) {
         const size_t seen = table->starts.size();
-        if (!runUntil([&] { return table->starts.size() > seen && playingThisHand(); }, seconds)) return false;
-        return runUntil([&] { return panel->orderEnabled && !panel->cardsLocked && bar()->barState > 0; }, 5.0f);
+        if (!runUntil([&] { return table->starts.size() > seen && playingThisHand(); }, seconds))
+            return false;
+        return runUntil([&] { return panel->orderEnabled && !panel->cardsLocked && bar()->barState > 0; },
+                        5.0f);
     }
 
     BinhBar* bar() const { return table->bar; }
@@ -162,7 +178,8 @@ protected:
     eng::Node* card(int slot) const { return panel->myCardAt(slot); }
     // The centre of a node, in design coordinates.
     static eng::Vec2 centre(eng::Node* node) {
-        return node->convertToWorldSpace(eng::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+        return node->convertToWorldSpace(
+            eng::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
     }
     static eng::EventDispatcher* input() { return eng::Director::getInstance()->getEventDispatcher(); }
     // A finger down at `from`, moved in steps to `to` a frame apart, lifted there.

@@ -14,7 +14,7 @@
 namespace {
 
 class BinhTableTest : public BinhTableFixture {
-protected:
+  protected:
     void SetUp() override {
         BinhTableFixture::SetUp();
         enterBinhTable();
@@ -32,13 +32,15 @@ protected:
             _CardGroup row = CardUtils::emptyGroup();
             for (int i = 5 * r; i < 5 * r + (r == 2 ? 3 : 5); ++i) CardUtils::addCard(row, cards[i]);
             const std::string expected =
-                special ? "" : BinhChair::_getGroupType(BinhChair::rules().findBestGroup(row).groupType, true);
+                special ? ""
+                        : BinhChair::_getGroupType(BinhChair::rules().findBestGroup(row).groupType, true);
             EXPECT_EQ(zoomText("lblChi0_" + std::to_string(r)), expected) << "row " << r;
         }
         EXPECT_EQ(bar()->barState, special ? BinhBar::kStateSpecial : BinhBar::kStateArranging);
     }
     std::vector<int> barCopy() const {
-        return std::vector<int>(bar()->arrangement.cards, bar()->arrangement.cards + bar()->arrangement.cards_count);
+        return std::vector<int>(bar()->arrangement.cards,
+                                bar()->arrangement.cards + bar()->arrangement.cards_count);
     }
     testsupport::ScreenDriver screen;
 };
@@ -94,8 +96,9 @@ TEST_F(BinhTableTest, DragsSwapPutBackOrSelect) {
     eng::Node* target = card(11);
     const eng::Vec2 grab = centre(lifted);
     // The lifted card's top-left corner lands inside the target.
-    const eng::Vec2 drop = centre(target) + (grab - lifted->convertToWorldSpace(eng::Vec2(0, lifted->getContentSize().height))) +
-                           eng::Vec2(20, -20);
+    const eng::Vec2 drop =
+        centre(target) + (grab - lifted->convertToWorldSpace(eng::Vec2(0, lifted->getContentSize().height))) +
+        eng::Vec2(20, -20);
     drag(grab, drop);
     frames(12);
     std::vector<int> expected = before;
@@ -175,11 +178,13 @@ TEST_F(BinhTableTest, ReadySendsTheArrangementAndShowsTheCompactHand) {
     EXPECT_FALSE(buttonShown("bt_ready"));
     EXPECT_FALSE(panel->zoomPanel()->isVisible());
     EXPECT_TRUE(panel->miniPanel()->isVisible());
-    const std::string mark = panel->checkBinhLung(0) ? util_getText("binhLungLbl") : util_getText("readyBinh");
+    const std::string mark =
+        panel->checkBinhLung(0) ? util_getText("binhLungLbl") : util_getText("readyBinh");
     EXPECT_EQ(miniText("lblBinhLung0"), mark);
     // Thirteen cards in the compact hand, each row as its best hand orders it.
     int shown = 0;
-    for (int i = 0; i < 13; ++i) shown += panel->miniPanel()->getChildByTag(BinhChair::kTagCard + i) != nullptr;
+    for (int i = 0; i < 13; ++i)
+        shown += panel->miniPanel()->getChildByTag(BinhChair::kTagCard + i) != nullptr;
     EXPECT_EQ(shown, 13);
     // Taking it back: the arrangement panel again, and the server hears a withdrawal.
     ASSERT_TRUE(screen.tap("bt_resort"));
@@ -207,7 +212,8 @@ TEST_F(BinhTableTest, AClaimTheCardsDoNotHoldIsSettledAsTheServerSettledIt) {
     claim.cards = hand;
     claim.binhType = 4;
     claim.chair = myChair();
-    CLIENT::NetworkManager::getInstance()->sendPBCmd(&claim, CommandNotifyShowCardsBinh_fields, BinhBar::kMaxEncodedSize);
+    CLIENT::NetworkManager::getInstance()->sendPBCmd(&claim, CommandNotifyShowCardsBinh_fields,
+                                                     BinhBar::kMaxEncodedSize);
     const size_t seen = table->results.size();
     ASSERT_TRUE(runUntil([&] { return table->results.size() > seen; }, 90.0f));
     ASSERT_NE(ListeningBinhReferee::heardLast(), nullptr);
@@ -220,7 +226,8 @@ TEST_F(BinhTableTest, AClaimTheCardsDoNotHoldIsSettledAsTheServerSettledIt) {
         if (q == me || table->lastTypes[q] < 0) continue;
         ++opponents;
         EXPECT_EQ(client[me].totalMoney[q], server.money[q]) << "against chair " << q;
-        for (int r = 0; r < 3; ++r) EXPECT_EQ(client[me].chiMoney[q][r], server.chiMoney[q][r]) << q << " row " << r;
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(client[me].chiMoney[q][r], server.chiMoney[q][r]) << q << " row " << r;
     }
     EXPECT_GT(opponents, 0);
     // No special name on the player's seat; his rows are compared.

@@ -41,7 +41,7 @@ inline _CardGroup binhCards(const std::string& text) {
 }
 
 class ScriptedBinhFixture : public ClientFixture {
-protected:
+  protected:
     static constexpr int64_t kBet = 1000;
 
     void SetUp() override {
@@ -50,8 +50,9 @@ protected:
         eng::FileUtils::getInstance()->setSearchPaths(
             {assets + "@4x/", assets + "shared/", assets + "avt/", std::string(VANTO_RESOURCES) + "/"});
         eng::Director::getInstance()->setContentScaleFactor(1.0f);
-        for (const char* atlas : {Constants::ASS_TEX_GUI, Constants::ASS_TEX_BASE, Constants::ASS_TEX_CARDGAME,
-                                  Constants::ASS_TEX_TABLE, Constants::ASS_TEX_EMO})
+        for (const char* atlas :
+             {Constants::ASS_TEX_GUI, Constants::ASS_TEX_BASE, Constants::ASS_TEX_CARDGAME,
+              Constants::ASS_TEX_TABLE, Constants::ASS_TEX_EMO})
             ASSERT_TRUE(util_loadTexAtl(atlas, false)) << atlas;
         util_loadTexts();
         PokerRule::initRule();
@@ -85,8 +86,10 @@ protected:
         ASSERT_NE(table, nullptr);
         eng::Director* director = eng::Director::getInstance();
         eng::Scene* wrapped = util_createSceneWithLayer(table);
-        if (director->getRunningScene()) director->replaceScene(wrapped);
-        else director->runWithScene(wrapped);
+        if (director->getRunningScene())
+            director->replaceScene(wrapped);
+        else
+            director->runWithScene(wrapped);
         frames(1);
         panel = table->getPanel();
         if (myChair < 4) table->handleUserJoinRoom(me.get(), myChair);
@@ -121,8 +124,9 @@ protected:
         deliver(msg, CommandNotifyStartBinh_fields);
     }
     // The result: each playing chair's final arrangement and type; the money as the server pays it.
-    void result(const std::vector<int>& chairs, const std::vector<std::string>& hands, const std::vector<int>& types,
-                const std::vector<int64_t>& changes, int jackpotChair = -1, int64_t jackpotWin = 0) {
+    void result(const std::vector<int>& chairs, const std::vector<std::string>& hands,
+                const std::vector<int>& types, const std::vector<int64_t>& changes, int jackpotChair = -1,
+                int64_t jackpotWin = 0) {
         CommandNotifyGameResultBinh msg = CommandNotifyGameResultBinh_init_zero;
         msg.cmdId = kCmdNotifyGameResult;
         msg.hands_count = msg.moneyChanges_count = msg.tableMoney_count = msg.binhTypes_count = 4;

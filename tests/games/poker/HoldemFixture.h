@@ -14,8 +14,8 @@
 #include "CommandIds.h"
 #include "Constants.h"
 #include "GlobalVar.h"
-#include "Poker.pb.h"
 #include "PbUtil.h"
+#include "Poker.pb.h"
 #include "UtilAsset.h"
 #include "lobby/LobbyFixture.h"
 #include "logic/CGameLogicTala.h"
@@ -40,12 +40,13 @@ inline HeardRequests& heard() {
 }
 
 class ListeningHoldemReferee : public SERVER::GameLogicPokerUS {
-public:
+  public:
     int onUserMsg(CUserInfo* user, int cmdId, const uint8_t* bytes, size_t length) override {
         if (user && !user->isBot()) {
             if (cmdId == kCmdRequestBet) {
                 CommandRequestBetPokerUS req = CommandRequestBetPokerUS_init_zero;
-                if (pbutil::decode(CommandRequestBetPokerUS_fields, bytes, length, &req)) heard().bets.push_back(req.amount);
+                if (pbutil::decode(CommandRequestBetPokerUS_fields, bytes, length, &req))
+                    heard().bets.push_back(req.amount);
             } else if (cmdId == kCmdRequestPublicCards) {
                 CommandRequestPublicCards req = CommandRequestPublicCards_init_zero;
                 if (pbutil::decode(CommandRequestPublicCards_fields, bytes, length, &req))
@@ -57,28 +58,28 @@ public:
 };
 
 class HoldemFixture : public LobbyFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         heard().clear();
         CBaseServer::setGameLogicFactory([](int kind, int) -> SERVER::CAbstractGameLogic* {
             switch (kind) {
-            case kGameTala:
-                return new SERVER::CGameLogicTala();
-            case kGameTLMN:
-            case kGameTLMNSolo:
-            case kGameTLMNRank:
-                return new SERVER::GameLogicTLMN();
-            case kGamePokerUS:
-                return new ListeningHoldemReferee();
-            case kGamePokerHK:
-                return new SERVER::GameLogicPokerHK();
-            case kGameSlotMachine:
-                return new SERVER::GameLogicSlotMachine();
-            case kGameBinh:
-                return new SERVER::GameLogicBinh();
-            default:
-                return nullptr;
+                case kGameTala:
+                    return new SERVER::CGameLogicTala();
+                case kGameTLMN:
+                case kGameTLMNSolo:
+                case kGameTLMNRank:
+                    return new SERVER::GameLogicTLMN();
+                case kGamePokerUS:
+                    return new ListeningHoldemReferee();
+                case kGamePokerHK:
+                    return new SERVER::GameLogicPokerHK();
+                case kGameSlotMachine:
+                    return new SERVER::GameLogicSlotMachine();
+                case kGameBinh:
+                    return new SERVER::GameLogicBinh();
+                default:
+                    return nullptr;
             }
         });
     }
@@ -91,7 +92,8 @@ protected:
     void enterHoldemTable() {
         loginToLobby();
         joinGameServer(kGamePokerUS);
-        ASSERT_TRUE(runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
+        ASSERT_TRUE(
+            runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
         // What the game's preparation in the lobby loads before its room list.
         ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false));
         ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_TABLE, false));
@@ -101,9 +103,12 @@ protected:
     }
 
     static CLIENT::GameLogicPokerUS* logic() {
-        return GlobalVar::room ? dynamic_cast<CLIENT::GameLogicPokerUS*>(GlobalVar::room->getGameLogic()) : nullptr;
+        return GlobalVar::room ? dynamic_cast<CLIENT::GameLogicPokerUS*>(GlobalVar::room->getGameLogic())
+                               : nullptr;
     }
-    static PokerUSData state() { return logic() ? logic()->getGameData() : PokerUSData(PokerUSData_init_zero); }
+    static PokerUSData state() {
+        return logic() ? logic()->getGameData() : PokerUSData(PokerUSData_init_zero);
+    }
     static int myChair() { return GlobalVar::room ? GlobalVar::room->myChair : -1; }
     static bool seated() { return GlobalVar::room && myChair() < GlobalVar::room->getMaxUser(); }
     // The player sits with the seat status of playing this hand.
@@ -117,5 +122,7 @@ protected:
         return seated() && d.turnChair == myChair() && d.state == 4;
     }
     // Runs until the player holds the turn; false after the given game seconds.
-    bool untilMyTurn(float seconds = 240.0f) { return runUntil([] { return myTurn(); }, seconds); }
+    bool untilMyTurn(float seconds = 240.0f) {
+        return runUntil([] { return myTurn(); }, seconds);
+    }
 };

@@ -11,28 +11,31 @@
 #include "HoldemTable.h"
 #include "MenuQuitRoom.h"
 #include "PokerHelp.h"
-#include "VantoRooms.h"
 #include "ScreenDriver.h"
 #include "UtilText.h"
+#include "VantoRooms.h"
 #include "resources/UserDefault.h"
 #include "scene/GLView.h"
 #include "sdl/SoftwareCanvas.h"
+#include "support/PictureProbe.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
-#include "support/PictureProbe.h"
 
 namespace {
 
 using testsupport::brightness;
 
 // The canvas is probed in design coordinates (2560 x 1440, origin at the bottom left).
-eng::Color4B pixel(const eng::SoftwareCanvas& canvas, const eng::Vec2& design) { return canvas.getPixelAt(design); }
+eng::Color4B pixel(const eng::SoftwareCanvas& canvas, const eng::Vec2& design) {
+    return canvas.getPixelAt(design);
+}
 
 class HoldemPictureTest : public HoldemFixture {
-protected:
+  protected:
     void SetUp() override {
         HoldemFixture::SetUp();
-        VantoScene::setTableFactory(kGamePokerUS, [] { return static_cast<VantoScene*>(RecordingHoldem::create()); });
+        VantoScene::setTableFactory(kGamePokerUS,
+                                    [] { return static_cast<VantoScene*>(RecordingHoldem::create()); });
     }
     static std::string out(const std::string& name) { return std::string(VANTO_TEST_OUTPUT) + "/" + name; }
     static std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name,
@@ -56,7 +59,8 @@ protected:
 
 // One table per language, built after the language is chosen, as the game builds it: the player
 // changes the language in the lobby, and every table he opens afterwards reads its texts in it.
-class HoldemLanguagePictureTest : public HoldemPictureTest, public ::testing::WithParamInterface<const char*> {};
+class HoldemLanguagePictureTest : public HoldemPictureTest,
+                                  public ::testing::WithParamInterface<const char*> {};
 
 const char* const kLanguages[] = {"vn", "en"};
 
@@ -85,7 +89,8 @@ float inkShare(const eng::SoftwareCanvas& canvas, const eng::Rect& rect) {
 void expectSeatCaptionsInLanguage(ChairUI* seats) {
     const std::string invite = util_getText("invite"), sit = util_getText("sit");
     for (int s = 0; s < seats->seatCount(); ++s) {
-        auto* label = dynamic_cast<eng::Label*>(seats->getRootWidget()->getChildByName("ChaiUI_" + std::to_string(s)));
+        auto* label =
+            dynamic_cast<eng::Label*>(seats->getRootWidget()->getChildByName("ChaiUI_" + std::to_string(s)));
         if (!label || !label->isVisible()) continue;
         EXPECT_TRUE(label->getString() == invite || label->getString() == sit)
             << "seat " << s << " reads \"" << label->getString() << "\"";
@@ -99,17 +104,19 @@ TEST_P(HoldemLanguagePictureTest, MidHandTheBarTheBoardAndTheSeatsAreDrawn) {
     ASSERT_TRUE(openTableIn(lang));
     // A hand with the flop on the table and the player to act.
     double answered = gameTime();
-    ASSERT_TRUE(runUntil([&] {
-        const PokerUSData d = state();
-        const std::vector<TableEvent> turns = table->of("turn");
-        if (!turns.empty() && turns.back().chair == myChair() && turns.back().t > answered) {
-            answered = turns.back().t;
-            if (d.publicCards.cardCount >= 3) return true;
-            table->actionBar->betMoney = d.roundBet - d.handBet[myChair()];
-            table->actionBar->sendMsg(table->actionBar->betMoney > 0 ? 0 : 3);
-        }
-        return false;
-    }, 600));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const PokerUSData d = state();
+            const std::vector<TableEvent> turns = table->of("turn");
+            if (!turns.empty() && turns.back().chair == myChair() && turns.back().t > answered) {
+                answered = turns.back().t;
+                if (d.publicCards.cardCount >= 3) return true;
+                table->actionBar->betMoney = d.roundBet - d.handBet[myChair()];
+                table->actionBar->sendMsg(table->actionBar->betMoney > 0 ? 0 : 3);
+            }
+            return false;
+        },
+        600));
     frames(12);  // the turn's bar and the cards settled
     auto canvas = render(std::string("holdem_midhand_") + lang + ".png");
     ASSERT_NE(canvas, nullptr);
@@ -124,10 +131,12 @@ TEST_P(HoldemLanguagePictureTest, MidHandTheBarTheBoardAndTheSeatsAreDrawn) {
     ASSERT_NE(nullptr, help);
     EXPECT_GT(brightness(pixel(*canvas, centre(help))), 60);
     // The jackpot plate at the top of the table centre.
-    eng::Node* plate = eng::ui::Helper::seekWidgetByName(table->getPanel()->getRootWidget(), "imgJackpotHolder");
+    eng::Node* plate =
+        eng::ui::Helper::seekWidgetByName(table->getPanel()->getRootWidget(), "imgJackpotHolder");
     ASSERT_NE(nullptr, plate);
     const eng::Size ps = plate->getContentSize();
-    const eng::Color4B gold = pixel(*canvas, plate->convertToWorldSpace(eng::Vec2(ps.width / 2, ps.height - 2)));
+    const eng::Color4B gold =
+        pixel(*canvas, plate->convertToWorldSpace(eng::Vec2(ps.width / 2, ps.height - 2)));
     EXPECT_GT(gold.r, 150) << "the plate's gold edge";
     ChairUI* seats = table->getPanel();
     expectSeatCaptionsInLanguage(seats);
@@ -154,7 +163,8 @@ TEST_P(HoldemLanguagePictureTest, MidHandTheBarTheBoardAndTheSeatsAreDrawn) {
     for (int k = 1; k <= 2; ++k) {
         eng::Node* card = seats->getChildByTag(ChairUI::TAG_CARD + k);
         ASSERT_NE(nullptr, card) << "own card " << k;
-        EXPECT_FALSE(worldBox(card).intersectsRect(worldBox(money))) << "own card " << k << " covers the money";
+        EXPECT_FALSE(worldBox(card).intersectsRect(worldBox(money)))
+            << "own card " << k << " covers the money";
     }
     eng::Node* name = seats->getChildByTag(ChairUI::TAG_NAME);
     eng::Node* crown = seats->getChildByTag(ChairUI::TAG_OWNER);
@@ -196,22 +206,24 @@ TEST_P(HoldemLanguagePictureTest, AtTheShowdownTheHandsNameShowsOverTheTableAndT
     // Checks along (folding to bets) until a showdown of two hands or more.
     double answered = gameTime();
     size_t seen = table->resultStates.size();
-    ASSERT_TRUE(runUntil([&] {
-        if (table->resultStates.size() > seen) {
-            seen = table->resultStates.size();
-            int in = 0;
-            const PokerUSData& d = table->resultStates.back();
-            for (int c = 0; c < static_cast<int>(d.playerState_count); ++c) in += d.playerState[c] == 1;
-            if (in >= 2 && GlobalVar::room->jackpotCountdown != 1) return true;
-        }
-        const std::vector<TableEvent> turns = table->of("turn");
-        if (!turns.empty() && turns.back().chair == myChair() && turns.back().t > answered) {
-            answered = turns.back().t;
-            const PokerUSData d = state();
-            table->actionBar->sendMsg(d.roundBet > d.handBet[myChair()] ? 1 : 3);
-        }
-        return false;
-    }, 1800));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (table->resultStates.size() > seen) {
+                seen = table->resultStates.size();
+                int in = 0;
+                const PokerUSData& d = table->resultStates.back();
+                for (int c = 0; c < static_cast<int>(d.playerState_count); ++c) in += d.playerState[c] == 1;
+                if (in >= 2 && GlobalVar::room->jackpotCountdown != 1) return true;
+            }
+            const std::vector<TableEvent> turns = table->of("turn");
+            if (!turns.empty() && turns.back().chair == myChair() && turns.back().t > answered) {
+                answered = turns.back().t;
+                const PokerUSData d = state();
+                table->actionBar->sendMsg(d.roundBet > d.handBet[myChair()] ? 1 : 3);
+            }
+            return false;
+        },
+        1800));
     frames(20);  // half a second into the pay-out
     auto canvas = render(std::string("holdem_showdown_") + lang + ".png");
     ASSERT_NE(canvas, nullptr);
@@ -224,20 +236,24 @@ TEST_P(HoldemLanguagePictureTest, AtTheShowdownTheHandsNameShowsOverTheTableAndT
     }
     // The winner's hand name: a yellow toast over the middle of the seats panel.
     PokerChair* panel = table->getPanel();
-    const eng::Vec2 middle(panel->getPositionX() + panel->getContentSize().width * 0.5f * panel->getScaleX(),
-                           panel->getPositionY() + panel->getContentSize().height * 0.5f * panel->getScaleY());
+    const eng::Vec2 middle(
+        panel->getPositionX() + panel->getContentSize().width * 0.5f * panel->getScaleX(),
+        panel->getPositionY() + panel->getContentSize().height * 0.5f * panel->getScaleY());
     EXPECT_TRUE(anyYellow(*canvas, eng::Rect(middle.x - 500, middle.y - 80, 1000, 160))) << "the hand's name";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HoldemLanguagePictureTest, ::testing::ValuesIn(kLanguages),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 TEST_F(HoldemPictureTest, TheRaisePanelShowsTheCoinStackAndTheQuickBetsAtTheRightEdge) {
     eng::UserDefault::getInstance()->setStringForKey("lang", "en");
     enterHoldemTable();
     table = current<RecordingHoldem>();
     ASSERT_NE(nullptr, table);
-    ASSERT_TRUE(runUntil([&] { return !table->of("turn").empty() && table->of("turn").back().chair == myChair(); }, 300));
+    ASSERT_TRUE(runUntil(
+        [&] { return !table->of("turn").empty() && table->of("turn").back().chair == myChair(); }, 300));
     frames(4);
     table->actionBar->changeState(1);
     table->actionBar->setDisableState(1);
@@ -254,7 +270,8 @@ TEST_F(HoldemPictureTest, TheRaisePanelShowsTheCoinStackAndTheQuickBetsAtTheRigh
     eng::Node* panel = table->actionBar->getRaisePanel();
     bool coins = false;
     for (float y = 300; y < 1300 && !coins; y += 10)
-        for (float x = 2100; x < 2560 && !coins; x += 10) coins = brightness(pixel(*canvas, eng::Vec2(x, y))) > 120;
+        for (float x = 2100; x < 2560 && !coins; x += 10)
+            coins = brightness(pixel(*canvas, eng::Vec2(x, y))) > 120;
     EXPECT_TRUE(coins) << "the coin stack is drawn";
     for (int k = 0; k < 4; ++k) {
         eng::Node* quick = panel->getChildByTag(PokerBar::kTagQuickBetFirst + k);
@@ -298,7 +315,8 @@ TEST_P(HoldemLanguagePictureTest, AtFourThreeEverythingStaysOnTheScreen) {
         onScreen(button, "bar button " + std::to_string(n));
     }
     onScreen(table->getHelp(), "the help button");
-    onScreen(eng::ui::Helper::seekWidgetByName(seats->getRootWidget(), "imgJackpotHolder"), "the jackpot plate");
+    onScreen(eng::ui::Helper::seekWidgetByName(seats->getRootWidget(), "imgJackpotHolder"),
+             "the jackpot plate");
 }
 
 // The help popup over the table: ten rows of a hand class's name and its five mini cards, every
@@ -316,9 +334,12 @@ TEST_P(HoldemLanguagePictureTest, TheHelpPopupListsTheHandClassesInsideItsPanel)
     eng::Rect panel;
     std::vector<eng::Rect> names, cards;
     for (eng::Node* child : popup->getChildren()) {
-        if (child->getLocalZOrder() == 0) panel = worldBox(child);
-        else if (child->getLocalZOrder() == 3) names.push_back(worldBox(child));
-        else if (child->getLocalZOrder() == 2) cards.push_back(worldBox(child));
+        if (child->getLocalZOrder() == 0)
+            panel = worldBox(child);
+        else if (child->getLocalZOrder() == 3)
+            names.push_back(worldBox(child));
+        else if (child->getLocalZOrder() == 2)
+            cards.push_back(worldBox(child));
     }
     ASSERT_EQ(names.size(), 10u);
     ASSERT_EQ(cards.size(), 50u);
@@ -329,7 +350,8 @@ TEST_P(HoldemLanguagePictureTest, TheHelpPopupListsTheHandClassesInsideItsPanel)
     for (const eng::Rect& name : names) {
         EXPECT_GE(name.getMinX(), panel.getMinX());
         EXPECT_LE(name.getMaxY(), panel.getMaxY());
-        for (const eng::Rect& card : cards) EXPECT_FALSE(name.intersectsRect(card)) << "a name runs into the cards";
+        for (const eng::Rect& card : cards)
+            EXPECT_FALSE(name.intersectsRect(card)) << "a name runs into the cards";
     }
 }
 
@@ -353,7 +375,8 @@ TEST_F(HoldemPictureTest, ALanguageChosenInTheLobbyReachesTheNextTable) {
     joinGameServer(kGamePokerUS);
     ASSERT_TRUE(runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
     current<VantoRooms>()->sendQJoinRoom();
-    ASSERT_TRUE(runUntil([] { return current<RecordingHoldem>() && GlobalVar::room && GlobalVar::room->getGameLogic(); }));
+    ASSERT_TRUE(runUntil(
+        [] { return current<RecordingHoldem>() && GlobalVar::room && GlobalVar::room->getGameLogic(); }));
     frames(2);
     table = current<RecordingHoldem>();
     ASSERT_TRUE(untilMyTurn());
@@ -367,7 +390,8 @@ TEST_F(HoldemPictureTest, ALanguageChosenInTheLobbyReachesTheNextTable) {
         captions += label && label->isVisible() && label->getString() == "Invite";
     }
     EXPECT_GT(captions, 0) << "some free seat offers an invitation";
-    auto* fold = dynamic_cast<eng::Label*>(table->actionBar->getButton(1)->getChildByTag(PokerBar::kTagCaption));
+    auto* fold =
+        dynamic_cast<eng::Label*>(table->actionBar->getButton(1)->getChildByTag(PokerBar::kTagCaption));
     ASSERT_NE(fold, nullptr);
     EXPECT_EQ(fold->getString(), "Fold");
 }

@@ -16,10 +16,11 @@ namespace {
 constexpr double kTol = 0.03;
 
 class HoldemResultTest : public HoldemFixture {
-protected:
+  protected:
     void SetUp() override {
         HoldemFixture::SetUp();
-        VantoScene::setTableFactory(kGamePokerUS, [] { return static_cast<VantoScene*>(RecordingHoldem::create()); });
+        VantoScene::setTableFactory(kGamePokerUS,
+                                    [] { return static_cast<VantoScene*>(RecordingHoldem::create()); });
         enterHoldemTable();
         table = current<RecordingHoldem>();
         ASSERT_NE(nullptr, table);
@@ -35,8 +36,7 @@ protected:
             if (results.size() > seen) {
                 seen = results.size();
                 // A jackpot show delays the presentation; the flag is the one the result was shown with.
-                if (!table->resultJackpots.back() &&
-                    wanted(results.back(), table->resultStates.back())) {
+                if (!table->resultJackpots.back() && wanted(results.back(), table->resultStates.back())) {
                     result = results.back();
                     data = table->resultStates.back();
                     runUntil([&] { return gameTime() > result.t + 7.0; }, 10);
@@ -78,9 +78,12 @@ protected:
 TEST_F(HoldemResultTest, AShowdownWithOneWinnerPaysHimAfterFiveSecondsAndClearsAtSix) {
     TableEvent r;
     PokerUSData d;
-    ASSERT_TRUE(untilResult([](const TableEvent& e, const PokerUSData& s) {
-        return stillIn(s) >= 2 && e.winners.size() == 1 && paid(e) == 1 && e.seconds == 12;
-    }, 40, r, d)) << "no single-winner showdown in 40 hands";
+    ASSERT_TRUE(untilResult(
+        [](const TableEvent& e, const PokerUSData& s) {
+            return stillIn(s) >= 2 && e.winners.size() == 1 && paid(e) == 1 && e.seconds == 12;
+        },
+        40, r, d))
+        << "no single-winner showdown in 40 hands";
     const int winner = r.winners[0];
     const int seat = table->panel->cChair(winner);
     const double step = 12.0 / 2;
@@ -104,7 +107,8 @@ TEST_F(HoldemResultTest, AShowdownWithOneWinnerPaysHimAfterFiveSecondsAndClearsA
     };
     const std::vector<PanelCall> own = at("hl", seat, r.t);
     ASSERT_FALSE(own.empty());
-    EXPECT_EQ((std::vector<int>{inBest(d.hands[winner].cards[0]), inBest(d.hands[winner].cards[1])}), own.front().cards);
+    EXPECT_EQ((std::vector<int>{inBest(d.hands[winner].cards[0]), inBest(d.hands[winner].cards[1])}),
+              own.front().cards);
     std::vector<int> boardFlags(5, 0);
     for (int i = 0; i < d.publicCards.cardCount; ++i) boardFlags[i] = inBest(d.publicCards.cards[i]);
     bool boardGreyed = false;
@@ -141,9 +145,9 @@ TEST_F(HoldemResultTest, AShowdownWithOneWinnerPaysHimAfterFiveSecondsAndClearsA
 TEST_F(HoldemResultTest, EverybodyElseFoldedPaysTheLastPlayerAfterOneSecondWithoutRevealing) {
     TableEvent r;
     PokerUSData d;
-    ASSERT_TRUE(untilResult([](const TableEvent& e, const PokerUSData& s) {
-        return stillIn(s) == 1 && paid(e) == 1;
-    }, 40, r, d)) << "no hand won by folds in 40 hands";
+    ASSERT_TRUE(untilResult(
+        [](const TableEvent& e, const PokerUSData& s) { return stillIn(s) == 1 && paid(e) == 1; }, 40, r, d))
+        << "no hand won by folds in 40 hands";
     int winner = -1;
     for (int c = 0; c < static_cast<int>(d.playerState_count); ++c)
         if (d.playerState[c] == 1) winner = c;
@@ -159,5 +163,6 @@ TEST_F(HoldemResultTest, EverybodyElseFoldedPaysTheLastPlayerAfterOneSecondWitho
     for (const PanelCall& c : at("pot", -1, r.t + 1.0)) potEmptied |= c.value == 0;
     EXPECT_TRUE(potEmptied);
     EXPECT_FALSE(at("money", seat, r.t + 1.5).empty()) << "the money label 0.5 s after the flight";
-    EXPECT_EQ(std::max<int64_t>(d.pot - r.wins[winner], 0), table->potValue) << "the pot as shown less the win";
+    EXPECT_EQ(std::max<int64_t>(d.pot - r.wins[winner], 0), table->potValue)
+        << "the pot as shown less the win";
 }

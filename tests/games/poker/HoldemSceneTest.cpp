@@ -9,21 +9,22 @@
 #include "HoldemTable.h"
 #include "ScreenDriver.h"
 #include "UtilText.h"
-#include "ui/Button.h"
 #include "events/EventDispatcher.h"
 #include "nodes/Label.h"
 #include "scene/Director.h"
 #include "support/PictureProbe.h"
+#include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/VSlider.h"
 
 namespace {
 
 class HoldemSceneTest : public HoldemFixture {
-protected:
+  protected:
     void SetUp() override {
         HoldemFixture::SetUp();
-        VantoScene::setTableFactory(kGamePokerUS, [] { return static_cast<VantoScene*>(RecordingHoldem::create()); });
+        VantoScene::setTableFactory(kGamePokerUS,
+                                    [] { return static_cast<VantoScene*>(RecordingHoldem::create()); });
         enterHoldemTable();
         table = current<RecordingHoldem>();
         ASSERT_NE(nullptr, table);
@@ -34,7 +35,8 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
             if (done()) return true;
             const std::vector<TableEvent> turns = table->of("turn");
-            if (autoPlay && !turns.empty() && turns.back().chair == myChair() && turns.back().t > answeredTurn) {
+            if (autoPlay && !turns.empty() && turns.back().chair == myChair() &&
+                turns.back().t > answeredTurn) {
                 answeredTurn = turns.back().t;
                 const PokerUSData d = state();
                 const int64_t due = d.roundBet - d.handBet[myChair()];
@@ -147,7 +149,8 @@ TEST_F(HoldemSceneTest, AJackpotHandDealsGoldenBacks) {
     double t0 = 0;
     ASSERT_TRUE(untilPlayedHandStarts(t0));
     // The next hand is the jackpot's: the room says so until its result.
-    ASSERT_TRUE(runPlaying([&] { return table->of("result").size() > 0 && table->of("result").back().t > t0; }, 300));
+    ASSERT_TRUE(
+        runPlaying([&] { return table->of("result").size() > 0 && table->of("result").back().t > t0; }, 300));
     GlobalVar::room->jackpotCountdown = 1;
     ASSERT_TRUE(untilPlayedHandStarts(t0));
     GlobalVar::room->jackpotCountdown = 5;
@@ -172,7 +175,8 @@ TEST_F(HoldemSceneTest, TheBarFollowsTheTurnsAndAPreselectionGoesOutWhenTheTurnC
         ASSERT_TRUE(untilPlayedHandStarts(t0));
         heard().clear();
         bar->preselectedAction = 3;  // as if "check" were ticked before the hand's first turn
-        ASSERT_TRUE(runUntil([&] { return !table->of("turn").empty() && table->of("turn").back().t >= t0; }, 30));
+        ASSERT_TRUE(
+            runUntil([&] { return !table->of("turn").empty() && table->of("turn").back().t >= t0; }, 30));
         screen.frames(4);
         double tickedAt = t0;
         if (table->of("turn").back().chair == myChair()) {
@@ -208,7 +212,8 @@ TEST_F(HoldemSceneTest, TheBarFollowsTheTurnsAndAPreselectionGoesOutWhenTheTurnC
         if (dealtSince) {
             EXPECT_TRUE(heard().bets.empty()) << "public cards dealt since the tick clear the pre-selection";
         } else {
-            EXPECT_EQ((std::vector<int64_t>{0}), heard().bets) << "the ticked check goes out as the turn comes";
+            EXPECT_EQ((std::vector<int64_t>{0}), heard().bets)
+                << "the ticked check goes out as the turn comes";
         }
         EXPECT_EQ(-1, bar->preselectedAction);
         checkedLaterTurn = true;
@@ -292,13 +297,15 @@ TEST_F(HoldemSceneTest, TheRaiseSliderMovesToTheValueUnderTheFinger) {
     };
     auto valueAt = [&](double fraction) { return low + static_cast<int64_t>((high - low) * fraction); };
     auto amountShown = [&] {
-        auto* label = dynamic_cast<eng::Label*>(bar->getRaisePanel()->getChildByTag(PokerBar::kTagRaiseAmount));
+        auto* label =
+            dynamic_cast<eng::Label*>(bar->getRaisePanel()->getChildByTag(PokerBar::kTagRaiseAmount));
         return label ? label->getString() : std::string();
     };
     eng::EventDispatcher* touches = eng::Director::getInstance()->getEventDispatcher();
     auto drag = [&](const eng::Vec2& from, const eng::Vec2& to) {
         touches->injectTouchBegan(0, from);
-        for (int step = 1; step <= 8; ++step) touches->injectTouchMoved(0, from + (to - from) * (step / 8.0f));
+        for (int step = 1; step <= 8; ++step)
+            touches->injectTouchMoved(0, from + (to - from) * (step / 8.0f));
         touches->injectTouchEnded(0, to);
         screen.frames(1);
     };
@@ -345,7 +352,8 @@ TEST_F(HoldemSceneTest, TheBarLeavesTheTurnAsThePlayersCheckOrCallIsHeard) {
     };
     ASSERT_TRUE(runUntil(myBetHeard, 2));
     screen.frames(1);
-    EXPECT_EQ(2, bar->barState) << "the bar still shows the player's turn after his " << (due > 0 ? "call" : "check");
+    EXPECT_EQ(2, bar->barState) << "the bar still shows the player's turn after his "
+                                << (due > 0 ? "call" : "check");
 }
 
 TEST_F(HoldemSceneTest, TheBlindsTextIsTheBetAndTwiceTheBet) {

@@ -10,27 +10,31 @@
 
 #include "ClientRoom.h"
 #include "Constants.h"
-#include "GlobalVar.h"
 #include "GamePokerUSScene.h"
+#include "GlobalVar.h"
 #include "PokerBar.h"
 #include "PokerChair.h"
 #include "nodes/CreateWith.h"
 #include "scene/Director.h"
 
 struct PanelCall {
-    double t;            // game time of the call
-    std::string what;    // "cards", "action", "fold", "money", "pot", "flight", "win", "hl", "hlp", "dealer", "jackpot"
+    double t;  // game time of the call
+    std::string
+        what;  // "cards", "action", "fold", "money", "pot", "flight", "win", "hl", "hlp", "dealer", "jackpot"
     int seat;
-    int64_t value;       // card count, action code, amount
+    int64_t value;           // card count, action code, amount
     std::vector<int> cards;  // the counted array's entries (cards, flags)
 };
 
-inline double gameTime() { return eng::Director::getInstance()->getTotalTime(); }
+inline double gameTime() {
+    return eng::Director::getInstance()->getTotalTime();
+}
 
 class RecordingChair : public PokerChair {
-public:
+  public:
     static RecordingChair* create() {
-        return eng::createWith(new (std::nothrow) RecordingChair(), [](RecordingChair* p) { return p->init(); });
+        return eng::createWith(new (std::nothrow) RecordingChair(),
+                               [](RecordingChair* p) { return p->init(); });
     }
     void note(const char* what, int seat, int64_t value, const int* counted = nullptr) {
         PanelCall c{gameTime(), what, seat, value, {}};
@@ -99,9 +103,10 @@ struct TableEvent {
 };
 
 class RecordingHoldem : public GamePokerUSScene {
-public:
+  public:
     static RecordingHoldem* create() {
-        return eng::createWith(new (std::nothrow) RecordingHoldem(), [](RecordingHoldem* s) { return s->init(); });
+        return eng::createWith(new (std::nothrow) RecordingHoldem(),
+                               [](RecordingHoldem* s) { return s->init(); });
     }
     void onLoadScene() override {
         GamePokerUSScene::onLoadScene();
@@ -120,7 +125,13 @@ public:
     }
     // A start's "seconds" is the number of occupied seats at that moment (the blinds wait for it).
     void startGame(int value) override {
-        events.push_back({gameTime(), "start", -1, value, GlobalVar::room ? GlobalVar::room->getNumUserPlaying() : 0, {}, {}});
+        events.push_back({gameTime(),
+                          "start",
+                          -1,
+                          value,
+                          GlobalVar::room ? GlobalVar::room->getNumUserPlaying() : 0,
+                          {},
+                          {}});
         GamePokerUSScene::startGame(value);
     }
     void handleUserBet(int chair, int64_t amount, bool hideBet) override {

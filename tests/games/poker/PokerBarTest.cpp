@@ -22,7 +22,7 @@ namespace {
 
 // A table that holds only the bar, with round bets and the new-round flag as a test sets them.
 class BarTable : public VantoScene, public PokerTableApi {
-public:
+  public:
     static BarTable* create() {
         return eng::createWith(new (std::nothrow) BarTable(), [](BarTable* t) { return t->init(); });
     }
@@ -44,7 +44,7 @@ std::string caption(eng::ui::Button* bt) {
 }
 
 class PokerBarTest : public HoldemFixture {
-protected:
+  protected:
     void SetUp() override {
         HoldemFixture::SetUp();
         VantoScene::setTableFactory(kGamePokerUS, [] { return BarTable::create(); });
@@ -66,11 +66,11 @@ protected:
 struct Situation {
     int state;
     int disable;
-    const char* shown;    // buttons 1..6 visible: '1' or '0'
-    const char* boxes;    // check boxes 1..6 visible
-    const char* dimmed;   // buttons drawn at opacity 64
-    const char* plain;    // buttons drawn plain and white (else in their active colour)
-    const char* fifth;    // caption key of button 5, or null when hidden
+    const char* shown;   // buttons 1..6 visible: '1' or '0'
+    const char* boxes;   // check boxes 1..6 visible
+    const char* dimmed;  // buttons drawn at opacity 64
+    const char* plain;   // buttons drawn plain and white (else in their active colour)
+    const char* fifth;   // caption key of button 5, or null when hidden
 };
 
 const Situation kSituations[] = {
@@ -86,9 +86,12 @@ const Situation kSituations[] = {
     {1, -1, "111110", "000000", "000000", "000000", "raiseStr"},
 };
 
-const eng::Color3B kActive[7] = {eng::Color3B::WHITE,          Constants::CONST_COLOR_BT_RED,
-                                 Constants::CONST_COLOR_BT_GREEN, Constants::CONST_COLOR_BT_GREEN,
-                                 Constants::CONST_COLOR_BT_GREEN, Constants::CONST_COLOR_BT_YELLOW,
+const eng::Color3B kActive[7] = {eng::Color3B::WHITE,
+                                 Constants::CONST_COLOR_BT_RED,
+                                 Constants::CONST_COLOR_BT_GREEN,
+                                 Constants::CONST_COLOR_BT_GREEN,
+                                 Constants::CONST_COLOR_BT_GREEN,
+                                 Constants::CONST_COLOR_BT_YELLOW,
                                  Constants::CONST_COLOR_BT_GREEN};
 
 }  // namespace
@@ -194,7 +197,7 @@ TEST_F(PokerBarTest, TheRaiseSliderRunsFromTheMinimumRaiseToTheTableMoney) {
         int64_t minimum;  // of the slider
     };
     const Case cases[] = {
-        {0, 0, minBet + 200},                   // nobody bet: the room's bet and 200
+        {0, 0, minBet + 200},                       // nobody bet: the room's bet and 200
         {4 * minBet, minBet, minBet + 3 * minBet},  // the raise over what the player has in
         {3000000000LL, 0, minBet + 3000000000LL},   // a round bet past int32 is used whole
     };
@@ -216,7 +219,8 @@ TEST_F(PokerBarTest, TheRaiseSliderRunsFromTheMinimumRaiseToTheTableMoney) {
         EXPECT_EQ(util_getText("accept"), caption(bt(5)));
         // The thumb starts at the minimum; a slider value is never above the table money.
         EXPECT_EQ(std::min(c.minimum, GlobalVar::myInfo->tableMoney), bar->betMoney);
-        auto* amount = dynamic_cast<eng::Label*>(bar->getRaisePanel()->getChildByTag(PokerBar::kTagRaiseAmount));
+        auto* amount =
+            dynamic_cast<eng::Label*>(bar->getRaisePanel()->getChildByTag(PokerBar::kTagRaiseAmount));
         ASSERT_NE(nullptr, amount);
         EXPECT_EQ("$" + util_moneyShorten(bar->betMoney), amount->getString());
         bar->changeState(1);

@@ -22,7 +22,7 @@ namespace {
 
 // A table holding the bar and, at the left edge above it, the help button.
 class HelpTable : public VantoScene {
-public:
+  public:
     static HelpTable* create() {
         return eng::createWith(new (std::nothrow) HelpTable(), [](HelpTable* t) { return t->init(); });
     }
@@ -43,7 +43,7 @@ public:
 const eng::Color3B kYellow(255, 255, 0);
 
 class PokerHelpTest : public HoldemFixture {
-protected:
+  protected:
     void SetUp() override {
         HoldemFixture::SetUp();
         VantoScene::setTableFactory(kGamePokerUS, [] { return HelpTable::create(); });
@@ -59,7 +59,8 @@ protected:
         if (eng::Node* p = popup())
             for (eng::Node* child : p->getChildren())
                 if (auto* label = dynamic_cast<eng::Label*>(child)) out.push_back(label);
-        std::sort(out.begin(), out.end(), [](eng::Label* a, eng::Label* b) { return a->getPositionY() < b->getPositionY(); });
+        std::sort(out.begin(), out.end(),
+                  [](eng::Label* a, eng::Label* b) { return a->getPositionY() < b->getPositionY(); });
         return out;
     }
     int yellowRow() const {
@@ -79,8 +80,8 @@ protected:
 }  // namespace
 
 TEST_F(PokerHelpTest, ThePopupListsTheTenHandClassesLowestAtTheBottom) {
-    const char* const keys[10] = {"groupHighCard",  "groupPair",     "groupTwoPairs",  "groupThreeKinds",
-                                  "groupStraight",  "groupFlush",    "groupFullHouse", "groupFourKinds",
+    const char* const keys[10] = {"groupHighCard",      "groupPair",      "groupTwoPairs",  "groupThreeKinds",
+                                  "groupStraight",      "groupFlush",     "groupFullHouse", "groupFourKinds",
                                   "groupStraightFlush", "groupRoyalFlush"};
     ASSERT_TRUE(screen.tap("btHelp"));
     screen.frames(1);

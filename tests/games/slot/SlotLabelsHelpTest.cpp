@@ -17,7 +17,7 @@
 namespace {
 
 class SlotLabelsHelpTest : public SlotTableFixture {
-protected:
+  protected:
     static std::string labelText(int tag) {
         auto* label = dynamic_cast<eng::Label*>(table()->getRoot()->getChildByTag(tag));
         return label ? label->getString() : std::string("<no label>");
@@ -32,8 +32,10 @@ protected:
         std::vector<std::string> texts;
         auto* list = dynamic_cast<VScrollList*>(panel->getChildByName("list"));
         if (!list) return texts;
-        std::vector<eng::Node*> rows(list->getContainer()->getChildren().begin(), list->getContainer()->getChildren().end());
-        std::sort(rows.begin(), rows.end(), [](eng::Node* a, eng::Node* b) { return a->getPositionY() > b->getPositionY(); });
+        std::vector<eng::Node*> rows(list->getContainer()->getChildren().begin(),
+                                     list->getContainer()->getChildren().end());
+        std::sort(rows.begin(), rows.end(),
+                  [](eng::Node* a, eng::Node* b) { return a->getPositionY() > b->getPositionY(); });
         for (eng::Node* row : rows)
             for (eng::Node* c : row->getChildren())
                 if (auto* label = dynamic_cast<eng::Label*>(c)) texts.push_back(label->getString());
@@ -88,15 +90,16 @@ TEST(SlotHighlight, AWinningLineHighlightsItsZerosAndALoneWildOrAllThree) {
         bool blinks[3];
     };
     const Case cases[] = {
-        {{3, 3, 3}, false, {true, true, true}},      {{0, 5, 7}, true, {true, false, false}},
-        {{14, 2, 4}, true, {true, false, false}},    {{2, 14, 2}, false, {true, true, true}},
-        {{14, 14, 6}, false, {true, true, true}},    {{14, 14, 14}, false, {true, true, true}},
-        {{0, 14, 3}, true, {true, true, false}},     {{5, 0, 0}, true, {false, true, true}},
+        {{3, 3, 3}, false, {true, true, true}},   {{0, 5, 7}, true, {true, false, false}},
+        {{14, 2, 4}, true, {true, false, false}}, {{2, 14, 2}, false, {true, true, true}},
+        {{14, 14, 6}, false, {true, true, true}}, {{14, 14, 14}, false, {true, true, true}},
+        {{0, 14, 3}, true, {true, true, false}},  {{5, 0, 0}, true, {false, true, true}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.specialOnly, SlotScene::highlightsSpecialOnly(c.s)) << c.s[0] << c.s[1] << c.s[2];
         for (int j = 0; j < 3; ++j)
-            EXPECT_EQ(c.blinks[j], SlotScene::symbolBlinks(c.s[j], c.specialOnly)) << c.s[0] << c.s[1] << c.s[2] << j;
+            EXPECT_EQ(c.blinks[j], SlotScene::symbolBlinks(c.s[j], c.specialOnly))
+                << c.s[0] << c.s[1] << c.s[2] << j;
     }
 }
 
@@ -108,7 +111,9 @@ TEST_F(SlotLabelsHelpTest, ThePayTableListsItsRowsAtTheRoomsBetAndClosesOnTheFir
     const std::vector<std::string> texts = rowTexts(panel);
     ASSERT_EQ(18u, texts.size());
     for (int p = 0; p < 14; ++p)
-        EXPECT_EQ("$ " + util_numberWithCommas(static_cast<uint64_t>(logic()->payValues[p]) * bet()), texts[p]) << p;
+        EXPECT_EQ("$ " + util_numberWithCommas(static_cast<uint64_t>(logic()->payValues[p]) * bet()),
+                  texts[p])
+            << p;
     const char* keys[] = {"descSlot19", "descSlot20", "descSlot14", "descSlot16"};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(util_getText(keys[k]), texts[14 + k]);

@@ -34,8 +34,9 @@ struct Screen {
 const Screen kScreens[] = {{"169", 1920, 1080, 2560, 1280, 720}, {"43", 1440, 1080, 1920, 960, 720}};
 const char* const kLanguages[] = {"vn", "en"};
 
-class SlotPictureTest : public SlotTableFixture, public ::testing::WithParamInterface<std::tuple<const char*, int>> {
-protected:
+class SlotPictureTest : public SlotTableFixture,
+                        public ::testing::WithParamInterface<std::tuple<const char*, int>> {
+  protected:
     void SetUp() override {
         SlotTableFixture::SetUp();
         // The shop's top-up button on the top strip, as the game has it.
@@ -61,7 +62,9 @@ protected:
     static eng::Color4B pixel(const eng::SoftwareCanvas& canvas, const eng::Vec2& design) {
         return canvas.getPixelAt(design);
     }
-    static eng::Label* label(int tag) { return dynamic_cast<eng::Label*>(table()->getRoot()->getChildByTag(tag)); }
+    static eng::Label* label(int tag) {
+        return dynamic_cast<eng::Label*>(table()->getRoot()->getChildByTag(tag));
+    }
     // The node lies wholly on the screen.
     static void expectOnScreen(eng::Node* node, const std::string& what) {
         ASSERT_NE(node, nullptr) << what;
@@ -72,15 +75,16 @@ protected:
         EXPECT_LE(box.getMaxY(), 1440.5f) << what;
     }
     static void expectControlsOnScreen() {
-        for (const char* name : {"bt_pay", "bt_dec", "bt_inc", "bt_max", "bt_stop", "img_handler", "img_handler_tip",
-                                 "img_line_sign0", "img_line_sign4", "pnl_reels"})
+        for (const char* name : {"bt_pay", "bt_dec", "bt_inc", "bt_max", "bt_stop", "img_handler",
+                                 "img_handler_tip", "img_line_sign0", "img_line_sign4", "pnl_reels"})
             expectOnScreen(table()->child(name), name);
         for (int tag : {SlotScene::kTagBetLabel, SlotScene::kTagMoneyLabel, SlotScene::kTagLinesLabel})
             expectOnScreen(label(tag), "label " + std::to_string(tag));
         for (eng::Node* n : table()->getChildByName(SlotScene::kNameTopStrip)->getChildren()) {
             expectOnScreen(n, "top strip item");
             for (const char* panel : {"pnl_bet", "pnl_money"})
-                EXPECT_FALSE(worldBox(n).intersectsRect(worldBox(table()->child(panel)))) << "the top strip covers " << panel;
+                EXPECT_FALSE(worldBox(n).intersectsRect(worldBox(table()->child(panel))))
+                    << "the top strip covers " << panel;
         }
         EXPECT_EQ(2u, table()->getChildByName(SlotScene::kNameTopStrip)->getChildren().size())
             << "the quit menu and the top-up button";
@@ -134,7 +138,9 @@ TEST_P(SlotPictureTest, AWinningLineIsDrawnAcrossTheReelsWithItsMoney) {
     // The rising money text of the first line, above the middle reel.
     eng::Label* won = nullptr;
     for (eng::Node* n : table()->getChildren())
-        if (auto* l = dynamic_cast<eng::Label*>(n); l && l->isVisible() && l->getString().rfind("+ $", 0) == 0) won = l;
+        if (auto* l = dynamic_cast<eng::Label*>(n);
+            l && l->isVisible() && l->getString().rfind("+ $", 0) == 0)
+            won = l;
     ASSERT_NE(won, nullptr);
     expectOnScreen(won, "money text");
     EXPECT_TRUE(gilded(*canvas, won));
@@ -196,7 +202,8 @@ TEST_P(SlotPictureTest, ThePayTableShowsItsTitleSymbolsAndAmounts) {
 INSTANTIATE_TEST_SUITE_P(BothLanguagesBothScreens, SlotPictureTest,
                          ::testing::Combine(::testing::ValuesIn(kLanguages), ::testing::Values(0, 1)),
                          [](const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
-                             return std::string(std::get<0>(info.param)) + "_" + kScreens[std::get<1>(info.param)].name;
+                             return std::string(std::get<0>(info.param)) + "_" +
+                                    kScreens[std::get<1>(info.param)].name;
                          });
 
 }  // namespace

@@ -17,14 +17,12 @@
 namespace {
 
 class SlotSceneTest : public SlotTableFixture {
-protected:
+  protected:
     static std::string labelText(int tag) {
         auto* label = dynamic_cast<eng::Label*>(table()->getRoot()->getChildByTag(tag));
         return label ? label->getString() : std::string("<no label>");
     }
-    static std::string stopPicture() {
-        return robot::UiScreen::pictureOf(table()->child("bt_stop"));
-    }
+    static std::string stopPicture() { return robot::UiScreen::pictureOf(table()->child("bt_stop")); }
     // The reels show the window: each reel's top, middle and bottom rows at their places, and a
     // filler above.
     static void expectWindowShown(const CommandNotifyGameResultSlotMachine& r) {
@@ -86,7 +84,8 @@ TEST_F(SlotSceneTest, TheReelsStopOnTheServersWindowAndTheLinesDrawnAreTheServer
         frames(40);
         EXPECT_EQ(r.tableMoney, GlobalVar::myInfo->tableMoney);
         EXPECT_EQ(r.tableMoney, table()->shownMoney);
-        EXPECT_EQ(util_numberWithCommas(static_cast<uint64_t>(r.tableMoney)), labelText(SlotScene::kTagMoneyLabel));
+        EXPECT_EQ(util_numberWithCommas(static_cast<uint64_t>(r.tableMoney)),
+                  labelText(SlotScene::kTagMoneyLabel));
         EXPECT_EQ(serverMe()->tableMoney, r.tableMoney);
         if (r.freeSpins > 0) break;  // free spins run on by themselves; another test follows them
     }
@@ -127,7 +126,8 @@ TEST_F(SlotSceneTest, EveryLineWinsWhenTheWindowIsOneSymbolAndTheMoneyClimbsLine
     EXPECT_EQ(r.tableMoney, table()->targetMoney);
     EXPECT_GT(r.tableMoney, start);
     frames(40);
-    EXPECT_EQ(util_numberWithCommas(static_cast<uint64_t>(r.tableMoney)), labelText(SlotScene::kTagMoneyLabel));
+    EXPECT_EQ(util_numberWithCommas(static_cast<uint64_t>(r.tableMoney)),
+              labelText(SlotScene::kTagMoneyLabel));
 }
 
 TEST_F(SlotSceneTest, TheHandleFiresPastTwoThirdsDuringTheDragAndOnReleaseOtherwise) {
@@ -175,7 +175,8 @@ TEST_F(SlotSceneTest, TheLineButtonsStayWithinOneToFiveAndDoNothingWhileLocked) 
         const char* button;
         int from, to;
     };
-    const Case cases[] = {{"bt_dec", 1, 1}, {"bt_inc", 1, 2}, {"bt_inc", 5, 5}, {"bt_max", 2, 5}, {"bt_dec", 5, 4}};
+    const Case cases[] = {
+        {"bt_dec", 1, 1}, {"bt_inc", 1, 2}, {"bt_inc", 5, 5}, {"bt_max", 2, 5}, {"bt_dec", 5, 4}};
     for (const Case& c : cases) {
         table()->lineCount = c.from;
         tapWidget(c.button);
@@ -232,7 +233,8 @@ TEST_F(SlotSceneTest, AnAutomaticRunSpinsItsCountAndAPickDuringASpinSendsNoSecon
     EXPECT_FALSE(table()->autoIdle);
     EXPECT_TRUE(table()->controlsLocked);
     EXPECT_EQ(util_getAssetName(Constants::ASS_BT_SLOT_STOP), stopPicture());
-    ASSERT_TRUE(runUntil([] { return table()->autoIdle && !table()->presenting && !table()->spinning; }, 200.0f));
+    ASSERT_TRUE(
+        runUntil([] { return table()->autoIdle && !table()->presenting && !table()->spinning; }, 200.0f));
     int freeSpins = 0;
     for (const auto& r : serverResults()) freeSpins += r.freeSpins > 0;
     if (freeSpins == 0) {
@@ -271,7 +273,8 @@ TEST_F(SlotSceneTest, AnAutomaticRunEndsWhenTheMoneyCannotPayTheNextSpin) {
     ASSERT_TRUE(runUntil([] { return table()->resultsShown == 1; }));
     serverMe()->tableMoney = bet() / 2;
     GlobalVar::myInfo->tableMoney = bet() / 2;
-    ASSERT_TRUE(runUntil([] { return table()->autoIdle && !table()->presenting && !table()->spinning; }, 30.0f));
+    ASSERT_TRUE(
+        runUntil([] { return table()->autoIdle && !table()->presenting && !table()->spinning; }, 30.0f));
     if (serverResults().back().freeSpins == 0) {
         EXPECT_EQ(1, table()->spinsSent);
     }
@@ -301,16 +304,19 @@ TEST_F(SlotSceneTest, FreeSpinsRunByThemselvesWithoutChargingAndThenTheHandleIsR
     EXPECT_EQ(table()->autoSpinsLeft, 0);
     // Each free spin leaves by itself; none of them is charged, on the screen or in the record.
     int64_t beforeFree = GlobalVar::myInfo->tableMoney;
-    ASSERT_TRUE(runUntil([&] {
-        if (table()->spinsSent < 2) beforeFree = GlobalVar::myInfo->tableMoney;
-        return table()->spinsSent >= 2;
-    }, 20.0f));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (table()->spinsSent < 2) beforeFree = GlobalVar::myInfo->tableMoney;
+            return table()->spinsSent >= 2;
+        },
+        20.0f));
     EXPECT_EQ(beforeFree, GlobalVar::myInfo->tableMoney);
     EXPECT_EQ(beforeFree, table()->targetMoney);
     ASSERT_TRUE(runUntil([] { return serverResults().size() >= 2; }, 20.0f));
     EXPECT_EQ(2, table()->spinsSent);
     EXPECT_GE(GlobalVar::myInfo->tableMoney, afterBet);
-    ASSERT_TRUE(runUntil([] { return serverResults().back().freeSpins == 0 && !table()->presenting; }, 400.0f));
+    ASSERT_TRUE(
+        runUntil([] { return serverResults().back().freeSpins == 0 && !table()->presenting; }, 400.0f));
     EXPECT_GE(table()->spinsSent, 1 + granted);
     EXPECT_TRUE(table()->readyToSpin);
     EXPECT_TRUE(table()->noFreeSpinPending);

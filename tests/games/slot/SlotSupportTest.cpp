@@ -16,7 +16,7 @@
 namespace {
 
 class SlotSupportTest : public SlotTableFixture {
-protected:
+  protected:
     void TearDown() override {
         ShopHooks::clear();
         SlotTableFixture::TearDown();
@@ -89,14 +89,16 @@ namespace {
 // A result handed to the scene after the reels were set spinning without a request: the table
 // lands it and shows its lines as it would the server's.
 class SlotLineShowTest : public SlotTableFixture {
-protected:
+  protected:
     void land(const int (&window)[9], bool (&won)[5], int64_t (&money)[5]) {
         table()->spin();
         frames(45);  // up to full speed
         table()->onGameResult(const_cast<int*>(window), won, money, 0, false);
         ASSERT_TRUE(untilReelsStopped());
     }
-    static size_t actionsOn(int reel, int index) { return table()->getReel(reel)[index]->getNumberOfRunningActions(); }
+    static size_t actionsOn(int reel, int index) {
+        return table()->getReel(reel)[index]->getNumberOfRunningActions();
+    }
     static eng::Label* moneyText() {
         for (eng::Node* n : table()->getChildren())
             if (auto* l = dynamic_cast<eng::Label*>(n); l && l->getString().rfind("+ $", 0) == 0) return l;

@@ -34,18 +34,19 @@ inline std::vector<CommandNotifyGameResultSlotMachine>& serverResults() {
 }
 
 class ListeningSlotLogic : public CLIENT::GameLogicSlotMachine {
-public:
+  public:
     int onServerMsg(int cmd, const unsigned char* data, unsigned len) override {
         if (cmd == kCmdNotifyGameResult) {
             CommandNotifyGameResultSlotMachine msg = CommandNotifyGameResultSlotMachine_init_zero;
-            if (pbutil::decode(CommandNotifyGameResultSlotMachine_fields, data, len, &msg)) serverResults().push_back(msg);
+            if (pbutil::decode(CommandNotifyGameResultSlotMachine_fields, data, len, &msg))
+                serverResults().push_back(msg);
         }
         return CLIENT::GameLogicSlotMachine::onServerMsg(cmd, data, len);
     }
 };
 
 class SlotTableFixture : public LobbyFixture {
-protected:
+  protected:
     using Server = SERVER::GameLogicSlotMachine;
 
     void SetUp() override {
@@ -63,7 +64,8 @@ protected:
     void enterSlotTable() {
         loginToLobby();
         joinGameServer(kGameSlotMachine);
-        ASSERT_TRUE(runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
+        ASSERT_TRUE(
+            runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
         // What the game's preparation in the lobby loads before its room list.
         ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_SLOT, false));
         ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_TABLE, false));
@@ -71,8 +73,8 @@ protected:
         ASSERT_TRUE(runUntil([] {
             SlotScene* t = current<SlotScene>();
             // The machine's start message (its pay table) follows the seat by a second.
-            return t && GlobalVar::room && GlobalVar::room->getGameLogic() && GlobalVar::room->roomState == 1 &&
-                   t->readyToSpin && t->totalBet > 0;
+            return t && GlobalVar::room && GlobalVar::room->getGameLogic() &&
+                   GlobalVar::room->roomState == 1 && t->readyToSpin && t->totalBet > 0;
         }));
         frames(2);
         // The machine's strip is made when its first room opens.
@@ -89,7 +91,9 @@ protected:
         return GlobalVar::myInfo ? CBaseServer::getInstance()->getUserInfo(GlobalVar::myInfo->uid) : nullptr;
     }
     // Every window of the next spins shows this symbol alone; restoreStrip() puts the strip back.
-    static void fillStrip(int symbol) { std::fill(std::begin(Server::items), std::end(Server::items), symbol); }
+    static void fillStrip(int symbol) {
+        std::fill(std::begin(Server::items), std::end(Server::items), symbol);
+    }
     void restoreStrip() { std::memcpy(Server::items, savedStrip, sizeof savedStrip); }
 
     // Runs until the spin under way has stopped and its presentation is over (false after the

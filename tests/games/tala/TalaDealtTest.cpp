@@ -17,7 +17,7 @@ const char* const kBots[3] = {"2s 2c 4d 6s 8c 10d Qh 9h Jd", "3s 3c 5d 7s 9c Jh 
                               "4s 4c 6d 8s 10c Qd 3h 7d Js"};
 
 class TalaDealtTest : public TalaTableFixture {
-protected:
+  protected:
     void SetUp() override {
         TalaTableFixture::SetUp();
         enterTalaTable();
@@ -43,7 +43,8 @@ protected:
         lastTalaReferee()->setTestDeal(hands, draws);
     }
     // The next games deal these chairs these hands, every other chair leftovers, the rest drawn.
-    void dealChairs(const std::vector<std::pair<int, std::string>>& fixed, const std::string& firstDraws = "") {
+    void dealChairs(const std::vector<std::pair<int, std::string>>& fixed,
+                    const std::string& firstDraws = "") {
         std::vector<_CardGroup> hands(4, CardUtils::emptyGroup());
         std::set<int> used;
         std::vector<bool> set(4, false);
@@ -59,7 +60,8 @@ protected:
             if (!used.count((k * 17) % 52)) rest.push_back((k * 17) % 52);
         size_t next = 0;
         for (int c = 0; c < 4; ++c)
-            for (int i = 0; !set[c] && i < 9 && next < rest.size(); ++i) CardUtils::addCard(hands[c], rest[next++], 0);
+            for (int i = 0; !set[c] && i < 9 && next < rest.size(); ++i)
+                CardUtils::addCard(hands[c], rest[next++], 0);
         draws.insert(draws.end(), rest.begin() + static_cast<long>(next), rest.end());
         lastTalaReferee()->initTestCase(0, true);
         lastTalaReferee()->setTestDeal(hands, draws);
@@ -78,7 +80,8 @@ protected:
                         b.insert(d.laidMelds[myChair()].melds[m].cards[i]);
                 const _CardGroup& h = d.hands[myChair()];
                 b.insert(h.cards, h.cards + CardUtils::countOf(h));
-                for (int i = 0; i < CardUtils::countOf(d.piles[myChair()]); ++i) b.insert(d.piles[myChair()].cards[i]);
+                for (int i = 0; i < CardUtils::countOf(d.piles[myChair()]); ++i)
+                    b.insert(d.piles[myChair()].cards[i]);
                 return a == b || !table->ends.empty();
             },
             240);
@@ -121,8 +124,8 @@ TEST_F(TalaDealtTest, InstantWinBannerKeysByTheFirstFlagSet) {
     struct Case {
         bool den, k, thong, tron, khan;
         const char* key;
-    } cases[] = {{true, true, true, true, true, "tluden"}, {false, true, true, false, false, "tluk"},
-                 {false, false, true, true, true, "tluthong"}, {false, false, false, true, true, "tlutron"},
+    } cases[] = {{true, true, true, true, true, "tluden"},      {false, true, true, false, false, "tluk"},
+                 {false, false, true, true, true, "tluthong"},  {false, false, false, true, true, "tlutron"},
                  {false, false, false, false, true, "tlukhan"}, {false, false, false, false, false, "u"}};
     for (const Case& c : cases) {
         EXPECT_EQ(std::string(c.key), talaInstantWinKey(c.den, c.k, c.thong, c.tron, c.khan));
@@ -152,7 +155,8 @@ TEST_F(TalaDealtTest, TheLayTurnRaisesTheMeldsAndTheLayButtonSendsThem) {
             const _CardGroup& h = d.hands[myChair()];
             int pick = -1;
             for (int i = 0; i < CardUtils::countOf(h) && pick < 0; ++i)
-                if (!meldCards.count(h.cards[i]) && TalaRule::checkThrowCard(h.cards[i], h, d.piles[myChair()]) == 1)
+                if (!meldCards.count(h.cards[i]) &&
+                    TalaRule::checkThrowCard(h.cards[i], h, d.piles[myChair()]) == 1)
                     pick = h.cards[i];
             ASSERT_GE(pick, 0);
             tapCard(pick);
@@ -172,8 +176,10 @@ TEST_F(TalaDealtTest, TheLayTurnRaisesTheMeldsAndTheLayButtonSendsThem) {
             ASSERT_TRUE(screen.tap("bt_show"));
             ASSERT_TRUE(runUntil([&] { return heardOf(kCmdNotifyShowCards) > lays; }, 2));
             EXPECT_EQ(2, heardTala().back().melds);
-            EXPECT_EQ(meldCards, std::set<int>(heardTala().back().cards.begin(), heardTala().back().cards.end()));
-            ASSERT_TRUE(runUntil([] { return TalaRule::countOfMelds(state().laidMelds[myChair()]) == 2; }, 5));
+            EXPECT_EQ(meldCards,
+                      std::set<int>(heardTala().back().cards.begin(), heardTala().back().cards.end()));
+            ASSERT_TRUE(
+                runUntil([] { return TalaRule::countOfMelds(state().laidMelds[myChair()]) == 2; }, 5));
             frames(20);
             const int* a = panel()->cardsOf(0);
             std::set<int> rows;
@@ -200,13 +206,15 @@ TEST_F(TalaDealtTest, TheLayTurnRaisesTheMeldsAndTheLayButtonSendsThem) {
 // carries its dot.
 TEST_F(TalaDealtTest, AnEatMovesThePlayersLastDiscardAndHisRowFollows) {
     int bot = -1;
-    ASSERT_TRUE(runUntil([&] {
-        for (int c = 0; c < 4; ++c) {
-            CRoomUser* seat = GlobalVar::room->getUserByChair(c);
-            if (c != myChair() && seat && seat->getUserInfo()) bot = c;
-        }
-        return bot >= 0;
-    }, 60));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (int c = 0; c < 4; ++c) {
+                CRoomUser* seat = GlobalVar::room->getUserByChair(c);
+                if (c != myChair() && seat && seat->getUserInfo()) bot = c;
+            }
+            return bot >= 0;
+        },
+        60));
     if (myChair() != 0) GTEST_SKIP() << "the player leads only from chair 0";
     // Whatever the bot lets go (the 2 of diamonds or the ace it draws), the player can eat it.
     dealChairs({{myChair(), "2c 2h As Ac 9s Jc 7d 5s 4h 10c"}, {bot, "Ks Kc Kd Kh Qs Qc Qd Qh 2d"}},
@@ -264,7 +272,8 @@ TEST_F(TalaDealtTest, AnEatMovesThePlayersLastDiscardAndHisRowFollows) {
         EXPECT_EQ(theirsWant, theirs[TalaChair::kFirstDiscardSlot + i]) << "the bot's discard " << i;
     }
     for (int n = 1; n <= 63; ++n)
-        if (mine[n] >= 0) EXPECT_EQ(0, std::count(theirs + 11, theirs + 64, mine[n])) << "card " << mine[n] << " twice";
+        if (mine[n] >= 0)
+            EXPECT_EQ(0, std::count(theirs + 11, theirs + 64, mine[n])) << "card " << mine[n] << " twice";
     eng::Node* eaten = cardSprite(card);
     ASSERT_NE(nullptr, eaten);
     EXPECT_FALSE(eaten->getChildren().empty()) << "the eaten card's dot";
@@ -280,13 +289,16 @@ TEST_F(TalaDealtTest, TheSendTurnRaisesWhatFitsAndSendsItOntoTheLaidMelds) {
         CRoomUser* seat = GlobalVar::room->getUserByChair(c);
         if (c != myChair() && seat && seat->getUserInfo()) bot = c;
     }
-    if (bot < 0) ASSERT_TRUE(runUntil([&] {
-            for (int c = 0; c < 4; ++c) {
-                CRoomUser* seat = GlobalVar::room->getUserByChair(c);
-                if (c != myChair() && seat && seat->getUserInfo()) bot = c;
-            }
-            return bot >= 0;
-        }, 60));
+    if (bot < 0)
+        ASSERT_TRUE(runUntil(
+            [&] {
+                for (int c = 0; c < 4; ++c) {
+                    CRoomUser* seat = GlobalVar::room->getUserByChair(c);
+                    if (c != myChair() && seat && seat->getUserInfo()) bot = c;
+                }
+                return bot >= 0;
+            },
+            60));
     dealChairs({{bot, "As Ac Ad 5h 6h 7h Ks Kc Kd Kh"}, {myChair(), "2s 3s 4d 6c 8d 9c 10s Jd Qd"}});
     const size_t ends = table->ends.size();
     ASSERT_TRUE(runUntil([&] { return table->ends.size() > ends; }, 240));
@@ -317,7 +329,8 @@ TEST_F(TalaDealtTest, TheSendTurnRaisesWhatFitsAndSendsItOntoTheLaidMelds) {
             const _CardGroup& h = d.hands[myChair()];
             int pick = -1;
             for (int i = 0; i < CardUtils::countOf(h) && pick < 0; ++i)
-                if (!keep.count(h.cards[i]) && TalaRule::checkThrowCard(h.cards[i], h, d.piles[myChair()]) == 1)
+                if (!keep.count(h.cards[i]) &&
+                    TalaRule::checkThrowCard(h.cards[i], h, d.piles[myChair()]) == 1)
                     pick = h.cards[i];
             ASSERT_GE(pick, 0);
             tapCard(pick);
@@ -361,20 +374,24 @@ TEST_F(TalaDealtTest, TheSendTurnRaisesWhatFitsAndSendsItOntoTheLaidMelds) {
             EXPECT_EQ(toSend, std::set<int>(h.cards.begin(), h.cards.end()));
             for (int target : h.targets) EXPECT_EQ(bot, target);
             // The cards fly to the bot's meld rows.
-            ASSERT_TRUE(runUntil([&] {
-                const int* a = panel()->cardsOf(panel()->cChair(bot));
-                int found = 0;
-                for (int n = TalaChair::kFirstMeldSlot; a && n < TalaChair::kLastRowSlot; ++n) found += toSend.count(a[n]);
-                return found == 2;
-            }, 5));
+            ASSERT_TRUE(runUntil(
+                [&] {
+                    const int* a = panel()->cardsOf(panel()->cChair(bot));
+                    int found = 0;
+                    for (int n = TalaChair::kFirstMeldSlot; a && n < TalaChair::kLastRowSlot; ++n)
+                        found += toSend.count(a[n]);
+                    return found == 2;
+                },
+                5));
             sent = true;
         } else {
             frames(1);
         }
     }
     EXPECT_TRUE(sent) << "ends " << table->ends.size() - ends2 << " instant "
-                      << (table->ends.size() > ends2 ? table->ends.back().instant : false) << " bot " << bot << " me "
-                      << myChair() << " laid " << TalaRule::countOfMelds(state().laidMelds[myChair()]) << " bot laid "
+                      << (table->ends.size() > ends2 ? table->ends.back().instant : false) << " bot " << bot
+                      << " me " << myChair() << " laid "
+                      << TalaRule::countOfMelds(state().laidMelds[myChair()]) << " bot laid "
                       << TalaRule::countOfMelds(state().laidMelds[bot]) << " heard " << heardTala().size();
 }
 

@@ -10,8 +10,8 @@
 #include <tuple>
 
 #include "TalaTableFixture.h"
-#include "nodes/Sprite.h"
 #include "UtilNode.h"
+#include "nodes/Sprite.h"
 #include "resources/UserDefault.h"
 #include "rules/CardText.h"
 #include "scene/GLView.h"
@@ -30,7 +30,7 @@ const char* const kHand = "As Ac Ad 5h 6h 7h 9s Jc Qs 2h";
 
 class TalaPictureTest : public TalaTableFixture,
                         public ::testing::WithParamInterface<std::tuple<const char*, bool>> {
-protected:
+  protected:
     void SetUp() override {
         TalaTableFixture::SetUp();
         lang = std::get<0>(GetParam());
@@ -45,9 +45,10 @@ protected:
         ASSERT_NE(nullptr, lastTalaReferee());
     }
     std::unique_ptr<eng::SoftwareCanvas> render(const std::string& name) {
-        const std::string path = std::string(VANTO_TEST_OUTPUT) + "/tala_" + name + (fourThree ? "_43_" : "_169_") +
-                                 lang + ".png";
-        return fourThree ? testsupport::renderPicture(960, 720, path) : testsupport::renderPicture(1280, 720, path);
+        const std::string path =
+            std::string(VANTO_TEST_OUTPUT) + "/tala_" + name + (fourThree ? "_43_" : "_169_") + lang + ".png";
+        return fourThree ? testsupport::renderPicture(960, 720, path)
+                         : testsupport::renderPicture(1280, 720, path);
     }
     void dealNext() {
         std::vector<_CardGroup> hands(4);
@@ -77,9 +78,11 @@ protected:
             ASSERT_NE(nullptr, sprite);
             const eng::Rect box = worldBox(sprite);
             EXPECT_TRUE(testsupport::inside(box, screenBox())) << "card " << card;
-            for (const eng::Rect& b : buttons) EXPECT_FALSE(testsupport::overlap(box, b, 2)) << "card " << card;
+            for (const eng::Rect& b : buttons)
+                EXPECT_FALSE(testsupport::overlap(box, b, 2)) << "card " << card;
             // The card's face is light paper at its centre's left edge.
-            EXPECT_GT(brightness(canvas.getPixelAt(eng::Vec2(box.getMinX() + 6, box.getMidY()))), 150) << card;
+            EXPECT_GT(brightness(canvas.getPixelAt(eng::Vec2(box.getMinX() + 6, box.getMidY()))), 150)
+                << card;
         }
     }
     const char* lang = "vn";
@@ -106,7 +109,8 @@ TEST_P(TalaPictureTest, MidGameMeldsLaidAndTheResult) {
             const _CardGroup& h = d.hands[myChair()];
             int pick = -1;
             for (int i = 0; i < CardUtils::countOf(h) && pick < 0; ++i)
-                if (!meldCards.count(h.cards[i]) && TalaRule::checkThrowCard(h.cards[i], h, d.piles[myChair()]) == 1)
+                if (!meldCards.count(h.cards[i]) &&
+                    TalaRule::checkThrowCard(h.cards[i], h, d.piles[myChair()]) == 1)
                     pick = h.cards[i];
             ASSERT_GE(pick, 0);
             tapCard(pick);
@@ -130,7 +134,8 @@ TEST_P(TalaPictureTest, MidGameMeldsLaidAndTheResult) {
         } else if (!laid && myTurnIn(TalaChair::kStateLay)) {
             frames(40);
             ASSERT_TRUE(screen.tap("bt_show"));
-            ASSERT_TRUE(runUntil([] { return TalaRule::countOfMelds(state().laidMelds[myChair()]) == 2; }, 5));
+            ASSERT_TRUE(
+                runUntil([] { return TalaRule::countOfMelds(state().laidMelds[myChair()]) == 2; }, 5));
             frames(30);
             auto canvas = render("laid");
             ASSERT_NE(nullptr, canvas);
@@ -139,7 +144,9 @@ TEST_P(TalaPictureTest, MidGameMeldsLaidAndTheResult) {
                 ASSERT_NE(nullptr, sprite);
                 const eng::Rect box = worldBox(sprite);
                 EXPECT_TRUE(testsupport::inside(box, screenBox())) << card;
-                EXPECT_GT(brightness(canvas->getPixelAt(eng::Vec2(box.getMinX() + 4, box.getMaxY() - 10))), 150) << card;
+                EXPECT_GT(brightness(canvas->getPixelAt(eng::Vec2(box.getMinX() + 4, box.getMaxY() - 10))),
+                          150)
+                    << card;
             }
             expectHandDrawn(*canvas);
             laid = true;
@@ -160,11 +167,13 @@ TEST_P(TalaPictureTest, MidGameMeldsLaidAndTheResult) {
     for (int c = 0; c < 4; ++c) {
         CRoomUser* seat = GlobalVar::room->getUserByChair(c);
         if (!seat || table->ends.back().instant || table->ends.back().marks[c] == 0) continue;
-        auto* label = dynamic_cast<eng::Label*>(panel()->getChildByTag(panel()->cChair(c) + ChairUI::TAG_ACTION));
+        auto* label =
+            dynamic_cast<eng::Label*>(panel()->getChildByTag(panel()->cChair(c) + ChairUI::TAG_ACTION));
         ASSERT_NE(nullptr, label) << "chair " << c;
         const eng::Rect box = worldBox(label);
         EXPECT_TRUE(testsupport::inside(box, screenBox())) << "chair " << c;
-        if (!label->getString().empty()) EXPECT_TRUE(anyBright(*canvas, box, 160)) << "chair " << c;  // yellow
+        if (!label->getString().empty())
+            EXPECT_TRUE(anyBright(*canvas, box, 160)) << "chair " << c;  // yellow
     }
     // Every card on the table lies inside the screen.
     for (eng::Node* sprite : panel()->getCardLayer()->getChildren())
@@ -223,7 +232,8 @@ TEST_P(TalaPictureTest, AFullTableKeepsEverySeatsRowsApart) {
 INSTANTIATE_TEST_SUITE_P(Screens, TalaPictureTest,
                          ::testing::Combine(::testing::Values("vn", "en"), ::testing::Values(false, true)),
                          [](const ::testing::TestParamInfo<std::tuple<const char*, bool>>& info) {
-                             return std::string(std::get<0>(info.param)) + (std::get<1>(info.param) ? "_43" : "_169");
+                             return std::string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "_43" : "_169");
                          });
 
 }  // namespace

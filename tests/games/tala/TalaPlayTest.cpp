@@ -14,7 +14,7 @@
 namespace {
 
 class TalaPlayTest : public TalaTableFixture {
-protected:
+  protected:
     void SetUp() override {
         TalaTableFixture::SetUp();
         enterTalaTable();
@@ -33,7 +33,8 @@ protected:
             ASSERT_EQ(TalaChair::kSlots, a[0]);
             const _CardGroup& pile = d.piles[c];
             for (int i = 0; i < CardUtils::countOf(pile) && i < 4; ++i)
-                EXPECT_EQ(pile.cards[i], a[TalaChair::kFirstDiscardSlot + i]) << "chair " << c << " discard " << i;
+                EXPECT_EQ(pile.cards[i], a[TalaChair::kFirstDiscardSlot + i])
+                    << "chair " << c << " discard " << i;
             const _AllPhom& laid = d.laidMelds[c];
             for (int m = 0; m < TalaRule::countOfMelds(laid); ++m)
                 for (int i = 0; i < CardUtils::countOf(laid.melds[m]); ++i)
@@ -48,8 +49,9 @@ protected:
             // in his meld rows meanwhile).
             for (int n = c == myChair() ? 1 : TalaChair::kFirstDiscardSlot; n <= a[0]; ++n) {
                 if (a[n] < 0) continue;
-                EXPECT_TRUE(seen.insert(a[n]).second) << "card " << a[n] << " drawn twice, slot " << n << " of chair " << c
-                                                      << "\n" << dump();
+                EXPECT_TRUE(seen.insert(a[n]).second)
+                    << "card " << a[n] << " drawn twice, slot " << n << " of chair " << c << "\n"
+                    << dump();
             }
         }
     }
@@ -62,9 +64,11 @@ protected:
             out += "chair " + std::to_string(c) + " phase " + std::to_string(d.phase) + ":";
             for (int n = 1; a && n <= 30; ++n) out += " " + std::to_string(a[n]);
             out += " | pile";
-            for (int i = 0; i < CardUtils::countOf(d.piles[c]); ++i) out += " " + std::to_string(d.piles[c].cards[i]);
+            for (int i = 0; i < CardUtils::countOf(d.piles[c]); ++i)
+                out += " " + std::to_string(d.piles[c].cards[i]);
             out += " | hand";
-            for (int i = 0; i < CardUtils::countOf(d.hands[c]); ++i) out += " " + std::to_string(d.hands[c].cards[i]);
+            for (int i = 0; i < CardUtils::countOf(d.hands[c]); ++i)
+                out += " " + std::to_string(d.hands[c].cards[i]);
             out += "\n";
         }
         return out;
@@ -72,7 +76,8 @@ protected:
 
     // One whole turn of the player, through the screen. Returns false when the game ended first.
     bool playMyTurn() {
-        if (!runUntil([&] { return myTurnIn(TalaChair::kStateDraw) || !playing() || ended(); }, 240)) return false;
+        if (!runUntil([&] { return myTurnIn(TalaChair::kStateDraw) || !playing() || ended(); }, 240))
+            return false;
         if (!playing() || ended()) return false;
         frames(2);
         EXPECT_TRUE(shown("bt_obtain"));
@@ -98,12 +103,22 @@ protected:
         if (eat) {
             ateCards.push_back(card);
             // The eaten card comes to the hand with the table's dot on it.
-            runUntil([&] { const std::vector<int> h = shownHand(); return std::count(h.begin(), h.end(), card) > 0; }, 5);
+            runUntil(
+                [&] {
+                    const std::vector<int> h = shownHand();
+                    return std::count(h.begin(), h.end(), card) > 0;
+                },
+                5);
             eng::Node* sprite = cardSprite(card);
             EXPECT_TRUE(sprite && !sprite->getChildren().empty()) << "eaten card " << card << " has no dot";
         }
         // The next phase: lay, send or throw.
-        runUntil([&] { const TaLaData d = state(); return ended() || (d.turnChair == myChair() && d.phase != 6); }, 30);
+        runUntil(
+            [&] {
+                const TaLaData d = state();
+                return ended() || (d.turnChair == myChair() && d.phase != 6);
+            },
+            30);
         if (ended()) return false;
         if (state().phase == TalaChair::kStateLay && myTurnIn(TalaChair::kStateLay)) {
             frames(40);  // the melds rise after 0.7 s
@@ -117,14 +132,20 @@ protected:
                 EXPECT_TRUE(screen.tap("bt_show"));
                 ++laidTurns;
             }
-            runUntil([&] { const TaLaData d = state(); return ended() || !(d.turnChair == myChair() && d.phase == 9); }, 60);
+            runUntil(
+                [&] {
+                    const TaLaData d = state();
+                    return ended() || !(d.turnChair == myChair() && d.phase == 9);
+                },
+                60);
             if (ended()) return false;
         }
         if (myTurnIn(TalaChair::kStateSend)) {
             frames(40);
             EXPECT_TRUE(shown("bt_spend"));
             EXPECT_TRUE(shown("bt_notspend"));
-            const std::vector<CLIENT::STalaSpendAble> can = logic()->getSpendAblesNew(state().hands[myChair()]);
+            const std::vector<CLIENT::STalaSpendAble> can =
+                logic()->getSpendAblesNew(state().hands[myChair()]);
             for (const CLIENT::STalaSpendAble& e : can) EXPECT_TRUE(raised(e.card)) << "sendable " << e.card;
             EXPECT_EQ(can.size(), bar()->sendables.size());
             const size_t sends = heardOf(kCmdNotifySpendCard);
@@ -136,11 +157,16 @@ protected:
                 EXPECT_EQ(std::min<size_t>(can.size(), 9), heardTala().back().cards.size());
                 ++sentTurns;
             }
-            runUntil([&] { const TaLaData d = state(); return ended() || !(d.turnChair == myChair() && d.phase == 8); }, 60);
+            runUntil(
+                [&] {
+                    const TaLaData d = state();
+                    return ended() || !(d.turnChair == myChair() && d.phase == 8);
+                },
+                60);
             if (ended()) return false;
         }
-        if (!runUntil([&] { return myTurnIn(TalaChair::kStateThrow) || !playing() || ended(); }, 60) || !playing() ||
-            ended())
+        if (!runUntil([&] { return myTurnIn(TalaChair::kStateThrow) || !playing() || ended(); }, 60) ||
+            !playing() || ended())
             return false;
         frames(2);
         EXPECT_TRUE(shown("bt_throw"));
@@ -158,7 +184,8 @@ protected:
         const _CardGroup& hand = d.hands[myChair()];
         std::vector<int> free;
         for (int i = 0; i < CardUtils::countOf(hand); ++i)
-            if (TalaRule::checkThrowCard(hand.cards[i], hand, d.piles[myChair()]) == 1) free.push_back(hand.cards[i]);
+            if (TalaRule::checkThrowCard(hand.cards[i], hand, d.piles[myChair()]) == 1)
+                free.push_back(hand.cards[i]);
         EXPECT_FALSE(free.empty());
         if (free.empty()) return false;
         if (free.size() > 1) {
@@ -203,7 +230,9 @@ TEST_F(TalaPlayTest, TheBarOffersEachPhaseAndThePlayerPlaysWholeGamesThroughIt) 
         endsBefore = before;
         firstDraw = true;
         const int starts = table->starts;
-        if (!runUntil([&] { return (round == 0 || table->starts > starts) && playing() && state().phase >= 5; }, 120))
+        if (!runUntil(
+                [&] { return (round == 0 || table->starts > starts) && playing() && state().phase >= 5; },
+                120))
             break;
         frames(10);
         expectRowsMatchState();
@@ -216,7 +245,8 @@ TEST_F(TalaPlayTest, TheBarOffersEachPhaseAndThePlayerPlaysWholeGamesThroughIt) 
         const TalaEnd& end = table->ends.back();
         // The marks come with the first steps of the result (2 s later in a jackpot game).
         auto marked = [&] {
-            if (end.instant) return markOf(panel()->cChair(end.winner)) == markText(TalaChair::kActionInstantWin);
+            if (end.instant)
+                return markOf(panel()->cChair(end.winner)) == markText(TalaChair::kActionInstantWin);
             for (int c = 0; c < 4; ++c)
                 if (end.marks[c] != 0 && markOf(panel()->cChair(c)) != markText(end.marks[c])) return false;
             return true;
@@ -225,7 +255,8 @@ TEST_F(TalaPlayTest, TheBarOffersEachPhaseAndThePlayerPlaysWholeGamesThroughIt) 
         if (!end.instant) {
             EXPECT_FALSE(bar()->isVisible());
             for (int c = 0; c < 4; ++c)
-                if (end.marks[c] != 0) EXPECT_EQ(markText(end.marks[c]), markOf(panel()->cChair(c))) << "chair " << c;
+                if (end.marks[c] != 0)
+                    EXPECT_EQ(markText(end.marks[c]), markOf(panel()->cChair(c))) << "chair " << c;
         }
         ++results;
     }

@@ -9,14 +9,14 @@
 
 #include "TalaTableFixture.h"
 #include "nodes/Sprite.h"
+#include "rules/CardText.h"
 #include "scene/Director.h"
 #include "scene/GLView.h"
-#include "rules/CardText.h"
 
 namespace {
 
 class TalaRowsTest : public TalaTableFixture {
-protected:
+  protected:
     void SetUp() override {
         TalaTableFixture::SetUp();
         enterTalaTable();
@@ -74,8 +74,8 @@ TEST_F(TalaRowsTest, OpponentHandRowsShowOnlyInTheDealAndDrawPhasesOrTheReveal) 
         int phase;
         bool reveal;
         bool shown;
-    } cases[] = {{5, false, true}, {6, false, true}, {7, false, false}, {8, false, false},
-                 {9, false, false}, {7, true, true}};
+    } cases[] = {{5, false, true},  {6, false, true},  {7, false, false},
+                 {8, false, false}, {9, false, false}, {7, true, true}};
     for (const Case& k : cases) {
         TaLaData d = blank(k.phase);
         d.hands[other] = cards("2s 7d Jc");

@@ -4,6 +4,7 @@
 // writes down each game request it hears from the player (user 1), so a test sees exactly what
 // the screen sent; a test may also fix the next deal.
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "TalaChair.h"
 #include "TalaRule.h"
 #include "UtilAsset.h"
+#include "UtilText.h"
 #include "VantoRooms.h"
 #include "lobby/LobbyFixture.h"
 #include "logic/CGameLogicTala.h"
@@ -32,12 +34,10 @@
 #include "logic/GameLogicPokerUS.h"
 #include "logic/GameLogicSlotMachine.h"
 #include "logic/GameLogicTLMN.h"
-#include "UtilText.h"
 #include "nodes/CreateWith.h"
 #include "nodes/Label.h"
 #include "nodes/Sprite.h"
 #include "ui/Button.h"
-#include <new>
 
 // A game request the player sent, as the referee heard it.
 struct HeardTala {
@@ -45,9 +45,9 @@ struct HeardTala {
     int source = 0;
     int card = -1;
     bool declined = false;
-    std::vector<int> cards;       // send: the cards; lay: every meld card
-    std::vector<int> targets;     // send: the target chairs
-    int melds = 0;                // lay: the meld count
+    std::vector<int> cards;    // send: the cards; lay: every meld card
+    std::vector<int> targets;  // send: the target chairs
+    int melds = 0;             // lay: the meld count
 };
 inline std::vector<HeardTala>& heardTala() {
     static std::vector<HeardTala> heard;
@@ -60,7 +60,7 @@ inline SERVER::CGameLogicTala*& lastTalaReferee() {
 }
 
 class ListeningTalaReferee : public SERVER::CGameLogicTala {
-public:
+  public:
     void onUserJoinRoom(CUserInfo* user, int chair) override {
         if (user && !user->isBot()) lastTalaReferee() = this;
         SERVER::CGameLogicTala::onUserJoinRoom(user, chair);
@@ -90,7 +90,8 @@ public:
                 if (pbutil::decode(CommandNotifySpendCardTaLa_fields, bytes, length, &req)) {
                     h.declined = req.decline;
                     for (pb_size_t i = 0; i < req.cards_count; ++i) h.cards.push_back(req.cards[i]);
-                    for (pb_size_t i = 0; i < req.targetChairs_count; ++i) h.targets.push_back(req.targetChairs[i]);
+                    for (pb_size_t i = 0; i < req.targetChairs_count; ++i)
+                        h.targets.push_back(req.targetChairs[i]);
                     heardTala().push_back(h);
                 }
             } else if (cmdId == kCmdNotifyShowCards) {
@@ -116,12 +117,13 @@ struct TalaEnd {
     std::vector<int> marks;  // by chair: the mark expected, 0 for a chair that did not play
 };
 class RecordingTala : public GameTalaScene {
-public:
+  public:
     static RecordingTala* create() {
-        return eng::createWith(new (std::nothrow) RecordingTala(), [](RecordingTala* s) { return s->init(); });
+        return eng::createWith(new (std::nothrow) RecordingTala(),
+                               [](RecordingTala* s) { return s->init(); });
     }
-    void handleUserU(int chair, bool khan, int64_t* deltas, int64_t* moneys, int seconds, bool den, bool k, bool thong,
-                     bool tron) override {
+    void handleUserU(int chair, bool khan, int64_t* deltas, int64_t* moneys, int seconds, bool den, bool k,
+                     bool thong, bool tron) override {
         TalaEnd end;
         end.instant = true;
         end.winner = chair;
@@ -139,7 +141,8 @@ public:
                 continue;
             }
             const int p = TalaRule::getGroupScore(d.hands[c]);
-            end.marks.push_back(p == TalaRule::kNoMeldScore && c != chair ? TalaChair::kActionNoMeld : 1000 + p);
+            end.marks.push_back(p == TalaRule::kNoMeldScore && c != chair ? TalaChair::kActionNoMeld
+                                                                          : 1000 + p);
         }
         ends.push_back(end);
         GameTalaScene::handleGameResult(chair, deltas, moneys, seconds);
@@ -152,30 +155,38 @@ public:
     std::vector<TalaEnd> ends;
     int starts = 0;
 
-protected:
+  protected:
     RecordingTala() = default;
 };
 
 class TalaTableFixture : public LobbyFixture {
-protected:
+  protected:
     static constexpr uint32_t kSeed = 5;
     void SetUp() override {
         // One seed: the same deals and bot moves every run.
         ServerSeed::set(kSeed);
         LobbyFixture::SetUp();
         heardTala().clear();
-        VantoScene::setTableFactory(kGameTala, [] { return static_cast<VantoScene*>(RecordingTala::create()); });
+        VantoScene::setTableFactory(kGameTala,
+                                    [] { return static_cast<VantoScene*>(RecordingTala::create()); });
         CBaseServer::setGameLogicFactory([](int kind, int) -> SERVER::CAbstractGameLogic* {
             switch (kind) {
-                case kGameTala: return new ListeningTalaReferee();
+                case kGameTala:
+                    return new ListeningTalaReferee();
                 case kGameTLMN:
                 case kGameTLMNSolo:
-                case kGameTLMNRank: return new SERVER::GameLogicTLMN();
-                case kGamePokerUS: return new SERVER::GameLogicPokerUS();
-                case kGamePokerHK: return new SERVER::GameLogicPokerHK();
-                case kGameSlotMachine: return new SERVER::GameLogicSlotMachine();
-                case kGameBinh: return new SERVER::GameLogicBinh();
-                default: return nullptr;
+                case kGameTLMNRank:
+                    return new SERVER::GameLogicTLMN();
+                case kGamePokerUS:
+                    return new SERVER::GameLogicPokerUS();
+                case kGamePokerHK:
+                    return new SERVER::GameLogicPokerHK();
+                case kGameSlotMachine:
+                    return new SERVER::GameLogicSlotMachine();
+                case kGameBinh:
+                    return new SERVER::GameLogicBinh();
+                default:
+                    return nullptr;
             }
         });
     }
@@ -190,7 +201,8 @@ protected:
     void enterTalaTable() {
         loginToLobby();
         joinGameServer(kGameTala);
-        ASSERT_TRUE(runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
+        ASSERT_TRUE(
+            runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
         ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false));
         ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_TABLE, false));
         current<VantoRooms>()->sendQJoinRoom();
@@ -201,7 +213,8 @@ protected:
     }
 
     static CLIENT::CGameLogicTala* logic() {
-        return GlobalVar::room ? dynamic_cast<CLIENT::CGameLogicTala*>(GlobalVar::room->getGameLogic()) : nullptr;
+        return GlobalVar::room ? dynamic_cast<CLIENT::CGameLogicTala*>(GlobalVar::room->getGameLogic())
+                               : nullptr;
     }
     static TaLaData state() { return logic() ? logic()->getGameData() : TaLaData(TaLaData_init_zero); }
     static int myChair() { return GlobalVar::room ? GlobalVar::room->myChair : -1; }
@@ -256,7 +269,8 @@ protected:
 
     // The text a seat's action label shows, "" without one; hidden labels read "(hidden)".
     std::string markOf(int seat) const {
-        auto* label = panel() ? dynamic_cast<eng::Label*>(panel()->getChildByTag(seat + ChairUI::TAG_ACTION)) : nullptr;
+        auto* label =
+            panel() ? dynamic_cast<eng::Label*>(panel()->getChildByTag(seat + ChairUI::TAG_ACTION)) : nullptr;
         if (!label) return "";
         return label->isVisible() ? label->getString() : "(hidden)";
     }

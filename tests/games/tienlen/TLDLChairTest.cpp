@@ -28,17 +28,25 @@ TEST_F(TLDLChairTest, ActionCodesShowTheirTexts) {
     const struct {
         int code;
         std::string text;
-    } cases[] = {{1005, "5" + util_getText("tlcard")}, {1000, ""}, {-1, util_getText("foldTL")},
-                 {-2, util_getText("utl")}, {-3, util_getText("tlcong")}, {-4, util_getText("thui3b")},
-                 {1100, util_getText("rank0")}, {1102, util_getText("rank2")}, {1103, util_getText("rank3")},
-                 {1104, util_getText("rank4")}, {1, util_getText("win")}};
+    } cases[] = {{1005, "5" + util_getText("tlcard")},
+                 {1000, ""},
+                 {-1, util_getText("foldTL")},
+                 {-2, util_getText("utl")},
+                 {-3, util_getText("tlcong")},
+                 {-4, util_getText("thui3b")},
+                 {1100, util_getText("rank0")},
+                 {1102, util_getText("rank2")},
+                 {1103, util_getText("rank3")},
+                 {1104, util_getText("rank4")},
+                 {1, util_getText("win")}};
     for (const auto& c : cases) {
         panel->updatePlayerAction(0, c.code);
         auto* label = dynamic_cast<eng::Label*>(panel->getChildByTag(ChairUI::TAG_ACTION));
         ASSERT_NE(nullptr, label);
         EXPECT_EQ(c.text, label->getString()) << c.code;
         const bool rankColour = c.code > 1100 && c.code <= 1104;
-        EXPECT_EQ(rankColour ? eng::Color3B(255, 255, 128) : eng::Color3B::YELLOW, label->getColor()) << c.code;
+        EXPECT_EQ(rankColour ? eng::Color3B(255, 255, 128) : eng::Color3B::YELLOW, label->getColor())
+            << c.code;
     }
     panel->updatePlayerAction(0, 0);
     EXPECT_EQ("", actionText(0));

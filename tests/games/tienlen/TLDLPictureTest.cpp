@@ -33,12 +33,13 @@ std::vector<int> others(const std::vector<int>& taken, size_t n) {
 
 class TLDLPictureTest : public TienLenFixture,
                         public ::testing::WithParamInterface<std::tuple<const char*, bool>> {
-protected:
+  protected:
     const char* lang() const { return std::get<0>(GetParam()); }
     bool wide() const { return std::get<1>(GetParam()); }
     float W() const { return wide() ? 2560.0f : 1920.0f; }
     std::string name(const std::string& what) const {
-        return std::string(VANTO_TEST_OUTPUT) + "/tienlen_" + what + "_" + lang() + (wide() ? "_169" : "_43") + ".png";
+        return std::string(VANTO_TEST_OUTPUT) + "/tienlen_" + what + "_" + lang() +
+               (wide() ? "_169" : "_43") + ".png";
     }
     void open(int kind, size_t players) {
         eng::UserDefault::getInstance()->setStringForKey("lang", lang());
@@ -79,7 +80,8 @@ protected:
         for (int s = 0; s < panel->seatCount(); ++s)
             onScreen(eng::ui::Helper::seekWidgetByName(panel->getRootWidget(), "avaNo" + std::to_string(s)),
                      "seat " + std::to_string(s));
-        for (eng::Node* card : panel->getCardsNode()->getChildren()) onScreen(card, "card " + std::to_string(card->getTag()));
+        for (eng::Node* card : panel->getCardsNode()->getChildren())
+            onScreen(card, "card " + std::to_string(card->getTag()));
         for (const char* b : {"bt_sort", "bt_fold", "bt_throw"}) {
             eng::ui::Button* button = bar->getButton(b);
             if (!button || !robot::UiScreen::shown(button)) continue;
@@ -113,7 +115,8 @@ TEST_P(TLDLPictureTest, AHandMidGameWithAPairOnTheTable) {
     for (int id : mine) {
         eng::Node* s = handSprite(id);
         ASSERT_NE(nullptr, s);
-        const eng::Vec2 p = s->convertToWorldSpace(eng::Vec2(s->getContentSize().width * 0.15f, s->getContentSize().height * 0.1f));
+        const eng::Vec2 p = s->convertToWorldSpace(
+            eng::Vec2(s->getContentSize().width * 0.15f, s->getContentSize().height * 0.1f));
         EXPECT_GT(brightness(canvas->getPixelAt(p)), 170) << "card " << id << " is drawn face up";
     }
     // The pair on the table lies face up in the middle.
@@ -127,11 +130,13 @@ TEST_P(TLDLPictureTest, AHandMidGameWithAPairOnTheTable) {
     }
     EXPECT_EQ(2, onTable);
     // On his turn the throw button is lit yellow, the pass button red.
-    const eng::Color4B toss = canvas->getPixelAt(worldBox(bar->getButton("bt_throw")).origin + eng::Vec2(30, 60));
+    const eng::Color4B toss =
+        canvas->getPixelAt(worldBox(bar->getButton("bt_throw")).origin + eng::Vec2(30, 60));
     EXPECT_GT(toss.r, 150);
     EXPECT_GT(toss.g, 120);
     EXPECT_LT(toss.b, 110);
-    const eng::Color4B pass = canvas->getPixelAt(worldBox(bar->getButton("bt_fold")).origin + eng::Vec2(30, 60));
+    const eng::Color4B pass =
+        canvas->getPixelAt(worldBox(bar->getButton("bt_fold")).origin + eng::Vec2(30, 60));
     EXPECT_GT(pass.r, 150);
     EXPECT_LT(pass.g, 110);
 }
@@ -142,7 +147,8 @@ TEST_P(TLDLPictureTest, AChopBannerOverTheTable) {
     std::vector<int> mine = pairs;
     for (int id : {20, 30, 40, 44, 47}) mine.push_back(id);
     std::vector<int> theirs = {48};
-    for (int id : others(mine, 13)) if (id != 48 && theirs.size() < 13) theirs.push_back(id);
+    for (int id : others(mine, 13))
+        if (id != 48 && theirs.size() < 13) theirs.push_back(id);
     deal({mine, theirs});
     deliverThrow(chairs[1], {48}, TLDLScene::kTypeSingleTwo);
     deliverThrow(myChair(), {}, -1);
@@ -203,7 +209,8 @@ TEST_P(TLDLPictureTest, AResultOfEachKind) {
 INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, TLDLPictureTest,
                          ::testing::Combine(::testing::Values("vn", "en"), ::testing::Values(true, false)),
                          [](const ::testing::TestParamInfo<std::tuple<const char*, bool>>& info) {
-                             return std::string(std::get<0>(info.param)) + (std::get<1>(info.param) ? "_16x9" : "_4x3");
+                             return std::string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "_16x9" : "_4x3");
                          });
 
 }  // namespace

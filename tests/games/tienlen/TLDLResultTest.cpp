@@ -8,9 +8,9 @@
 
 #include "TienLenFixture.h"
 #include "UiScreen.h"
-#include "ui/NumSpriter.h"
-#include "base/Log.h"
 #include "UtilText.h"
+#include "base/Log.h"
+#include "ui/NumSpriter.h"
 #include "ui/TextBMFont.h"
 
 namespace {
@@ -23,7 +23,7 @@ std::vector<int> others(const std::vector<int>& mine, size_t n, int skip = -1) {
 }
 
 class TLDLResultTest : public TienLenFixture {
-protected:
+  protected:
     void enter(int kind, size_t players = 2) {
         quietReferee() = true;
         enterTable(kind);
@@ -38,7 +38,9 @@ protected:
         deliverStart(hands, -1, 7);
         frames(static_cast<int>(2.1f / kDt));
     }
-    static bool shows(const std::string& key) { return robot::UiScreen::findShownText(util_getText(key)) != nullptr; }
+    static bool shows(const std::string& key) {
+        return robot::UiScreen::findShownText(util_getText(key)) != nullptr;
+    }
     int seatOf(int order) const { return panel->cChair(chairs[order]); }
     std::vector<int> chairs;
 };
@@ -72,7 +74,8 @@ TEST_F(TLDLResultTest, APlayerWhoPassedIsOfferedHisChopAndItsPaymentFlies) {
     frames(4);
     ASSERT_FALSE(heardThrows().requests.empty());
     EXPECT_EQ(TLDLScene::kTypeFourPairs, heardThrows().requests.back().type);
-    EXPECT_EQ(pairs, std::vector<int>(heardThrows().requests.back().cards, heardThrows().requests.back().cards + 8));
+    EXPECT_EQ(pairs,
+              std::vector<int>(heardThrows().requests.back().cards, heardThrows().requests.back().cards + 8));
 
     // The chop comes back: on the table, its banner after 1.5 s.
     deliverThrow(me, pairs, TLDLScene::kTypeFourPairs);
@@ -81,7 +84,8 @@ TEST_F(TLDLResultTest, APlayerWhoPassedIsOfferedHisChopAndItsPaymentFlies) {
     frames(static_cast<int>(0.2f / kDt));
     EXPECT_TRUE(shows("tl4doithong"));
     int onTable = 0;
-    for (eng::Node* child : panel->getCardsNode()->getChildren()) onTable += child->getTag() == TLDLChair::kTagTableCard;
+    for (eng::Node* child : panel->getCardsNode()->getChildren())
+        onTable += child->getTag() == TLDLChair::kTagTableCard;
     EXPECT_EQ(9, onTable) << "the 2 and the chop";
 
     // The round closes: the chopped player pays, the label flies from his seat to the player's.
@@ -92,10 +96,12 @@ TEST_F(TLDLResultTest, APlayerWhoPassedIsOfferedHisChopAndItsPaymentFlies) {
     EXPECT_EQ(before + stake, tableMoneyOf(me));
     bool flying = false;
     for (eng::Node* child : panel->getChildren())
-        if (child->getLocalZOrder() == 3002 && robot::UiScreen::textOf(child).find(util_moneyShorten(stake)) != std::string::npos)
+        if (child->getLocalZOrder() == 3002 &&
+            robot::UiScreen::textOf(child).find(util_moneyShorten(stake)) != std::string::npos)
             flying = true;
     if (!flying)
-        for (const std::string& t : robot::UiScreen::shownTexts(panel)) flying |= t.find(util_moneyShorten(stake)) != std::string::npos;
+        for (const std::string& t : robot::UiScreen::shownTexts(panel))
+            flying |= t.find(util_moneyShorten(stake)) != std::string::npos;
     EXPECT_TRUE(flying) << "the chop's payment is shown";
     // The next turn of the last thrower starts a new round: the table clears, pass marks go.
     deliverTurn(me);
@@ -124,7 +130,8 @@ TEST_F(TLDLResultTest, AnInstantWinLaysTheHandOutWithItsBannerAndTheLosersPayByC
     EXPECT_FALSE(panel->isInteractive());
     // The winning arrangement lies in the instant-win row.
     int inRow = 0;
-    for (eng::Node* child : panel->getCardsNode()->getChildren()) inRow += child->getLocalZOrder() == TLDLChair::kZInstantRow;
+    for (eng::Node* child : panel->getCardsNode()->getChildren())
+        inRow += child->getLocalZOrder() == TLDLChair::kZInstantRow;
     EXPECT_EQ(13, inRow);
     EXPECT_NE(nullptr, handSprite(mine[0])) << "the player's own row stays";
     frames(static_cast<int>(2.1f / kDt));
@@ -247,9 +254,11 @@ TEST_F(TLDLResultTest, AViewerGetsAnIdleBarAndNoCardsDealt) {
     EXPECT_TRUE(panel->getCardsNode()->getChildren().empty()) << "no backs fly to the players";
     frames(static_cast<int>(2.5f / kDt));
     EXPECT_TRUE(bar->isVisible());
-    for (const char* b : {"bt_sort", "bt_fold", "bt_throw"}) EXPECT_FALSE(bar->getButton(b)->isEnabled()) << b;
+    for (const char* b : {"bt_sort", "bt_fold", "bt_throw"})
+        EXPECT_FALSE(bar->getButton(b)->isEnabled()) << b;
     EXPECT_FALSE(panel->isInteractive());
-    EXPECT_TRUE(panel->getCardsNode()->getChildren().empty()) << "no deal is drawn, the opponents' rows stay empty";
+    EXPECT_TRUE(panel->getCardsNode()->getChildren().empty())
+        << "no deal is drawn, the opponents' rows stay empty";
 }
 
 TEST_F(TLDLResultTest, BannerKeysFollowTheCombinationTypes) {
@@ -257,14 +266,16 @@ TEST_F(TLDLResultTest, BannerKeysFollowTheCombinationTypes) {
         int type;
         bool instant;
         const char* key;
-    } cases[] = {{-1, false, nullptr}, {0, false, nullptr}, {1, false, nullptr}, {2, false, nullptr},
-                 {3, false, "tl2con2"}, {6, false, "tl3doithong"}, {7, false, "tltuquy"}, {8, false, "tl4doithong"},
-                 {9, false, "tl5doithong"}, {10, false, "tl6doithong"}, {11, false, "tlfullstraight"},
-                 {12, false, "tl3bo"}, {13, false, "tl4con2"}, {-3, false, "tlu3bich"}, {0, true, "tltoitrang"},
+    } cases[] = {{-1, false, nullptr},       {0, false, nullptr},           {1, false, nullptr},
+                 {2, false, nullptr},        {3, false, "tl2con2"},         {6, false, "tl3doithong"},
+                 {7, false, "tltuquy"},      {8, false, "tl4doithong"},     {9, false, "tl5doithong"},
+                 {10, false, "tl6doithong"}, {11, false, "tlfullstraight"}, {12, false, "tl3bo"},
+                 {13, false, "tl4con2"},     {-3, false, "tlu3bich"},       {0, true, "tltoitrang"},
                  {11, true, "tltoitrang"}};
     for (const auto& c : cases) {
         const char* key = tlBannerKey(c.type, c.instant);
-        if (!c.key) EXPECT_EQ(nullptr, key) << c.type;
+        if (!c.key)
+            EXPECT_EQ(nullptr, key) << c.type;
         else {
             ASSERT_NE(nullptr, key) << c.type;
             EXPECT_STREQ(c.key, key);
@@ -302,7 +313,8 @@ TEST_F(TLDLResultTest, TheRankedTableMarksEachPlaceAndTheFirstIsPaid) {
     // At 4 s the payment flies to the first.
     frames(static_cast<int>(4.05f / kDt));
     bool flying = false;
-    for (const std::string& t : robot::UiScreen::shownTexts(panel)) flying |= t.find(util_moneyShorten(10 * bet)) != std::string::npos;
+    for (const std::string& t : robot::UiScreen::shownTexts(panel))
+        flying |= t.find(util_moneyShorten(10 * bet)) != std::string::npos;
     EXPECT_TRUE(flying);
 }
 
@@ -316,10 +328,12 @@ std::vector<Flight> flights(TLDLChair* panel) {
     for (eng::Node* child : panel->getChildren()) {
         if (child->getLocalZOrder() != 3002) continue;
         std::string text;
-        robot::UiScreen::findIf([&](eng::Node* n) {
-            if (!robot::UiScreen::textOf(n).empty()) text = robot::UiScreen::textOf(n);
-            return !text.empty();
-        }, child);
+        robot::UiScreen::findIf(
+            [&](eng::Node* n) {
+                if (!robot::UiScreen::textOf(n).empty()) text = robot::UiScreen::textOf(n);
+                return !text.empty();
+            },
+            child);
         int nearest = -1;
         float best = 1e9f;
         for (int s = 0; s < panel->seatCount(); ++s) {
@@ -372,9 +386,12 @@ TEST_F(TLDLResultTest, FourRankedPlayersPayLastToFirstThirdToSecondAndTheRestToT
     }
     // Every seat's overall amount is its rank money.
     for (int r = 0; r < 4; ++r) {
-        auto* total = dynamic_cast<eng::ui::TextBMFont*>(panel->layoutWidget("totalMoney" + std::to_string(seatOf(r))));
+        auto* total =
+            dynamic_cast<eng::ui::TextBMFont*>(panel->layoutWidget("totalMoney" + std::to_string(seatOf(r))));
         ASSERT_NE(nullptr, total);
-        EXPECT_EQ((money[r] > 0 ? "+ $" : "- $") + util_moneyShorten(std::llabs(money[r])), total->getString()) << r;
+        EXPECT_EQ((money[r] > 0 ? "+ $" : "- $") + util_moneyShorten(std::llabs(money[r])),
+                  total->getString())
+            << r;
     }
 }
 

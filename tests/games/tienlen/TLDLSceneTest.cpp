@@ -11,7 +11,7 @@
 namespace {
 
 class TLDLSceneTest : public TienLenFixture {
-protected:
+  protected:
     // Frames until done() holds, answering every turn of the player: a lead throws the picked
     // cards (the opening card is picked for him) or his lowest card, a covered table is passed.
     bool play(const std::function<bool()>& done, float seconds) {
@@ -116,9 +116,15 @@ TEST_F(TLDLSceneTest, APlayerThrowsByTappingAndPassesWithTheButton) {
 TEST_F(TLDLSceneTest, AThrowLeavesTheHandRowForTheTableAndAPassIsMarked) {
     enterTable(kGameTLMN);
     // The player's own throw comes back: its cards lie on the table, the rest of his hand stays.
-    ASSERT_TRUE(play([&] { return !heardThrows().requests.empty() && heardThrows().requests.back().type >= 0; }, 900));
+    ASSERT_TRUE(play(
+        [&] { return !heardThrows().requests.empty() && heardThrows().requests.back().type >= 0; }, 900));
     const CommandNotifyThrowCardTLMN sent = heardThrows().requests.back();
-    ASSERT_TRUE(runUntil([&] { return !handSprite(sent.cards[0]) || handSprite(sent.cards[0])->getTag() == TLDLChair::kTagTableCard; }, 2));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return !handSprite(sent.cards[0]) ||
+                   handSprite(sent.cards[0])->getTag() == TLDLChair::kTagTableCard;
+        },
+        2));
     frames(1);
     for (pb_size_t k = 0; k < sent.cards_count; ++k) {
         eng::Node* card = panel->getCardsNode()->getChildByTag(TLDLChair::kTagHandCard + sent.cards[k]);
@@ -131,17 +137,20 @@ TEST_F(TLDLSceneTest, AThrowLeavesTheHandRowForTheTableAndAPassIsMarked) {
     EXPECT_FALSE(bar->getButton("bt_throw")->isEnabled()) << "the bar is idle after the player's own throw";
     // A pass of the player shows his pass mark.
     const size_t before = heardThrows().requests.size();
-    ASSERT_TRUE(play([&] {
-        for (size_t i = before; i < heardThrows().requests.size(); ++i)
-            if (heardThrows().requests[i].type < 0) return true;
-        return false;
-    }, 900));
+    ASSERT_TRUE(play(
+        [&] {
+            for (size_t i = before; i < heardThrows().requests.size(); ++i)
+                if (heardThrows().requests[i].type < 0) return true;
+            return false;
+        },
+        900));
     ASSERT_TRUE(runUntil([&] { return actionText(0) == util_getText("foldTL"); }, 2));
 }
 
 TEST_F(TLDLSceneTest, TheSortButtonCyclesItsModesAndRedrawsTheHand) {
     enterTable(kGameTLMN);
-    ASSERT_TRUE(runUntil([&] { return playing() && state().state >= 5 && bar->getButton("bt_sort")->isEnabled(); }, 120));
+    ASSERT_TRUE(runUntil(
+        [&] { return playing() && state().state >= 5 && bar->getButton("bt_sort")->isEnabled(); }, 120));
     for (int expected : {0, 1, -1}) {
         ASSERT_TRUE(robot::UiScreen::tapName("bt_sort"));
         frames(1);
@@ -156,7 +165,8 @@ TEST_F(TLDLSceneTest, TheSortButtonCyclesItsModesAndRedrawsTheHand) {
         EXPECT_EQ(preselected, selected());
         const _CardGroup sorted = TLMNRule::autoSortCards(d.hands[myChair()], expected);
         const int* row = panel->seatCards[0];
-        for (int k = 0; k < sorted.cardCount; ++k) EXPECT_EQ(sorted.cards[k], row[k + 1]) << "mode " << expected;
+        for (int k = 0; k < sorted.cardCount; ++k)
+            EXPECT_EQ(sorted.cards[k], row[k + 1]) << "mode " << expected;
         if (!playing()) break;
     }
 }
@@ -173,7 +183,9 @@ TEST_F(TLDLSceneTest, TheTwoSeatTableBuildsItsOwnPanelAndPlays) {
 TEST_F(TLDLSceneTest, NoticesOutsideTheTableAreRefusedWithALogLine) {
     quietReferee() = true;
     enterTable(kGameTLMN);
-    deliverStart({{0, 5, 9, 13, 17, 21, 25, 29, 33, 37, 41, 45, 49}, {1, 2, 3, 4, 6, 7, 8, 10, 11, 12, 14, 15, 16}}, 0);
+    deliverStart(
+        {{0, 5, 9, 13, 17, 21, 25, 29, 33, 37, 41, 45, 49}, {1, 2, 3, 4, 6, 7, 8, 10, 11, 12, 14, 15, 16}},
+        0);
     frames(2);
     eng::LogCapture::start();
     deliverThrow(1, {60}, 0);

@@ -24,7 +24,7 @@ std::vector<int> unite(std::vector<int> a, const std::vector<int>& b) {
 }
 
 class TLDLSelectionTest : public TienLenFixture {
-protected:
+  protected:
     void SetUp() override {
         TienLenFixture::SetUp();
         quietReferee() = true;
@@ -53,7 +53,8 @@ TEST_F(TLDLSelectionTest, TapsRaiseTheGroupsTheRuleEngineSuggestsOverManyHands) 
         std::vector<int> deck(52);
         for (int i = 0; i < 52; ++i) deck[i] = i;
         std::shuffle(deck.begin(), deck.end(), rng);
-        const std::vector<int> mine(deck.begin(), deck.begin() + 13), theirs(deck.begin() + 13, deck.begin() + 26);
+        const std::vector<int> mine(deck.begin(), deck.begin() + 13),
+            theirs(deck.begin() + 13, deck.begin() + 26);
         deal(mine, theirs);
         const _CardGroup h = state().hands[myChair()];
 
@@ -61,7 +62,8 @@ TEST_F(TLDLSelectionTest, TapsRaiseTheGroupsTheRuleEngineSuggestsOverManyHands) 
         const int c1 = mine[rng() % 13];
         TLMNRule::SAutoTLMNData partition = TLMNRule::getAutoGroups(h, true, panel->sortMode);
         const _CardGroup g1 = TLMNRule::getAutoGroupWithCardId(partition, c1, -1);
-        const std::vector<int> want1 = g1.cardCount > 0 && g1.groupType >= 0 ? unite(idsOf(g1), {c1}) : std::vector<int>{c1};
+        const std::vector<int> want1 =
+            g1.cardCount > 0 && g1.groupType >= 0 ? unite(idsOf(g1), {c1}) : std::vector<int>{c1};
         tapCard(c1);
         ASSERT_EQ(want1, raisedIds()) << "round " << round << " card " << c1;
         EXPECT_EQ(want1, selected());
@@ -96,12 +98,14 @@ TEST_F(TLDLSelectionTest, OnACoveredTableATapRaisesAGroupThatBeatsIt) {
         std::vector<int> deck(52);
         for (int i = 0; i < 52; ++i) deck[i] = i;
         std::shuffle(deck.begin(), deck.end(), rng);
-        const std::vector<int> mine(deck.begin(), deck.begin() + 13), theirs(deck.begin() + 13, deck.begin() + 26);
+        const std::vector<int> mine(deck.begin(), deck.begin() + 13),
+            theirs(deck.begin() + 13, deck.begin() + 26);
         deal(mine, theirs);
         // The opponent leads the lowest pair he holds, or his lowest card.
         _CardGroup theirHand = state().hands[chairs[1]];
         _CardGroup lead = TLMNRule::getNumOfKinds(theirHand, 2);
-        if (lead.cardCount <= 0 || lead.groupType < 0) lead = CardUtils::makeGroup({*std::min_element(theirs.begin(), theirs.end())});
+        if (lead.cardCount <= 0 || lead.groupType < 0)
+            lead = CardUtils::makeGroup({*std::min_element(theirs.begin(), theirs.end())});
         const std::vector<int> thrown = idsOf(lead);
         deliverThrow(chairs[1], thrown, TLMNRule::getGroupType(CardUtils::makeGroup(thrown)).groupType);
         deliverTurn(myChair());

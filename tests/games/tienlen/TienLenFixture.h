@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "CBaseServer.h"
-#include "CRoom.h"
 #include "CGameConfig.h"
+#include "CRoom.h"
+#include "CardUtils.h"
 #include "ClientRoom.h"
 #include "ClientTLMN.h"
 #include "CommandIds.h"
@@ -23,7 +24,8 @@
 #include "TLMNRule.h"
 #include "UiScreen.h"
 #include "UtilAsset.h"
-#include "CardUtils.h"
+#include "UtilText.h"
+#include "VantoRooms.h"
 #include "events/EventDispatcher.h"
 #include "lobby/LobbyFixture.h"
 #include "logic/CGameLogicTala.h"
@@ -32,12 +34,10 @@
 #include "logic/GameLogicPokerUS.h"
 #include "logic/GameLogicSlotMachine.h"
 #include "logic/GameLogicTLMN.h"
-#include "scene/Director.h"
 #include "nodes/Label.h"
 #include "nodes/Sprite.h"
+#include "scene/Director.h"
 #include "ui/Button.h"
-#include "UtilText.h"
-#include "VantoRooms.h"
 
 // What the Tiến lên referees heard from the player (user 1): each throw request, a pass with no cards.
 struct HeardThrows {
@@ -49,11 +49,12 @@ inline HeardThrows& heardThrows() {
 }
 
 class ListeningTLReferee : public SERVER::GameLogicTLMN {
-public:
+  public:
     int onUserMsg(CUserInfo* user, int cmdId, const uint8_t* bytes, size_t length) override {
         if (user && !user->isBot() && cmdId == kCmdNotifyThrowCard) {
             CommandNotifyThrowCardTLMN req = CommandNotifyThrowCardTLMN_init_zero;
-            if (pbutil::decode(CommandNotifyThrowCardTLMN_fields, bytes, length, &req)) heardThrows().requests.push_back(req);
+            if (pbutil::decode(CommandNotifyThrowCardTLMN_fields, bytes, length, &req))
+                heardThrows().requests.push_back(req);
         }
         return SERVER::GameLogicTLMN::onUserMsg(user, cmdId, bytes, length);
     }
@@ -62,7 +63,7 @@ public:
 // Never deals: the room waits, and the test sends the game's notices itself. The bots sit down
 // with the player, so that every seat plays the test's game.
 class QuietTLReferee : public ListeningTLReferee {
-public:
+  public:
     void onGameStart() override {}
     void onUserJoinRoom(CUserInfo* user, int chair) override {
         ListeningTLReferee::onUserJoinRoom(user, chair);
@@ -77,7 +78,7 @@ inline bool& quietReferee() {
 }
 
 class TienLenFixture : public LobbyFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         heardThrows().requests.clear();
@@ -85,17 +86,23 @@ protected:
         TLDLScene::registerTables();
         CBaseServer::setGameLogicFactory([](int kind, int) -> SERVER::CAbstractGameLogic* {
             switch (kind) {
-            case kGameTala: return new SERVER::CGameLogicTala();
-            case kGameTLMN:
-            case kGameTLMNSolo:
-            case kGameTLMNRank:
-                if (quietReferee()) return new QuietTLReferee();
-                return new ListeningTLReferee();
-            case kGamePokerUS: return new SERVER::GameLogicPokerUS();
-            case kGamePokerHK: return new SERVER::GameLogicPokerHK();
-            case kGameSlotMachine: return new SERVER::GameLogicSlotMachine();
-            case kGameBinh: return new SERVER::GameLogicBinh();
-            default: return nullptr;
+                case kGameTala:
+                    return new SERVER::CGameLogicTala();
+                case kGameTLMN:
+                case kGameTLMNSolo:
+                case kGameTLMNRank:
+                    if (quietReferee()) return new QuietTLReferee();
+                    return new ListeningTLReferee();
+                case kGamePokerUS:
+                    return new SERVER::GameLogicPokerUS();
+                case kGamePokerHK:
+                    return new SERVER::GameLogicPokerHK();
+                case kGameSlotMachine:
+                    return new SERVER::GameLogicSlotMachine();
+                case kGameBinh:
+                    return new SERVER::GameLogicBinh();
+                default:
+                    return nullptr;
             }
         });
     }
@@ -108,11 +115,13 @@ protected:
     void enterTable(int kind) {
         loginToLobby();
         joinGameServer(kind);
-        ASSERT_TRUE(runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
+        ASSERT_TRUE(
+            runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
         ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false));
         ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_TABLE, false));
         current<VantoRooms>()->sendQJoinRoom();
-        ASSERT_TRUE(runUntil([] { return GlobalVar::room && GlobalVar::room->getGameLogic() && current<TLDLScene>(); }));
+        ASSERT_TRUE(runUntil(
+            [] { return GlobalVar::room && GlobalVar::room->getGameLogic() && current<TLDLScene>(); }));
         frames(2);
         table = current<TLDLScene>();
         panel = table->getPanel();
@@ -120,7 +129,8 @@ protected:
     }
 
     static CLIENT::CGameLogicTLMN* logic() {
-        return GlobalVar::room ? dynamic_cast<CLIENT::CGameLogicTLMN*>(GlobalVar::room->getGameLogic()) : nullptr;
+        return GlobalVar::room ? dynamic_cast<CLIENT::CGameLogicTLMN*>(GlobalVar::room->getGameLogic())
+                               : nullptr;
     }
     static TLMNData state() { return logic() ? logic()->getGameData() : TLMNData(TLMNData_init_zero); }
     static int myChair() { return GlobalVar::room ? GlobalVar::room->myChair : -1; }
@@ -151,7 +161,8 @@ protected:
         return out;
     }
     std::vector<int> selected() const {
-        std::vector<int> out(bar->selectedCards.cards, bar->selectedCards.cards + bar->selectedCards.cards_count);
+        std::vector<int> out(bar->selectedCards.cards,
+                             bar->selectedCards.cards + bar->selectedCards.cards_count);
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -169,7 +180,8 @@ protected:
     }
 
     // Notices of the server, played by the test at a quiet table.
-    void deliverStart(const std::vector<std::vector<int>>& hands, int firstCard, int state = 5, int lastThrower = -1) {
+    void deliverStart(const std::vector<std::vector<int>>& hands, int firstCard, int state = 5,
+                      int lastThrower = -1) {
         CommandNotifyStartGameTLMN start = CommandNotifyStartGameTLMN_init_zero;
         start.cmdId = kCmdNotifyStartGame;
         start.seconds = 8;
@@ -199,8 +211,8 @@ protected:
         turn.seconds = seconds;
         deliver(turn, CommandNotifyChangeTurnTLMN_fields);
     }
-    void deliverThrow(int chair, const std::vector<int>& cards, int type, bool newRound = false, int64_t money = 0,
-                      int to = -1, int from = -1) {
+    void deliverThrow(int chair, const std::vector<int>& cards, int type, bool newRound = false,
+                      int64_t money = 0, int to = -1, int from = -1) {
         CommandNotifyThrowCardTLMN t = CommandNotifyThrowCardTLMN_init_zero;
         t.cmdId = kCmdNotifyThrowCard;
         t.chair = chair;
@@ -226,7 +238,8 @@ protected:
         r.jackpotCountdown = 5;
         deliver(r, CommandNotifyGameResultTLMN_fields);
     }
-    void deliverInstantWin(int winner, const std::vector<int64_t>& changes, const std::vector<int>& cards, int type) {
+    void deliverInstantWin(int winner, const std::vector<int64_t>& changes, const std::vector<int>& cards,
+                           int type) {
         CommandNotifyUTLMN r = CommandNotifyUTLMN_init_zero;
         r.cmdId = kCmdNotifyU;
         r.winner = winner;
