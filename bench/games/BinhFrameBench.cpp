@@ -23,6 +23,7 @@
 #include "LoginScene.h"
 #include "NetworkManager.h"
 #include "ResetAll.h"
+#include "TableBench.h"
 #include "UtilAsset.h"
 #include "VantoApp.h"
 #include "VantoRooms.h"
@@ -37,57 +38,15 @@
 
 namespace {
 
-constexpr float kDt = 0.025f;
-
-bool runUntil(const std::function<bool()>& done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
-        if (done()) return true;
-        eng::Director::getInstance()->mainLoop(kDt);
-    }
-    return done();
-}
+using tablebench::kDt;
+using tablebench::runUntil;
 
 // Logs in, enters the Mậu binh room list and quick-plays; then waits for a hand the player
 // arranges, and lifts its first card halfway towards the top row. False when that did not happen.
 bool seatMidDrag() {
-    testsupport::resetAll();
-    char pattern[] = "/tmp/vanto_bench_XXXXXX";
-    const std::string writable = std::string(mkdtemp(pattern)) + "/";
-    eng::Director* director = eng::Director::getInstance();
-    eng::GLView* view = eng::GLView::create("bench");
-    view->setFrameSize(1280, 720);
-    view->setDesignResolutionSize(2560, 1440, eng::ResolutionPolicy::FIXED_HEIGHT);
-    director->setOpenGLView(view);
-    director->setRenderer(director->getRenderRecorder());
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->setDefaultResourceRootPath(VANTO_RESOURCES);
-    files->setWritablePath(writable);
-    const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
-    files->setSearchPaths({assets + "@4x/", assets + "shared/", std::string(VANTO_RESOURCES) + "/"});
-    director->setContentScaleFactor(1.0f);
-    eng::Configuration::getInstance()->loadConfigFile("localization.plist");
-    srand48(20261227);
-    CLIENT::GameMsgHandle::attach();
-    LoginScene::registerWithAppBase();
-    LobbyScene::registerWithAppBase();
-    VantoScene::registerWithAppBase();
-    BinhScene::registerTable();
-    GlobalVar::myData.acceptTerm = true;
-
-    director->runWithScene(LoginScene::scene());
-    director->mainLoop(kDt);
-    CLIENT::NetworkManager::getInstance()->connect("");
-    if (!runUntil([] { return dynamic_cast<LobbyScene*>(GlobalVar::curScene) && GlobalVar::myInfo; }, 20))
+    if (!tablebench::openTable(
+            kGameBinh, {Constants::ASS_TEX_CARDGAME, Constants::ASS_TEX_TABLE, Constants::ASS_TEX_EMO}))
         return false;
-    CommandRequestJoinGameServer join = CommandRequestJoinGameServer_init_zero;
-    join.cmdId = kCmdRequestJoinGameServer;
-    join.gameSvrId = kGameBinh;
-    CLIENT::NetworkManager::getInstance()->sendPBCmd(&join, CommandRequestJoinGameServer_fields, 17);
-    if (!runUntil([] { return dynamic_cast<VantoRooms*>(GlobalVar::curScene) != nullptr; }, 20)) return false;
-    util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false);
-    util_loadTexAtl(Constants::ASS_TEX_TABLE, false);
-    util_loadTexAtl(Constants::ASS_TEX_EMO, false);
-    dynamic_cast<VantoRooms*>(GlobalVar::curScene)->sendQJoinRoom();
     if (!runUntil([] { return dynamic_cast<BinhScene*>(GlobalVar::curScene) && GlobalVar::room; }, 20))
         return false;
     BinhChair* panel = nullptr;
@@ -107,6 +66,7 @@ bool seatMidDrag() {
     };
     const eng::Vec2 from = centre(lifted);
     const eng::Vec2 to = (centre(lifted) + centre(target)) * 0.5f;
+    eng::Director* director = eng::Director::getInstance();
     eng::EventDispatcher* input = director->getEventDispatcher();
     input->injectTouchBegan(1, from);
     director->mainLoop(kDt);

@@ -25,6 +25,7 @@
 #include "NetworkManager.h"
 #include "PokerBar.h"
 #include "ResetAll.h"
+#include "TableBench.h"
 #include "UtilAsset.h"
 #include "UtilText.h"
 #include "VantoApp.h"
@@ -39,15 +40,8 @@
 
 namespace {
 
-constexpr float kDt = 0.025f;
-
-bool runUntil(const std::function<bool()>& done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
-        if (done()) return true;
-        eng::Director::getInstance()->mainLoop(kDt);
-    }
-    return done();
-}
+using tablebench::kDt;
+using tablebench::runUntil;
 
 PokerUSData handState() {
     auto* logic =
@@ -57,60 +51,10 @@ PokerUSData handState() {
 
 // Logs in, enters the hold'em room list and quick-plays; then checks (folding to bets) until the
 // player is on turn with the flop dealt. False when that did not happen.
-// The folder the account is kept in for one benchmark, removed when the benchmark ends.
-struct BenchFolder {
-    BenchFolder() {
-        char pattern[] = "/tmp/vanto_bench_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path = made ? std::string(made) + "/" : std::string("/tmp/");
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        if (path != "/tmp/") std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
-bool seatMidHand(int width, int height, const std::string& writable) {
-    testsupport::resetAll();
-    eng::Director* director = eng::Director::getInstance();
-    eng::GLView* view = eng::GLView::create("bench");
-    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    // The art folder, design size and scale the launch picks for this window.
-    const DensityRow row = VantoApp::selectDensity(static_cast<float>(width), static_cast<float>(height));
-    view->setDesignResolutionSize(static_cast<float>(row.designWidth), static_cast<float>(row.designHeight),
-                                  row.policy);
-    director->setOpenGLView(view);
-    director->setRenderer(director->getRenderRecorder());
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->setDefaultResourceRootPath(VANTO_RESOURCES);
-    files->setWritablePath(writable);
-    const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
-    files->setSearchPaths(
-        {assets + row.folder + "/", assets + "shared/", std::string(VANTO_RESOURCES) + "/"});
-    director->setContentScaleFactor(row.contentScale);
-    util_loadTexts();
-    srand48(20261227);
-    CLIENT::GameMsgHandle::attach();
-    LoginScene::registerWithAppBase();
-    LobbyScene::registerWithAppBase();
-    VantoScene::registerWithAppBase();
-    GamePokerUSScene::registerTable();
-    GlobalVar::myData.acceptTerm = true;
-
-    director->runWithScene(LoginScene::scene());
-    director->mainLoop(kDt);
-    CLIENT::NetworkManager::getInstance()->connect("");
-    if (!runUntil([] { return dynamic_cast<LobbyScene*>(GlobalVar::curScene) && GlobalVar::myInfo; }, 20))
+bool seatMidHand(int width, int height) {
+    if (!tablebench::openTable(kGamePokerUS, {Constants::ASS_TEX_CARDGAME, Constants::ASS_TEX_TABLE}, width,
+                               height))
         return false;
-    CommandRequestJoinGameServer join = CommandRequestJoinGameServer_init_zero;
-    join.cmdId = kCmdRequestJoinGameServer;
-    join.gameSvrId = kGamePokerUS;
-    CLIENT::NetworkManager::getInstance()->sendPBCmd(&join, CommandRequestJoinGameServer_fields, 17);
-    if (!runUntil([] { return dynamic_cast<VantoRooms*>(GlobalVar::curScene) != nullptr; }, 20)) return false;
-    util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false);
-    util_loadTexAtl(Constants::ASS_TEX_TABLE, false);
-    dynamic_cast<VantoRooms*>(GlobalVar::curScene)->sendQJoinRoom();
     if (!runUntil([] { return dynamic_cast<GamePokerUSScene*>(GlobalVar::curScene) && GlobalVar::room; }, 20))
         return false;
     int answeredTurn = -1;
@@ -135,9 +79,8 @@ bool seatMidHand(int width, int height, const std::string& writable) {
 }  // namespace
 
 static void BM_HoldemTableFrameMidHand(benchmark::State& state) {
-    BenchFolder folder;
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    if (!seatMidHand(width, height, folder.path)) {
+    if (!seatMidHand(width, height)) {
         state.SkipWithError("no hand with the flop on the board reached the player");
         return;
     }
@@ -159,9 +102,8 @@ BENCHMARK(BM_HoldemTableFrameMidHand)->Args({1280, 720})->Args({1920, 1080})->Un
 
 // The table's first frame on a fresh canvas: every picture it shows is decoded and made a texture.
 static void BM_HoldemTableFirstFrame(benchmark::State& state) {
-    BenchFolder folder;
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    if (!seatMidHand(width, height, folder.path)) {
+    if (!seatMidHand(width, height)) {
         state.SkipWithError("no hand with the flop on the board reached the player");
         return;
     }

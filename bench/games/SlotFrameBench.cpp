@@ -20,6 +20,7 @@
 #include "NetworkManager.h"
 #include "ResetAll.h"
 #include "SlotScene.h"
+#include "TableBench.h"
 #include "UtilAsset.h"
 #include "UtilText.h"
 #include "VantoRooms.h"
@@ -31,15 +32,8 @@
 
 namespace {
 
-constexpr float kDt = 0.025f;
-
-bool runUntil(const std::function<bool()>& done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
-        if (done()) return true;
-        eng::Director::getInstance()->mainLoop(kDt);
-    }
-    return done();
-}
+using tablebench::kDt;
+using tablebench::runUntil;
 
 SlotScene* machine() {
     return dynamic_cast<SlotScene*>(GlobalVar::curScene);
@@ -47,43 +41,8 @@ SlotScene* machine() {
 
 // Logs in, enters the slot room list and quick-plays; false when the machine did not come up.
 bool seatAtMachine() {
-    testsupport::resetAll();
-    char pattern[] = "/tmp/vanto_bench_XXXXXX";
-    const std::string writable = std::string(mkdtemp(pattern)) + "/";
-    eng::Director* director = eng::Director::getInstance();
-    eng::GLView* view = eng::GLView::create("bench");
-    view->setFrameSize(1280, 720);
-    view->setDesignResolutionSize(2560, 1440, eng::ResolutionPolicy::FIXED_HEIGHT);
-    director->setOpenGLView(view);
-    director->setRenderer(director->getRenderRecorder());
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->setDefaultResourceRootPath(VANTO_RESOURCES);
-    files->setWritablePath(writable);
-    const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
-    files->setSearchPaths({assets + "@4x/", assets + "shared/", std::string(VANTO_RESOURCES) + "/"});
-    director->setContentScaleFactor(1.0f);
-    util_loadTexts();
-    srand48(20261227);
-    CLIENT::GameMsgHandle::attach();
-    LoginScene::registerWithAppBase();
-    LobbyScene::registerWithAppBase();
-    VantoScene::registerWithAppBase();
-    SlotScene::registerTable();
-    GlobalVar::myData.acceptTerm = true;
-
-    director->runWithScene(LoginScene::scene());
-    director->mainLoop(kDt);
-    CLIENT::NetworkManager::getInstance()->connect("");
-    if (!runUntil([] { return dynamic_cast<LobbyScene*>(GlobalVar::curScene) && GlobalVar::myInfo; }, 20))
+    if (!tablebench::openTable(kGameSlotMachine, {Constants::ASS_TEX_SLOT, Constants::ASS_TEX_TABLE}))
         return false;
-    CommandRequestJoinGameServer join = CommandRequestJoinGameServer_init_zero;
-    join.cmdId = kCmdRequestJoinGameServer;
-    join.gameSvrId = kGameSlotMachine;
-    CLIENT::NetworkManager::getInstance()->sendPBCmd(&join, CommandRequestJoinGameServer_fields, 17);
-    if (!runUntil([] { return dynamic_cast<VantoRooms*>(GlobalVar::curScene) != nullptr; }, 20)) return false;
-    util_loadTexAtl(Constants::ASS_TEX_SLOT, false);
-    util_loadTexAtl(Constants::ASS_TEX_TABLE, false);
-    dynamic_cast<VantoRooms*>(GlobalVar::curScene)->sendQJoinRoom();
     return runUntil([] { return machine() && GlobalVar::room && machine()->readyToSpin; }, 20);
 }
 

@@ -24,6 +24,7 @@
 #include "ResetAll.h"
 #include "TLDLChair.h"
 #include "TLDLScene.h"
+#include "TableBench.h"
 #include "UtilAsset.h"
 #include "VantoApp.h"
 #include "VantoRooms.h"
@@ -37,15 +38,8 @@
 
 namespace {
 
-constexpr float kDt = 0.025f;
-
-bool runUntil(const std::function<bool()>& done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
-        if (done()) return true;
-        eng::Director::getInstance()->mainLoop(kDt);
-    }
-    return done();
-}
+using tablebench::kDt;
+using tablebench::runUntil;
 
 TLMNData gameState() {
     auto* logic =
@@ -58,43 +52,8 @@ TLMNData gameState() {
 // Logs in, enters the Tiến lên room list and quick-plays; then runs until the player holds cards
 // and at least two thrown cards lie on the table. False when that did not happen.
 bool seatMidGame() {
-    testsupport::resetAll();
-    char pattern[] = "/tmp/vanto_bench_XXXXXX";
-    const std::string writable = std::string(mkdtemp(pattern)) + "/";
-    eng::Director* director = eng::Director::getInstance();
-    eng::GLView* view = eng::GLView::create("bench");
-    view->setFrameSize(1280, 720);
-    view->setDesignResolutionSize(2560, 1440, eng::ResolutionPolicy::FIXED_HEIGHT);
-    director->setOpenGLView(view);
-    director->setRenderer(director->getRenderRecorder());
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->setDefaultResourceRootPath(VANTO_RESOURCES);
-    files->setWritablePath(writable);
-    const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
-    files->setSearchPaths({assets + "@4x/", assets + "shared/", std::string(VANTO_RESOURCES) + "/"});
-    director->setContentScaleFactor(1.0f);
-    eng::Configuration::getInstance()->loadConfigFile("localization.plist");
-    srand48(20261227);
-    CLIENT::GameMsgHandle::attach();
-    LoginScene::registerWithAppBase();
-    LobbyScene::registerWithAppBase();
-    VantoScene::registerWithAppBase();
-    TLDLScene::registerTables();
-    GlobalVar::myData.acceptTerm = true;
-
-    director->runWithScene(LoginScene::scene());
-    director->mainLoop(kDt);
-    CLIENT::NetworkManager::getInstance()->connect("");
-    if (!runUntil([] { return dynamic_cast<LobbyScene*>(GlobalVar::curScene) && GlobalVar::myInfo; }, 20))
+    if (!tablebench::openTable(kGameTLMN, {Constants::ASS_TEX_CARDGAME, Constants::ASS_TEX_TABLE}))
         return false;
-    CommandRequestJoinGameServer join = CommandRequestJoinGameServer_init_zero;
-    join.cmdId = kCmdRequestJoinGameServer;
-    join.gameSvrId = kGameTLMN;
-    CLIENT::NetworkManager::getInstance()->sendPBCmd(&join, CommandRequestJoinGameServer_fields, 17);
-    if (!runUntil([] { return dynamic_cast<VantoRooms*>(GlobalVar::curScene) != nullptr; }, 20)) return false;
-    util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false);
-    util_loadTexAtl(Constants::ASS_TEX_TABLE, false);
-    dynamic_cast<VantoRooms*>(GlobalVar::curScene)->sendQJoinRoom();
     if (!runUntil([] { return dynamic_cast<TLDLScene*>(GlobalVar::curScene) && GlobalVar::room; }, 20))
         return false;
     return runUntil(
