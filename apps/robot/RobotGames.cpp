@@ -7,6 +7,20 @@
 
 namespace robot {
 
+void RobotPlayer::setGameKinds(const std::vector<int>& kinds) {
+    gameKinds = kinds;
+    gameTurn = 0;
+    tablesLeftAtTurn = counts.tablesLeft;
+    if (!gameKinds.empty()) gameKind = gameKinds.front();
+}
+
+void RobotPlayer::nextGameAfterATable() {
+    if (gameKinds.size() < 2 || counts.tablesLeft == tablesLeftAtTurn) return;
+    tablesLeftAtTurn = counts.tablesLeft;
+    gameTurn = (gameTurn + 1) % gameKinds.size();
+    gameKind = gameKinds[gameTurn];
+}
+
 void RobotPlayer::atGameTable() {
     switch (gameKind) {
         case kGameSlotMachine:

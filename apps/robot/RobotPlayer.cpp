@@ -183,6 +183,7 @@ bool RobotPlayer::answerDialog() {
 
 void RobotPlayer::inLobby() {
     leaving = false;
+    nextGameAfterATable();
     // The bar's money (tag 123, its inner node 34, the label 4), read as a person reads "12,5K".
     const int64_t shown =
         shownMoney(UiScreen::textOf(UiScreen::findByTagPath({LobbyScene::kTagBottomBar, 34, 4})));

@@ -84,6 +84,8 @@ class RobotPlayer {
     // The game it plays (a game kind, hold'em unless set): the lobby tile it opens, the room list it
     // plays from and the table it expects.
     void setGameKind(int kind) { gameKind = kind; }
+    // The games it plays in turn: after each table it leaves, the lobby opens the next one's.
+    void setGameKinds(const std::vector<int>& kinds);
     int getGameKind() const { return gameKind; }
 
     // Looks at the screen after a frame of dt seconds and acts when it is time.
@@ -114,6 +116,8 @@ class RobotPlayer {
     void act();
     bool answerDialog();
     void inLobby();
+    // Back in the lobby from a table, with several games to play: the next one's turn.
+    void nextGameAfterATable();
     void inRoomList();
     bool pickRow();
     void atTable();
@@ -139,6 +143,9 @@ class RobotPlayer {
     bool chance(int percent);
 
     int gameKind = kHoldemKind;
+    std::vector<int> gameKinds;  // the turn of games, when several
+    size_t gameTurn = 0;
+    int64_t tablesLeftAtTurn = 0;
     std::mt19937 rng;
     Habits habits;
     float sinceAct = 0.0f;

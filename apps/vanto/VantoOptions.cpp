@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "CGameConfig.h"
 #include "DataDir.h"
 #include "ServerSeed.h"
 
@@ -65,7 +66,7 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv,
         }
         if (arg != "--frames" && arg != "--snapshot" && arg != "--screenshot" && arg != "--size" &&
             arg != "--resources" && arg != "--data" && arg != "--minutes" && arg != "--snapshots" &&
-            arg != "--seed") {
+            arg != "--seed" && arg != "--game") {
             error = "unknown argument \"" + std::string(argv[i]) + "\"";
             return kBadArgument;
         }
@@ -96,6 +97,14 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv,
                 return kBadArgument;
             }
             options.hasSeed = true;
+        } else if (arg == "--game") {
+            long kind = 0;
+            if (!parseCount(value, 0, kGameKindCount - 1, kind)) {
+                error = "--game: \"" + value + "\" is not a game kind from 0 to " +
+                        std::to_string(kGameKindCount - 1);
+                return kBadArgument;
+            }
+            options.games.push_back(static_cast<int>(kind));
         } else if (arg == "--size") {
             if (!parseSize(value, options.width, options.height)) {
                 error = "--size: \"" + value + "\" is not WIDTHxHEIGHT with each side from " +
@@ -129,7 +138,9 @@ VantoOptions::Outcome VantoOptions::parse(int argc, const char* const* argv,
         return kBadArgument;
     }
     // The robot's own settings ask for the robot's run.
-    if (minutesGiven || !options.snapshotsDir.empty() || options.hasSeed) options.autoplay = true;
+    if (minutesGiven || !options.snapshotsDir.empty() || options.hasSeed || !options.games.empty()) {
+        options.autoplay = true;
+    }
     if (options.autoplay &&
         (options.headless() || !options.screenshotFile.empty() || framesGiven || options.demo)) {
         error =
@@ -246,5 +257,9 @@ std::string VantoOptions::usage(const std::string& program) {
            "                     of the game and its server from N, 0 to 4294967295: the same N over\n"
            "                     a fresh --data folder plays the same run again (default: the robot's\n"
            "                     own seed, the generators seeded from the clock); the summary names it\n"
+           "  --game KIND        (implies --autoplay, repeatable) a game the robot plays: 0 Ta la,\n"
+           "                     1 Tien len, 2 Tien len two seats, 3 hold'em, 4 Hong Kong stud, 5 slot,\n"
+           "                     6 Mau binh, 7 Tien len by rank; several are played in turn, a table of\n"
+           "                     each (default: hold'em)\n"
            "  --help             this text\n";
 }

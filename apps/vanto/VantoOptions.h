@@ -2,6 +2,7 @@
 // The game program's command line.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "DataDir.h"
 
@@ -42,6 +43,8 @@ struct VantoOptions {
     // from N, so the same N over a fresh account plays the same run again.
     bool hasSeed = false;
     uint32_t seed = 0;
+    // --game KIND (repeatable): the games the robot plays, in turn, a table of each (default: hold'em).
+    std::vector<int> games;
 
     bool headless() const { return !snapshotFile.empty(); }
     // Nothing asks for a window in particular (a screenshot, a frame count, the demo): without a

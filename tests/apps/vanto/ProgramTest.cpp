@@ -264,3 +264,19 @@ TEST(ProgramTest, AConfigurationWithoutAGameIsRefusedAtStart) {
     EXPECT_NE(run.output.find("gameSvrConfig.txt yields no game: \"numGameSvr\" is 0"), std::string::npos)
         << run.output;
 }
+
+// Several games given: the robot plays a table of each in turn, through the lobby.
+TEST(ProgramTest, TheRobotPlaysTheGamesGivenInTurn) {
+    TempDir dir;
+    const ProgramRun run = runProgram(
+        kProgram,
+        {"--minutes", "25", "--game", "6", "--game", "1", "--seed", "7", "--data", dir.path + "player"},
+        kDisplayVariables, {});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t binh = run.output.find("[room list 6]"), tienLen = run.output.find("[room list 1]");
+    EXPECT_NE(binh, std::string::npos) << run.output;
+    EXPECT_NE(tienLen, std::string::npos) << run.output;
+    EXPECT_LT(binh, tienLen) << "in the order given";
+    EXPECT_EQ(run.output.find("[room list 3]"), std::string::npos) << "no game but those given";
+    EXPECT_NE(run.output.find("faults: 0"), std::string::npos) << run.output;
+}

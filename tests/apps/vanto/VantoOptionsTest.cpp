@@ -268,3 +268,17 @@ TEST_F(VantoOptionsTest, AutoplayRefusesWhatBelongsToOtherModes) {
         EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
     }
 }
+
+TEST_F(VantoOptionsTest, TheGamesTheRobotPlaysAreGameKinds) {
+    TempDir assets;
+    VantoOptions o;
+    std::string error;
+    ASSERT_EQ(parse({"--game", "6", "--game=0"}, assets.path, o, error), VantoOptions::kRun) << error;
+    EXPECT_TRUE(o.autoplay) << "--game asks for the robot's run";
+    EXPECT_EQ(o.games, (std::vector<int>{6, 0}));
+    for (const char* bad : {"8", "-1", "holdem", ""}) {
+        VantoOptions refused;
+        EXPECT_EQ(parse({"--game", bad}, assets.path, refused, error), VantoOptions::kBadArgument) << bad;
+    }
+    EXPECT_NE(error.find("--game"), std::string::npos) << error;
+}
