@@ -69,6 +69,9 @@ TEST_F(SlotSceneTest, TheReelsStopOnTheServersWindowAndTheLinesDrawnAreTheServer
             EXPECT_EQ(s.type != 0, table()->lineWon[l]) << "spin " << spinNo << " line " << l;
             wins += table()->lineWon[l];
         }
+        // A spin that grants free spins runs them on by itself, its money moving with them: another
+        // test follows them.
+        if (r.freeSpins > 0) break;
         int afterStop = 0;
         while (table()->presenting && afterStop < 800) {
             frames(1);
@@ -87,7 +90,6 @@ TEST_F(SlotSceneTest, TheReelsStopOnTheServersWindowAndTheLinesDrawnAreTheServer
         EXPECT_EQ(util_numberWithCommas(static_cast<uint64_t>(r.tableMoney)),
                   labelText(SlotScene::kTagMoneyLabel));
         EXPECT_EQ(serverMe()->tableMoney, r.tableMoney);
-        if (r.freeSpins > 0) break;  // free spins run on by themselves; another test follows them
     }
     EXPECT_EQ(table()->spinsSent, static_cast<int>(serverResults().size()));
     (void)wins;
