@@ -47,6 +47,8 @@ enum PLACT {
 
 class ChairUI : public BaseGUI {
   public:
+    // The jackpot show's backlight: a glow three times its picture, meant to reach past the screen's edges.
+    static constexpr const char* kNameJackpotBacklight = "jackpotBacklight";
     // Codes of a result the base itself knows.
     enum CHAIR_CONSTS {
         ACTION_NONE = 0,

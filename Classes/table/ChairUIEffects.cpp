@@ -217,6 +217,7 @@ void ChairUI::showEffectJackpotWon(std::function<void()> done, int seat, int64_t
     };
     eng::Sprite* backlight = piece(Constants::ASS_EX_JACKPOT_RESULT_BACKLIGHT, 0, centre, 3.0f);
     backlight->setTag(TAG_JACKPOT_BACKLIGHT);
+    backlight->setName(kNameJackpotBacklight);
     backlight->setOpacity(200);
     eng::Sprite* box = piece(Constants::ASS_EX_JACKPOT_RESULT_BOX, 1, centre + eng::Vec2(0, 300), 0.0f);
     eng::Sprite* plate = piece(Constants::ASS_EX_JACKPOT_RESULT_BACK, 2, centre + eng::Vec2(0, -100), 0.0f);

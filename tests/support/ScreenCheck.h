@@ -30,8 +30,9 @@
 namespace testsupport {
 
 struct ScreenCheckOptions {
-    // Node names whose draws (their own and their descendants') no rule looks at.
-    std::vector<std::string> exempt;
+    // Node names whose draws (their own and their descendants') no rule looks at. The jackpot show's
+    // backlight is a glow that runs past the edges on purpose, at every table.
+    std::vector<std::string> exempt = {"jackpotBacklight"};
     // How far, in design units, a box may run past a limit before it counts.
     float slack = 2.0f;
 };
