@@ -27,9 +27,9 @@ def game_rules():
     """The painters of every game folder's own frames (games/<game>.py, a RULES list like the others)."""
     rules = []
     for path in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)), "games", "*.py"))):
-        spec = importlib.util.spec_from_file_location("game_" + os.path.basename(path)[:-3], path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        found = importlib.util.spec_from_file_location("game_" + os.path.basename(path)[:-3], path)
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
         rules += getattr(module, "RULES", [])
     return rules
 
