@@ -7,22 +7,80 @@
 #include "GlobalVar.h"
 #include "UtilIP.h"
 
+namespace {
+
+// The globals a test reads, as they stood when the process started: taken before the first test
+// runs (and so before any test or fixture could reset or change them).
+struct StartSnapshot {
+    int32_t gameVersion, curGameSvrId, randomNameCount, dailyGiftDay, gameState;
+    bool isIPVN, needCheckIP, isLaunching;
+    const BaseScene* curScene;
+    const CUserInfo* myInfo;
+    int32_t firstRunRounds, roomRandom;
+    bool enableAudio, inRoom;
+
+    static StartSnapshot take() {
+        return {GlobalVar::gameVersion,
+                GlobalVar::curGameSvrId,
+                GlobalVar::randomNameCount,
+                GlobalVar::dailyGiftDay,
+                GlobalVar::gameState,
+                GlobalVar::isIPVN,
+                GlobalVar::needCheckIP,
+                GlobalVar::isLaunching,
+                GlobalVar::curScene,
+                GlobalVar::myInfo,
+                GlobalVar::myData.firstRunRounds,
+                GlobalVar::myData.roomRandom,
+                GlobalVar::myData.enableAudio,
+                GlobalVar::myData.inRoom};
+    }
+};
+
+StartSnapshot atStart;
+
+class TakeStartSnapshot : public ::testing::Environment {
+  public:
+    void SetUp() override { atStart = StartSnapshot::take(); }
+};
+
+const ::testing::Environment* const kSnapshot = ::testing::AddGlobalTestEnvironment(new TakeStartSnapshot);
+
+void expectStartValues(const StartSnapshot& v) {
+    EXPECT_EQ(v.gameVersion, 5);
+    EXPECT_TRUE(v.isIPVN);
+    EXPECT_TRUE(v.needCheckIP);
+    EXPECT_TRUE(v.isLaunching);
+    EXPECT_EQ(v.curGameSvrId, -1);
+    EXPECT_EQ(v.randomNameCount, -1);
+    EXPECT_EQ(v.dailyGiftDay, 1);
+    EXPECT_EQ(v.gameState, kConnNone);
+    EXPECT_EQ(v.curScene, nullptr);
+    EXPECT_EQ(v.myInfo, nullptr);
+    EXPECT_EQ(v.firstRunRounds, -1);
+    EXPECT_EQ(v.roomRandom, -1);
+    EXPECT_FALSE(v.enableAudio) << "sound is switched on by the launch, not before";
+    EXPECT_FALSE(v.inRoom);
+}
+
+}  // namespace
+
+// The values the process starts with, and the reset that puts them back between tests.
 TEST(GlobalVarTest, StartValues) {
+    {
+        SCOPED_TRACE("at the start of the process");
+        expectStartValues(atStart);
+    }
+    GlobalVar::gameVersion = 7;
+    GlobalVar::isIPVN = GlobalVar::needCheckIP = GlobalVar::isLaunching = false;
+    GlobalVar::curGameSvrId = GlobalVar::randomNameCount = 3;
+    GlobalVar::dailyGiftDay = 4;
+    GlobalVar::gameState = kConnPlaying;
+    GlobalVar::myData.firstRunRounds = GlobalVar::myData.roomRandom = 2;
+    GlobalVar::myData.enableAudio = GlobalVar::myData.inRoom = true;
     GlobalVar::resetForTest();
-    EXPECT_EQ(GlobalVar::gameVersion, 5);
-    EXPECT_TRUE(GlobalVar::isIPVN);
-    EXPECT_TRUE(GlobalVar::needCheckIP);
-    EXPECT_TRUE(GlobalVar::isLaunching);
-    EXPECT_EQ(GlobalVar::curGameSvrId, -1);
-    EXPECT_EQ(GlobalVar::randomNameCount, -1);
-    EXPECT_EQ(GlobalVar::dailyGiftDay, 1);
-    EXPECT_EQ(GlobalVar::gameState, 0);
-    EXPECT_EQ(GlobalVar::curScene, nullptr);
-    EXPECT_EQ(GlobalVar::myInfo, nullptr);
-    EXPECT_EQ(GlobalVar::myData.firstRunRounds, -1);
-    EXPECT_EQ(GlobalVar::myData.roomRandom, -1);
-    EXPECT_FALSE(GlobalVar::myData.enableAudio) << "sound is switched on by the launch, not before";
-    EXPECT_FALSE(GlobalVar::myData.inRoom);
+    SCOPED_TRACE("after the reset");
+    expectStartValues(StartSnapshot::take());
 }
 
 TEST(ConstantsTest, NamesThatShareAPictureAndSpotValues) {

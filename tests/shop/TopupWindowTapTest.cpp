@@ -134,8 +134,8 @@ TEST_F(TopupWindowTapTest, TasksWithoutTheirDialogsAnswerOrLogAndChangeNothing) 
     EXPECT_EQ(kZOrderTopup, box->getLocalZOrder());
     box->removeFromParent();
 
-    // Whatever a task opens goes above the hub: the card and SMS windows at z 999, the gift code
-    // at z 100; a window that cannot be built leaves the hub on top.
+    // Each card, SMS and gift-code task opens its window above the hub: the card and SMS windows
+    // at z 999, the gift code at z 100; the other tags open nothing and leave the hub on top.
     struct Case {
         int tag;
         int z;
@@ -156,8 +156,11 @@ TEST_F(TopupWindowTapTest, TasksWithoutTheirDialogsAnswerOrLogAndChangeNothing) 
         TopupWindow::doTaskByTag(c.tag);
         Dlg* top = DlgMgr::getInstance()->getCurrentDlg();
         ASSERT_NE(top, nullptr);
-        if (top == hub) continue;
-        EXPECT_NE(0, c.z) << "this tag opens nothing";
+        if (c.z == 0) {
+            EXPECT_EQ(hub, top) << "this tag opens nothing";
+            continue;
+        }
+        ASSERT_NE(hub, top) << "the task's window did not open";
         EXPECT_EQ(c.z, top->getLocalZOrder());
         EXPECT_NE(nullptr, top->getChildByTag(kTagDimmingBackground)) << "modal";
         top->removeFromParent();

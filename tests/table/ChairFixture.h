@@ -11,6 +11,8 @@
 #include "CUserInfo.h"
 #include "ChairUI.h"
 #include "Constants.h"
+#include "NetworkManager.h"
+#include "PbUtil.h"
 #include "UtilAsset.h"
 #include "client/ClientFixture.h"
 #include "nodes/Label.h"
@@ -53,6 +55,7 @@ class ChairFixture : public ClientFixture {
         GlobalVar::myInfo = me.get();
     }
     void TearDown() override {
+        CLIENT::NetworkManager::frontDoorForTest = nullptr;
         panel = nullptr;
         GlobalVar::room = nullptr;
         GlobalVar::myInfo = nullptr;
@@ -114,6 +117,28 @@ class ChairFixture : public ClientFixture {
         return played;
     }
     void seconds(float s) { frames(static_cast<int>(s / kDt + 0.5f)); }
+
+    // From now on the panel's requests are kept here instead of reaching the local server.
+    void keepRequests() {
+        CLIENT::NetworkManager::frontDoorForTest = [this](const unsigned char* bytes, unsigned length) {
+            kept.emplace_back(bytes, bytes + length);
+        };
+    }
+    // The requests kept once their send delay has passed, decoded as the record given; false
+    // when one of them is not that record.
+    template <typename Record>
+    std::vector<Record> keptAs(const pb_msgdesc_t* fields) {
+        seconds(2 * CLIENT::NetworkManager::kSendDelay);
+        std::vector<Record> out;
+        for (const std::vector<uint8_t>& bytes : kept) {
+            Record record{};
+            EXPECT_TRUE(pbutil::decode(fields, bytes.data(), bytes.size(), &record));
+            out.push_back(record);
+        }
+        kept.clear();
+        return out;
+    }
+    std::vector<std::vector<uint8_t>> kept;
 
     std::unique_ptr<CUserInfo> me;
     std::unique_ptr<CLIENT::CRoom> room;

@@ -5,7 +5,9 @@
 #include "BaseScene.h"
 #include "BuyinDlg.h"
 #include "ChairFixture.h"
+#include "CommandIds.h"
 #include "GlobalVar.h"
+#include "Room.pb.h"
 #include "VantoScene.h"
 #include "support/ScreenDriver.h"
 
@@ -48,12 +50,16 @@ class ChairUIBuyinTest : public ChairFixture {
 
 TEST_F(ChairUIBuyinTest, AFixedBuyInThatTheWalletCoversTakesTheWholeWallet) {
     watch(500000, 500000, 2000000);
-    const int before = net()->getPendingCount();
+    keepRequests();
     testsupport::ScreenDriver driver;
     ASSERT_TRUE(driver.tap("icoSit1"));
-    EXPECT_EQ(net()->getPendingCount(), before + 1) << "one buy-in request";
     EXPECT_FALSE(dialogShown());
     EXPECT_EQ(sounds(), std::vector<std::string>{"click.mp3"});
+    const std::vector<CommandRequestBuyIn> sent = keptAs<CommandRequestBuyIn>(CommandRequestBuyIn_fields);
+    ASSERT_EQ(1u, sent.size()) << "one buy-in request";
+    EXPECT_EQ(kCmdRequestBuyIn, sent[0].cmdId);
+    EXPECT_EQ(panel->sChair(1), sent[0].chair) << "the chair of the seat tapped";
+    EXPECT_EQ(2000000, sent[0].amount) << "the whole wallet";
 }
 
 TEST_F(ChairUIBuyinTest, OtherwiseTheDialogOpensForTheChairTapped) {

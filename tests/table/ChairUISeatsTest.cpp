@@ -1,7 +1,10 @@
 // The seats panel's seats and chairs: the mapping between the server's chairs and the screen
 // seats, the turning of the table when the player sits down, seat ids, the sit states with the
 // invite and sit buttons, and numbers outside the table.
+#include "CGameConfig.h"
 #include "ChairFixture.h"
+#include "CommandIds.h"
+#include "Room.pb.h"
 #include "support/ScreenDriver.h"
 
 namespace {
@@ -120,31 +123,42 @@ TEST_F(ChairUISeatsTest, EmptySeatsOfferInvitesWhileSeatedAndSeatsWhileWatching)
 }
 
 TEST_F(ChairUISeatsTest, OneInvitationPerGameThenTheButtonsOnlyClick) {
-    open("tldlChair", 4, 0);
-    panel->updateAllPlayerPos(0);
-    seat(0, 1, "me", 500000);
+    // The player at chair 1, so that a seat's chair differs from its number.
+    open("tldlChair", 4, 1);
+    panel->updateAllPlayerPos(1);
+    seat(1, 1, "me", 500000);
+    GlobalVar::curGameSvrId = kGameTLMN;
     sounds();
-    const int before = net()->getPendingCount();
+    keepRequests();
     testsupport::ScreenDriver driver;
     ASSERT_TRUE(driver.tap("icoInvite2"));
-    EXPECT_EQ(net()->getPendingCount(), before + 1) << "one invitation request";
     EXPECT_FALSE(panel->invitesAllowed);
     for (int s = 1; s < 4; ++s) {
         EXPECT_FALSE(widget("icoInvite" + std::to_string(s))->isVisible()) << s;
         EXPECT_FALSE(panel->getRootWidget()->getChildByName("ChaiUI_" + std::to_string(s))->isVisible()) << s;
     }
     EXPECT_EQ(sounds(), std::vector<std::string>{"click.mp3"});
+    std::vector<CommandRequestInvitePlay> sent =
+        keptAs<CommandRequestInvitePlay>(CommandRequestInvitePlay_fields);
+    ASSERT_EQ(1u, sent.size()) << "one invitation request";
+    EXPECT_EQ(kCmdRequestInvitePlay, sent[0].cmdId);
+    EXPECT_EQ(3, sent[0].chair) << "seat 2, two places on from the player's chair 1";
+    EXPECT_EQ(12, sent[0].roomId);
+    EXPECT_EQ(kGameTLMN, sent[0].gameSvrId);
+    EXPECT_EQ(0u, sent[0].uid) << "the server picks whom to invite";
 
     // Shown again before the next game, a button only clicks.
     panel->validateAllSitStates();
     ASSERT_TRUE(driver.tap("icoInvite1"));
-    EXPECT_EQ(net()->getPendingCount(), before + 1);
+    EXPECT_TRUE(keptAs<CommandRequestInvitePlay>(CommandRequestInvitePlay_fields).empty());
     EXPECT_EQ(sounds(), std::vector<std::string>{"click.mp3"});
 
     // A game start re-arms it.
     panel->invitesAllowed = true;
     ASSERT_TRUE(driver.tap("icoInvite1"));
-    EXPECT_EQ(net()->getPendingCount(), before + 2);
+    sent = keptAs<CommandRequestInvitePlay>(CommandRequestInvitePlay_fields);
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(2, sent[0].chair);
 }
 
 TEST_F(ChairUISeatsTest, TurningTheTableMovesEverySeatWithItsPlayer) {

@@ -4,6 +4,7 @@
 // countdown and the not-eligible box. Each stays on the screen, its texts inside its panel.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -195,14 +196,46 @@ TEST_P(TableDialogsPictureTest, ThePlayersAcceptOrLeaveBox) {
     expectWhole(dlg, "the dialog", true);
 }
 
+// The owner who changed the bet sees only the seconds the others have to answer: a glowing
+// number above the middle of the screen, no buttons, counting down, and gone at the end without
+// taking him anywhere.
 TEST_P(TableDialogsPictureTest, TheOwnersCountdown) {
     PanelTable* table = seatedTable(0);
     table->showGUIConfirmChangeBet(10, 10000, 20000);
     frames(20);
-    Dlg* dlg = DlgMgr::getInstance()->getCurrentDlg();
+    auto* dlg = dynamic_cast<GUIChangeBet*>(DlgMgr::getInstance()->getCurrentDlg());
     ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->isOwnerCountdown());
     auto canvas = render("changebet_owner");
     ASSERT_NE(canvas, nullptr);
+    eng::Node* glow = dlg->getChildByTag(GUIChangeBet::kTagCountdown);
+    ASSERT_NE(glow, nullptr);
+    auto* number = dynamic_cast<eng::Label*>(glow->getChildByTag(GUIChangeBet::kTagCountdown));
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ("8", number->getString()) << "half a second into the last nine";
+    expectOnScreen(number, "the seconds");
+    const eng::Rect box = worldBox(number);
+    EXPECT_NEAR(box.getMidX(), width() / 2, 40.0f) << "centred across the screen";
+    EXPECT_GT(box.getMinY(), 720.0f) << "above the middle";
+    int bright = 0;
+    for (float x = box.getMinX(); x < box.getMaxX(); x += 3)
+        for (float y = box.getMinY(); y < box.getMaxY(); y += 3)
+            bright += testsupport::brightness(canvas->getPixelAt(eng::Vec2(x, y))) > 150;
+    EXPECT_GT(bright, 10) << "the number is drawn";
+    const std::function<int(eng::Node*)> buttons = [&](eng::Node* node) {
+        int n = dynamic_cast<eng::ui::Button*>(node) != nullptr;
+        for (eng::Node* child : node->getChildren()) n += buttons(child);
+        return n;
+    };
+    EXPECT_EQ(0, buttons(dlg)) << "the owner has nothing to answer";
+    dlg->retain();
+    run(4.0f);
+    EXPECT_EQ("4", number->getString());
+    run(5.0f);
+    EXPECT_EQ(nullptr, dlg->getParent()) << "gone when the time is up";
+    dlg->release();
+    EXPECT_FALSE(MenuQuitRoom::regQuitRoom2RoomList) << "the owner stays at his table";
+    EXPECT_EQ(table, GlobalVar::curScene);
 }
 
 TEST_P(TableDialogsPictureTest, TheNotEligibleBox) {

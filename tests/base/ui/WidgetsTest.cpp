@@ -174,10 +174,20 @@ TEST_F(WidgetsTest, SpinnerSwallowsEveryTouch) {
         return true;
     };
     touches()->addEventListenerWithSceneGraphPriority(l, under);
+    const eng::Vec2 spots[] = {{10, 10}, {kW / 2, kH / 2}, {kW - 10, kH - 10}, {10, kH - 10}};
+    // Without the spinner every touch reaches the layer below.
+    for (const eng::Vec2& at : spots) touches()->injectTap(at);
+    ASSERT_EQ(below, 4);
+    below = 0;
     util_showLoadingIcon(0);
     frames(1);
-    touches()->injectTap(eng::Vec2(10, 10));
-    EXPECT_EQ(below, 0);
+    for (const eng::Vec2& at : spots) touches()->injectTap(at);
+    EXPECT_EQ(below, 0) << "a touch went past the spinner";
+    // Gone, it lets them through again.
+    util_clearLoadingIcon();
+    frames(1);
+    touches()->injectTap(spots[1]);
+    EXPECT_EQ(below, 1);
 }
 
 TEST_F(WidgetsTest, SpinnerDotsAndItsWindowCycle) {

@@ -10,6 +10,7 @@
 #include "HoldemFixture.h"
 #include "HoldemTable.h"
 #include "PokerRule.h"
+#include "ServerSeed.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ class HoldemResultTest : public HoldemFixture {
   protected:
     void SetUp() override {
         HoldemFixture::SetUp();
+        // The hands are dealt from this seed, so every run plays the same ones: the kind of
+        // result a test waits for comes at the same hand each time (on the clock it was luck
+        // whether one came within the hands a test allows).
+        ServerSeed::set(serverSeed());
         VantoScene::setTableFactory(kGamePokerUS,
                                     [] { return static_cast<VantoScene*>(RecordingHoldem::create()); });
         enterHoldemTable();
@@ -31,7 +36,9 @@ class HoldemResultTest : public HoldemFixture {
                      TableEvent& result, PokerUSData& data) {
         double answered = -1;
         size_t seen = table->of("result").size();
-        for (int i = 0; i < static_cast<int>(hands * 60 / kDt); ++i) {
+        // A minute of game time a hand at most, fixed before the hands are counted down.
+        const int budget = static_cast<int>(hands * 60 / kDt);
+        for (int i = 0; i < budget; ++i) {
             const std::vector<TableEvent> results = table->of("result");
             if (results.size() > seen) {
                 seen = results.size();
@@ -70,6 +77,7 @@ class HoldemResultTest : public HoldemFixture {
             if (c.what == what && c.seat == seat && std::abs(c.t - t) <= kTol) out.push_back(c);
         return out;
     }
+    virtual uint32_t serverSeed() const { return 7; }
     RecordingHoldem* table = nullptr;
 };
 
@@ -165,4 +173,76 @@ TEST_F(HoldemResultTest, EverybodyElseFoldedPaysTheLastPlayerAfterOneSecondWitho
     EXPECT_FALSE(at("money", seat, r.t + 1.5).empty()) << "the money label 0.5 s after the flight";
     EXPECT_EQ(std::max<int64_t>(d.pot - r.wins[winner], 0), table->potValue)
         << "the pot as shown less the win";
+}
+
+namespace {
+
+// The seed whose first hand ends in a pot split between two hands of the same strength.
+class HoldemSplitPotTest : public HoldemResultTest {
+  protected:
+    uint32_t serverSeed() const override { return 45; }
+};
+
+}  // namespace
+
+// A pot split between winners is paid winner by winner in chair order, a step of seconds /
+// (winners + 1) each: his best five and the win label at his turn, his share flying a second
+// before the next turn, the pot left with what the later winners still take, and 0 after the last.
+TEST_F(HoldemSplitPotTest, ASplitPotPaysEachWinnerInTurnAStepApart) {
+    TableEvent r;
+    PokerUSData d;
+    ASSERT_TRUE(untilResult(
+        [](const TableEvent& e, const PokerUSData& s) {
+            return stillIn(s) >= 2 && e.winners.size() >= 2 &&
+                   paid(e) == static_cast<int>(e.winners.size()) && e.seconds == 12;
+        },
+        40, r, d))
+        << "no split pot in 40 hands";
+    // The last winner's turn ends 12 s after the result, with the next hand.
+    runUntil([&] { return gameTime() > r.t + 11.5; }, 10);
+    std::vector<int> winners = r.winners;
+    std::sort(winners.begin(), winners.end());
+    const double step = 12.0 / (winners.size() + 1);
+    int64_t pot = 0;
+    for (int c : winners) pot += r.wins[c];
+    int64_t left = pot;
+    for (size_t k = 0; k < winners.size(); ++k) {
+        const int chair = winners[k];
+        SCOPED_TRACE("winner " + std::to_string(k) + " at chair " + std::to_string(chair));
+        const int seat = table->panel->cChair(chair);
+        const double turn = r.t + k * step;
+        bool winLabel = false;
+        for (const PanelCall& c : at("action", seat, turn)) winLabel |= c.value == ChairUI::ACTION_WIN;
+        EXPECT_TRUE(winLabel) << "the win label at his turn";
+        EXPECT_FALSE(at("win", seat, turn).empty());
+        const std::vector<PanelCall> own = at("hl", seat, turn);
+        ASSERT_FALSE(own.empty()) << "his best five at his turn";
+        _CardGroup hand = d.hands[chair];
+        _CardGroup board = d.publicCards;
+        const _CardGroup best = PokerRule::findBestGroup(hand, board);
+        for (int i = 0; i < 2; ++i) {
+            const int card = d.hands[chair].cards[i];
+            EXPECT_EQ(std::count(best.cards, best.cards + best.cardCount, card) > 0 ? 1 : 0,
+                      own.front().cards[i]);
+        }
+        // Nothing of his before his turn: no label, no money.
+        for (const PanelCall& c : table->panel->since(r.t, "flight"))
+            if (c.seat == seat) EXPECT_GE(c.t, turn + step - 1 - kTol);
+        const std::vector<PanelCall> flights = at("flight", seat, turn + step - 1);
+        ASSERT_EQ(1u, flights.size()) << "his share flies a second before the next turn";
+        EXPECT_EQ(r.wins[chair], flights[0].value);
+        left -= r.wins[chair];
+        const bool last = k + 1 == winners.size();
+        bool potShown = false;
+        for (const PanelCall& c : at("pot", -1, turn + step - 1)) potShown |= c.value == (last ? 0 : left);
+        EXPECT_TRUE(potShown) << "the pot left after his share";
+        EXPECT_FALSE(at("money", seat, turn + step - 0.5).empty()) << "his money label half a second later";
+        const std::vector<PanelCall> white = at("hl", seat, turn + step);
+        ASSERT_FALSE(white.empty()) << "his cards white again at the next turn";
+        EXPECT_EQ((std::vector<int>{1, 1}), white.back().cards);
+    }
+    bool boardWhite = false;
+    for (const PanelCall& c : at("hlp", -1, r.t + winners.size() * step))
+        boardWhite |= c.cards == std::vector<int>(5, 1);
+    EXPECT_TRUE(boardWhite) << "the board white after the last winner";
 }

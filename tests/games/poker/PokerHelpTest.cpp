@@ -5,6 +5,7 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 #include "HoldemFixture.h"
 #include "PokerBar.h"
@@ -119,10 +120,28 @@ TEST_F(PokerHelpTest, TheYellowRowIsThePlayersBestHandClass) {
     ASSERT_TRUE(screen.tap("btHelp"));
     screen.frames(1);
     EXPECT_EQ(expected, yellowRow());
-    // Fixed at opening: it does not follow later cards.
+    // Fixed at opening: it does not follow later cards. Three public cards of his first card's
+    // rank come while it is open, making him four of a kind.
+    ASSERT_LE(d.publicCards.cardCount, 2) << "room on the board for three more";
+    const int rank = d.hands[me].cards[0] / 4;
+    CommandNotifyDealCardPokerUS deal = CommandNotifyDealCardPokerUS_init_zero;
+    deal.cmdId = kCmdNotifyDealCard;
+    for (int suit = 0; suit < 4; ++suit)
+        if (rank * 4 + suit != d.hands[me].cards[0]) deal.cards[deal.cards_count++] = rank * 4 + suit;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(pbutil::encode(CommandNotifyDealCardPokerUS_fields, &deal, 256, bytes));
+    ASSERT_EQ(0, logic()->onServerMsg(kCmdNotifyDealCard, bytes.data(), static_cast<unsigned>(bytes.size())));
+    const int later = table->help->processPlayerCardGroup();
+    ASSERT_NE(expected, later) << "the new cards change his hand's class";
+    screen.frames(2);
+    EXPECT_EQ(expected, yellowRow()) << "the open popup keeps the class it opened with";
     screen.tapAt(eng::Vec2(1280, 720));
     screen.frames(1);
     EXPECT_EQ(nullptr, popup());
+    // Opened again, it shows the class of the cards now held.
+    ASSERT_TRUE(screen.tap("btHelp"));
+    screen.frames(1);
+    EXPECT_EQ(later, yellowRow());
 }
 
 TEST_F(PokerHelpTest, AWatcherOrAPlayerOutOfTheHandSeesNoYellowRow) {
