@@ -12,6 +12,7 @@
 #include "MenuQuitRoom.h"
 #include "PokerHelp.h"
 #include "ScreenDriver.h"
+#include "ServerSeed.h"
 #include "UtilText.h"
 #include "VantoRooms.h"
 #include "resources/UserDefault.h"
@@ -202,6 +203,8 @@ bool anyYellow(const eng::SoftwareCanvas& canvas, const eng::Rect& rect) {
 
 TEST_P(HoldemLanguagePictureTest, AtTheShowdownTheHandsNameShowsOverTheTableAndTheBarIsGone) {
     const char* lang = GetParam();
+    // The same hands every run: whether a showdown came in time was luck of the clock.
+    ServerSeed::set(7);
     ASSERT_TRUE(openTableIn(lang));
     // Checks along (folding to bets) until a showdown of two hands or more.
     double answered = gameTime();
@@ -213,7 +216,9 @@ TEST_P(HoldemLanguagePictureTest, AtTheShowdownTheHandsNameShowsOverTheTableAndT
                 int in = 0;
                 const PokerUSData& d = table->resultStates.back();
                 for (int c = 0; c < static_cast<int>(d.playerState_count); ++c) in += d.playerState[c] == 1;
-                if (in >= 2 && GlobalVar::room->jackpotCountdown != 1) return true;
+                // Whether a jackpot show came first is the flag the result was shown with: the
+                // room's countdown has already moved on to the next hand by now.
+                if (in >= 2 && !table->resultJackpots.back()) return true;
             }
             const std::vector<TableEvent> turns = table->of("turn");
             if (!turns.empty() && turns.back().chair == myChair() && turns.back().t > answered) {
