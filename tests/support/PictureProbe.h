@@ -12,6 +12,8 @@
 #include "ScreenCheck.h"
 #include "base/Color.h"
 #include "base/Math.h"
+#include "scene/Director.h"
+#include "scene/GLView.h"
 #include "scene/Node.h"
 #include "sdl/SoftwareCanvas.h"
 
@@ -72,6 +74,24 @@ inline std::unique_ptr<eng::SoftwareCanvas> renderPicture(int width, int height,
     canvas->savePng(path);
     expectScreenClean(path, check);
     return canvas;
+}
+
+// The two screen shapes every picture is drawn on: 16:9 (2560 x 1440 design units) and 4:3
+// (1920 x 1440), each a window of the given pixels drawn onto a canvas of the given size.
+struct PictureScreen {
+    const char* name;
+    int frameW, frameH;  // pixels of the window
+    float designW;       // visible design width (the height is 1440)
+    int canvasW, canvasH;
+};
+inline const PictureScreen kPictureScreens[] = {{"169", 1920, 1080, 2560, 1280, 720},
+                                                {"43", 1440, 1080, 1920, 960, 720}};
+
+// The director's view takes the screen's shape (the design height fixed at 1440).
+inline void useScreen(const PictureScreen& screen) {
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    view->setFrameSize(screen.frameW, screen.frameH);
+    view->setDesignResolutionSize(1920, 1440, eng::ResolutionPolicy::FIXED_HEIGHT);
 }
 
 }  // namespace testsupport

@@ -25,7 +25,6 @@
 #include "nodes/Sprite.h"
 #include "resources/FileUtils.h"
 #include "resources/UserDefault.h"
-#include "scene/GLView.h"
 #include "sdl/SoftwareCanvas.h"
 #include "support/PictureProbe.h"
 #include "ui/HeadbandMessage.h"
@@ -36,13 +35,8 @@ namespace {
 using testsupport::brightness;
 using testsupport::worldBox;
 
-struct Screen {
-    const char* name;
-    int frameW, frameH;  // pixels of the window
-    float designW;       // visible design width (the height is 1440)
-    int canvasW, canvasH;
-};
-const Screen kScreens[] = {{"169", 1920, 1080, 2560, 1280, 720}, {"43", 1440, 1080, 1920, 960, 720}};
+using testsupport::kPictureScreens;
+using testsupport::PictureScreen;
 const char* const kLanguages[] = {"vn", "en"};
 
 class HoldemSeatsPictureTest : public HoldemFixture,
@@ -53,10 +47,7 @@ class HoldemSeatsPictureTest : public HoldemFixture,
         ServerSeed::set(7);
         VantoScene::setTableFactory(kGamePokerUS,
                                     [] { return static_cast<VantoScene*>(RecordingHoldem::create()); });
-        const Screen& s = screen();
-        eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
-        view->setFrameSize(s.frameW, s.frameH);
-        view->setDesignResolutionSize(1920, 1440, eng::ResolutionPolicy::FIXED_HEIGHT);
+        testsupport::useScreen(screen());
         eng::UserDefault::getInstance()->setStringForKey("lang", lang());
         // The players' pictures, as the game ships them.
         eng::FileUtils* files = eng::FileUtils::getInstance();
@@ -68,10 +59,10 @@ class HoldemSeatsPictureTest : public HoldemFixture,
         ASSERT_NE(table, nullptr);
         panel = table->panel;
     }
-    static const Screen& screen() { return kScreens[std::get<0>(GetParam())]; }
+    static const PictureScreen& screen() { return kPictureScreens[std::get<0>(GetParam())]; }
     static const char* lang() { return std::get<1>(GetParam()); }
     std::unique_ptr<eng::SoftwareCanvas> render(const std::string& what) const {
-        const Screen& s = screen();
+        const PictureScreen& s = screen();
         return testsupport::renderPicture(
             s.canvasW, s.canvasH,
             std::string(VANTO_TEST_OUTPUT) + "/holdem_seats_" + what + "_" + s.name + "_" + lang() + ".png");
@@ -381,6 +372,6 @@ TEST_P(HoldemSeatsPictureTest, AJackpotHandOpensWithTheJackpotShowAtAShowdownAnd
 INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, HoldemSeatsPictureTest,
                          ::testing::Combine(::testing::Values(0, 1), ::testing::ValuesIn(kLanguages)),
                          [](const ::testing::TestParamInfo<std::tuple<int, const char*>>& info) {
-                             return std::string(kScreens[std::get<0>(info.param)].name) + "_" +
+                             return std::string(kPictureScreens[std::get<0>(info.param)].name) + "_" +
                                     std::get<1>(info.param);
                          });

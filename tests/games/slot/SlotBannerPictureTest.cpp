@@ -18,7 +18,6 @@
 #include "UtilText.h"
 #include "nodes/Label.h"
 #include "resources/UserDefault.h"
-#include "scene/GLView.h"
 #include "sdl/SoftwareCanvas.h"
 #include "support/PictureProbe.h"
 #include "ui/HeadbandMessage.h"
@@ -28,13 +27,8 @@ namespace {
 using testsupport::brightness;
 using testsupport::worldBox;
 
-struct Screen {
-    const char* name;
-    int frameW, frameH;  // pixels of the window
-    float designW;       // visible design width (the height is 1440)
-    int canvasW, canvasH;
-};
-const Screen kScreens[] = {{"169", 1920, 1080, 2560, 1280, 720}, {"43", 1440, 1080, 1920, 960, 720}};
+using testsupport::kPictureScreens;
+using testsupport::PictureScreen;
 const char* const kLanguages[] = {"vn", "en"};
 
 class SlotBannerPictureTest : public SlotTableFixture,
@@ -43,17 +37,14 @@ class SlotBannerPictureTest : public SlotTableFixture,
     void SetUp() override {
         SlotTableFixture::SetUp();
         ShopSetup::install();
-        const Screen& s = screen();
-        eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
-        view->setFrameSize(s.frameW, s.frameH);
-        view->setDesignResolutionSize(1920, 1440, eng::ResolutionPolicy::FIXED_HEIGHT);
+        testsupport::useScreen(screen());
         eng::UserDefault::getInstance()->setStringForKey("lang", std::get<1>(GetParam()));
     }
     void TearDown() override {
         ShopHooks::clear();
         SlotTableFixture::TearDown();
     }
-    static const Screen& screen() { return kScreens[std::get<0>(GetParam())]; }
+    static const PictureScreen& screen() { return kPictureScreens[std::get<0>(GetParam())]; }
     static HeadbandMessage* banner() {
         if (!GlobalVar::curScene) return nullptr;
         for (eng::Node* child : GlobalVar::curScene->getChildren())
@@ -90,7 +81,7 @@ TEST_P(SlotBannerPictureTest, SomeonesBigWinRunsAlongTheTopInThePlayersLanguage)
     EXPECT_EQ(expected, text->getString());
     EXPECT_EQ(std::string::npos, text->getString().find('@')) << "every place filled";
 
-    const Screen& s = screen();
+    const PictureScreen& s = screen();
     auto canvas = testsupport::renderPicture(
         s.canvasW, s.canvasH,
         std::string(VANTO_TEST_OUTPUT) + "/slot_banner_" + s.name + "_" + std::get<1>(GetParam()) + ".png");
@@ -127,6 +118,6 @@ TEST_P(SlotBannerPictureTest, SomeonesBigWinRunsAlongTheTopInThePlayersLanguage)
 INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, SlotBannerPictureTest,
                          ::testing::Combine(::testing::Values(0, 1), ::testing::ValuesIn(kLanguages)),
                          [](const ::testing::TestParamInfo<std::tuple<int, const char*>>& info) {
-                             return std::string(kScreens[std::get<0>(info.param)].name) + "_" +
+                             return std::string(kPictureScreens[std::get<0>(info.param)].name) + "_" +
                                     std::get<1>(info.param);
                          });
