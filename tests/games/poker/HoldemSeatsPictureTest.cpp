@@ -1,8 +1,8 @@
 // The hold'em seats panel's own drawing on the real table, at 16:9 and 4:3 in both languages: the
 // card backs that fly from the table's centre to each seat as a hand is dealt (golden in a hand
 // that pays the jackpot), the deal steps that arrive late and change nothing, and the seats'
-// check, call, blind and bet labels; and what a watcher sees as a hand starts. The PNGs stay in the build
-// tree.
+// check, call, blind and bet labels; the jackpot show; and what a watcher sees as a hand starts.
+// The PNGs stay in the build tree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
