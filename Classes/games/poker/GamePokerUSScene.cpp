@@ -21,12 +21,16 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
+#include "ui/HeadbandMessage.h"
 
 void _deleteTmpMemory(void* memory) {
     delete[] static_cast<int*>(memory);
 }
 
 namespace {
+
+constexpr const char* kTextIdleStandUp = "idleStandUp";
+constexpr float kIdleNoticeSeconds = 5.0f;
 
 // A counted card array owned by the deferred steps that use it: freed with the last of them,
 // also when the sequence never finishes because the table went first.
@@ -175,8 +179,22 @@ void GamePokerUSScene::handleUserJoinRoom(CUserInfo* info, int chair) {
 
 void GamePokerUSScene::handleUserLeftRoom(CUserInfo* info, int chair) {
     VantoScene::handleUserLeftRoom(info, chair);
-    if (info && GlobalVar::myInfo && info->uid == GlobalVar::myInfo->uid && actionBar)
-        actionBar->setDisableState(kBarDisableNotInHand);
+    if (!info || !GlobalVar::myInfo || info->uid != GlobalVar::myInfo->uid) return;
+    if (actionBar) actionBar->setDisableState(kBarDisableNotInHand);
+    closeMyTurn();
+    if (timedOutTurns >= kIdleStandUpTurns) {
+        // The server stood the player up for his idle turns: the table says so.
+        if (HeadbandMessage* band = HeadbandMessage::create())
+            band->show(util_getText(kTextIdleStandUp).c_str(), kIdleNoticeSeconds, 1.0f);
+        eng::log("hold'em table: stood up after %d turns run out", timedOutTurns);
+    }
+    timedOutTurns = 0;
+}
+
+void GamePokerUSScene::closeMyTurn() {
+    if (requestsAtMyTurn < 0 || !actionBar) return;
+    timedOutTurns = actionBar->betRequestsSent == requestsAtMyTurn ? timedOutTurns + 1 : 0;
+    requestsAtMyTurn = -1;
 }
 
 void GamePokerUSScene::onChatMsg(char* text, int chair) {
@@ -207,6 +225,8 @@ void GamePokerUSScene::startGame(int value) {
     if (static_cast<int>(roundBets.size()) < n) roundBets.resize(n, 0);
     for (int c = 0; c < n; ++c) roundBets[c] = 0;
     firstTurnPending = true;
+    timedOutTurns = 0;
+    requestsAtMyTurn = -1;
     const bool playing = me < n && seatStatus(me) == kSeatPlaying;
     panel->dealAnimated = playing;
 
@@ -293,10 +313,12 @@ void GamePokerUSScene::handleChangeTurn(int chair, int seconds) {
     VantoScene::handleChangeTurn(chair, seconds);
     CLIENT::CRoom* room = GlobalVar::room;
     if (!room || !actionBar) return;
+    closeMyTurn();
     const PokerUSData d = gameData();
     const int me = room->myChair;
     const int n = room->getMaxUser();
     const bool active = me < n && seatStatus(me) == kSeatPlaying && stateOf(d, me) != kPokerPlayerFolded;
+    if (chair == me && active) requestsAtMyTurn = actionBar->betRequestsSent;
     const int64_t money = GlobalVar::myInfo ? GlobalVar::myInfo->tableMoney : 0;
     if (chair != me) {
         if (active) actionBar->changeState(kBarStatePreselect);
@@ -339,6 +361,7 @@ void GamePokerUSScene::handleChangeTurn(int chair, int seconds) {
 
 void GamePokerUSScene::handleDealCard(int* cards, int count, bool animated) {
     VantoScene::handleDealCard(cards, count, animated);
+    closeMyTurn();
     newBettingRound = true;
     CLIENT::CRoom* room = GlobalVar::room;
     PokerChair* panel = getPanel();

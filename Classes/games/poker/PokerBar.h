@@ -109,6 +109,8 @@ class PokerBar : public BaseGUI {
     VSlider* betSlider = nullptr;
     int64_t betMoney = 0;
     int32_t preselectedAction = -1;
+    // Bet requests sent so far: the table tells a turn the player let run out from one he played.
+    int32_t betRequestsSent = 0;
 
   protected:
     PokerBar() = default;

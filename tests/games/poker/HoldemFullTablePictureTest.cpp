@@ -12,10 +12,14 @@
 #include "CRoom.h"
 #include "HoldemFixture.h"
 #include "HoldemTable.h"
+#include "MenuQuitRoom.h"
 #include "PokerChair.h"
+#include "ScreenDriver.h"
 #include "UtilAsset.h"
+#include "UtilText.h"
 #include "VantoApp.h"
 #include "VantoScene.h"
+#include "nodes/Label.h"
 #include "nodes/Sprite.h"
 #include "resources/UserDefault.h"
 #include "scene/Director.h"
@@ -192,6 +196,53 @@ TEST_P(HoldemFullTablePictureTest, EverySeatTheFeltAndTheBetsFitTheScreen) {
         if (betBg && betBg->isVisible())
             EXPECT_FALSE(testsupport::overlap(worldBox(betBg), plateBox)) << "seat " << s << " bet plate";
     }
+}
+
+// The table's back button opens the quit menu over the full table: its three items (stand up,
+// back to the room list, back to the lobby), each a picture and its caption, on the strip along
+// the top, all on the screen.
+TEST_P(HoldemFullTablePictureTest, TheOpenQuitMenuShowsItsThreeItems) {
+    enterHoldemTable();
+    table = current<RecordingHoldem>();
+    ASSERT_NE(nullptr, table);
+    ASSERT_TRUE(untilFullTableAtMyTurn());
+    ASSERT_NE(nullptr, table->quitMenu);
+    ASSERT_TRUE(testsupport::ScreenDriver().tap(MenuQuitRoom::kNameButton));
+    frames(20);  // the items slid in
+    ASSERT_TRUE(table->quitMenu->isPanelVisible());
+    auto canvas = render("holdem_quitmenu");
+    ASSERT_NE(canvas, nullptr);
+    eng::Node* items = table->quitMenu->getChildByTag(MenuQuitRoom::kTagPanel);
+    ASSERT_NE(nullptr, items);
+    const struct {
+        int tag;
+        const char* key;
+    } kItems[] = {{MenuQuitRoom::kTagStand, "stand"},
+                  {MenuQuitRoom::kTagRoomList, "outrooms"},
+                  {MenuQuitRoom::kTagLobby, "outlobby"}};
+    float lastRight = -1;
+    for (const auto& item : kItems) {
+        eng::Node* node = items->getChildByTag(item.tag);
+        ASSERT_NE(nullptr, node) << item.key;
+        eng::Node* picture = node->getChildByTag(item.tag);
+        auto* caption =
+            dynamic_cast<eng::Label*>(node->getChildByTag(item.tag + MenuQuitRoom::kLabelTagOffset));
+        ASSERT_NE(nullptr, picture) << item.key;
+        ASSERT_NE(nullptr, caption) << item.key;
+        EXPECT_EQ(util_getText(item.key), caption->getString());
+        const eng::Rect pictureBox = worldBox(picture), captionBox = worldBox(caption);
+        EXPECT_TRUE(onScreen(pictureBox)) << item.key;
+        EXPECT_TRUE(onScreen(captionBox)) << item.key;
+        EXPECT_GT(pictureBox.getMinX(), lastRight) << item.key << " follows the item before it";
+        lastRight = captionBox.getMaxX();
+        // The item's picture is drawn (a plain strip is black there) and its caption has ink.
+        EXPECT_GT(brightness(canvas->getPixelAt(eng::Vec2(pictureBox.getMidX(), pictureBox.getMidY()))), 60)
+            << item.key << "'s picture";
+        EXPECT_TRUE(testsupport::anyBright(*canvas, captionBox, 180)) << item.key << "'s caption";
+    }
+    // The strip under the items is dark, and the items stand on it, under the screen's top edge.
+    const eng::Rect strip = worldBox(items->getChildren().front());
+    EXPECT_LT(brightness(canvas->getPixelAt(eng::Vec2(lastRight + 40, strip.getMidY()))), 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, HoldemFullTablePictureTest,
