@@ -291,7 +291,11 @@ void GamePokerUSScene::postBlinds(const PokerUSData& d, bool playing) {
         const bool small = c == d.smallBlindChair;
         if (playing) {
             if (!big && !small) continue;
-            blinds.push_back(eng::CallFunc::create([this, c, bet] { handleUserBet(c, bet, bet <= 0); }));
+            blinds.push_back(eng::CallFunc::create([this, c, bet] {
+                postingBlind = true;
+                handleUserBet(c, bet, bet <= 0);
+                postingBlind = false;
+            }));
             blinds.push_back(eng::DelayTime::create(1.0f));
             if (emptyBoard) {
                 const int seat = panel->cChair(c);
@@ -387,8 +391,9 @@ void GamePokerUSScene::handleUserBet(int chair, int64_t amount, bool hideBet) {
         actionBar->changeState(kBarStateOutOfHand);
     }
     // The player's own check, call or bet ends his turn on the screen as it is heard back: the
-    // bar takes the waiting look now, not when the next turn is announced.
-    if (amount >= 0 && chair == room->myChair && actionBar && actionBar->barState != 2) {
+    // bar takes the waiting look now, not when the next turn is announced. His blind, posted on
+    // the screen after the deal, is no answer: a turn that came before it stays his.
+    if (!postingBlind && amount >= 0 && chair == room->myChair && actionBar && actionBar->barState != 2) {
         actionBar->changeState(2);
         actionBar->setDisableState(4);
     }

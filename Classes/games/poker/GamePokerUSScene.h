@@ -85,6 +85,7 @@ class GamePokerUSScene : public VantoScene, public PokerTableApi {
 
     PokerHelp* help = nullptr;
     int requestsAtMyTurn = -1;  // the bar's request count when the player's turn came; -1 outside it
+    bool postingBlind = false;  // a blind of the deal's deferred steps is being shown
 };
 
 // Frees a counted card array handed to a deferred panel call; nothing for null.
