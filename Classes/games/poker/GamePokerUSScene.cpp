@@ -78,7 +78,13 @@ int GamePokerUSScene::seatStatus(int chair) {
 }
 
 int64_t GamePokerUSScene::getRoundBet(int chair) const {
-    return chair >= 0 && chair < static_cast<int>(roundBets.size()) ? roundBets[chair] : 0;
+    const int64_t shown = chair >= 0 && chair < static_cast<int>(roundBets.size()) ? roundBets[chair] : 0;
+    // The blinds reach the screen a while after the deal; a turn heard before then still owes
+    // them, so what the hand's record already holds for this round counts too.
+    const PokerUSData d = gameData();
+    const int64_t held =
+        chair >= 0 && chair < static_cast<int>(d.handBet_count) ? d.handBet[chair] - d.lastRoundBet : 0;
+    return std::max(shown, held);
 }
 
 bool GamePokerUSScene::onInit() {

@@ -6,24 +6,20 @@
 
 #include <vector>
 
-#include "HoldemFixture.h"
-#include "HoldemTable.h"
+#include "HoldemTableFixture.h"
 #include "ui/Button.h"
 
 namespace {
 
-class HoldemFirstTurnTest : public HoldemFixture {
+class HoldemFirstTurnTest : public HoldemTableFixture {
   protected:
     void SetUp() override {
-        HoldemFixture::SetUp();
-        VantoScene::setTableFactory(kGamePokerUS,
-                                    [] { return static_cast<VantoScene*>(RecordingHoldem::create()); });
-        enterHoldemTable();
-        table = current<RecordingHoldem>();
+        HoldemTableFixture::SetUp();
+        openTable();
     }
-    // Runs until a hand starts in which the player posts a blind; he checks or calls on the turns
-    // of the hands before it.
-    bool untilHandWithMyBlind() {
+    // Runs until a hand starts in which the player posts the small blind; he checks or calls on
+    // the turns of the hands before it.
+    bool untilHandWithMySmallBlind() {
         double answered = gameTime();
         size_t seen = table->of("start").size();
         return runUntil(
@@ -31,8 +27,7 @@ class HoldemFirstTurnTest : public HoldemFixture {
                 const PokerUSData d = state();
                 if (table->of("start").size() > seen) {
                     seen = table->of("start").size();
-                    if (playingThisHand() && (myChair() == d.smallBlindChair || myChair() == d.bigBlindChair))
-                        return true;
+                    if (playingThisHand() && myChair() == d.smallBlindChair) return true;
                 }
                 const std::vector<TableEvent> turns = table->of("turn");
                 if (!turns.empty() && turns.back().chair == myChair() && turns.back().t > answered) {
@@ -45,19 +40,23 @@ class HoldemFirstTurnTest : public HoldemFixture {
             },
             600);
     }
-    RecordingHoldem* table = nullptr;
 };
 
 }  // namespace
 
-TEST_F(HoldemFirstTurnTest, AnEarlyFirstTurnStaysLitWhileThePlayersBlindIsPostedOnTheScreen) {
+TEST_F(HoldemFirstTurnTest, AnEarlyFirstTurnStaysLitAndOwesTheBlindsBeforeTheyReachTheScreen) {
     ASSERT_NE(nullptr, table);
-    ASSERT_TRUE(untilHandWithMyBlind());
+    ASSERT_TRUE(untilHandWithMySmallBlind());
     const double start = gameTime();
     const int posted = static_cast<int>(table->of("bet").size());
     // The turn heard before the deal's deferred steps have posted the blinds.
     table->handleChangeTurn(myChair(), 15);
     ASSERT_EQ(kBarStateTurn, table->actionBar->barState);
+    // What he owes is what the server asks: the big blind less his own bet, not the nothing
+    // the screen shows before the blinds land.
+    const PokerUSData d = state();
+    EXPECT_EQ(d.roundBet - d.handBet[myChair()],
+              table->getRoundBet(d.bigBlindChair) - table->getRoundBet(myChair()));
     // Until the blinds are on the screen (half a second per seat, then a second each), and
     // before the server's own first turn.
     ASSERT_TRUE(runUntil([&] { return static_cast<int>(table->of("bet").size()) >= posted + 2; }, 6));

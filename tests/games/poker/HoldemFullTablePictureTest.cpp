@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "CRoom.h"
-#include "HoldemFixture.h"
 #include "HoldemTable.h"
+#include "HoldemTableFixture.h"
 #include "MenuQuitRoom.h"
 #include "PokerChair.h"
 #include "ScreenDriver.h"
@@ -51,16 +51,14 @@ struct Shape {
 const Shape kShapes[] = {{"169", 1280, 720}, {"43", 1024, 768}};
 const char* const kLanguages[] = {"vn", "en"};
 
-class HoldemFullTablePictureTest : public HoldemFixture,
+class HoldemFullTablePictureTest : public HoldemTableFixture,
                                    public ::testing::WithParamInterface<std::tuple<Shape, const char*>> {
   protected:
     void SetUp() override {
-        HoldemFixture::SetUp();
+        HoldemTableFixture::SetUp();
         CBaseServer::setGameLogicFactory([](int kind, int) -> SERVER::CAbstractGameLogic* {
             return kind == kGamePokerUS ? new FillingHoldemReferee() : nullptr;
         });
-        VantoScene::setTableFactory(kGamePokerUS,
-                                    [] { return static_cast<VantoScene*>(RecordingHoldem::create()); });
         // The design space the launch gives this window.
         const Shape shape = std::get<0>(GetParam());
         const DensityRow row = VantoApp::selectDensity(shape.width, shape.height);
@@ -112,15 +110,12 @@ class HoldemFullTablePictureTest : public HoldemFixture,
             },
             900);
     }
-    RecordingHoldem* table = nullptr;
 };
 
 }  // namespace
 
 TEST_P(HoldemFullTablePictureTest, EverySeatTheFeltAndTheBetsFitTheScreen) {
-    enterHoldemTable();
-    table = current<RecordingHoldem>();
-    ASSERT_NE(nullptr, table);
+    ASSERT_TRUE(openTable());
     ASSERT_TRUE(untilFullTableAtMyTurn());
     frames(40);  // the deal's flights landed, the bar lit
     auto canvas = render("holdem_full");
@@ -202,9 +197,7 @@ TEST_P(HoldemFullTablePictureTest, EverySeatTheFeltAndTheBetsFitTheScreen) {
 // back to the room list, back to the lobby), each a picture and its caption, on the strip along
 // the top, all on the screen.
 TEST_P(HoldemFullTablePictureTest, TheOpenQuitMenuShowsItsThreeItems) {
-    enterHoldemTable();
-    table = current<RecordingHoldem>();
-    ASSERT_NE(nullptr, table);
+    ASSERT_TRUE(openTable());
     ASSERT_TRUE(untilFullTableAtMyTurn());
     ASSERT_NE(nullptr, table->quitMenu);
     ASSERT_TRUE(testsupport::ScreenDriver().tap(MenuQuitRoom::kNameButton));

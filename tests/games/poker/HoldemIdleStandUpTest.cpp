@@ -6,8 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "HoldemFixture.h"
-#include "HoldemTable.h"
+#include "HoldemTableFixture.h"
 #include "UtilText.h"
 #include "nodes/Label.h"
 #include "ui/HeadbandMessage.h"
@@ -22,17 +21,14 @@ class CallingHoldemReferee : public ListeningHoldemReferee {
     }
 };
 
-class HoldemIdleStandUpTest : public HoldemFixture {
+class HoldemIdleStandUpTest : public HoldemTableFixture {
   protected:
     void SetUp() override {
-        HoldemFixture::SetUp();
+        HoldemTableFixture::SetUp();
         CBaseServer::setGameLogicFactory([](int kind, int) -> SERVER::CAbstractGameLogic* {
             return kind == kGamePokerUS ? new CallingHoldemReferee() : nullptr;
         });
-        VantoScene::setTableFactory(kGamePokerUS,
-                                    [] { return static_cast<VantoScene*>(RecordingHoldem::create()); });
-        enterHoldemTable();
-        table = current<RecordingHoldem>();
+        openTable();
     }
     // Whether a headband on the table reads the text.
     bool headbandSays(const std::string& text) const {
@@ -73,7 +69,6 @@ class HoldemIdleStandUpTest : public HoldemFixture {
             },
             seconds);
     }
-    RecordingHoldem* table = nullptr;
 };
 
 }  // namespace

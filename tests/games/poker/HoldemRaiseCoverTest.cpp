@@ -5,8 +5,7 @@
 #include <string>
 
 #include "CommandIds.h"
-#include "HoldemFixture.h"
-#include "HoldemTable.h"
+#include "HoldemTableFixture.h"
 #include "ScreenDriver.h"
 #include "resources/UserDefault.h"
 #include "sdl/SoftwareCanvas.h"
@@ -18,15 +17,12 @@ namespace {
 using testsupport::worldBox;
 
 // The table quick play finds, its free seats showing their invite icons to the seated player.
-class HoldemRaiseCoverTest : public HoldemFixture {
+class HoldemRaiseCoverTest : public HoldemTableFixture {
   protected:
     void SetUp() override {
-        HoldemFixture::SetUp();
-        VantoScene::setTableFactory(kGamePokerUS,
-                                    [] { return static_cast<VantoScene*>(RecordingHoldem::create()); });
+        HoldemTableFixture::SetUp();
         eng::UserDefault::getInstance()->setStringForKey("lang", "en");
-        enterHoldemTable();
-        table = current<RecordingHoldem>();
+        openTable();
     }
     // The raise panel opened on the player's turn.
     bool openRaisePanel() {
@@ -54,7 +50,6 @@ class HoldemRaiseCoverTest : public HoldemFixture {
         }
         return nullptr;
     }
-    RecordingHoldem* table = nullptr;
 };
 
 }  // namespace
