@@ -1,5 +1,6 @@
 #include "SettingGUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -16,6 +17,7 @@
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
 #include "nodes/Label.h"
+#include "nodes/Scale9Sprite.h"
 #include "nodes/Sprite.h"
 #include "resources/UserDefault.h"
 #include "scene/Director.h"
@@ -40,12 +42,12 @@ bool isSocialPlayer() {
 
 // A switch on the background whose caption's left middle is at the position; the track carries
 // the name so a touch can find it.
-void addSwitch(eng::Node* background, const char* captionKey, const char* name, bool value,
-               const eng::Vec2& position, void (*onChange)(bool)) {
+SwitchBt* addSwitch(eng::Node* background, const char* captionKey, const char* name, bool value,
+                    const eng::Vec2& position, void (*onChange)(bool)) {
     SwitchBt* toggle = SwitchBt::create();
     if (!toggle) {
         eng::log("settings: the switch of \"%s\" could not be built", captionKey);
-        return;
+        return nullptr;
     }
     toggle->captionGap = SettingGUI::kSwitchGap;
     toggle->setText(util_getText(captionKey));
@@ -54,6 +56,7 @@ void addSwitch(eng::Node* background, const char* captionKey, const char* name, 
     toggle->getChildByTag(SwitchBt::kTagTrack)->setName(name);
     toggle->setPosition(position);
     background->addChild(toggle);
+    return toggle;
 }
 
 }  // namespace
@@ -78,36 +81,21 @@ bool SettingGUI::init() {
     background->setAnchorPoint(eng::Vec2::ZERO);
     addChild(background, 1);
     util_addSwallowTouch(background);
-    const eng::Size box = background->getContentSize();
-    const float w = box.width, h = box.height;
-    setContentSize(box);
+    const float h = background->getContentSize().height;
 
-    eng::Sprite* divider = util_getSprite(Constants::ASS_ICO_HORIZON_LINE);
-    divider->setPosition(w / 2, h - kDividerFromTop);
-    background->addChild(divider);
-
-    eng::Label* title = eng::Label::createWithBMFont(Constants::ASS_FONT_HUGE, util_getText("setting"),
-                                                     eng::TextHAlignment::CENTER);
-    title->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
-    title->setPosition(w / 2, h - kTitleFromTop);
-    addChild(title, 2);
-
-    // The version and, under it, the account: its login type and name run together.
-    std::string account;
-    if (GlobalVar::myInfo) account = GlobalVar::myInfo->loginType + GlobalVar::myInfo->userName;
-    eng::Label* version = eng::Label::createWithBMFont(
-        Constants::ASS_FONT_NORMAL, util_getAppVer() + "\n" + account, eng::TextHAlignment::RIGHT);
-    version->setName(kNameVersion);
-    version->setAnchorPoint(eng::Vec2(1.0f, 0.0f));
-    version->setPosition(w - kVersionFromRight, h - kVersionFromTop);
-    addChild(version, 1);
-
-    addSwitch(background, "settingAudio", kNameAudio, GlobalVar::myData.enableAudio,
-              eng::Vec2(kLeftColumnX, h - kFirstRowFromTop), &SettingGUI::onAudio);
-    addSwitch(background, "settingVibration", kNameVibration, GlobalVar::myData.enableVibration,
-              eng::Vec2(kRightColumnX, h - kFirstRowFromTop), &SettingGUI::onVibration);
-    addSwitch(background, "settingInvite", kNameInvite, GlobalVar::myData.enableInvite,
-              eng::Vec2(kLeftColumnX, h - kSecondRowFromTop), &SettingGUI::onInvite);
+    // The rows stand at fixed places from the left edge; the dialog's width follows them below.
+    float right = 0;  // the rows' right end
+    auto reach = [&right](eng::Node* node) { right = std::max(right, node->getBoundingBox().getMaxX()); };
+    auto reachSwitch = [&right](SwitchBt* toggle) {
+        if (eng::Node* track = toggle ? toggle->getChildByTag(SwitchBt::kTagTrack) : nullptr)
+            right = std::max(right, toggle->getPositionX() + track->getBoundingBox().getMaxX());
+    };
+    reachSwitch(addSwitch(background, "settingAudio", kNameAudio, GlobalVar::myData.enableAudio,
+                          eng::Vec2(kLeftColumnX, h - kFirstRowFromTop), &SettingGUI::onAudio));
+    reachSwitch(addSwitch(background, "settingVibration", kNameVibration, GlobalVar::myData.enableVibration,
+                          eng::Vec2(kRightColumnX, h - kFirstRowFromTop), &SettingGUI::onVibration));
+    reachSwitch(addSwitch(background, "settingInvite", kNameInvite, GlobalVar::myData.enableInvite,
+                          eng::Vec2(kLeftColumnX, h - kSecondRowFromTop), &SettingGUI::onInvite));
 
     // The social row: a guest is offered the social login, a social player the logout.
     const bool social = isSocialPlayer();
@@ -130,6 +118,8 @@ bool SettingGUI::init() {
     note->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
     note->setPosition(kSocialX + socialButton->getContentSize().width + kSocialNoteGap, kSocialY);
     addChild(note, 2);
+    reach(socialButton);
+    reach(note);
 
     util_addClosedWhenClickOutside(this, true);
 
@@ -159,8 +149,44 @@ bool SettingGUI::init() {
             flag->setOpacity(kOtherLangOpacity);
             name->setColor(kOtherLangColour);
         }
+        reach(name);
         x += kLangStep;
     }
+
+    eng::Label* title = eng::Label::createWithBMFont(Constants::ASS_FONT_HUGE, util_getText("setting"),
+                                                     eng::TextHAlignment::CENTER);
+    // The version and, under it, the account: its login type and name run together.
+    std::string account;
+    if (GlobalVar::myInfo) account = GlobalVar::myInfo->loginType + GlobalVar::myInfo->userName;
+    eng::Label* version = eng::Label::createWithBMFont(
+        Constants::ASS_FONT_NORMAL, util_getAppVer() + "\n" + account, eng::TextHAlignment::RIGHT);
+
+    // The picture is shared with the message boxes and far wider than the rows: the dialog takes
+    // the rows' width with the left margin again at the right (and room for the title between
+    // the version and its mirror), so that no half of it stands empty.
+    const float pictureWidth = background->getContentSize().width;
+    const float titleRoom =
+        title->getContentSize().width + 2 * (version->getContentSize().width + kVersionFromRight + kTitleGap);
+    const float w = std::min(pictureWidth, std::max(right + kLeftColumnX, titleRoom));
+    if (w < pictureWidth && dynamic_cast<eng::Scale9Sprite*>(background))
+        background->setContentSize(eng::Size(w, h));
+    const eng::Size box = background->getContentSize();
+    setContentSize(box);
+
+    eng::Sprite* divider = util_getSprite(Constants::ASS_ICO_HORIZON_LINE);
+    divider->setPosition(box.width / 2, h - kDividerFromTop);
+    const float lineWidth = divider->getContentSize().width;
+    const float lineRoom = box.width - 2 * kDividerMargin;
+    if (lineWidth > lineRoom && lineWidth > 0) divider->setScaleX(lineRoom / lineWidth);
+    background->addChild(divider);
+
+    title->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
+    title->setPosition(box.width / 2, h - kTitleFromTop);
+    addChild(title, 2);
+    version->setName(kNameVersion);
+    version->setAnchorPoint(eng::Vec2(1.0f, 0.0f));
+    version->setPosition(box.width - kVersionFromRight, h - kVersionFromTop);
+    addChild(version, 1);
 
     setScale(Constants::CONST_SCALE_DLG);
     return true;

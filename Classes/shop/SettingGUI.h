@@ -31,6 +31,8 @@ class SettingGUI : public Dlg {
     static constexpr float kDividerFromTop = 184.0f;
     static constexpr float kVersionFromRight = 50.0f;
     static constexpr float kVersionFromTop = 150.0f;
+    static constexpr float kTitleGap = 40.0f;       // between the title and the version
+    static constexpr float kDividerMargin = 55.0f;  // the divider's ends from the sides
     static constexpr float kSwitchGap = 10.0f;
     static constexpr float kLeftColumnX = 120.0f;
     static constexpr float kRightColumnX = 910.0f;

@@ -110,6 +110,19 @@ bool VantoScene::init() {
     return true;
 }
 
+// Covering a screen narrower than 16:9 (4:3: the height grows) enlarges the backdrop past both
+// sides, and with it the felt drawn on it. The backdrop is squeezed to the screen's width instead,
+// keeping the covering height; the pieces on it are scaled back to their own shape, at the width's
+// scale, as the seats panel is.
+void VantoScene::fitFeltToWidth(eng::Node* background, float screenWidth) {
+    const float width = background->getContentSize().width * background->getScaleX();
+    if (width <= screenWidth + 0.5f || width <= 0.0f) return;
+    const float sx = background->getScaleX() * screenWidth / width;
+    const float sy = background->getScaleY();
+    background->setScaleX(sx);
+    for (eng::Node* piece : background->getChildren()) piece->setScaleY(piece->getScaleY() * sx / sy);
+}
+
 void VantoScene::loadScene() {
     DlgMgr::getInstance()->clearAll();
     quietOwnRejoin = false;
@@ -138,6 +151,7 @@ void VantoScene::loadScene() {
         logo->setPosition(middle + kLogoOffset);
         background->addChild(logo, 1);
     }
+    fitFeltToWidth(background, screen.width);
 
     eng::Node* holder = eng::Node::create();
     holder->setScale(screen.width / kDesignWidth - kHolderScaleLess);

@@ -88,6 +88,9 @@ class VantoScene : public BaseScene, public CLIENT::VantoSceneApi {
 
     // Builds the table frame (background, tinted centre, jackpot border, holder, change-bet button).
     void loadScene();
+    // A covering backdrop wider than the screen squeezed to its width, the pieces on it kept in
+    // shape at that width's scale; nothing when it fits.
+    static void fitFeltToWidth(eng::Node* background, float screenWidth);
     // After the left-room answer or a kick, once the room list was rebuilt (it is the current
     // scene): shows it, tells it that its resources are ready and asks for the player's record.
     static void leftRoom();

@@ -72,9 +72,10 @@ TEST_F(SettingTest, TheLobbysButtonOpensTheDialogBuiltFromTheFlags) {
     EXPECT_NE(nullptr, dialog->getChildByTag(kTagDimmingBackground)) << "modal";
     EXPECT_FLOAT_EQ(Constants::CONST_SCALE_DLG, dialog->getScale());
     const eng::Size picture = util_getSprite(Constants::ASS_BG_MSGBOX)->getContentSize();
-    EXPECT_EQ(eng::Size(picture.width, std::max(picture.height, SettingGUI::kMinHeight)),
-              dialog->getContentSize())
+    EXPECT_FLOAT_EQ(std::max(picture.height, SettingGUI::kMinHeight), dialog->getContentSize().height)
         << "our picture, stretched to the rows' height when it is shorter";
+    EXPECT_LT(dialog->getContentSize().width, picture.width)
+        << "as wide as its rows, not as the message boxes' wide picture";
 
     ASSERT_NE(switchOf(SettingGUI::kNameAudio), nullptr);
     EXPECT_TRUE(switchOf(SettingGUI::kNameAudio)->getValue());

@@ -51,6 +51,7 @@ eng::CallFunc* call(std::function<void()> f) {
 void GamePokerUSScene::handleGameResult(int* winners, int winnerCount, int64_t* wins, int64_t* tableMoney,
                                         int seconds) {
     VantoScene::handleGameResult(winners, winnerCount, wins, tableMoney, seconds);
+    closeMyTurn();
     if (actionBar) {
         actionBar->setDisableState(kBarDisableNotInHand);
         actionBar->changeState(kBarStatePreselect);

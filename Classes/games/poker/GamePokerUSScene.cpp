@@ -21,12 +21,16 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "nodes/CreateWith.h"
+#include "ui/HeadbandMessage.h"
 
 void _deleteTmpMemory(void* memory) {
     delete[] static_cast<int*>(memory);
 }
 
 namespace {
+
+constexpr const char* kTextIdleStandUp = "idleStandUp";
+constexpr float kIdleNoticeSeconds = 5.0f;
 
 // A counted card array owned by the deferred steps that use it: freed with the last of them,
 // also when the sequence never finishes because the table went first.
@@ -74,7 +78,13 @@ int GamePokerUSScene::seatStatus(int chair) {
 }
 
 int64_t GamePokerUSScene::getRoundBet(int chair) const {
-    return chair >= 0 && chair < static_cast<int>(roundBets.size()) ? roundBets[chair] : 0;
+    const int64_t shown = chair >= 0 && chair < static_cast<int>(roundBets.size()) ? roundBets[chair] : 0;
+    // The blinds reach the screen a while after the deal; a turn heard before then still owes
+    // them, so what the hand's record already holds for this round counts too.
+    const PokerUSData d = gameData();
+    const int64_t held =
+        chair >= 0 && chair < static_cast<int>(d.handBet_count) ? d.handBet[chair] - d.lastRoundBet : 0;
+    return std::max(shown, held);
 }
 
 bool GamePokerUSScene::onInit() {
@@ -175,8 +185,22 @@ void GamePokerUSScene::handleUserJoinRoom(CUserInfo* info, int chair) {
 
 void GamePokerUSScene::handleUserLeftRoom(CUserInfo* info, int chair) {
     VantoScene::handleUserLeftRoom(info, chair);
-    if (info && GlobalVar::myInfo && info->uid == GlobalVar::myInfo->uid && actionBar)
-        actionBar->setDisableState(kBarDisableNotInHand);
+    if (!info || !GlobalVar::myInfo || info->uid != GlobalVar::myInfo->uid) return;
+    if (actionBar) actionBar->setDisableState(kBarDisableNotInHand);
+    closeMyTurn();
+    if (timedOutTurns >= kIdleStandUpTurns) {
+        // The server stood the player up for his idle turns: the table says so.
+        if (HeadbandMessage* band = HeadbandMessage::create())
+            band->show(util_getText(kTextIdleStandUp).c_str(), kIdleNoticeSeconds, 1.0f);
+        eng::log("hold'em table: stood up after %d turns run out", timedOutTurns);
+    }
+    timedOutTurns = 0;
+}
+
+void GamePokerUSScene::closeMyTurn() {
+    if (requestsAtMyTurn < 0 || !actionBar) return;
+    timedOutTurns = actionBar->betRequestsSent == requestsAtMyTurn ? timedOutTurns + 1 : 0;
+    requestsAtMyTurn = -1;
 }
 
 void GamePokerUSScene::onChatMsg(char* text, int chair) {
@@ -207,6 +231,8 @@ void GamePokerUSScene::startGame(int value) {
     if (static_cast<int>(roundBets.size()) < n) roundBets.resize(n, 0);
     for (int c = 0; c < n; ++c) roundBets[c] = 0;
     firstTurnPending = true;
+    timedOutTurns = 0;
+    requestsAtMyTurn = -1;
     const bool playing = me < n && seatStatus(me) == kSeatPlaying;
     panel->dealAnimated = playing;
 
@@ -271,7 +297,11 @@ void GamePokerUSScene::postBlinds(const PokerUSData& d, bool playing) {
         const bool small = c == d.smallBlindChair;
         if (playing) {
             if (!big && !small) continue;
-            blinds.push_back(eng::CallFunc::create([this, c, bet] { handleUserBet(c, bet, bet <= 0); }));
+            blinds.push_back(eng::CallFunc::create([this, c, bet] {
+                postingBlind = true;
+                handleUserBet(c, bet, bet <= 0);
+                postingBlind = false;
+            }));
             blinds.push_back(eng::DelayTime::create(1.0f));
             if (emptyBoard) {
                 const int seat = panel->cChair(c);
@@ -293,10 +323,12 @@ void GamePokerUSScene::handleChangeTurn(int chair, int seconds) {
     VantoScene::handleChangeTurn(chair, seconds);
     CLIENT::CRoom* room = GlobalVar::room;
     if (!room || !actionBar) return;
+    closeMyTurn();
     const PokerUSData d = gameData();
     const int me = room->myChair;
     const int n = room->getMaxUser();
     const bool active = me < n && seatStatus(me) == kSeatPlaying && stateOf(d, me) != kPokerPlayerFolded;
+    if (chair == me && active) requestsAtMyTurn = actionBar->betRequestsSent;
     const int64_t money = GlobalVar::myInfo ? GlobalVar::myInfo->tableMoney : 0;
     if (chair != me) {
         if (active) actionBar->changeState(kBarStatePreselect);
@@ -339,6 +371,7 @@ void GamePokerUSScene::handleChangeTurn(int chair, int seconds) {
 
 void GamePokerUSScene::handleDealCard(int* cards, int count, bool animated) {
     VantoScene::handleDealCard(cards, count, animated);
+    closeMyTurn();
     newBettingRound = true;
     CLIENT::CRoom* room = GlobalVar::room;
     PokerChair* panel = getPanel();
@@ -364,8 +397,9 @@ void GamePokerUSScene::handleUserBet(int chair, int64_t amount, bool hideBet) {
         actionBar->changeState(kBarStateOutOfHand);
     }
     // The player's own check, call or bet ends his turn on the screen as it is heard back: the
-    // bar takes the waiting look now, not when the next turn is announced.
-    if (amount >= 0 && chair == room->myChair && actionBar && actionBar->barState != 2) {
+    // bar takes the waiting look now, not when the next turn is announced. His blind, posted on
+    // the screen after the deal, is no answer: a turn that came before it stays his.
+    if (!postingBlind && amount >= 0 && chair == room->myChair && actionBar && actionBar->barState != 2) {
         actionBar->changeState(2);
         actionBar->setDisableState(4);
     }

@@ -54,6 +54,11 @@ class GamePokerUSScene : public VantoScene, public PokerTableApi {
     PokerChair* getPanel() const;
     PokerHelp* getHelp() const { return help; }
 
+    // Turns the player let run out in a row this game (the server's auto check or fold); at two
+    // the server stands him up when the game ends, and the table then says why.
+    static constexpr int kIdleStandUpTurns = 2;
+    int timedOutTurns = 0;
+
     PokerBar* actionBar = nullptr;
     MenuQuitRoom* quitMenu = nullptr;
     bool firstTurnPending = false;
@@ -75,7 +80,12 @@ class GamePokerUSScene : public VantoScene, public PokerTableApi {
     void dealHand(const PokerUSData& d, bool playing);
     void postBlinds(const PokerUSData& d, bool playing);
 
+    // The player's turn ended: counted as run out when he sent no bet during it.
+    void closeMyTurn();
+
     PokerHelp* help = nullptr;
+    int requestsAtMyTurn = -1;  // the bar's request count when the player's turn came; -1 outside it
+    bool postingBlind = false;  // a blind of the deal's deferred steps is being shown
 };
 
 // Frees a counted card array handed to a deferred panel call; nothing for null.

@@ -467,6 +467,7 @@ void PokerBar::sendMsg(int action) {
     req.amount = amount;
     CLIENT::NetworkManager::getInstance()->sendPBCmd(&req, CommandRequestBetPokerUS_fields,
                                                      kBetRequestMaxSize);
+    ++betRequestsSent;
 }
 
 int64_t PokerBar::highestRoundBet() {

@@ -70,6 +70,8 @@ class PokerBar : public BaseGUI {
     static constexpr int kTagCaption = 11;
     static constexpr int kTagCheckBoxBase = 10;  // box n has tag n + 10
     static constexpr int kTagRaiseAmount = 99;
+    // The raise panel's opaque backing, which also takes the touches over it.
+    static constexpr const char* kNameRaiseBacking = "raiseBacking";
     static constexpr int kTagQuickBetFirst = 100;  // half pot, pot, two pots, all in
     static constexpr int kTagQuickBetAmount = 10;
     static constexpr uint8_t kDimmedOpacity = 64;
@@ -107,6 +109,8 @@ class PokerBar : public BaseGUI {
     VSlider* betSlider = nullptr;
     int64_t betMoney = 0;
     int32_t preselectedAction = -1;
+    // Bet requests sent so far: the table tells a turn the player let run out from one he played.
+    int32_t betRequestsSent = 0;
 
   protected:
     PokerBar() = default;

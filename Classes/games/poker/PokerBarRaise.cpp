@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Constants.h"
+#include "DlgMgr.h"
 #include "PokerBar.h"
 #include "UtilAsset.h"
 #include "UtilNode.h"
@@ -15,6 +16,8 @@
 #include "ui/VSlider.h"
 
 namespace {
+
+const eng::Color4F kBackingColour(12 / 255.0f, 18 / 255.0f, 32 / 255.0f, 1.0f);
 
 const eng::Color3B kCoinColours[5] = {
     eng::Color3B(255, 0, 31),  eng::Color3B(136, 41, 231), eng::Color3B(34, 168, 243),
@@ -91,6 +94,14 @@ void PokerBar::buildRaisePanel() {
         background->addChild(piece);
         y += bh - 1;
     } while (bh > 1 && y < 1600);
+    // The picture is see-through: an opaque backing under its shown half keeps the seats beneath
+    // (their invite and sit icons) out of sight, and takes the touches that land on it, so a tap
+    // on the panel never reaches a seat it covers.
+    eng::Node* backing = util_drawRect(eng::Rect(0, 0, bw / 2, y), kBackingColour);
+    backing->setName(kNameRaiseBacking);
+    backing->setPosition(bw / 2, 0);
+    util_addSwallowTouch(backing);
+    panel->addChild(backing);
     panel->addChild(background);
     panel->setContentSize(eng::Size(bw, y));
     panel->setAnchorPoint(eng::Vec2(1, 0));

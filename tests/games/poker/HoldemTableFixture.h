@@ -1,0 +1,21 @@
+#pragma once
+// The hold'em fixture with the recording table scene: every table the room list opens is a
+// RecordingHoldem, and openTable() sits at the one quick play finds.
+#include "HoldemFixture.h"
+#include "HoldemTable.h"
+
+class HoldemTableFixture : public HoldemFixture {
+  protected:
+    void SetUp() override {
+        HoldemFixture::SetUp();
+        VantoScene::setTableFactory(kGamePokerUS,
+                                    [] { return static_cast<VantoScene*>(RecordingHoldem::create()); });
+    }
+    // Logged in and at the table quick play finds; false when it did not come up.
+    bool openTable() {
+        enterHoldemTable();
+        table = current<RecordingHoldem>();
+        return table != nullptr;
+    }
+    RecordingHoldem* table = nullptr;
+};
