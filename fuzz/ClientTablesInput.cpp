@@ -1,8 +1,9 @@
 // The client at a real table, with the server's frames to it changed. Byte 0 of an input chooses
 // the game kind (modulo their count), byte 1 the seed of the server's generators, byte 2 how many
-// seconds the game runs on once the rest of the input is used up (modulo 64). Then the client
-// logs in, enters the game server and quick-joins a table, all unchanged; from the moment it
-// holds a room, each server frame to it may be changed. The rest of the input is read one step
+// seconds the game runs on once the rest of the input is used up (bits 0-5) and whether frames
+// change from the very first (bit 6). Then the client logs in, enters the game server and
+// quick-joins a table, unchanged unless bit 6 is set; from the moment it holds a room, each
+// server frame to it may be changed. The rest of the input is read one step
 // at a time as frames come: a step's low four bits are how many frames then pass untouched, its
 // high four bits what happens to the frame at hand (pass, drop, deliver twice, hold back behind
 // the next one, change one field, flip a byte, cut it short, change the client's next request,
@@ -23,6 +24,7 @@
 
 #include "AppHooks.h"
 #include "CGameConfig.h"
+#include "ClientCommands.h"
 #include "ClientGameLogic.h"
 #include "ClientMsgHandle.h"
 #include "ClientRoom.h"
@@ -65,16 +67,6 @@ constexpr int kMostGameSeconds = 400;  // once seated, at most
 constexpr int kIdleSeconds = 90;       // with no step read for this long, the input ends
 constexpr int kHistory = 64;           // earlier frames a replay can pick from
 constexpr const char* kDeviceId = "fuzz-device-0123456789";
-
-// The table commands a frame's bytes can be handed on as.
-const int kTableCommands[] = {kCmdChatRoom,           kCmdNotifyUserReady,        kCmdNotifyStartGame,
-                              kCmdNotifyGameResult,   kCmdNotifyGameEnd,          kCmdNotifyChangeMinBet,
-                              kCmdNotifyDealCard,     kCmdNotifyChangeTurn,       kCmdNotifyBet,
-                              kCmdNotifyPublicCards,  kCmdNotifyChoosePublicCard, kCmdNotifyGetCard,
-                              kCmdNotifyThrowCard,    kCmdNotifySpendCard,        kCmdNotifyU,
-                              kCmdNotifyShowCards,    kCmdNotifyRankTLTT,         kCmdNotifyUserJoinRoom,
-                              kCmdNotifyUserLeftRoom, kCmdNotifyKickFromRoom,     kCmdNotifyJoinRoomSuccess};
-constexpr int kTableCommandCount = sizeof(kTableCommands) / sizeof(kTableCommands[0]);
 
 enum Step : uint8_t {
     kPass0,
@@ -242,8 +234,8 @@ void onServerFrame(const uint8_t* bytes, size_t length) {
                 changed = false;
                 break;
             case kOtherCommand: {
-                const std::vector<uint8_t> other =
-                    withCommandId(kTableCommands[run.next() % kTableCommandCount], frame);
+                const std::vector<uint8_t> other = withCommandId(
+                    fuzzcommands::kServerCommands[run.next() % fuzzcommands::kServerCommandCount], frame);
                 deliver(other.empty() ? frame : other);
                 break;
             }
@@ -286,9 +278,11 @@ void setUp(uint32_t seed) {
     view->setDesignResolutionSize(1920, 1440, eng::ResolutionPolicy::FIXED_HEIGHT);
     director->setOpenGLView(view);
     director->setRenderer(director->getRenderRecorder());
+    // Nothing of the last input stays behind: no account, no downloaded file, no halved odds.
     std::error_code ignored;
-    std::filesystem::remove(std::filesystem::path(fuzzsession::dataDir()) / eng::UserDefault::kFileName,
-                            ignored);
+    for (const auto& entry : std::filesystem::directory_iterator(fuzzsession::dataDir(), ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+    testsupport::restoreStoredPokerOdds();
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setDefaultResourceRootPath(VANTO_RESOURCES);
     files->setWritablePath(fuzzsession::dataDir());
@@ -377,6 +371,9 @@ int runInput(const uint8_t* data, size_t size) {
     const int kind = data[0] % kGameKindCount;
     run.kind = kind;
     const int tailSeconds = data[2] % 64;
+    // Bit 6 of byte 2: the frames may change from the first one on (the login, the game server,
+    // the join), not only once the client holds a room.
+    run.changing = (data[2] & 0x40) != 0;
     setUp(data[1]);
 
     eng::Director::getInstance()->runWithScene(

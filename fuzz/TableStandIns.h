@@ -34,7 +34,13 @@ inline std::map<std::string, int>& oddities() {
     return seen;
 }
 
-inline volatile int64_t sink = 0;  // what the table "drew": keeps the reads from being dropped
+inline volatile uint64_t sink = 0;  // what the table "drew": keeps the reads from being dropped
+
+// Reads each value as a table would draw it (wrapping: any value may come).
+template <typename... T>
+void touch(T... values) {
+    ((sink = sink + static_cast<uint64_t>(values)), ...);
+}
 
 inline void odd(const char* call, int value) {
     if (++oddities()[call] == 1) std::fprintf(stderr, "stand-in table: %s got %d\n", call, value);
@@ -55,7 +61,7 @@ void readAll(const char* call, const T* values, int count, int most) {
         odd(call, count);
         return;
     }
-    for (int i = 0; i < count; ++i) sink += static_cast<int64_t>(values[i]);
+    for (int i = 0; i < count; ++i) touch(static_cast<int64_t>(values[i]));
 }
 
 template <typename T>
@@ -78,17 +84,17 @@ class Table : public BaseScene,
     static constexpr int kMostCards = 52;
 
     void handleUserJoinRoom(CUserInfo*, int chair) override { seatChair("handleUserJoinRoom", chair); }
-    void handleUserLeftRoom(CUserInfo*, int chair) override { sink += chair; }
+    void handleUserLeftRoom(CUserInfo*, int chair) override { touch(chair); }
     void handleChangeTurn(int chair, int seconds) override {
         if (chair >= 0) seatChair("handleChangeTurn", chair);
-        sink += seconds;
+        touch(seconds);
     }
     void handleDealCard(int* cards, int count, bool) override {
         readAll("handleDealCard", cards, count, kMostCards);
     }
     void handleUserBet(int chair, int64_t amount, bool) override {
         seatChair("handleUserBet", chair);
-        sink += amount;
+        touch(amount);
     }
     void handleGameResult(int* winners, int winnerCount, int64_t* changes, int64_t* money, int) override {
         // The tables look the winners' chairs up in the list; they never index by them.
@@ -97,16 +103,16 @@ class Table : public BaseScene,
         readAll("handleGameResult money", money, seats(), seats());
     }
     void onChatMsg(char* text, int chair) override {
-        sink += text ? static_cast<int64_t>(std::string(text).size()) : 0;
-        sink += chair;
+        touch(text ? static_cast<int64_t>(std::string(text).size()) : 0);
+        touch(chair);
     }
-    void startGame(int value) override { sink += value; }
-    void handleUserDis(CUserInfo*, int chair) override { sink += chair; }
-    void showGUIChangeBet(int seconds) override { sink += seconds; }
+    void startGame(int value) override { touch(value); }
+    void handleUserDis(CUserInfo*, int chair) override { touch(chair); }
+    void showGUIChangeBet(int seconds) override { touch(seconds); }
     void showGUIConfirmChangeBet(int seconds, int64_t oldBet, int64_t newBet) override {
-        sink += seconds + oldBet + newBet;
+        touch(seconds, oldBet, newBet);
     }
-    void activateBrokeSupport(int amount) override { sink += amount; }
+    void activateBrokeSupport(int amount) override { touch(amount); }
 
     // Hong Kong stud.
     void handleUserCard(unsigned count, int* cards) override {
@@ -114,39 +120,39 @@ class Table : public BaseScene,
     }
     void handleChoosePublicCard(int chair, int index) override {
         seatChair("handleChoosePublicCard", chair);
-        sink += index;
+        touch(index);
     }
     // Tiến lên.
     void handleCardsThrow(int chair, int* cards, int count, int type, int toChair, int fromChair,
                           int64_t money, bool) override {
         seatChair("handleCardsThrow", chair);
         readAll("handleCardsThrow", cards, count, kMostCards);
-        sink += type + toChair + fromChair + money;
+        touch(type, toChair, fromChair, money);
     }
     void fold(int chair) override { seatChair("fold", chair); }
     void handleGameResult(int winner, int64_t* changes, int64_t* money, int, bool,
                           _CardGroup group) override {
-        sink += winner;
+        touch(winner);
         readAll("TLMN handleGameResult changes", changes, seats(), seats());
         readAll("TLMN handleGameResult money", money, seats(), seats());
         readAll("TLMN handleGameResult cards", group.cards, group.cardCount, kMostCards);
     }
     void showRank(int chair, int rank, int64_t money) override {
         seatChair("showRank", chair);
-        sink += rank + money;
+        touch(rank, money);
     }
     // Tá lả.
     void handleChangeTurn(int chair, float seconds, float full) override {
         seatChair("Tala handleChangeTurn", chair);
-        sink += static_cast<int64_t>(seconds + full);
+        touch(seconds < full ? 1 : 0);
     }
     void handleUserGetCard(int chair, int card, int source, int64_t money) override {
         seatChair("handleUserGetCard", chair);
-        sink += card + source + money;
+        touch(card, source, money);
     }
     void handleUserThrowCard(int chair, int card) override {
         seatChair("handleUserThrowCard", chair);
-        sink += card;
+        touch(card);
     }
     void handleUserSpendCard(int chair, int* targets, int* cards, int* melds, int count) override {
         seatChair("handleUserSpendCard", chair);
@@ -165,19 +171,19 @@ class Table : public BaseScene,
     }
     void handleUserU(int winner, bool, int64_t* changes, int64_t* money, int, bool, bool, bool,
                      bool) override {
-        sink += winner;
+        touch(winner);
         readAll("handleUserU changes", changes, seats(), seats());
         readAll("handleUserU money", money, seats(), seats());
     }
     void handleGameResult(int winner, int64_t* changes, int64_t* money, int) override {
-        sink += winner;
+        touch(winner);
         readAll("Tala handleGameResult changes", changes, seats(), seats());
         readAll("Tala handleGameResult money", money, seats(), seats());
     }
     // Slot machine.
     void onGameStart() override {}
     void onGameResult(int* symbols, bool* lineWon, int64_t* lineMoney, int freeSpins, bool) override {
-        sink += symbols[0] + (lineWon[0] ? 1 : 0) + lineMoney[0] + freeSpins;
+        touch(symbols[0], (lineWon[0] ? 1 : 0), lineMoney[0], freeSpins);
     }
     // Mậu binh.
     void binhReady(int chair, bool) override { seatChair("binhReady", chair); }
@@ -188,7 +194,7 @@ class Table : public BaseScene,
         readAll("endGame types", types, seats(), seats());
         for (int c = 0; c < seats(); ++c)
             readAll("endGame hand", hands[c].cards, hands[c].cardCount, kMostCards);
-        sink += jackpotChair;
+        touch(jackpotChair);
     }
 };
 
@@ -199,7 +205,7 @@ class RoomList : public BaseScene, public CLIENT::VantoRoomsApi {
         header.cmdId = kCmdRequestRoomList;
         CLIENT::NetworkManager::getInstance()->sendPBCmd(&header, Command_fields, 6);
     }
-    void handleRoomList(CommandNotifyRoomList list) override { sink += list.roomId_count; }
+    void handleRoomList(CommandNotifyRoomList list) override { touch(list.roomId_count); }
     void sendQJoinRoom() override {
         CommandRequestJoinRoom request = CommandRequestJoinRoom_init_default;
         request.cmdId = kCmdRequestJoinRoom;
@@ -224,7 +230,7 @@ class RoomList : public BaseScene, public CLIENT::VantoRoomsApi {
 class Lobby : public BaseScene, public CLIENT::LobbySceneApi {
   public:
     void updateUserInfo(const std::string& money, const std::string& name) override {
-        sink += static_cast<int64_t>(money.size() + name.size());
+        touch(money.size(), name.size());
     }
     // The art is never missing here: the game is ready at once.
     void prepareGame(int, bool enter, std::function<void()> done) override {

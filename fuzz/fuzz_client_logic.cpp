@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "CUserInfo.h"
+#include "ClientCommands.h"
 #include "ClientGameLogic.h"
 #include "ClientGameScenes.h"
 #include "ClientMsgHandle.h"
@@ -41,47 +42,8 @@ const int kCommands[] = {
     kCmdNotifyShowCards,  kCmdNotifyRankTLTT};
 constexpr int kNumCommands = sizeof(kCommands) / sizeof(kCommands[0]);
 
-// Everything the server sends the player: the dispatcher's own messages, then the table's.
-const int kServerCommands[] = {kCmdNotifyError,
-                               kCmdNotifyLoginResult,
-                               kCmdNotifyJoinGameServerSuccess,
-                               kCmdNotifyLeftGameServerSuccess,
-                               kCmdNotifyMyInfo,
-                               kCmdNotifyCardTopup,
-                               kCmdNotifySytemMsg,
-                               kCmdNotifyCheckIAP,
-                               kCmdRequestCheckTN,
-                               kCmdNotifyCheckIAB,
-                               kCmdNotifyJoinRoomSuccess,
-                               kCmdNotifyUserJoinRoom,
-                               kCmdNotifyLeftRoomSuccess,
-                               kCmdNotifyUserLeftRoom,
-                               kCmdNotifyKickFromRoom,
-                               kCmdNotifyRoomList,
-                               kCmdRequestInvitePlay,
-                               kCmdNotifyFriendsInfo,
-                               kCmdNotifyFriendsStatus,
-                               kCmdNotifyGiftCodeResult,
-                               kCmdRequestSlotJackpot,
-                               kCmdChatRoom,
-                               kCmdNotifyUserReady,
-                               kCmdNotifyStartGame,
-                               kCmdNotifyGameResult,
-                               kCmdNotifyGameEnd,
-                               kCmdRequestChangeMinBet,
-                               kCmdNotifyChangeMinBet,
-                               kCmdNotifyDealCard,
-                               kCmdNotifyChangeTurn,
-                               kCmdNotifyBet,
-                               kCmdNotifyPublicCards,
-                               kCmdNotifyChoosePublicCard,
-                               kCmdNotifyGetCard,
-                               kCmdNotifyThrowCard,
-                               kCmdNotifySpendCard,
-                               kCmdNotifyU,
-                               kCmdNotifyShowCards,
-                               kCmdNotifyRankTLTT};
-constexpr int kNumServerCommands = sizeof(kServerCommands) / sizeof(kServerCommands[0]);
+const int* const kServerCommands = fuzzcommands::kServerCommands;
+constexpr int kNumServerCommands = fuzzcommands::kServerCommandCount;
 
 // Field 1 (the command id, a varint) in front of the message's bytes.
 std::vector<unsigned char> withCommandId(int cmdId, const uint8_t* bytes, size_t length) {
