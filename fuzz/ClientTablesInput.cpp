@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "AppHooks.h"
@@ -97,6 +98,7 @@ struct Run {
     std::vector<uint8_t> held;  // a frame held back behind the next one
     std::deque<std::vector<uint8_t>> history;
     int kind = 0;
+    bool listFrames = false;   // CLIENT_TABLES_VERBOSE=2: each frame to the client on standard error
     int framesThisSecond = 0;  // server frames to the client in the current second
     bool changeRequest = false;
     uint8_t requestChange[3] = {};
@@ -176,6 +178,12 @@ void quietSecond() {
 void onServerFrame(const uint8_t* bytes, size_t length) {
     ++run.reached.framesToClient;
     ++run.framesThisSecond;
+    if (run.listFrames) {
+        Command header = Command_init_zero;
+        pbutil::decode(Command_fields, bytes, length, &header);
+        std::fprintf(stderr, "frame %d: command %d, %zu bytes%s\n", run.reached.framesToClient, header.cmdId,
+                     length, run.changing ? "" : " (before the table)");
+    }
     std::vector<uint8_t> frame(bytes, bytes + length);
     if (!run.changing || run.exhausted() || run.passing > 0) {
         if (run.passing > 0) --run.passing;
@@ -370,6 +378,8 @@ int runInput(const uint8_t* data, size_t size) {
     run.at = 3;
     const int kind = data[0] % kGameKindCount;
     run.kind = kind;
+    const char* verbose = std::getenv("CLIENT_TABLES_VERBOSE");
+    run.listFrames = verbose && std::string(verbose) == "2";
     const int tailSeconds = data[2] % 64;
     // Bit 6 of byte 2: the frames may change from the first one on (the login, the game server,
     // the join), not only once the client holds a room.

@@ -143,7 +143,7 @@ class Table : public BaseScene,
     }
     // Tá lả.
     void handleChangeTurn(int chair, float seconds, float full) override {
-        seatChair("Tala handleChangeTurn", chair);
+        if (chair != -1) seatChair("Tala handleChangeTurn", chair);  // -1: no one's turn
         touch(seconds < full ? 1 : 0);
     }
     void handleUserGetCard(int chair, int card, int source, int64_t money) override {
