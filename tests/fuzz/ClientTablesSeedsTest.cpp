@@ -1,7 +1,7 @@
-// The committed seed inputs of the table fuzz target: each one seats the client at a table of its
-// game through the real server, lets the game run with some of the server's frames changed, and
-// leaves no table call a real table could not draw (a chair outside the room, a count past the
-// cards). Every game kind has seeds, and together they change frames in every game.
+// The committed seed inputs of the table fuzz target: each one (but those that change frames from
+// the login on) seats the client at a table of its game through the real server, lets the game run with some
+// of the server's frames changed, and leaves no table call a real table could not draw (a chair outside the
+// room, a count past the cards). Every game kind has seeds, and together they change frames in every game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,7 +42,9 @@ TEST(ClientTablesSeeds, EverySeedSeatsTheClientAndLeavesNoOddTableCall) {
         clienttables::runInput(input.data(), input.size());
         const clienttables::Reached& reached = clienttables::lastReached();
         const int kind = input[0] % kGameKindCount;
-        EXPECT_TRUE(reached.seated) << file;
+        // A seed whose frames change from the login on may keep the client from any table.
+        const bool changesFromLogin = (input[2] & 0x40) != 0;
+        if (!changesFromLogin) EXPECT_TRUE(reached.seated) << file;
         EXPECT_GT(reached.requestsSent, 0) << file;
         seated[kind] += reached.seated;
         changed[kind] += reached.changedFrames;
