@@ -244,16 +244,9 @@ class Lobby : public BaseScene, public CLIENT::LobbySceneApi {
         CLIENT::GameMsgHandle::getInstance()->handleJoinGameSvrSuccess(gameId);
         if (auto* rooms = dynamic_cast<RoomList*>(GlobalVar::curScene)) show(rooms);
     }
-    void prepareGameAndJoinRoom(int gameSvrId, int roomId, int chair) override {
-        loadIntoGame(gameSvrId);
-        CommandRequestAcceptInvitePlay accept = CommandRequestAcceptInvitePlay_init_zero;
-        accept.cmdId = kCmdRequestAcceptInvitePlay;
-        accept.gameSvrId = gameSvrId;
-        accept.roomId = roomId;
-        accept.chair = chair;
-        CLIENT::NetworkManager::getInstance()->sendPBCmd(&accept, CommandRequestAcceptInvitePlay_fields,
-                                                         CommandRequestAcceptInvitePlay_size);
-    }
+    // An accepted invitation enters the game; the acceptance itself is the server's business,
+    // which the input's own requests reach.
+    void prepareGameAndJoinRoom(int gameSvrId, int, int) override { loadIntoGame(gameSvrId); }
 };
 
 class Login : public BaseScene, public CLIENT::LoginSceneApi {
