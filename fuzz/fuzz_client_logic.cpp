@@ -18,13 +18,12 @@
 #include <vector>
 
 #include "CUserInfo.h"
-#include "ClientBinh.h"
+#include "ClientCommands.h"
 #include "ClientGameLogic.h"
 #include "ClientGameScenes.h"
 #include "ClientMsgHandle.h"
-#include "ClientPokerHK.h"
 #include "ClientRoom.h"
-#include "ClientTala.h"
+#include "ClientSearches.h"
 #include "CommandIds.h"
 #include "GlobalVar.h"
 #include "NetworkManager.h"
@@ -43,47 +42,8 @@ const int kCommands[] = {
     kCmdNotifyShowCards,  kCmdNotifyRankTLTT};
 constexpr int kNumCommands = sizeof(kCommands) / sizeof(kCommands[0]);
 
-// Everything the server sends the player: the dispatcher's own messages, then the table's.
-const int kServerCommands[] = {kCmdNotifyError,
-                               kCmdNotifyLoginResult,
-                               kCmdNotifyJoinGameServerSuccess,
-                               kCmdNotifyLeftGameServerSuccess,
-                               kCmdNotifyMyInfo,
-                               kCmdNotifyCardTopup,
-                               kCmdNotifySytemMsg,
-                               kCmdNotifyCheckIAP,
-                               kCmdRequestCheckTN,
-                               kCmdNotifyCheckIAB,
-                               kCmdNotifyJoinRoomSuccess,
-                               kCmdNotifyUserJoinRoom,
-                               kCmdNotifyLeftRoomSuccess,
-                               kCmdNotifyUserLeftRoom,
-                               kCmdNotifyKickFromRoom,
-                               kCmdNotifyRoomList,
-                               kCmdRequestInvitePlay,
-                               kCmdNotifyFriendsInfo,
-                               kCmdNotifyFriendsStatus,
-                               kCmdNotifyGiftCodeResult,
-                               kCmdRequestSlotJackpot,
-                               kCmdChatRoom,
-                               kCmdNotifyUserReady,
-                               kCmdNotifyStartGame,
-                               kCmdNotifyGameResult,
-                               kCmdNotifyGameEnd,
-                               kCmdRequestChangeMinBet,
-                               kCmdNotifyChangeMinBet,
-                               kCmdNotifyDealCard,
-                               kCmdNotifyChangeTurn,
-                               kCmdNotifyBet,
-                               kCmdNotifyPublicCards,
-                               kCmdNotifyChoosePublicCard,
-                               kCmdNotifyGetCard,
-                               kCmdNotifyThrowCard,
-                               kCmdNotifySpendCard,
-                               kCmdNotifyU,
-                               kCmdNotifyShowCards,
-                               kCmdNotifyRankTLTT};
-constexpr int kNumServerCommands = sizeof(kServerCommands) / sizeof(kServerCommands[0]);
+const int* const kServerCommands = fuzzcommands::kServerCommands;
+constexpr int kNumServerCommands = fuzzcommands::kServerCommandCount;
 
 // Field 1 (the command id, a varint) in front of the message's bytes.
 std::vector<unsigned char> withCommandId(int cmdId, const uint8_t* bytes, size_t length) {
@@ -95,25 +55,6 @@ std::vector<unsigned char> withCommandId(int cmdId, const uint8_t* bytes, size_t
     } while (v);
     out.insert(out.end(), bytes, bytes + length);
     return out;
-}
-
-void runSearches(CLIENT::CAbstractGameLogic* logic) {
-    if (auto* tala = dynamic_cast<CLIENT::CGameLogicTala*>(logic)) {
-        const TaLaData d = tala->getGameData();
-        for (int c = 0; c < 4; ++c) {
-            tala->getSpendAblesNew(d.hands[c]);
-            tala->getSpendAbles(c);
-            tala->getAllPhom(d.hands[c], d.hands[c]);
-        }
-    } else if (auto* hk = dynamic_cast<CLIENT::GameLogicPokerHK*>(logic)) {
-        hk->findStartRoundBet();
-    } else if (auto* binh = dynamic_cast<CLIENT::GameLogicBinh*>(logic)) {
-        BinhData d = binh->getGameData();
-        for (int c = 0; c < 4; ++c) {
-            binh->getBinhType(d.hands[c]);
-            binh->is3Straight(d.hands[c]);
-        }
-    }
 }
 
 }  // namespace
@@ -191,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                  static_cast<unsigned>(bytes.size()));
         }
         at += take;
-        if (dispatcher ? GlobalVar::room == roomPtr : true) runSearches(logic);
+        if (dispatcher ? GlobalVar::room == roomPtr : true) fuzzsearch::runSearches(logic);
     }
     if (dispatcher) {
         // The client's room (this one or none), every record the client built and the requests

@@ -212,6 +212,48 @@ TEST_F(PokerHKLogicTest, AFoldReachesTheTableAsMinusOne) {
     EXPECT_EQ("bet 1 -1 @99000", table->calls.back());
 }
 
+// A bet past the range of the chips (a bet notice changed on its way) is dropped by both poker
+// logics: the pot and the table money stay as they were and the table is not told; a bet that
+// fits still counts. Chair 0 has a bet or the pot holds chips, so both amounts overflow a sum.
+void expectBetsPastTheChipsDropped(const std::function<int64_t()>& pot, const std::function<int64_t()>& money,
+                                   const RecordingTable& table,
+                                   const std::function<void(const CommandNotifyBetPokerUS&)>& send) {
+    const int64_t potBefore = pot();
+    const int64_t moneyBefore = money();
+    const size_t callsBefore = table.calls.size();
+    CommandNotifyBetPokerUS bet = CommandNotifyBetPokerUS_init_zero;
+    bet.cmdId = kCmdNotifyBet;
+    bet.chair = 0;
+    for (const int64_t amount : {INT64_MAX, INT64_MAX - 10}) {
+        bet.amount = amount;
+        send(bet);
+        EXPECT_EQ(potBefore, pot()) << "bet " << amount;
+        EXPECT_EQ(moneyBefore, money()) << "bet " << amount;
+        EXPECT_EQ(callsBefore, table.calls.size()) << "bet " << amount;
+    }
+    bet.amount = 500;
+    send(bet);
+    EXPECT_EQ(potBefore + 500, pot());
+    EXPECT_EQ(moneyBefore - 500, money());
+}
+
+TEST_F(HoldemLogicTest, ABetThePotCannotHoldIsDropped) {
+    auto* logic = open<CLIENT::GameLogicPokerUS>(4);
+    send(kCmdNotifyStartGame, holdemStart(), CommandNotifyStartGamePokerUS_fields);
+    expectBetsPastTheChipsDropped([&] { return logic->getGameData().pot; }, [&] { return money(0); }, *table,
+                                  [&](const CommandNotifyBetPokerUS& bet) {
+                                      send(kCmdNotifyBet, bet, CommandNotifyBetPokerUS_fields);
+                                  });
+}
+
+TEST_F(PokerHKLogicTest, ABetThePotCannotHoldIsDropped) {
+    auto* logic = deal({"2s 3s 4s 5s", "2c 3c 4c 5c"}, {1, 1});
+    expectBetsPastTheChipsDropped([&] { return logic->getGameData().pot; }, [&] { return money(0); }, *table,
+                                  [&](const CommandNotifyBetPokerUS& bet) {
+                                      send(kCmdNotifyBet, bet, CommandNotifyBetPokerUS_fields);
+                                  });
+}
+
 // ---- Tiến lên --------------------------------------------------------------------------------
 
 class TLMNLogicTest : public LogicFixture {

@@ -3,7 +3,9 @@
 // at a chair of the client room.
 #include <pb.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "BaseScene.h"
 #include "CRoomUser.h"
@@ -23,6 +25,13 @@ bool decodeMsg(const unsigned char* data, unsigned len, const pb_msgdesc_t* fiel
     if (NetworkManager::getInstance()->decodePBCmd(data, len, fields, &record)) return true;
     eng::log("%s logic: a message that does not decode was dropped", game);
     return false;
+}
+
+// A bet adds to its chair's bet and to the pot; one that would carry either past the range of
+// the chips cannot have been made.
+inline bool betFits(int64_t amount, int64_t chairBet, int64_t pot) {
+    const int64_t most = std::numeric_limits<int64_t>::max();
+    return amount <= most - std::max<int64_t>(0, chairBet) && amount <= most - std::max<int64_t>(0, pot);
 }
 
 // The player seated at the chair; null for an empty seat or a chair outside the table.

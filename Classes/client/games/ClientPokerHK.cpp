@@ -138,6 +138,11 @@ int GameLogicPokerHK::handleUserBet(const unsigned char* data, unsigned len) {
         if (VantoSceneApi* table = hkTable()) table->handleUserBet(chair, -1, false);
         return 0;
     }
+    if (!betFits(bet.amount, gameData.handBet[chair], gameData.pot)) {
+        eng::log("hong kong stud logic: a bet of %lld for chair %d, more than the pot can hold, was dropped",
+                 static_cast<long long>(bet.amount), chair);
+        return kErrBadCommand;
+    }
     gameData.handBet[chair] += bet.amount;
     addTableMoney(room, chair, -bet.amount);
     if (gameData.handBet[chair] > gameData.roundBet) gameData.roundBet = gameData.handBet[chair];

@@ -83,6 +83,11 @@ int GameLogicPokerUS::handleUserBet(const unsigned char* data, unsigned len) {
         eng::log("hold'em logic: a bet for chair %d, outside the table, was dropped", chair);
         return kErrBadChair;
     }
+    if (bet.amount >= 0 && !betFits(bet.amount, gameData.handBet[chair], gameData.pot)) {
+        eng::log("hold'em logic: a bet of %lld for chair %d, more than the pot can hold, was dropped",
+                 static_cast<long long>(bet.amount), chair);
+        return kErrBadCommand;
+    }
     if (bet.amount < 0) {
         gameData.playerState[chair] = kPokerPlayerFolded;
     } else {
