@@ -61,10 +61,12 @@ class StaticLayerPixelTest : public PixelFixture {
                 if (!(canvas->getPixel(x, y) == plain->getPixel(x, y))) ++count;
         return count;
     }
+    // The canvas but the band the chip moves along.
     std::vector<Color4B> pixels() const {
         std::vector<Color4B> out;
         for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) out.push_back(canvas->getPixel(x, y));
+            if (y < 20 || y > 40)
+                for (int x = 0; x < kW; ++x) out.push_back(canvas->getPixel(x, y));
         return out;
     }
 
@@ -136,17 +138,14 @@ TEST_F(StaticLayerPixelTest, EveryChangeBelowShowsInTheFrameItIsMade) {
         for (int i = 0; i < 3; ++i) frame();
         ASSERT_GE(canvas->getRenderer().getStaticDrawCount(), 3u);
         const std::vector<Color4B> before = pixels();
-        // Kept still, so only the change can alter the picture.
-        --frames;
+        // The chip keeps moving on top, so the layer stays as it was unless the change is seen.
         c.change();
         frame();
         EXPECT_EQ(differing(), 0);
         EXPECT_NE(pixels(), before);  // the change shows
-        // The next frame paints the layer again from the new bottom.
-        --frames;
+        // The next frames paint the layer again from the new bottom.
         frame();
         EXPECT_EQ(differing(), 0);
-        --frames;
         frame();
         EXPECT_GE(canvas->getRenderer().getStaticDrawCount(), 1u);
         EXPECT_EQ(differing(), 0);
@@ -164,6 +163,12 @@ TEST_F(StaticLayerPixelTest, ClippedDrawsKeepTheirClipInTheLayer) {
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_EQ(canvas->getRenderer().getStaticDrawCount(), 4u);
     EXPECT_EQ(differing(), 0);
+    // Only the clip changes: the layer is painted again.
+    const std::vector<Color4B> before = pixels();
+    clip->setClippingRegion(Rect(0, 0, 40, 50));
+    frame();
+    EXPECT_EQ(differing(), 0);
+    EXPECT_NE(pixels(), before);
 }
 
 }  // namespace
