@@ -4,6 +4,7 @@
 // player's action bar up. The steady frame and the first frame (every picture decoded) apart.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -93,10 +94,14 @@ static void BM_HoldemTableFrameMidHand(benchmark::State& state) {
     // The first frame decodes every picture: it has its own benchmark below.
     eng::Director::getInstance()->mainLoop(kDt);
     canvas->renderRunningScene();
+    // How much of the frame the static layer held, on average (draws).
+    double held = 0;
     for (auto _ : state) {
         eng::Director::getInstance()->mainLoop(kDt);
         benchmark::DoNotOptimize(canvas->renderRunningScene());
+        held += static_cast<double>(canvas->getRenderer().getStaticDrawCount());
     }
+    state.counters["static_draws"] = held / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     testsupport::resetAll();
 }
 BENCHMARK(BM_HoldemTableFrameMidHand)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
