@@ -4,6 +4,7 @@
 // player's action bar up. The steady frame and the first frame (every picture decoded) apart.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "NetworkManager.h"
 #include "PokerBar.h"
 #include "ResetAll.h"
+#include "SdlReference.h"
 #include "TableBench.h"
 #include "UtilAsset.h"
 #include "UtilText.h"
@@ -92,10 +94,14 @@ static void BM_HoldemTableFrameMidHand(benchmark::State& state) {
     // The first frame decodes every picture: it has its own benchmark below.
     eng::Director::getInstance()->mainLoop(kDt);
     canvas->renderRunningScene();
+    // How much of the frame the static layer held, on average (draws).
+    double held = 0;
     for (auto _ : state) {
         eng::Director::getInstance()->mainLoop(kDt);
         benchmark::DoNotOptimize(canvas->renderRunningScene());
+        held += static_cast<double>(canvas->getRenderer().getStaticDrawCount());
     }
+    state.counters["static_draws"] = held / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     testsupport::resetAll();
 }
 BENCHMARK(BM_HoldemTableFrameMidHand)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
@@ -120,3 +126,47 @@ static void BM_HoldemTableFirstFrame(benchmark::State& state) {
     testsupport::resetAll();
 }
 BENCHMARK(BM_HoldemTableFirstFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The yardstick, in the same run: SDL's own software renderer drawing the frame's quads one
+// SDL_RenderCopy each, with the same game frame stepped before it; stretching linearly as the
+// canvas does (third argument 1) or by SDL's default, nearest (0).
+static void BM_HoldemSdlRendererSameQuads(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    if (!seatMidHand(width, height)) {
+        state.SkipWithError("no hand with the flop on the board reached the player");
+        return;
+    }
+    tablebench::SdlReference reference(width, height, state.range(2) != 0);
+    if (!reference.ok()) {
+        state.SkipWithError("no SDL software renderer");
+        return;
+    }
+    eng::Director* director = eng::Director::getInstance();
+    director->mainLoop(kDt);  // the frame's draws land in the recorder
+    reference.take(director->getRenderRecorder()->getDraws());
+    reference.drawFrame();  // every picture decoded
+    for (auto _ : state) {
+        director->mainLoop(kDt);
+        reference.take(director->getRenderRecorder()->getDraws());
+        reference.drawFrame();
+    }
+    state.counters["quads"] = static_cast<double>(reference.quadCount());
+    testsupport::resetAll();
+}
+BENCHMARK(BM_HoldemSdlRendererSameQuads)
+    ->Args({1280, 720, 1})
+    ->Args({1280, 720, 0})
+    ->Args({1920, 1080, 1})
+    ->Args({1920, 1080, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// What stepping the game and recording its frame costs alone, in both figures above.
+static void BM_HoldemStepAndRecord(benchmark::State& state) {
+    if (!seatMidHand(1280, 720)) {
+        state.SkipWithError("no hand with the flop on the board reached the player");
+        return;
+    }
+    for (auto _ : state) eng::Director::getInstance()->mainLoop(kDt);
+    testsupport::resetAll();
+}
+BENCHMARK(BM_HoldemStepAndRecord)->Unit(benchmark::kMillisecond);

@@ -79,6 +79,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _sdl(renderer), _textures(ren
 
 SdlRenderer::~SdlRenderer() {
     dropStretched(true);
+    if (_staticLayer) SDL_DestroyTexture(_staticLayer);
 }
 
 void SdlRenderer::dropStretched(bool all) {
@@ -109,41 +110,37 @@ void SdlRenderer::updateMapping() {
 
 void SdlRenderer::beginFrame() {
     updateMapping();
-    SDL_RenderSetClipRect(_sdl, nullptr);
-    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_sdl, _clear.r, _clear.g, _clear.b, _clear.a);
-    SDL_RenderClear(_sdl);
-    // Untextured triangles blend by the draw blend mode.
-    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
-    _clipOn = false;
+    _frame.clear();
 }
 
-void SdlRenderer::endFrame() {
-    SDL_RenderSetClipRect(_sdl, nullptr);
-    _clipOn = false;
-    // The software renderer batches; its surface holds the frame only once flushed.
-    SDL_RenderFlush(_sdl);
-    dropStretched(false);
-    _stretchAsked.swap(_stretchAskedNow);
-    _stretchAskedNow.clear();
-}
-
-bool SdlRenderer::setClip(bool clipped, const Rect& clip) {
-    if (!clipped) {
-        if (_clipOn) SDL_RenderSetClipRect(_sdl, nullptr);
-        _clipOn = false;
-        return true;
-    }
+bool SdlRenderer::clipPixels(bool clipped, const Rect& clip, SDL_Rect* out) const {
+    *out = SDL_Rect{0, 0, 0, 0};
+    if (!clipped) return true;
     Vec2 topLeft = toPixel(Vec2(clip.getMinX(), clip.getMaxY()));
     Vec2 bottomRight = toPixel(Vec2(clip.getMaxX(), clip.getMinY()));
     int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
     int x1 = static_cast<int>(std::lround(bottomRight.x)), y1 = static_cast<int>(std::lround(bottomRight.y));
     if (x1 <= x0 || y1 <= y0) return false;  // nothing shows through an empty clip
-    SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-    if (!_clipOn || !SDL_RectEquals(&rect, &_clipRect)) SDL_RenderSetClipRect(_sdl, &rect);
-    _clipOn = true;
-    _clipRect = rect;
+    *out = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
     return true;
+}
+
+void SdlRenderer::applyClip(bool clipped, const SDL_Rect& clip) {
+    if (!clipped) {
+        if (_clipOn) SDL_RenderSetClipRect(_sdl, nullptr);
+        _clipOn = false;
+        return;
+    }
+    if (!_clipOn || !SDL_RectEquals(&clip, &_clipRect)) SDL_RenderSetClipRect(_sdl, &clip);
+    _clipOn = true;
+    _clipRect = clip;
+}
+
+void SdlRenderer::retarget(SDL_Texture* target) {
+    SDL_SetRenderTarget(_sdl, target);
+    _target = target;
+    // Each target keeps a clip of its own.
+    SDL_RenderSetClipRect(_sdl, _clipOn ? &_clipRect : nullptr);
 }
 
 bool SdlRenderer::cannotShow(const DrawRecord& record, const AffineTransform& toPixels) const {
@@ -169,16 +166,15 @@ bool SdlRenderer::cannotShow(const DrawRecord& record, const AffineTransform& to
            minY >= static_cast<float>(_outH);
 }
 
-void SdlRenderer::drawRecord(const DrawRecord& record, bool clipped, const Rect& clip) {
-    if (!setClip(clipped, clip)) return;
-    const AffineTransform toPixels = record.transform.concat(_toPixels);
-    if (cannotShow(record, toPixels)) return;
+void SdlRenderer::paint(const Pending& draw) {
+    applyClip(draw.clipped, draw.clip);
+    const DrawRecord& record = draw.record;
     if (record.kind == DrawKind::Text) {
-        drawGlyphs(record, toPixels);
+        drawGlyphs(record, draw.toPixels);
     } else if (record.kind == DrawKind::Particles) {
-        drawParticles(record, toPixels);
+        drawParticles(record, draw.toPixels);
     } else {
-        drawPicture(record, toPixels);
+        drawPicture(record, draw.toPixels);
     }
 }
 
@@ -282,10 +278,11 @@ bool SdlRenderer::copyStretched(const DrawRecord& record, const Picture& picture
         SDL_Texture* stretched = SDL_CreateTexture(_sdl, format, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
         if (!stretched) return false;
         // The same stretch the direct copy makes, once, into the texture.
+        SDL_Texture* target = _target;
         SDL_SetRenderTarget(_sdl, stretched);
         SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(_sdl, picture.texture, &src, nullptr);
-        SDL_SetRenderTarget(_sdl, nullptr);
+        retarget(target);
         SDL_SetTextureBlendMode(stretched, SDL_BLENDMODE_NONE);
         it = _stretched.emplace(key, Stretched{stretched, false}).first;
     }

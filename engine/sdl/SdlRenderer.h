@@ -17,6 +17,12 @@ namespace eng {
 // node's whole transform applies, and the clip rectangle in force becomes SDL's clip rectangle.
 // The design space (the director's window size, origin bottom-left) is stretched over the
 // renderer's output. The SDL renderer is not owned; it must outlive this backend.
+//
+// A frame's draws are gathered as the queue plays and painted when it ends. On the software
+// renderer the bottom of the frame that drew exactly as the frame before it did (a table's felt
+// and centre pictures) is painted once into a picture of the output's size, the static layer,
+// and copied from then on; any change to one of its draws, to their order, to the output's size
+// or to the clear colour paints it again.
 class SdlRenderer : public Renderer {
   public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -38,6 +44,11 @@ class SdlRenderer : public Renderer {
     Vec2 toPixel(const Vec2& world) const { return _toPixels.apply(world); }
     void updateMapping();
 
+    // The static layer; on by default (it only ever applies on the software renderer).
+    void setStaticLayer(bool on) { _staticLayerOn = on; }
+    // How many draws the static layer held in the last frame (0: none).
+    size_t getStaticDrawCount() const { return _staticCount; }
+
   protected:
     void beginFrame() override;
     void drawRecord(const DrawRecord& record, bool clipped, const Rect& clip) override;
@@ -45,8 +56,26 @@ class SdlRenderer : public Renderer {
 
   private:
     struct Picture;
-    // False when the clip leaves nothing to draw in.
-    bool setClip(bool clipped, const Rect& clip);
+    // A draw of the frame as it will be painted: the record, the output's clip in force (pixels)
+    // and the decodings of the textures it reads, which tell a redecoded picture apart.
+    struct Pending {
+        DrawRecord record;
+        AffineTransform toPixels;
+        bool clipped = false;
+        SDL_Rect clip{0, 0, 0, 0};
+        std::vector<unsigned> serials;
+    };
+    // False when the clip leaves nothing to draw in; the clip rectangle in output pixels.
+    bool clipPixels(bool clipped, const Rect& clip, SDL_Rect* out) const;
+    void applyClip(bool clipped, const SDL_Rect& clip);
+    // Points SDL at a target (nullptr: the output) and puts the clip in force back on it.
+    void retarget(SDL_Texture* target);
+    void paint(const Pending& draw);
+    std::vector<unsigned> texturesOf(const DrawRecord& record);
+    static bool samePixels(const Pending& a, const Pending& b);
+    // How many of the frame's draws the static layer can hold, painting it again when needed.
+    size_t prepareStaticLayer();
+    bool paintStaticLayer(size_t count);
     void vertex(const AffineTransform& toPixels, const Vec2& p, SDL_FPoint uv, SDL_Color color);
     void quadIndices(int first);
     // One quad of a picture (corners bottom-left, bottom-right, top-left, top-right).
@@ -88,6 +117,15 @@ class SdlRenderer : public Renderer {
     };
     std::unordered_map<std::string, Stretched> _stretched;
     std::unordered_set<std::string> _stretchAsked, _stretchAskedNow;
+    SDL_Texture* _target = nullptr;  // what SDL draws into now; nullptr: the output
+    // This frame's draws, the last frame's, and those painted into the static layer.
+    std::vector<Pending> _frame, _last, _static;
+    bool _staticLayerOn = true;
+    SDL_Texture* _staticLayer = nullptr;
+    size_t _staticCount = 0;
+    int _staticW = 0, _staticH = 0;
+    Color4B _staticClear;
+    float _staticScale = 0.0f;
 };
 
 }  // namespace eng
