@@ -3,11 +3,15 @@
 // RecordingHoldem, and openTable() sits at the one quick play finds.
 #include "HoldemFixture.h"
 #include "HoldemTable.h"
+#include "ServerSeed.h"
 
 class HoldemTableFixture : public HoldemFixture {
   protected:
     void SetUp() override {
         HoldemFixture::SetUp();
+        // Dealt from a fixed seed: on the clock, whether the hand a test waits for came within
+        // its budget was luck.
+        ServerSeed::set(7);
         VantoScene::setTableFactory(kGamePokerUS,
                                     [] { return static_cast<VantoScene*>(RecordingHoldem::create()); });
     }
