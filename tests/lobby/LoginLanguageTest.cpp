@@ -13,6 +13,7 @@
 #include "VantoRooms.h"
 #include "network/FakeDownloadBackend.h"
 #include "nodes/Sprite.h"
+#include "scene/Scene.h"
 #include "ui/LoadingIcon.h"
 
 namespace {
@@ -100,8 +101,8 @@ TEST_F(LoginLanguageTest, AbroadWithoutALanguageTheChooserStoresEachChoiceAndIts
     }
     EXPECT_TRUE(shownChosen(box, "vn"));
     EXPECT_FALSE(shownChosen(box, "en"));
-    eng::Node* vn = box->getChildByName(LoginScene::kNameLanguagePrefix + "vn");
-    eng::Node* en = box->getChildByName(LoginScene::kNameLanguagePrefix + "en");
+    eng::Node* vn = box->getChildByName(std::string(LoginScene::kNameLanguagePrefix) + "vn");
+    eng::Node* en = box->getChildByName(std::string(LoginScene::kNameLanguagePrefix) + "en");
     EXPECT_FLOAT_EQ(box->getContentSize().width / 2, (vn->getPositionX() + en->getPositionX()) / 2)
         << "the row is centred";
 
