@@ -13,6 +13,7 @@
 #include "LobbyFixture.h"
 #include "LobbyGameList.h"
 #include "LobbyTopUI.h"
+#include "MsgBox.h"
 #include "ScreenDriver.h"
 #include "UtilAsset.h"
 #include "UtilNode.h"
@@ -128,6 +129,27 @@ TEST_P(FourThreePictureTest, TheTerms) {
     eng::Node* accept = driver.find("btAcceptLicense");
     expectOnScreen(accept, "the accept button");
     EXPECT_TRUE(anyBright(*canvas, worldBox(accept), 180)) << "the accept button is drawn";
+}
+
+TEST_P(FourThreePictureTest, TheLanguageChooser) {
+    GlobalVar::checkedDownload = true;
+    show(LoginScene::scene());
+    eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(net());
+    frames(2);
+    LoginScene* login = current<LoginScene>();
+    ASSERT_NE(login, nullptr);
+    login->onChooseLanguage(GetParam(), nullptr);  // the chooser, with the language in use chosen
+    frames(20);
+    auto canvas = render("language");
+    ASSERT_NE(canvas, nullptr);
+    auto* box = dynamic_cast<MsgBox*>(DlgMgr::getInstance()->getCurrentDlg());
+    ASSERT_NE(box, nullptr);
+    expectOnScreen(box, "the chooser");
+    for (const std::string& code : Constants::CONST_LIST_LANGUAGES) {
+        eng::Node* cell = box->getChildByName(std::string(LoginScene::kNameLanguagePrefix) + code);
+        expectOnScreen(cell, code.c_str());
+        EXPECT_TRUE(anyBright(*canvas, worldBox(cell), 150)) << code << " is drawn";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FourThreePictureTest, ::testing::ValuesIn(kLanguages),
