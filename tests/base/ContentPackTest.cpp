@@ -231,6 +231,11 @@ TEST_F(ContentPackTest, AVersionFileWithANewerPackShowsTheNoticeWhoseAnswerEmpti
     __utilValidateResConfig(bytesOf(same), same.size());
     EXPECT_TRUE(util_isResConfigValidated());
     EXPECT_EQ(findBox(), nullptr) << "the same file again needs no notice";
+    util_setResConfigValidated(false);
+    const std::string older = "{\"base\":\"1\",\"cardgame\":\"5\",\"emo\":\"3\",\"news\":\"x\"}";
+    __utilValidateResConfig(bytesOf(older), older.size());
+    EXPECT_TRUE(util_isResConfigValidated());
+    EXPECT_EQ(findBox(), nullptr) << "a different file with no newer pack needs no notice";
 
     util_setResConfigValidated(false);
     const std::string broken = "{\"base\":";

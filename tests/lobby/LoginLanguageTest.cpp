@@ -112,6 +112,7 @@ TEST_F(LoginLanguageTest, AbroadWithoutALanguageTheChooserStoresEachChoiceAndIts
     MsgBox* again = topBox();
     ASSERT_NE(again, nullptr);
     EXPECT_NE(box, again) << "the chooser opens afresh";
+    EXPECT_EQ(1u, DlgMgr::getInstance()->getDlgsList().size()) << "the old chooser is gone";
     EXPECT_TRUE(shownChosen(again, "en"));
     EXPECT_FALSE(shownChosen(again, "vn"));
     EXPECT_EQ(before, connects());
