@@ -2,6 +2,7 @@
 // the unpacking into the writable directory (names that would leave it skipped) and the state file.
 #include <tinyxml2.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "BaseTestEnv.h"
@@ -158,6 +159,8 @@ class ContentPackTest : public BaseTest {
 
 TEST_F(ContentPackTest, ANewerPackThatMatchesItsDigestIsUnpackedInsideTheWritableFolder) {
     eng::network::FakeDownloadBackend fake;
+    const std::string outside = dir.path + "../outside.txt";
+    std::remove(outside.c_str());
     const std::string zip =
         makeZip({{"emo/", ""}, {"emo/smile.png", "SMILE"}, {"../outside.txt", "x"}, {"emo.plist", "P"}});
     fake.respond(kPackUrl, zip);
@@ -168,7 +171,8 @@ TEST_F(ContentPackTest, ANewerPackThatMatchesItsDigestIsUnpackedInsideTheWritabl
     EXPECT_EQ(done, 1);
     EXPECT_EQ(readFile(dir.path + "emo/smile.png"), "SMILE");
     EXPECT_EQ(readFile(dir.path + "emo.plist"), "P");
-    EXPECT_EQ(readFile(dir.path + "../outside.txt"), "") << "an entry left the writable folder";
+    EXPECT_EQ(readFile(outside), "") << "an entry left the writable folder";
+    std::remove(outside.c_str());
     EXPECT_TRUE(eng::LogCapture::contains("would leave its folder"));
     EXPECT_EQ(stateOf("emo"), "7");
     EXPECT_NE(util_serverVersionText().find("\"emo\":\"7\""), std::string::npos) << util_serverVersionText();

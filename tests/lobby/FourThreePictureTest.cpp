@@ -68,11 +68,7 @@ const char* const kLanguages[] = {"vn", "en"};
 }  // namespace
 
 TEST_P(FourThreePictureTest, TheLoginScene) {
-    GlobalVar::checkedDownload = true;
-    show(LoginScene::scene());
-    eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(net());
-    frames(2);
-    ASSERT_NE(current<LoginScene>(), nullptr);
+    ASSERT_NE(showLoginSceneAlone(), nullptr);
     auto canvas = render("login");
     ASSERT_NE(canvas, nullptr);
     eng::Label* tip = loginLabel(LoginScene::kTagStatus);
@@ -132,11 +128,7 @@ TEST_P(FourThreePictureTest, TheTerms) {
 }
 
 TEST_P(FourThreePictureTest, TheLanguageChooser) {
-    GlobalVar::checkedDownload = true;
-    show(LoginScene::scene());
-    eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(net());
-    frames(2);
-    LoginScene* login = current<LoginScene>();
+    LoginScene* login = showLoginSceneAlone();
     ASSERT_NE(login, nullptr);
     login->onChooseLanguage(GetParam(), nullptr);  // the chooser, with the language in use chosen
     frames(20);

@@ -48,12 +48,7 @@ TEST_F(ScreenPictureTest, TheLoginSceneShowsItsTipOverTheDarkenedFoot) {
     for (const char* lang : kLanguages) {
         SCOPED_TRACE(lang);
         eng::UserDefault::getInstance()->setStringForKey("lang", lang);
-        GlobalVar::checkedDownload = true;
-        show(LoginScene::scene());
-        // Without the pending login request the scene stays on screen.
-        eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(net());
-        frames(2);
-        ASSERT_NE(current<LoginScene>(), nullptr);
+        ASSERT_NE(showLoginSceneAlone(), nullptr);
         auto canvas = render(std::string("login_") + lang + ".png");
         ASSERT_NE(canvas, nullptr);
         // The tip: centred on the status line (y 60), within its 1500-unit line at scale 0.7.
@@ -257,11 +252,7 @@ TEST_F(ScreenPictureTest, TheLanguageChooserShowsEachLanguageAndDimsTheOthers) {
     for (const char* lang : kLanguages) {
         SCOPED_TRACE(lang);
         eng::UserDefault::getInstance()->setStringForKey("lang", lang);
-        GlobalVar::checkedDownload = true;
-        show(LoginScene::scene());
-        eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(net());
-        frames(2);
-        LoginScene* login = current<LoginScene>();
+        LoginScene* login = showLoginSceneAlone();
         ASSERT_NE(login, nullptr);
         login->onChooseLanguage(lang, nullptr);
         frames(20);
