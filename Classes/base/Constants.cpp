@@ -7,11 +7,10 @@
 #ifndef VANTO_URL_REVIEW_HOST
 #define VANTO_URL_REVIEW_HOST "http://review.vanto.invalid:5092"
 #endif
+// One address serves the side service's "/checkip", "/version" and the card "/service"; https,
+// since a card's PIN travels in its request.
 #ifndef VANTO_URL_SIDE_SERVICE
-#define VANTO_URL_SIDE_SERVICE "http://service.vanto.invalid:4223"
-#endif
-#ifndef VANTO_URL_CARD_SERVICE
-#define VANTO_URL_CARD_SERVICE "https://service.vanto.invalid:4223"
+#define VANTO_URL_SIDE_SERVICE "https://service.vanto.invalid:4223"
 #endif
 #ifndef VANTO_URL_SOCIAL_GRAPH
 #define VANTO_URL_SOCIAL_GRAPH "https://graph.facebook.com"
@@ -46,7 +45,7 @@ const std::string CONST_URL_SERVER_REVIEW = std::string(VANTO_URL_REVIEW_HOST) +
 const std::string CONST_URL_IP = std::string(VANTO_URL_SIDE_SERVICE) + "/checkip";
 const std::string CONST_URL_VER_REVIEW = std::string(VANTO_URL_SIDE_SERVICE) + "/version";
 const std::string CONST_URL_CARD_SERVICE =
-    std::string(VANTO_URL_CARD_SERVICE) + "/service?card_type=%d&serialAndPin=%s";
+    std::string(VANTO_URL_SIDE_SERVICE) + "/service?card_type=%d&serialAndPin=%s";
 const std::string CONST_URL_LOG = VANTO_URL_LOG;
 
 const std::string kRetiredContentHosts = VANTO_RETIRED_CONTENT_HOSTS;

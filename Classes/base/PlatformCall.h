@@ -16,7 +16,9 @@ class PlatformCall {
     static constexpr float kSocialLoginTimeout = 60.0f;
     static constexpr const char* kLoginPermissions = "public_profile,email,user_friends";
     static constexpr size_t kMaxFriends = 100;
-    static constexpr size_t kMaxFriendIdBytes = 40;
+    // FriendInfo.userName holds 40 bytes with its terminator: a longer id would be sent cut and
+    // never match anyone, so it is skipped.
+    static constexpr size_t kMaxFriendIdBytes = 39;
     static constexpr size_t kCheckIABMaxSize = 16031;
 
     // --- social network

@@ -171,7 +171,11 @@ void PlatformCall::onGetFriendsPlayedGame(const std::string& answer) {
             continue;
         }
         const std::string socialId(id->value.GetString(), id->value.GetStringLength());
-        if (socialId.size() > kMaxFriendIdBytes) continue;
+        if (socialId.size() > kMaxFriendIdBytes) {
+            eng::log("[PlatformCall] friend id of %zu bytes skipped: it does not fit the request",
+                     socialId.size());
+            continue;
+        }
         FriendInfo record = FriendInfo_init_zero;
         std::snprintf(record.userName, sizeof(record.userName), "%s", socialId.c_str());
         request.push_back(record);

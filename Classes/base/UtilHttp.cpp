@@ -1,7 +1,5 @@
 #include "UtilHttp.h"
 
-#include <tinyxml2.h>
-
 #include <cstring>
 #include <vector>
 
@@ -22,19 +20,6 @@ using eng::network::Downloader;
 using eng::network::DownloadTask;
 
 namespace {
-
-constexpr const char* kStateFile = "downloadState.xml";
-// Set only by the content validation, which this build never runs.
-bool s_resConfigValidated = false;
-
-void showDownloadError(int internalCode) {
-    std::string text = util_getText("errInternet");
-    util_replace(text, "@e", std::to_string(internalCode));
-    MsgBox* box = MsgBox::create();
-    box->callback = [](bool) { util_returnToLoginScene(); };
-    box->show(text.c_str(), false, 0.0f);
-    if (box->getParent()) box->setLocalZOrder(kZOrderDownloadError);
-}
 
 std::string hostOf(const std::string& url) {
     const size_t scheme = url.find("://");
@@ -88,7 +73,7 @@ void util_download(const std::string& url, DataCallback onData, ProgressCallback
         delete downloader;
         eng::log("download of %s failed: %d/%d %s", Downloader::addressForLog(url).c_str(), code, internal,
                  text.c_str());
-        if (showErrors) showDownloadError(internal);
+        if (showErrors) util_showDownloadError(std::to_string(internal));
     };
     if (!downloader->createDownloadDataTask(url, identifier)) delete downloader;
 }
@@ -156,7 +141,7 @@ std::string util_getTmpDirectory() {
 std::string util_buildContentURL(const std::string& packName) {
     std::string base =
         GlobalVar::isIPVN ? Constants::CONST_URL_SERVER_WEB : Constants::CONST_URL_SERVER_WEB_FOREIGN;
-    if (s_resConfigValidated && CGameConfig::getInstance()->gameVersion < GlobalVar::gameVersion) {
+    if (util_isResConfigValidated() && CGameConfig::getInstance()->gameVersion < GlobalVar::gameVersion) {
         base = Constants::CONST_URL_SERVER_REVIEW;
     }
     const float scale = eng::Director::getInstance()->getContentScaleFactor();
@@ -171,44 +156,6 @@ std::string util_buildContentURL(const std::string& packName) {
 void util_checkAndDownload(const std::string&, std::function<void()> onDone, const std::string&,
                            ProgressCallback) {
     if (onDone) onDone();
-}
-
-void util_checkNeedRedownloadRes() {
-    eng::log("content packs ship with the application; nothing to check");
-}
-
-bool util_invalidateContentPack(const std::string& packName) {
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    const std::string path = files->getWritablePath() + kStateFile;
-    std::string text;
-    std::string error;
-    tinyxml2::XMLDocument doc;
-    if (files->readFileAtPath(path, &text, &error) == eng::FileUtils::ReadStatus::OK &&
-        doc.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS) {
-        eng::log("%s is damaged (%s); it is written afresh", kStateFile, doc.ErrorStr());
-        doc.Clear();
-    }
-    tinyxml2::XMLElement* root = doc.FirstChildElement("downloadState");
-    if (!root) {
-        root = doc.NewElement("downloadState");
-        doc.InsertFirstChild(root);
-    }
-    const std::string name = "verContent" + packName;
-    tinyxml2::XMLElement* entry = root->FirstChildElement(name.c_str());
-    if (entry) {
-        entry->DeleteChildren();
-    } else {
-        entry = doc.NewElement(name.c_str());
-        root->InsertFirstChild(entry);
-    }
-    entry->SetText("-1");
-    tinyxml2::XMLPrinter printer;
-    doc.Print(&printer);
-    if (!files->writeStringToFile(printer.CStr(), path)) {
-        eng::log("%s could not be written", kStateFile);
-        return false;
-    }
-    return true;
 }
 
 std::string util_encodeURL(const std::string& text) {
@@ -233,6 +180,15 @@ void util_logToWeb(const std::string& message, const std::string& downloadURL) {
     }
     util_download(Constants::CONST_URL_LOG + "?downloadURL=" + downloadURL + "_" + util_encodeURL(message),
                   nullptr, nullptr, false, "avatar");
+}
+
+void util_showDownloadError(const std::string& detail) {
+    std::string text = util_getText("errInternet");
+    util_replace(text, "@e", detail);
+    MsgBox* box = MsgBox::create();
+    box->callback = [](bool) { util_returnToLoginScene(); };
+    box->show(text.c_str(), false, 0.0f);
+    if (box->getParent()) box->setLocalZOrder(kZOrderDownloadError);
 }
 
 void util_restartGame(bool hard) {

@@ -61,6 +61,13 @@ class LobbyScene : public BaseScene, public CLIENT::LobbySceneApi {
     // The answer of the "gameDataError" box: back to the login scene, which checks the packs again.
     void onGameDataErrorClosed();
 
+    // Reached by no path of the game. The top bar's social state becomes !shown.
+    void showFbBtn(bool shown);
+    // Empties the lobby, shows the loading icon and prepares Tá lả, then joins its game server.
+    void firstGameEverLaunch();
+    // Shows a new Tá lả table in place of the lobby.
+    void loadIntoFirstGame();
+
     LobbyBottomUI* getBottomBar() const;
     LobbyTopUI* getTopBar() const;
     LobbyGameList* getGameList() const;

@@ -11,6 +11,9 @@
 
 #include "BaseScene.h"
 #include "ClientScenes.h"
+#include "base/Color.h"
+
+class MsgBox;
 
 namespace eng {
 class Label;
@@ -30,6 +33,17 @@ class LoginScene : public BaseScene, public CLIENT::LoginSceneApi {
     static constexpr const char* kConnectingText = "Connecting...";
     // The game server's WebSocket address; the in-process transport ignores it.
     static constexpr const char* kGameServerAddress = "ws://127.0.0.1:8080/vanto";
+    // The language chooser: one clickable cell per language in a row across the box's middle,
+    // the flag above the cell's centre and the name below it; the languages not chosen dimmed.
+    static constexpr float kLanguageChooserDelay = 0.5f;
+    static constexpr float kLanguageCellWidth = 400.0f;
+    static constexpr float kLanguageCellHeight = 250.0f;
+    static constexpr float kLanguageRowOffset = 62.5f;
+    static constexpr float kLanguageContentOffsetY = 200.0f;
+    static constexpr uint8_t kLanguageDimOpacity = 102;
+    static constexpr eng::Color3B kLanguageDimColour{180, 180, 180};
+    static constexpr int kZOrderLanguageCell = 5;
+    static constexpr const char* kNameLanguagePrefix = "language_";
 
     static LoginScene* create();
     // A new scene holding a new login scene layer (which becomes the current scene), not running.
@@ -50,6 +64,16 @@ class LoginScene : public BaseScene, public CLIENT::LoginSceneApi {
                     const std::string& step);
     void loadContents();
     void loadGUIFileDone();
+
+    // The address check and the language chooser; no path of the game reaches them. The check's
+    // answer sets the address flags; abroad with no stored language the chooser opens (after
+    // 0.5 s, with the first language chosen and stored), otherwise the content steps start.
+    // Choosing a language stores it and opens the chooser again; its answer starts the steps.
+    void checkIP();
+    void checkIPDone(bool inCountry);
+    void showLanguageChooser();
+    void onChooseLanguage(const std::string& code, MsgBox* box);
+    void saveLanguage(bool accepted);
 
     // Makes the launch and the return to login build this scene.
     static void registerWithAppBase();

@@ -8,10 +8,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "Command.pb.h"
+#include "CommandIds.h"
 #include "Constants.h"
 #include "DlgMgr.h"
 #include "FakeServer.h"
 #include "MsgBox.h"
+#include "NetworkManager.h"
 #include "ShopPicture.h"
 #include "Util.h"
 #include "base/Log.h"
@@ -332,4 +335,21 @@ void TopupCardWindow::onCardWindowTouchEnded(eng::Touch* touch) {
     if (closeCountdown > 0) return;
     if (util_checkHit(touch, this)) return;
     removeFromParent();
+}
+
+bool util_sendCardTopup(unsigned type, const std::string& serial, const std::string& pin) {
+    const std::string card = serial + "," + pin;
+    if (card.size() > kCardDataMaxBytes) {
+        // The log never carries the card itself: only its length.
+        eng::log("shop: a card of %zu bytes does not fit the card request; nothing is sent", card.size());
+        return false;
+    }
+    CommandRequestCardTopup request = CommandRequestCardTopup_init_zero;
+    request.cmdId = kCmdRequestCardTopup;
+    request.cardType = type;
+    request.cardData.size = static_cast<pb_size_t>(card.size());
+    std::copy(card.begin(), card.end(), request.cardData.bytes);
+    CLIENT::NetworkManager::getInstance()->sendPBCmd(&request, CommandRequestCardTopup_fields,
+                                                     kCardTopupMaxSize);
+    return true;
 }

@@ -4,6 +4,7 @@
 // one-number answer to the local server, which credits the chips or reports a failure code. The
 // result text comes back into the window (currentWindow). Three failed answers in a row close
 // the window with a penalty message.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -95,3 +96,11 @@ class TopupCardWindow : public Dlg, public eng::ui::EditBoxDelegate {
     eng::ui::EditBox* serialBox = nullptr;
     eng::ui::EditBox* pinBox = nullptr;
 };
+
+// The card request through the command channel instead of the card service: command 11 with the
+// card type and serial + "," + PIN (at most kCardDataMaxBytes). No screen sends it; the local
+// server only decodes it. A card text that does not fit is refused with a log line, never cut:
+// false, nothing sent.
+constexpr unsigned kCardTopupMaxSize = 399;
+constexpr size_t kCardDataMaxBytes = 386;  // 388 bytes on the wire with the field's length
+bool util_sendCardTopup(unsigned type, const std::string& serial, const std::string& pin);

@@ -157,7 +157,7 @@ def check(root, have):
             if not value or not re.search(r"\b%s\b" % name, others):
                 continue  # a constant no other file uses asks for nothing
             if "." in value:
-                if asked_extension(value) and not have.has(value) and value not in PENDING:
+                if asked_extension(value) and not have.has(value) and value not in PENDING | NOT_ASKED:
                     missing.append('"%s" (Constants::%s)' % (value, name))
             elif not name.startswith("ASS_") or name.startswith(("ASS_TEX_", "ASS_SUFFIX_")):
                 continue  # only the picture constants name a frame without its extension

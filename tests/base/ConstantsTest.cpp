@@ -98,6 +98,15 @@ TEST(ConstantsTest, NamesThatShareAPictureAndSpotValues) {
     EXPECT_EQ(Constants::CONST_URL_CARD_SERVICE.rfind("https://", 0), 0u) << "card PINs travel encrypted";
 }
 
+TEST(ConstantsTest, TheSideServiceEndpointsShareOneBaseAddress) {
+    const std::string base = Constants::CONST_URL_IP.substr(0, Constants::CONST_URL_IP.size() - 8);
+    EXPECT_EQ(Constants::CONST_URL_IP, base + "/checkip");
+    EXPECT_EQ(Constants::CONST_URL_VER_REVIEW, base + "/version");
+    EXPECT_EQ(Constants::CONST_URL_CARD_SERVICE, base + "/service?card_type=%d&serialAndPin=%s");
+    EXPECT_EQ(base.find('/', base.find("://") + 3), std::string::npos)
+        << "scheme, host and port only: " << base;
+}
+
 TEST(ConstantsTest, NetmasksByPrefixLength) {
     EXPECT_STREQ(Constants::CONST_CIDR[0], "0.0.0.0");
     EXPECT_STREQ(Constants::CONST_CIDR[8], "255.0.0.0");

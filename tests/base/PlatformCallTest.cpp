@@ -123,11 +123,13 @@ TEST_F(PlatformTest, FriendListKeepsAHundredValidFriends) {
 
     PlatformCall::onGetFriendsPlayedGame(
         "{\"data\":[{\"id\":\"" + std::string(41, '9') + "\",\"name\":\"long\"},{\"id\":\"" +
-        std::string(40, '8') +
+        std::string(40, '7') + "\",\"name\":\"cut\"},{\"id\":\"" + std::string(39, '8') +
         "\",\"name\":\"max\"},{\"id\":\"5\"},{\"name\":\"x\"},{\"id\":7,\"name\":\"n\"}]}");
-    ASSERT_EQ(GlobalVar::friends.size(), 1u);
+    ASSERT_EQ(GlobalVar::friends.size(), 1u) << "an id that does not fit the request is skipped";
     EXPECT_EQ(GlobalVar::friends[0].name, "max");
-    EXPECT_EQ(requests.back().size(), 1u);
+    ASSERT_EQ(requests.back().size(), 1u);
+    EXPECT_EQ(std::string(requests.back()[0].userName), std::string(39, '8'))
+        << "the longest id is sent whole";
 
     requests.clear();
     for (const char* bad : {"", "not json", "[1,2]", "{\"data\":5}"})

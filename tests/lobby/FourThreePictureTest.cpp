@@ -13,6 +13,7 @@
 #include "LobbyFixture.h"
 #include "LobbyGameList.h"
 #include "LobbyTopUI.h"
+#include "MsgBox.h"
 #include "ScreenDriver.h"
 #include "UtilAsset.h"
 #include "UtilNode.h"
@@ -67,11 +68,7 @@ const char* const kLanguages[] = {"vn", "en"};
 }  // namespace
 
 TEST_P(FourThreePictureTest, TheLoginScene) {
-    GlobalVar::checkedDownload = true;
-    show(LoginScene::scene());
-    eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(net());
-    frames(2);
-    ASSERT_NE(current<LoginScene>(), nullptr);
+    ASSERT_NE(showLoginSceneAlone(), nullptr);
     auto canvas = render("login");
     ASSERT_NE(canvas, nullptr);
     eng::Label* tip = loginLabel(LoginScene::kTagStatus);
@@ -128,6 +125,23 @@ TEST_P(FourThreePictureTest, TheTerms) {
     eng::Node* accept = driver.find("btAcceptLicense");
     expectOnScreen(accept, "the accept button");
     EXPECT_TRUE(anyBright(*canvas, worldBox(accept), 180)) << "the accept button is drawn";
+}
+
+TEST_P(FourThreePictureTest, TheLanguageChooser) {
+    LoginScene* login = showLoginSceneAlone();
+    ASSERT_NE(login, nullptr);
+    login->onChooseLanguage(GetParam(), nullptr);  // the chooser, with the language in use chosen
+    frames(20);
+    auto canvas = render("language");
+    ASSERT_NE(canvas, nullptr);
+    auto* box = dynamic_cast<MsgBox*>(DlgMgr::getInstance()->getCurrentDlg());
+    ASSERT_NE(box, nullptr);
+    expectOnScreen(box, "the chooser");
+    for (const std::string& code : Constants::CONST_LIST_LANGUAGES) {
+        eng::Node* cell = box->getChildByName(std::string(LoginScene::kNameLanguagePrefix) + code);
+        expectOnScreen(cell, code.c_str());
+        EXPECT_TRUE(anyBright(*canvas, worldBox(cell), 150)) << code << " is drawn";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FourThreePictureTest, ::testing::ValuesIn(kLanguages),

@@ -12,6 +12,7 @@
 #include "client/ClientFixture.h"
 #include "nodes/Label.h"
 #include "resources/UserDefault.h"
+#include "scheduler/Scheduler.h"
 
 class LobbyFixture : public ClientFixture {
   protected:
@@ -48,6 +49,14 @@ class LobbyFixture : public ClientFixture {
     void startLogin() {
         eng::Director::getInstance()->runWithScene(LoginScene::scene());
         frames(1);
+    }
+    // A later pass's login scene on screen, kept there: its pending login request is dropped.
+    LoginScene* showLoginSceneAlone() {
+        GlobalVar::checkedDownload = true;
+        show(LoginScene::scene());
+        eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(net());
+        frames(2);
+        return current<LoginScene>();
     }
     // The scene on screen, replacing the running one.
     static void show(eng::Scene* scene) {

@@ -1,5 +1,6 @@
 // What a player sees of the login scene and the lobby, drawn by the software canvas in both
 // languages: pixel probes where the scenes put their elements. The PNGs stay in the build tree.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "LobbyBottomUI.h"
 #include "LobbyFixture.h"
 #include "LobbyGameList.h"
+#include "MsgBox.h"
 #include "UtilAsset.h"
 #include "nodes/Sprite.h"
 #include "resources/FileUtils.h"
@@ -46,12 +48,7 @@ TEST_F(ScreenPictureTest, TheLoginSceneShowsItsTipOverTheDarkenedFoot) {
     for (const char* lang : kLanguages) {
         SCOPED_TRACE(lang);
         eng::UserDefault::getInstance()->setStringForKey("lang", lang);
-        GlobalVar::checkedDownload = true;
-        show(LoginScene::scene());
-        // Without the pending login request the scene stays on screen.
-        eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(net());
-        frames(2);
-        ASSERT_NE(current<LoginScene>(), nullptr);
+        ASSERT_NE(showLoginSceneAlone(), nullptr);
         auto canvas = render(std::string("login_") + lang + ".png");
         ASSERT_NE(canvas, nullptr);
         // The tip: centred on the status line (y 60), within its 1500-unit line at scale 0.7.
@@ -247,4 +244,36 @@ TEST_F(ScreenPictureTest, ThePlayersOwnAvatarIsDrawnInTheBottomBar) {
         }
     EXPECT_EQ(magenta, 0) << "the placeholder checker";
     EXPECT_GT(coloured, 50) << "the picture's colours";
+}
+
+// The language chooser: a flag and a name per language, side by side across the box's middle, the
+// language not chosen dimmed.
+TEST_F(ScreenPictureTest, TheLanguageChooserShowsEachLanguageAndDimsTheOthers) {
+    for (const char* lang : kLanguages) {
+        SCOPED_TRACE(lang);
+        eng::UserDefault::getInstance()->setStringForKey("lang", lang);
+        LoginScene* login = showLoginSceneAlone();
+        ASSERT_NE(login, nullptr);
+        login->onChooseLanguage(lang, nullptr);
+        frames(20);
+        auto canvas = render(std::string("language_") + lang + ".png");
+        ASSERT_NE(canvas, nullptr);
+        auto* box = dynamic_cast<MsgBox*>(DlgMgr::getInstance()->getCurrentDlg());
+        ASSERT_NE(box, nullptr);
+        int chosen = 0, other = 0;
+        for (const std::string& code : Constants::CONST_LIST_LANGUAGES) {
+            eng::Node* cell = box->getChildByName(std::string(LoginScene::kNameLanguagePrefix) + code);
+            ASSERT_NE(cell, nullptr) << code;
+            const eng::Rect area = testsupport::worldBox(cell);
+            EXPECT_GE(area.getMinX(), 0.0f);
+            EXPECT_LE(area.getMaxX(), 2560.0f);
+            int brightest = 0;
+            for (float x = area.getMinX(); x < area.getMaxX(); x += 4)
+                for (float y = area.getMinY(); y < area.getMaxY(); y += 4)
+                    brightest = std::max(brightest, brightness(canvas->getPixelAt(eng::Vec2(x, y))));
+            (code == lang ? chosen : other) = brightest;
+        }
+        EXPECT_GT(chosen, other) << "the chosen language stands out";
+        DlgMgr::getInstance()->clearAll();
+    }
 }

@@ -112,3 +112,13 @@ void util_showFireworkRndOnScreen(eng::Node* node) {
     steps.push_back(eng::RemoveSelf::create());
     holder->runAction(eng::Sequence::create(steps));
 }
+
+std::map<const eng::Texture2D*, GLAlphaState*> _utilAlphaTextureMap;
+
+void util_setGLAlpha(eng::Sprite* sprite) {
+    if (!sprite) return;
+    const eng::Texture2D* texture = sprite->getTexture();
+    if (!texture) return;
+    auto entry = _utilAlphaTextureMap.find(texture);
+    if (entry != _utilAlphaTextureMap.end()) sprite->setUserData(entry->second);
+}

@@ -6,6 +6,7 @@
 #include "nodes/ParticleSystem.h"
 #include "nodes/Sprite.h"
 #include "nodes/SpriteBatchNode.h"
+#include "resources/Texture2D.h"
 #include "ui/EffJackpot.h"
 #include "ui/ParticleMgr.h"
 #include "ui/UtilEffects.h"
@@ -244,4 +245,32 @@ TEST_F(EffectsTest, RangeRandomStaysInItsRange) {
         EXPECT_GE(v, -3);
         EXPECT_LT(v, 4);
     }
+}
+
+TEST_F(EffectsTest, AlphaStateGoesOnlyToSpritesOfAMappedTexture) {
+    eng::Texture2D* mapped = new eng::Texture2D();
+    eng::Texture2D* plain = new eng::Texture2D();
+    ASSERT_TRUE(mapped->initWithData({1, 2, 3}, "mapped_rgb"));
+    ASSERT_TRUE(plain->initWithData({4, 5, 6}, "plain"));
+    eng::Texture2D* alpha = new eng::Texture2D();
+    GLAlphaState state;
+    state.alphaTexture = alpha;
+    _utilAlphaTextureMap[mapped] = &state;
+
+    eng::Sprite* fromMapped = eng::Sprite::createWithTexture(mapped, eng::Rect(0, 0, 8, 8));
+    eng::Sprite* fromPlain = eng::Sprite::createWithTexture(plain, eng::Rect(0, 0, 8, 8));
+    eng::Sprite* empty = eng::Sprite::create();
+    util_setGLAlpha(fromMapped);
+    util_setGLAlpha(fromPlain);
+    util_setGLAlpha(empty);
+    util_setGLAlpha(nullptr);
+    EXPECT_EQ(fromMapped->getUserData(), &state);
+    EXPECT_EQ(fromPlain->getUserData(), nullptr) << "a texture without an entry keeps its sprite as it is";
+    EXPECT_EQ(empty->getUserData(), nullptr);
+
+    _utilAlphaTextureMap.clear();
+    eng::Sprite* later = eng::Sprite::createWithTexture(mapped, eng::Rect(0, 0, 8, 8));
+    util_setGLAlpha(later);
+    EXPECT_EQ(later->getUserData(), nullptr) << "the packaged build fills nothing";
+    for (eng::Texture2D* t : {mapped, plain, alpha}) t->release();
 }
