@@ -334,14 +334,17 @@ void PokerRoomList::updatePage() {
     const SGameLogicParam* level = getTabConfigure(currentTab);
     const int64_t minimum = level ? level->minMoneyReq : 0;
     const int seats = GlobalVar::curGameSvrConfig ? GlobalVar::curGameSvrConfig->roomMaxUser : 0;
+    // The rows are made first and placed together: placing them one by one moves every earlier
+    // row for each new one.
+    std::vector<eng::Node*> rows;
     auto add = [&](const CommandNotifyRoomList& block, pb_size_t i, bool linked) {
         RoomItem* row = createItem();
         if (!row) return;
         row->setAnchorPoint(eng::Vec2::ZERO);
         row->setTag(0);
-        row->setName("row" + std::to_string(list->getContainer()->getChildrenCount()));
+        row->setName("row" + std::to_string(list->getContainer()->getChildrenCount() + rows.size()));
         util_resize4scr(row, false);
-        list->addAutoPosItem(row);
+        rows.push_back(row);
         row->setRoomInfo(block.roomLevel[i], block.minBet[i], block.userCount[i], block.roomState[i],
                          block.jackpot[i], block.roomId[i], block.jackpotCountdown[i]);
         if (!linked) return;
@@ -356,6 +359,7 @@ void PokerRoomList::updatePage() {
     // Full rooms last; they do not answer touches.
     for (pb_size_t i = 0; i < serverRooms.roomId_count; ++i)
         if (serverRooms.userCount[i] >= seats) add(serverRooms, i, false);
+    list->addAutoPosItems(rows);
 }
 
 void PokerRoomList::resDone() {

@@ -2,12 +2,12 @@
 // paths, the text dictionary, the poker rule tables, the first scene and the stored settings.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "AppHooks.h"
 #include "GlobalVar.h"
 #include "LoginScene.h"
+#include "TempDir.h"
 #include "VantoApp.h"
 #include "resources/Configuration.h"
 #include "resources/FileUtils.h"
@@ -16,8 +16,8 @@
 #include "scene/GLView.h"
 
 static void BM_LaunchToFirstLoginFrame(benchmark::State& state) {
-    char pattern[] = "/tmp/vanto_bench_XXXXXX";
-    const std::string writable = std::string(mkdtemp(pattern)) + "/";
+    const TempDir folder;
+    const std::string& writable = folder.path;
     for (auto _ : state) {
         state.PauseTiming();
         eng::Director::getInstance()->reset();

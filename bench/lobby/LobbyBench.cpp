@@ -1,9 +1,10 @@
 // The lobby with the local server in the process, headless, on the generated art: from the
-// launch to the lobby's first frame (the login scene's automatic guest login answered), and one
-// frame of the lobby drawn by the software renderer at 1280 x 720.
+// launch to the lobby's first frame (the login scene's automatic guest login answered), and the
+// lobby drawn by the software renderer at 1280 x 720 and 1920 x 1080 with the art the launch picks
+// for that window: its first frame and its steady frames apart. The canvas stands for the game's
+// window, there from the launch on.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "LobbyScene.h"
 #include "LoginScene.h"
 #include "ResetAll.h"
+#include "TempDir.h"
 #include "VantoApp.h"
 #include "VantoScene.h"
 #include "resources/FileUtils.h"
@@ -25,13 +27,8 @@ namespace {
 constexpr float kDt = 0.025f;
 constexpr int kMaxFrames = 400;
 
-std::string freshFolder() {
-    char pattern[] = "/tmp/vanto_bench_XXXXXX";
-    return std::string(mkdtemp(pattern)) + "/";
-}
-
 // Everything as the game program sets it up before its launch, on a fresh data folder.
-void prepare(const std::string& writable) {
+void prepare(const std::string& writable, int width = 1280, int height = 720) {
     testsupport::resetAll();
     GlobalVar::resetForTest();
     eng::FileUtils* files = eng::FileUtils::getInstance();
@@ -42,8 +39,8 @@ void prepare(const std::string& writable) {
     LobbyScene::registerWithAppBase();
     VantoScene::registerWithAppBase();
     CLIENT::GameMsgHandle::attach();
-    eng::Director::getInstance()->setOpenGLView(
-        eng::GLView::createWithRect("bench", eng::Rect(0, 0, 1280, 720)));
+    eng::Director::getInstance()->setOpenGLView(eng::GLView::createWithRect(
+        "bench", eng::Rect(0, 0, static_cast<float>(width), static_cast<float>(height))));
 }
 
 // Launches and runs frames until the lobby has drawn its first one; false if it never does.
@@ -72,8 +69,8 @@ void shutDown() {
 static void BM_LaunchToFirstLobbyFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string writable = freshFolder();
-        prepare(writable);
+        TempDir writable;
+        prepare(writable.path);
         state.ResumeTiming();
         if (!launchToLobby()) state.SkipWithError("the lobby never came");
         state.PauseTiming();
@@ -83,21 +80,53 @@ static void BM_LaunchToFirstLobbyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToFirstLobbyFrame)->Unit(benchmark::kMillisecond);
 
-static void BM_LobbyFrameSoftware(benchmark::State& state) {
-    prepare(freshFolder());
-    if (!launchToLobby()) {
-        state.SkipWithError("the lobby never came");
-        return;
+// The lobby's first picture: everything up to the frame before it is not timed.
+static void BM_LobbyFirstFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        TempDir writable;
+        prepare(writable.path, width, height);
+        auto canvas = eng::SoftwareCanvas::create(width, height);
+        const bool came = canvas && launchToLobby();
+        state.ResumeTiming();
+        if (!came) {
+            state.SkipWithError("the lobby never came");
+            break;
+        }
+        benchmark::DoNotOptimize(canvas->renderRunningScene());
+        state.PauseTiming();
+        canvas.reset();
+        shutDown();
+        state.ResumeTiming();
     }
-    auto canvas = eng::SoftwareCanvas::create(1280, 720);
+}
+BENCHMARK(BM_LobbyFirstFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+static void BM_LobbyFrameSoftware(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    TempDir writable;
+    prepare(writable.path, width, height);
+    auto canvas = eng::SoftwareCanvas::create(width, height);
     if (!canvas) {
         state.SkipWithError("no software canvas");
         return;
     }
+    if (!launchToLobby()) {
+        state.SkipWithError("the lobby never came");
+        return;
+    }
+    // The first frame decodes what was not decoded yet: it has its own figure above.
+    canvas->renderRunningScene();
     for (auto _ : state) {
         eng::Director::getInstance()->mainLoop(kDt);
         if (!canvas->renderRunningScene()) state.SkipWithError("render failed");
     }
+    canvas.reset();
     shutDown();
 }
-BENCHMARK(BM_LobbyFrameSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyFrameSoftware)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);

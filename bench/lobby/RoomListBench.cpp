@@ -1,16 +1,21 @@
-// One software-rendered frame of a room list holding 40 rows, on the generated art, drawn at
-// 1280 x 720 from the 2560 x 1440 design space.
+// The hold'em room list holding 40, 400 and 4,000 rows, on the generated art with the art folder,
+// design size and content scale the launch picks for the window (1280 x 720 draws the @2x art,
+// 1920 x 1080 its own): opening the list (the screen built, its rows made and placed, the scene
+// entered and its first tick), the first frame after it opened, and the steady frame, apart.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "Constants.h"
 #include "GameConfig.pb.h"
 #include "GlobalVar.h"
+#include "ResetAll.h"
 #include "RoomItem.h"
 #include "RoomLists.h"
 #include "UtilAsset.h"
 #include "UtilNode.h"
+#include "VantoApp.h"
 #include "resources/Configuration.h"
 #include "resources/FileUtils.h"
 #include "scene/Director.h"
@@ -21,50 +26,138 @@
 
 namespace {
 
-void BM_RoomListFrame40Rows(benchmark::State& state) {
+constexpr float kDt = 0.025f;
+
+// A hold'em game server of four levels, seven seats.
+SGameSvrParam& holdemServer() {
+    static SGameSvrParam config = [] {
+        SGameSvrParam c = SGameSvrParam_init_zero;
+        c.gameSvrId = 3;
+        c.roomMaxUser = 7;
+        c.minMoneyRatio = 20;
+        c.maxMoneyRatio = 100;
+        c.gameLogicParams_count = 4;
+        for (int i = 0; i < 4; ++i) {
+            SGameLogicParam& level = c.gameLogicParams[i];
+            level.id = i;
+            level.maxMoneyReq = -1;
+            level.moneyBet_count = 3;
+            for (int k = 0; k < 3; ++k) level.moneyBet[k] = 500 * (k + 1);
+        }
+        return c;
+    }();
+    return config;
+}
+
+// A fresh engine with the window's art and scale, the texts and the atlases the room list draws,
+// loaded as the lobby's preparation loads them. The canvas, when given, stands for the game's
+// window, which exists before any of it.
+std::unique_ptr<eng::SoftwareCanvas> prepareWindow(int width, int height) {
+    testsupport::resetAll();
     eng::Director* director = eng::Director::getInstance();
     eng::GLView* view = eng::GLView::create("bench");
-    view->setFrameSize(1280, 720);
-    view->setDesignResolutionSize(2560, 1440, eng::ResolutionPolicy::FIXED_HEIGHT);
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    const DensityRow row = VantoApp::selectDensity(static_cast<float>(width), static_cast<float>(height));
+    view->setDesignResolutionSize(static_cast<float>(row.designWidth), static_cast<float>(row.designHeight),
+                                  row.policy);
     director->setOpenGLView(view);
-    director->setContentScaleFactor(1.0f);
+    director->setContentScaleFactor(row.contentScale);
+    auto canvas = eng::SoftwareCanvas::create(width, height);
     const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
     eng::FileUtils::getInstance()->setSearchPaths(
-        {assets + "@4x/", assets + "shared/", std::string(VANTO_RESOURCES) + "/"});
+        {assets + row.folder + "/", assets + "shared/", std::string(VANTO_RESOURCES) + "/"});
     eng::Configuration::getInstance()->loadConfigFile("localization.plist");
     util_loadTexAtl(Constants::ASS_TEX_GUI, false);
     util_loadTexAtl(Constants::ASS_TEX_BASE, false);
-
-    // A hold'em game server of four levels, seven seats.
-    static SGameSvrParam config = SGameSvrParam_init_zero;
-    config.gameSvrId = 3;
-    config.roomMaxUser = 7;
-    config.minMoneyRatio = 20;
-    config.maxMoneyRatio = 100;
-    config.gameLogicParams_count = 4;
-    for (int i = 0; i < 4; ++i) {
-        SGameLogicParam& level = config.gameLogicParams[i];
-        level.id = i;
-        level.maxMoneyReq = -1;
-        level.moneyBet_count = 3;
-        for (int k = 0; k < 3; ++k) level.moneyBet[k] = 500 * (k + 1);
-    }
-    GlobalVar::curGameSvrConfig = &config;
+    GlobalVar::curGameSvrConfig = &holdemServer();
     GlobalVar::curGameSvrId = 3;
+    return canvas;
+}
 
+// The room list with `rows` rows, placed as the screen places the rows of a page, entered.
+void openList(int rows) {
     PokerRoomList* rooms = PokerRoomList::create();
-    for (int i = 0; i < 40; ++i) {
+    std::vector<eng::Node*> made;
+    made.reserve(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
         RoomItem* row = rooms->createItem();
         util_resize4scr(row, false);
-        rooms->getRowList()->addAutoPosItem(row);
         row->setRoomInfo(0, 500 * (i % 3 + 1), i % 8, i % 2, 1000 * i, i, i % 5);
+        made.push_back(row);
     }
-    director->runWithScene(util_createSceneWithLayer(rooms));
-    director->mainLoop(0.025f);
-    auto canvas = eng::SoftwareCanvas::create(1280, 720);
-    for (auto _ : state) benchmark::DoNotOptimize(canvas->renderRunningScene());
-    GlobalVar::curGameSvrConfig = nullptr;
+    rooms->getRowList()->addAutoPosItems(made);
+    eng::Director* director = eng::Director::getInstance();
+    eng::Scene* scene = util_createSceneWithLayer(rooms);
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
+    director->mainLoop(kDt);
 }
-BENCHMARK(BM_RoomListFrame40Rows)->Unit(benchmark::kMillisecond);
+
+void finish() {
+    GlobalVar::curGameSvrConfig = nullptr;
+    testsupport::resetAll();
+}
+
+void BM_RoomListOpen(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    auto canvas = prepareWindow(1280, 720);
+    for (auto _ : state) {
+        openList(rows);
+        state.PauseTiming();
+        // The next list replaces this one; the old scene goes with the next tick.
+        eng::Director::getInstance()->replaceScene(eng::Scene::create());
+        eng::Director::getInstance()->mainLoop(kDt);
+        state.ResumeTiming();
+    }
+    canvas.reset();
+    finish();
+}
+BENCHMARK(BM_RoomListOpen)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// The frame drawn right after the list opened, on a window that was there before the list's
+// art was loaded.
+void BM_RoomListFirstFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto canvas = prepareWindow(width, height);
+        openList(40);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(canvas->renderRunningScene());
+        state.PauseTiming();
+        canvas.reset();
+        finish();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RoomListFirstFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// Steady frames: the list open and drawn once before the timing starts.
+void BM_RoomListFrame(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    auto canvas = prepareWindow(width, height);
+    openList(rows);
+    canvas->renderRunningScene();
+    for (auto _ : state) {
+        eng::Director::getInstance()->mainLoop(kDt);
+        benchmark::DoNotOptimize(canvas->renderRunningScene());
+    }
+    canvas.reset();
+    finish();
+}
+BENCHMARK(BM_RoomListFrame)
+    ->Args({40, 1280, 720})
+    ->Args({400, 1280, 720})
+    ->Args({4000, 1280, 720})
+    ->Args({40, 1920, 1080})
+    ->Args({4000, 1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -48,10 +48,8 @@ class BotTable {
     BotTable(const BotTable&) = delete;
     BotTable& operator=(const BotTable&) = delete;
 
-    static std::string resources() {
-        return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "Resources")
-            .string();
-    }
+    // Where the build was configured, so that every benchmark including this runs from any folder.
+    static std::string resources() { return VANTO_RESOURCES; }
 
     SERVER::CAbstractGameLogic* referee() const { return room ? room->getGameLogic() : nullptr; }
 

@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "resources/FileUtils.h"
+#include "resources/TextureCache.h"
 
 namespace eng {
 
@@ -96,6 +97,12 @@ const BMFontConfiguration* BMFontConfiguration::get(const std::string& fntFile) 
     }
     const BMFontConfiguration* result = config.get();
     cache[fntFile] = std::move(config);
+    // A drawing backend decodes the pages now, while the label's screen is built.
+    if (TextureCache::hasPreparers()) {
+        if (!result->getPagePath().empty()) TextureCache::getInstance()->prepare(result->getPagePath());
+        for (const std::string& page : result->_pagePaths)
+            if (!page.empty() && page != result->getPagePath()) TextureCache::getInstance()->prepare(page);
+    }
     return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "resources/FileUtils.h"
+#include "resources/TextureCache.h"
 
 namespace eng {
 
@@ -96,7 +97,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         }
         if (!fu->isAbsolutePath(texture)) texture = directoryOf(full) + texture;
     }
-    return addFramesFromDictionary(dict, plist, texture);
+    if (!addFramesFromDictionary(dict, plist, texture)) return false;
+    // A drawing backend decodes the page now, while the screen is prepared.
+    TextureCache::getInstance()->prepare(texture);
+    return true;
 }
 
 bool SpriteFrameCache::addFramesFromDictionary(const ValueMap& dict, const std::string& plistKey,

@@ -8,6 +8,37 @@ namespace eng {
 
 namespace {
 TextureCache* s_instance = nullptr;
+
+std::vector<std::pair<const void*, TextureCache::Preparer>>& preparers() {
+    static std::vector<std::pair<const void*, TextureCache::Preparer>> list;
+    return list;
+}
+}  // namespace
+
+void TextureCache::addPreparer(const void* owner, Preparer preparer) {
+    removePreparer(owner);
+    if (owner && preparer) preparers().emplace_back(owner, std::move(preparer));
+}
+
+void TextureCache::removePreparer(const void* owner) {
+    auto& list = preparers();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->first == owner) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+bool TextureCache::hasPreparers() {
+    return !preparers().empty();
+}
+
+void TextureCache::handToPreparers(Texture2D* texture) {
+    if (!texture) return;
+    // A copy: a preparer may register or leave while it runs.
+    const auto list = preparers();
+    for (const auto& entry : list) entry.second(texture);
 }
 
 TextureCache* TextureCache::getInstance() {
@@ -44,6 +75,15 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     _textures[full] = texture;
+    handToPreparers(texture);
+    return texture;
+}
+
+Texture2D* TextureCache::prepare(const std::string& path) {
+    if (!hasPreparers()) return nullptr;
+    const bool known = getTextureForKey(path) != nullptr;
+    Texture2D* texture = addImage(path);
+    if (known) handToPreparers(texture);
     return texture;
 }
 
@@ -58,6 +98,7 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
     }
     removeTextureForKey(key);
     _textures[key] = texture;
+    handToPreparers(texture);
     return texture;
 }
 

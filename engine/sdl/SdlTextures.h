@@ -11,7 +11,8 @@ namespace eng {
 class Texture2D;
 
 // The SDL textures of one SDL renderer, by texture key. A texture is decoded from the bytes the
-// engine's texture cache holds the first time it is drawn; a key whose picture is missing or
+// engine's texture cache holds as soon as the cache takes it in (the textures set registers with
+// the cache for that), or else the first time it is drawn; a key whose picture is missing or
 // cannot be decoded is logged once and drawn as a magenta-and-black checker from then on.
 class SdlTextures {
   public:
@@ -25,7 +26,7 @@ class SdlTextures {
         unsigned serial = 0;          // which decoding this is: a texture decoded again gets a new one
     };
 
-    explicit SdlTextures(SDL_Renderer* renderer) : _renderer(renderer) {}
+    explicit SdlTextures(SDL_Renderer* renderer);
     ~SdlTextures();
     SdlTextures(const SdlTextures&) = delete;
     SdlTextures& operator=(const SdlTextures&) = delete;
@@ -48,6 +49,7 @@ class SdlTextures {
     std::unordered_map<std::string, Entry> _entries;
     Entry _placeholder;
     unsigned _decoded = 0;
+    bool _loading = false;
 };
 
 }  // namespace eng

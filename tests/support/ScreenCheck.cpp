@@ -13,6 +13,7 @@
 #include "scene/Scene.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
+#include "ui/ClippedRectangle.h"
 #include "ui/Widget.h"
 
 namespace testsupport {
@@ -60,6 +61,17 @@ bool within(const eng::Rect& inner, const eng::Rect& outer, float slack) {
 eng::Rect nodeBox(const eng::Node* node) {
     const eng::Size& size = node->getContentSize();
     return node->getNodeToWorldTransform().applyToRect(eng::Rect(0, 0, size.width, size.height));
+}
+
+// A node in a clipping list but outside its window: the list does not visit it at all.
+bool scrolledOut(const eng::Node* node) {
+    const eng::Rect box = nodeBox(node);
+    for (const eng::Node* n = node->getParent(); n; n = n->getParent()) {
+        const auto* clipper = dynamic_cast<const ClippedRectangle*>(n);
+        if (clipper && clipper->isClippingEnabled() && !box.intersectsRect(clipper->getViewRect()))
+            return true;
+    }
+    return false;
 }
 
 // A text cut to 40 bytes at a character's start, for a problem line.
@@ -331,7 +343,7 @@ class Checker {
                 const bool drawsUnseen = std::any_of(anyDraw.begin(), anyDraw.end(), [&](const eng::Node* n) {
                     return ownerWidget(n) == button;
                 });
-                if (!clipped && !drawsUnseen) problem("button draws nothing", name);
+                if (!clipped && !drawsUnseen && !scrolledOut(button)) problem("button draws nothing", name);
                 continue;
             }
             const eng::Rect touch = nodeBox(button);

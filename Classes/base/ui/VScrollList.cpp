@@ -12,6 +12,7 @@
 #include "events/EventListenerTouchOneByOne.h"
 #include "events/Touch.h"
 #include "nodes/ClippingRectangleNode.h"
+#include "render/Renderer.h"
 #include "scene/Director.h"
 
 VScrollList* VScrollList::create() {
@@ -62,24 +63,57 @@ void VScrollList::initView(const eng::Size& view, float spacing, float tick, SCR
 }
 
 void VScrollList::addAutoPosItem(eng::Node* item) {
-    if (!item || !_container) {
-        eng::log("VScrollList::addAutoPosItem: %s", item ? "the list is not set up" : "no item");
+    addAutoPosItems({item});
+}
+
+void VScrollList::addAutoPosItems(const std::vector<eng::Node*>& given) {
+    if (!_container) {
+        eng::log("VScrollList::addAutoPosItem: the list is not set up");
         return;
     }
-    const float w = item->getContentSize().width * item->getScaleX();
-    const float h = item->getContentSize().height * item->getScaleY();
-    const eng::Vec2 anchor = item->getAnchorPoint();
-    if (_container->getChildrenCount() == 0) {
-        item->setPosition(anchor.x * w, anchor.y * h);
-    } else if (_type == SCROLL_HORIZONTAL) {
-        item->setPosition(_spacing + _realSize.width + anchor.x * w, 0);
-    } else {
-        // Vertical, and the grid type, which no screen builds: the newest item at the bottom.
-        for (eng::Node* child : _container->getChildren())
-            child->setPositionY(child->getPositionY() + _spacing + h);
-        item->setPosition(0, anchor.y * h);
+    std::vector<eng::Node*> items;
+    items.reserve(given.size());
+    for (eng::Node* item : given) {
+        if (item)
+            items.push_back(item);
+        else
+            eng::log("VScrollList::addAutoPosItem: no item");
     }
-    _container->addChild(item);
+    if (items.empty()) return;
+    const bool wasEmpty = _container->getChildrenCount() == 0;
+    auto extent = [](const eng::Node* item) {
+        return eng::Size(item->getContentSize().width * item->getScaleX(),
+                         item->getContentSize().height * item->getScaleY());
+    };
+    if (_type == SCROLL_HORIZONTAL) {
+        // Each item after the widest reach so far; the reach grows with every item placed.
+        float width = _realSize.width;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const eng::Size s = extent(items[i]);
+            const eng::Vec2 a = items[i]->getAnchorPoint();
+            if (wasEmpty && i == 0)
+                items[i]->setPosition(a.x * s.width, a.y * s.height);
+            else
+                items[i]->setPosition(_spacing + width + a.x * s.width, 0);
+            width = std::max(width, items[i]->getPositionX() + (1.0f - a.x) * s.width);
+        }
+    } else {
+        // Vertical, and the grid type, which no screen builds: the newest item at the bottom, and
+        // everything above it raised by its height and the gap. Worked out from the last item up,
+        // so each item is moved once.
+        float raise = 0.0f;
+        for (size_t i = items.size(); i-- > 0;) {
+            const eng::Size s = extent(items[i]);
+            const eng::Vec2 a = items[i]->getAnchorPoint();
+            if (wasEmpty && i == 0)
+                items[i]->setPosition(a.x * s.width, a.y * s.height + raise);
+            else
+                items[i]->setPosition(0, a.y * s.height + raise);
+            if (!(wasEmpty && i == 0)) raise += _spacing + s.height;
+        }
+        for (eng::Node* child : _container->getChildren()) child->setPositionY(child->getPositionY() + raise);
+    }
+    for (eng::Node* item : items) _container->addChild(item);
     calculateRealSize();
     if (_type == SCROLL_VERTICAL) {
         _targetOffset.y = _currentOffset.y = restY();
@@ -138,6 +172,54 @@ bool VScrollList::checkItemVisible(eng::Node* item) const {
     const eng::Size& view = getContentSize();
     return item->getBoundingBox().intersectsRect(
         eng::Rect(-_targetOffset.x, -_targetOffset.y, view.width, view.height));
+}
+
+void VScrollList::visit(eng::Renderer* renderer, const eng::AffineTransform& parentTransform,
+                        uint32_t parentFlags) {
+    // Behind an engine clipping node the container is not ours to visit: everything is drawn.
+    if (_useClippingNode || !_container) {
+        ClippedRectangle::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    if (!_visible) return;
+    const eng::AffineTransform world = getNodeToParentTransform().concat(parentTransform);
+    const eng::Rect view = getViewRect();
+    renderer->addCustomCommand(_globalZOrder, [this, view] { onBeforeDraw(view); });
+    auto visitChild = [&](eng::Node* child) {
+        if (child == _container)
+            visitContainer(renderer, world, parentFlags);
+        else
+            child->visit(renderer, world, parentFlags);
+    };
+    size_t i = 0;
+    for (; i < _children.size() && _children[i]->getLocalZOrder() < 0; ++i) visitChild(_children[i]);
+    draw(renderer, world, parentFlags);
+    for (; i < _children.size(); ++i) visitChild(_children[i]);
+    renderer->addCustomCommand(_globalZOrder, [this] { onAfterDraw(); });
+}
+
+void VScrollList::visitContainer(eng::Renderer* renderer, const eng::AffineTransform& listTransform,
+                                 uint32_t flags) {
+    if (!_container->isVisible()) return;
+    const eng::AffineTransform world = _container->getNodeToParentTransform().concat(listTransform);
+    // The window in the container's space, half a window wider on every side: the scissor
+    // hides whatever of those items falls outside, and nothing further can reach in.
+    const eng::Rect& local = getLocalViewRect();
+    const float mx = local.size.width * kVisitMargin, my = local.size.height * kVisitMargin;
+    const eng::Rect window = _container->getParentToNodeTransform().applyToRect(eng::Rect(
+        local.origin.x - mx, local.origin.y - my, local.size.width + 2 * mx, local.size.height + 2 * my));
+    const auto& items = _container->getChildren();
+    // An item without a size of its own (a bare holder) says nothing of where its children
+    // draw: it is always visited.
+    auto visitItem = [&](eng::Node* item) {
+        const eng::Rect box = item->getBoundingBox();
+        if (box.size.width <= 0 || box.size.height <= 0 || box.intersectsRect(window))
+            item->visit(renderer, world, flags);
+    };
+    size_t i = 0;
+    for (; i < items.size() && items[i]->getLocalZOrder() < 0; ++i) visitItem(items[i]);
+    _container->draw(renderer, world, flags);
+    for (; i < items.size(); ++i) visitItem(items[i]);
 }
 
 bool VScrollList::onTouchBegan(eng::Touch* touch, eng::Event*) {

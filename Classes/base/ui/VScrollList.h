@@ -5,6 +5,8 @@
 // width, 0] (0 puts the first item at the left edge), a vertical list's y over [view height -
 // real height, 0] (the lower end puts the top of the content at the top of the view). Content
 // smaller than the view rests at the left, or at the top.
+#include <vector>
+
 #include "ClippedRectangle.h"
 
 namespace eng {
@@ -25,6 +27,8 @@ class VScrollList : public ClippedRectangle {
     static constexpr float kThrowSpeed = 1500.0f;
     // The time a touch counts when it ends before the list's first tick.
     static constexpr float kShortestTouch = 0.05f;
+    // How far past the window, as a share of its size, items are still drawn.
+    static constexpr float kVisitMargin = 0.5f;
 
     static VScrollList* create();
 
@@ -38,6 +42,9 @@ class VScrollList : public ClippedRectangle {
     // Places the item after the content so far (a vertical list adds it at the bottom, moves
     // the others up and shows the top) and adds it.
     void addAutoPosItem(eng::Node* item);
+    // The same for many items at once, in one pass: each lands where addAutoPosItem, called on
+    // each in turn, would put it (a long list would otherwise move every earlier item per new one).
+    void addAutoPosItems(const std::vector<eng::Node*>& items);
     void addItem(eng::Node* item, const eng::Vec2& position);
     void clearAllItems();
     void calculateRealSize();
@@ -47,6 +54,11 @@ class VScrollList : public ClippedRectangle {
     bool checkTouchInsideRect(eng::Touch* touch);
     // The item's box meets the window the list is heading for (the target, not the current offset).
     bool checkItemVisible(eng::Node* item) const;
+
+    // Only the items that meet the window (widened by a margin for what an item draws past its
+    // box) are visited: a long list costs a frame what its window shows.
+    void visit(eng::Renderer* renderer, const eng::AffineTransform& parentTransform,
+               uint32_t parentFlags) override;
 
     eng::Node* getContainer() const { return _container; }
     const eng::Size& getRealSize() const { return _realSize; }
@@ -73,6 +85,7 @@ class VScrollList : public ClippedRectangle {
     float clampDrag(float offset, float view, float real) const;
     float throwTargetX(float throwTarget, float start, float drag) const;
     float throwTargetY(float throwTarget, float start, float drag) const;
+    void visitContainer(eng::Renderer* renderer, const eng::AffineTransform& listTransform, uint32_t flags);
 
     float _spacing = 0.0f;
     bool _useClippingNode = false;

@@ -1,9 +1,11 @@
 // The scroll list: where items go, how far a drag may pull, where a release leaves the content,
 // the easing on the list's own tick, and what a tap on the list hides from nodes beneath it.
 #include <cmath>
+#include <vector>
 
 #include "UiFixture.h"
 #include "events/EventListenerTouchOneByOne.h"
+#include "nodes/Sprite.h"
 #include "ui/VScrollList.h"
 
 namespace {
@@ -250,4 +252,106 @@ TEST_F(VScrollListTest, BadInputIsLoggedNotFollowed) {
     EXPECT_GT(list->getTick(), 0.0f);
     EXPECT_TRUE(eng::LogCapture::contains("VScrollList::addAutoPosItem"));
     EXPECT_TRUE(eng::LogCapture::contains("VScrollList::initView: tick"));
+}
+
+// Many items placed at once land exactly where adding them one by one puts them, on an empty list
+// and after items already there.
+struct BatchCase {
+    const char* name;
+    SCROLL_TYPE type;
+    float spacing;
+    int before;  // items added one by one first
+    eng::Vec2 anchor;
+    float scale;
+};
+
+class VScrollListBatchTest : public VScrollListTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(VScrollListBatchTest, PlacingManyAtOnceMatchesPlacingThemInTurn) {
+    const BatchCase& c = GetParam();
+    auto made = [&](int i) {
+        eng::Node* n = item(100 + 10 * (i % 3), 50 + 20 * (i % 4));
+        n->setAnchorPoint(c.anchor);
+        n->setScale(c.scale);
+        return n;
+    };
+    VScrollList* single = makeList(c.type, eng::Size(500, 500), 0, eng::Size(), c.spacing);
+    VScrollList* batch = makeList(c.type, eng::Size(500, 500), 0, eng::Size(), c.spacing);
+    for (int i = 0; i < c.before; ++i) {
+        single->addAutoPosItem(made(i));
+        batch->addAutoPosItem(made(i));
+    }
+    std::vector<eng::Node*> rest;
+    for (int i = c.before; i < 12; ++i) {
+        single->addAutoPosItem(made(i));
+        rest.push_back(made(i));
+    }
+    batch->addAutoPosItems(rest);
+    const auto& a = single->getContainer()->getChildren();
+    const auto& b = batch->getContainer()->getChildren();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_FLOAT_EQ(a[i]->getPositionX(), b[i]->getPositionX()) << i;
+        EXPECT_FLOAT_EQ(a[i]->getPositionY(), b[i]->getPositionY()) << i;
+    }
+    EXPECT_EQ(single->getRealSize(), batch->getRealSize());
+    EXPECT_EQ(single->getTargetOffset(), batch->getTargetOffset());
+    EXPECT_EQ(single->getCurrentOffset(), batch->getCurrentOffset());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VScrollListBatchTest,
+    ::testing::Values(BatchCase{"verticalEmpty", SCROLL_VERTICAL, 10, 0, {0, 0}, 1},
+                      BatchCase{"verticalAfterSome", SCROLL_VERTICAL, 10, 4, {0, 0}, 1},
+                      BatchCase{"verticalAnchoredScaled", SCROLL_VERTICAL, 0, 0, {0.5f, 0.5f}, 1.5f},
+                      BatchCase{"horizontalEmpty", SCROLL_HORIZONTAL, 25, 0, {0, 0}, 1},
+                      BatchCase{"horizontalAfterSome", SCROLL_HORIZONTAL, 25, 5, {0.5f, 1}, 0.5f}),
+    [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
+
+TEST_F(VScrollListTest, PlacingNothingOrNullsChangesNothing) {
+    VScrollList* list = makeList(SCROLL_VERTICAL, eng::Size(500, 500), 2, eng::Size(500, 100));
+    const eng::Vec2 top = list->getContainer()->getChildren()[0]->getPosition();
+    list->addAutoPosItems({});
+    list->addAutoPosItems({nullptr});
+    EXPECT_EQ(list->getContainer()->getChildrenCount(), 2u);
+    EXPECT_EQ(list->getContainer()->getChildren()[0]->getPosition(), top);
+    EXPECT_TRUE(eng::LogCapture::contains("no item"));
+}
+
+// A long list draws the items that meet its window and the half window around it, and none
+// further; scrolling brings the others in. An item without a size is always drawn.
+TEST_F(VScrollListTest, OnlyItemsNearTheWindowAreDrawn) {
+    seedFrame("row", 1000, 100);
+    VScrollList* list = makeList(SCROLL_VERTICAL, eng::Size(1000, 400), 0, eng::Size());
+    std::vector<eng::Node*> rows;
+    for (int i = 0; i < 100; ++i) rows.push_back(eng::Sprite::createWithSpriteFrameName("row.png"));
+    for (eng::Node* row : rows) row->setAnchorPoint(eng::Vec2::ZERO);
+    eng::Node* holder = eng::Node::create();  // no size: its child may be anywhere
+    eng::Sprite* held = eng::Sprite::createWithSpriteFrameName("row.png");
+    holder->addChild(held);
+    rows.push_back(holder);
+    list->addAutoPosItems(rows);
+    // Row i spans [9900 - 100 i, 10000 - 100 i] in the container; the window with its margins
+    // spans [-200, 600] in the list, so [-y - 200, -y + 600] in a container at height y.
+    auto expectNearRowsDrawn = [&](const char* when) {
+        const float y = list->getContainer()->getPositionY();
+        for (int i = 0; i < 100; ++i) {
+            const float bottom = rows[i]->getPositionY(), top = bottom + 100;
+            const bool near = top > -y - 200 && bottom < -y + 600;
+            EXPECT_EQ(recorder.wasDrawn(rows[i]), near) << when << ": row " << i << ", container at " << y;
+        }
+        EXPECT_TRUE(recorder.wasDrawn(held)) << when;
+    };
+    seconds(0.5f);
+    // The top of the content shows: rows 0-3 in the window, 4 and 5 in the half window below it.
+    ASSERT_FLOAT_EQ(list->getContainer()->getPositionY(), 400 - 10000);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(recorder.wasDrawn(rows[i])) << i;
+    EXPECT_FALSE(recorder.wasDrawn(rows[6]));
+    expectNearRowsDrawn("at the top");
+
+    // Slowly five thousand units down the content: it stays where the finger left it.
+    drag(middle(list), middle(list) + eng::Vec2(0, 5000), 200);
+    seconds(3);
+    ASSERT_FLOAT_EQ(list->getContainer()->getPositionY(), 400 - 10000 + 5000);
+    expectNearRowsDrawn("dragged");
 }

@@ -39,6 +39,12 @@ std::vector<unsigned char> jpegHeader(unsigned width, unsigned height) {
             0x03};
 }
 
+// Takes a test's preparer off even when the test stops early.
+struct Unregister {
+    const void* owner;
+    ~Unregister() { TextureCache::removePreparer(owner); }
+};
+
 }  // namespace
 
 TEST_F(TextureCacheTest, AddImageReadsThePngSizeAndCachesByPath) {
@@ -115,4 +121,69 @@ TEST_F(TextureCacheTest, TextureFromDownloadedBytes) {
     EXPECT_EQ(t->getPath(), "avatar_42");
     EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("avatar_42"), t);
     EXPECT_EQ(TextureCache::getInstance()->addImage(nullptr, "x"), nullptr);
+}
+
+// A drawing backend's preparer sees every texture as the cache takes it in: picture files, atlas
+// pages as their frame lists load, downloaded pictures; a second look-up of a cached picture is
+// not handed again, but an explicit preparation is. Without a preparer nothing is read ahead.
+TEST_F(TextureCacheTest, PreparersSeeEachTextureAsItIsTakenIn) {
+    TextureCache* tc = TextureCache::getInstance();
+    EXPECT_FALSE(TextureCache::hasPreparers());
+    EXPECT_EQ(tc->prepare("atlas.png"), nullptr);
+    EXPECT_EQ(tc->getTextureCount(), 0u) << "nothing is read for a backend that is not there";
+
+    std::vector<std::string> seen;
+    int owner = 0;
+    const Unregister guard{&owner};
+    TextureCache::addPreparer(&owner, [&](eng::Texture2D* t) { seen.push_back(t->getPath()); });
+    EXPECT_TRUE(TextureCache::hasPreparers());
+    eng::Texture2D* page = tc->addImage("atlas.png");
+    ASSERT_EQ(seen, std::vector<std::string>{kData + "atlas.png"});
+    EXPECT_EQ(tc->addImage("atlas.png"), page);
+    EXPECT_EQ(seen.size(), 1u) << "a cached picture is not handed again on a look-up";
+    EXPECT_EQ(tc->prepare("atlas.png"), page);
+    EXPECT_EQ(seen.size(), 2u) << "a preparation hands it again, for a backend made since";
+
+    std::vector<unsigned char> jpeg = jpegHeader(8, 8);
+    Image* image = new Image();
+    ASSERT_TRUE(image->initWithImageData(jpeg.data(), jpeg.size()));
+    tc->addImage(image, "avatar_7");
+    image->release();
+    EXPECT_EQ(seen.back(), "avatar_7");
+
+    tc->removeAllTextures();
+    seen.clear();
+    ASSERT_TRUE(eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("atlas.plist"));
+    EXPECT_EQ(seen, std::vector<std::string>{kData + "atlas.png"}) << "the page is read as its list loads";
+
+    TextureCache::removePreparer(&owner);
+    EXPECT_FALSE(TextureCache::hasPreparers());
+    tc->removeAllTextures();
+    seen.clear();
+    tc->addImage("atlas.png");
+    EXPECT_TRUE(seen.empty());
+}
+
+// Preparers are kept by owner: one registering again replaces its own, and a preparer that takes
+// itself off while it runs does not disturb the others.
+TEST_F(TextureCacheTest, PreparersAreKeptByOwner) {
+    int a = 0, b = 0;
+    const Unregister guardA{&a}, guardB{&b};
+    int firstCalls = 0, secondCalls = 0, replacedCalls = 0;
+    TextureCache::addPreparer(&a, [&](eng::Texture2D*) { ++replacedCalls; });
+    TextureCache::addPreparer(&a, [&](eng::Texture2D*) {
+        ++firstCalls;
+        TextureCache::removePreparer(&a);
+    });
+    TextureCache::addPreparer(&b, [&](eng::Texture2D*) { ++secondCalls; });
+    TextureCache::getInstance()->addImage("atlas.png");
+    EXPECT_EQ(replacedCalls, 0);
+    EXPECT_EQ(firstCalls, 1);
+    EXPECT_EQ(secondCalls, 1);
+    TextureCache::getInstance()->prepare("atlas.png");
+    EXPECT_EQ(firstCalls, 1);
+    EXPECT_EQ(secondCalls, 2);
+    TextureCache::removePreparer(&b);
+    TextureCache::removePreparer(&b);  // twice is harmless
+    EXPECT_FALSE(TextureCache::hasPreparers());
 }
