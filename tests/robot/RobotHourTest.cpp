@@ -73,7 +73,7 @@ TEST_F(RobotHourTest, OneSimulatedHourOfEveryGameHasNoFault) {
     EXPECT_GE(c.hubErrands, 1) << "the shop's free-chip hub between games";
     EXPECT_GE(c.settingsVisits, 1);
     EXPECT_GE(c.languageSwitches, 2) << "the language switched and back";
-    EXPECT_EQ(c.languageSwitches % 2, 0) << "every switch came back";
+    EXPECT_EQ(c.languageSwitches, 2 * c.settingsVisits) << "each visit switched the language and back";
     EXPECT_EQ(eng::UserDefault::getInstance()->getStringForKey("lang", "vn"), "vn");
     if (c.freeChipVisits > 0) EXPECT_GE(c.freeChipsTaken, 1) << "free chips taken when short";
 
