@@ -23,10 +23,15 @@ std::vector<int> RobotPlayer::everyGame() {
 
 bool RobotPlayer::nextGameAfterATable() {
     if (gameKinds.size() < 2 || counts.tablesLeft == tablesLeftAtTurn) return false;
+    passTurn();
+    return true;
+}
+
+void RobotPlayer::passTurn() {
     tablesLeftAtTurn = counts.tablesLeft;
+    secondsInTurn = 0.0f;
     gameTurn = (gameTurn + 1) % gameKinds.size();
     gameKind = gameKinds[gameTurn];
-    return true;
 }
 
 void RobotPlayer::atGameTable() {

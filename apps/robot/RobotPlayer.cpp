@@ -124,9 +124,17 @@ void RobotPlayer::act() {
     if (screen == Screen::kTable) {
         secondsAtTable += kThinkSeconds;
         // Several games to play: a long stay at one table gives way to the next game's turn.
-        if (gameKinds.size() > 1 && secondsAtTable >= kTurnSeconds) leaving = true;
+        if (gameKinds.size() > 1 && secondsAtTable >= habits.turnSeconds) leaving = true;
     } else {
         secondsAtTable = 0.0f;
+    }
+    // A turn that reaches no table for long (too few chips for every table of the game, and no
+    // free chips left to take today) gives way to the next game too.
+    secondsInTurn += kThinkSeconds;
+    if (gameKinds.size() > 1 && screen != Screen::kTable &&
+        secondsInTurn >= kTurnWithoutTable * habits.turnSeconds) {
+        ++counts.turnsWithoutTable;
+        passTurn();
     }
     if (screen != Screen::kTable) {
         dealt.clear();

@@ -45,9 +45,6 @@ class RobotPlayer {
     static constexpr float kSeatedWaitSeconds = 10.0f;
     // Drags along the room list before giving up on a row and quick-playing.
     static constexpr int kMostScrolls = 4;
-    // Playing several games, a table's turn ends after this many seconds of game time at it (the
-    // leave still waits for the hand's end), so that every game gets its turn within the hour.
-    static constexpr float kTurnSeconds = 300.0f;
     // In the settings, the rebuilt lobby must come within this after a language tap, else the tap
     // is made again.
     static constexpr float kLanguageWaitSeconds = 5.0f;
@@ -65,6 +62,9 @@ class RobotPlayer {
         // language switch and back), and among the rows picked, a new (custom) table.
         int errandPercent = 35;
         int customTablePercent = 25;
+        // Playing several games, a table's turn ends after this many seconds of game time at it
+        // (the leave still waits for the hand's end), so that every game has its turn in an hour.
+        float turnSeconds = 300.0f;
     };
 
     struct Counts {
@@ -86,10 +86,11 @@ class RobotPlayer {
         int64_t freeChipsTaken = 0;  // claims in the shop hub whose chips reached its balance
         int64_t termsAccepted = 0;
         int64_t boxesAnswered = 0;
-        int64_t customTables = 0;      // new tables reached through a row marked new
-        int64_t hubErrands = 0;        // visits to the shop's free-chip hub between games
-        int64_t settingsVisits = 0;    // the settings opened between games
-        int64_t languageSwitches = 0;  // the lobby seen rebuilt in another language (there and back: 2)
+        int64_t customTables = 0;       // new tables reached through a row marked new
+        int64_t hubErrands = 0;         // visits to the shop's free-chip hub between games
+        int64_t settingsVisits = 0;     // the settings opened between games
+        int64_t languageSwitches = 0;   // the lobby seen rebuilt in another language (there and back: 2)
+        int64_t turnsWithoutTable = 0;  // games' turns given up for reaching no table
     };
 
     explicit RobotPlayer(uint32_t seed);
@@ -170,6 +171,10 @@ class RobotPlayer {
     size_t gameTurn = 0;
     int64_t tablesLeftAtTurn = 0;
     float secondsAtTable = 0.0f;  // at the table now, since it was reached
+    float secondsInTurn = 0.0f;   // since the game's turn began
+    // A turn away from any table for this many turn lengths passes to the next game.
+    static constexpr float kTurnWithoutTable = 2.0f;
+    void passTurn();
     enum Errand { kNoErrand, kHubErrand, kSettingsErrand };
     Errand errand = kNoErrand;
     // The settings' language switch: its step, the language it came from, the scene when it tapped.

@@ -184,9 +184,10 @@ std::string RobotSession::format(const Summary& s) {
     }
     std::snprintf(line, sizeof line,
                   "errands: %lld custom tables, %lld shop hub visits, %lld settings visits, %lld language "
-                  "switches\n",
+                  "switches; %lld turns given up for reaching no table\n",
                   static_cast<long long>(c.customTables), static_cast<long long>(c.hubErrands),
-                  static_cast<long long>(c.settingsVisits), static_cast<long long>(c.languageSwitches));
+                  static_cast<long long>(c.settingsVisits), static_cast<long long>(c.languageSwitches),
+                  static_cast<long long>(c.turnsWithoutTable));
     out += line;
     out += "screens seen (" + std::to_string(s.screensSeen.size()) + "):";
     for (const std::string& screen : s.screensSeen) out += " [" + screen + "]";

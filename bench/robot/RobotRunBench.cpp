@@ -12,8 +12,10 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -92,12 +94,11 @@ BENCHMARK(BM_RobotSimulatedHour)->Unit(benchmark::kMillisecond)->Iterations(3);
 void residentMiB(double& now, double& peak) {
     now = peak = 0.0;
     std::ifstream status("/proc/self/status");
-    std::string key;
-    double kib = 0.0;
-    while (status >> key >> kib) {
-        if (key == "VmRSS:") now = kib / 1024.0;
-        if (key == "VmHWM:") peak = kib / 1024.0;
-        status.ignore(256, '\n');
+    std::string line;
+    while (std::getline(status, line)) {
+        const double kib = std::atof(line.c_str() + std::min(line.size(), line.find(':') + 1));
+        if (line.rfind("VmRSS:", 0) == 0) now = kib / 1024.0;
+        if (line.rfind("VmHWM:", 0) == 0) peak = kib / 1024.0;
     }
 }
 

@@ -75,7 +75,9 @@ TEST_F(RobotHourTest, OneSimulatedHourOfEveryGameHasNoFault) {
     EXPECT_GE(c.languageSwitches, 2) << "the language switched and back";
     EXPECT_EQ(c.languageSwitches, 2 * c.settingsVisits) << "each visit switched the language and back";
     EXPECT_EQ(eng::UserDefault::getInstance()->getStringForKey("lang", "vn"), "vn");
-    if (c.freeChipVisits > 0) EXPECT_GE(c.freeChipsTaken, 1) << "free chips taken when short";
+    if (c.freeChipVisits > 0) {
+        EXPECT_GE(c.freeChipsTaken, 1) << "free chips taken when short";
+    }
 
     // What each table's own play must show within its turns.
     EXPECT_GT(robot.getStudChoices(), 0) << "Hong Kong stud: shown cards chosen in the dialog";
