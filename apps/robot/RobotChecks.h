@@ -35,6 +35,8 @@ class RobotChecks {
     int64_t getBookChecks() const { return bookChecks; }
     int64_t getScreenChecks() const { return screenChecks; }
     bool ledgerStarted() const { return ledger != nullptr; }
+    // The chip ledger balanced at the last check of the books.
+    bool ledgerBalanced() const { return lastLedgerDifference.empty(); }
 
     // True for a log line that reports an error (what no frame may log).
     static bool isErrorLine(const std::string& line);

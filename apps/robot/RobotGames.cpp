@@ -1,6 +1,7 @@
 // The tables of the games beyond hold'em: each game the robot knows adds its case here, and its
 // play in a file of its own.
 #include <string>
+#include <vector>
 
 #include "CGameConfig.h"
 #include "RobotPlayer.h"
@@ -14,9 +15,21 @@ void RobotPlayer::setGameKinds(const std::vector<int>& kinds) {
     if (!gameKinds.empty()) gameKind = gameKinds.front();
 }
 
-void RobotPlayer::nextGameAfterATable() {
-    if (gameKinds.size() < 2 || counts.tablesLeft == tablesLeftAtTurn) return;
+std::vector<int> RobotPlayer::everyGame() {
+    std::vector<int> kinds;
+    for (int kind = kGameTala; kind < kGameKindCount; ++kind) kinds.push_back(kind);
+    return kinds;
+}
+
+bool RobotPlayer::nextGameAfterATable() {
+    if (gameKinds.size() < 2 || counts.tablesLeft == tablesLeftAtTurn) return false;
+    passTurn();
+    return true;
+}
+
+void RobotPlayer::passTurn() {
     tablesLeftAtTurn = counts.tablesLeft;
+    secondsInTurn = 0.0f;
     gameTurn = (gameTurn + 1) % gameKinds.size();
     gameKind = gameKinds[gameTurn];
 }

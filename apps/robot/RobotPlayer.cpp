@@ -5,6 +5,7 @@
 #include "BaseScene.h"
 #include "Dlg.h"
 #include "DlgMgr.h"
+#include "GUICreateCustomBet.h"
 #include "LobbyScene.h"
 #include "LoginScene.h"
 #include "MsgBox.h"
@@ -13,6 +14,7 @@
 #include "UtilText.h"
 #include "VantoRooms.h"
 #include "VantoScene.h"
+#include "resources/UserDefault.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 
@@ -81,19 +83,29 @@ std::string RobotPlayer::screenName() {
         case Screen::kRoomList:
             name = "room list " + std::to_string(static_cast<VantoRooms*>(layer)->getGameKind());
             break;
-        case Screen::kTable:
-            name = "table" + handPhase();
+        case Screen::kTable: {
+            // A table being left has let its game go already: it stays the table of that game.
+            static int lastKind = -1;
+            if (VantoScene::gameKind() >= 0) lastKind = VantoScene::gameKind();
+            name = "table " + std::to_string(lastKind) + handPhase();
             break;
+        }
         case Screen::kOther:
             name = "other scene";
             break;
     }
+    // A screen in another language than the first is a screen of its own.
+    const std::string language = eng::UserDefault::getInstance()->getStringForKey("lang", "vn");
+    if (language != "vn") name += " in " + language;
     if (UiScreen::shown(UiScreen::findByName("btAcceptLicense"))) return name + " + terms";
     Dlg* dialog = topDialog();
     if (!dialog) return name;
     if (dynamic_cast<MsgBox*>(dialog)) return name + " + message box";
     if (RobotTable::buyInButton(dialog)) return name + " + buy-in";
     if (isShopHub(dialog)) return name + " + shop hub";
+    if (UiScreen::findByName("settingLang_vn", dialog)) return name + " + settings";
+    if (UiScreen::findShownText(text("dailygift"), dialog)) return name + " + daily gift";
+    if (dynamic_cast<GUICreateCustomBet*>(dialog)) return name + " + custom bet";
     return name + " + dialog";
 }
 
@@ -109,6 +121,21 @@ void RobotPlayer::step(float dt) {
 
 void RobotPlayer::act() {
     const Screen screen = currentScreen();
+    if (screen == Screen::kTable) {
+        secondsAtTable += kThinkSeconds;
+        // Several games to play: a long stay at one table gives way to the next game's turn.
+        if (gameKinds.size() > 1 && secondsAtTable >= habits.turnSeconds) leaving = true;
+    } else {
+        secondsAtTable = 0.0f;
+    }
+    // A turn that reaches no table for long (too few chips for every table of the game, and no
+    // free chips left to take today) gives way to the next game too.
+    secondsInTurn += kThinkSeconds;
+    if (gameKinds.size() > 1 && screen != Screen::kTable &&
+        secondsInTurn >= kTurnWithoutTable * habits.turnSeconds) {
+        ++counts.turnsWithoutTable;
+        passTurn();
+    }
     if (screen != Screen::kTable) {
         dealt.clear();
         standing = standWanted = false;
@@ -116,7 +143,9 @@ void RobotPlayer::act() {
     }
     if (screen != Screen::kRoomList) {
         if (screen == Screen::kTable && rowTapped) ++counts.tablesPicked;
-        listChoiceMade = listPick = tabTried = rowTapped = false;
+        if (screen == Screen::kTable && customConfirmed) ++counts.customTables;
+        listChoiceMade = listPick = tabTried = rowTapped = customAsked = customConfirmed = false;
+        customSteps = -1;
         listScrolls = listLooks = rowTaps = 0;
     }
     if (answerDialog()) return;
@@ -173,6 +202,8 @@ bool RobotPlayer::answerDialog() {
     }
     if (isShopHub(dialog)) return inShopHub(dialog);
     if (answerGameDialog(dialog)) return true;
+    if (inSettings(dialog)) return true;
+    if (inCustomBet(dialog)) return true;
     // A window that only reports (the daily gift) is accepted; any other the back key closes.
     if (acceptDialog(dialog)) return true;
     if (pickGameInGroup(dialog)) return true;
@@ -183,7 +214,9 @@ bool RobotPlayer::answerDialog() {
 
 void RobotPlayer::inLobby() {
     leaving = false;
-    nextGameAfterATable();
+    // Between two games, now and then an errand in the lobby's dialogs first.
+    if (nextGameAfterATable() && chance(habits.errandPercent))
+        errand = chance(50) ? kHubErrand : kSettingsErrand;
     // The bar's money (tag 123, its inner node 34, the label 4), read as a person reads "12,5K".
     const int64_t shown =
         shownMoney(UiScreen::textOf(UiScreen::findByTagPath({LobbyScene::kTagBottomBar, 34, 4})));
@@ -200,6 +233,7 @@ void RobotPlayer::inLobby() {
             return;
         }
     }
+    if (runErrand()) return;
     eng::Node* tile = UiScreen::findByTagPath({LobbyScene::kTagGameList, gameKind});
     // A game the lobby offers only by quick play (the slot machine) has the tile kind x 10 + 1.
     if (!UiScreen::shown(tile)) tile = UiScreen::findByTagPath({LobbyScene::kTagGameList, gameKind * 10 + 1});
@@ -223,6 +257,13 @@ void RobotPlayer::inRoomList() {
         const bool varied = habits.mostQuickPlaysInRow > 0 && quickPlaysInRow >= habits.mostQuickPlaysInRow;
         listPick = walletSeen >= 0 && (chance(habits.pickRowPercent) || varied);
         quickPlaysInRow = listPick ? 0 : quickPlaysInRow + 1;
+    }
+    // Now and then a table of its own, at a bet chosen in the create button's dialog.
+    if (!listPick && !customAsked && chance(habits.customTablePercent)) {
+        customAsked = true;
+        if (eng::Node* create = UiScreen::findByName("btCreateRoom");
+            UiScreen::touchable(create) && tap(create))
+            return;
     }
     if (listPick && pickRow()) return;
     if (eng::Node* quick = UiScreen::findByName("btQuickPlay"); UiScreen::touchable(quick)) {

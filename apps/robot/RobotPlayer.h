@@ -45,6 +45,9 @@ class RobotPlayer {
     static constexpr float kSeatedWaitSeconds = 10.0f;
     // Drags along the room list before giving up on a row and quick-playing.
     static constexpr int kMostScrolls = 4;
+    // In the settings, the rebuilt lobby must come within this after a language tap, else the tap
+    // is made again.
+    static constexpr float kLanguageWaitSeconds = 5.0f;
 
     // How often it chooses (seeded): a row of the list instead of quick play, on a visit to the
     // room list; standing up and sitting again through the buy-in dialog, after a hand. A person
@@ -55,6 +58,13 @@ class RobotPlayer {
         int standUpPercent = 12;
         int mostQuickPlaysInRow = 2;
         int mostHandsWithoutStand = 8;
+        // Between two games: an errand first (the shop's free-chip hub, or the settings with a
+        // language switch and back), and among the rows picked, a new (custom) table.
+        int errandPercent = 35;
+        int customTablePercent = 25;
+        // Playing several games, a table's turn ends after this many seconds of game time at it
+        // (the leave still waits for the hand's end), so that every game has its turn in an hour.
+        float turnSeconds = 300.0f;
     };
 
     struct Counts {
@@ -76,6 +86,11 @@ class RobotPlayer {
         int64_t freeChipsTaken = 0;  // claims in the shop hub whose chips reached its balance
         int64_t termsAccepted = 0;
         int64_t boxesAnswered = 0;
+        int64_t customTables = 0;       // new tables reached through a row marked new
+        int64_t hubErrands = 0;         // visits to the shop's free-chip hub between games
+        int64_t settingsVisits = 0;     // the settings opened between games
+        int64_t languageSwitches = 0;   // the lobby seen rebuilt in another language (there and back: 2)
+        int64_t turnsWithoutTable = 0;  // games' turns given up for reaching no table
     };
 
     explicit RobotPlayer(uint32_t seed);
@@ -87,6 +102,8 @@ class RobotPlayer {
     // The games it plays in turn: after each table it leaves, the lobby opens the next one's.
     void setGameKinds(const std::vector<int>& kinds);
     int getGameKind() const { return gameKind; }
+    // Every game kind, in order: what the main job plays by default.
+    static std::vector<int> everyGame();
 
     // Looks at the screen after a frame of dt seconds and acts when it is time.
     void step(float dt);
@@ -116,8 +133,15 @@ class RobotPlayer {
     void act();
     bool answerDialog();
     void inLobby();
-    // Back in the lobby from a table, with several games to play: the next one's turn.
-    void nextGameAfterATable();
+    // Back in the lobby from a table, with several games to play: the next one's turn (true when
+    // the turn passed).
+    bool nextGameAfterATable();
+    // Between games (RobotErrands.cpp): the errand chosen, done from the lobby; the settings
+    // dialog's language switch and back.
+    bool runErrand();
+    bool inSettings(eng::Node* dialog);
+    // The room list's custom-bet dialog: the bet raised a few steps, then confirmed.
+    bool inCustomBet(eng::Node* dialog);
     void inRoomList();
     bool pickRow();
     void atTable();
@@ -146,6 +170,19 @@ class RobotPlayer {
     std::vector<int> gameKinds;  // the turn of games, when several
     size_t gameTurn = 0;
     int64_t tablesLeftAtTurn = 0;
+    float secondsAtTable = 0.0f;  // at the table now, since it was reached
+    float secondsInTurn = 0.0f;   // since the game's turn began
+    // A turn away from any table for this many turn lengths passes to the next game.
+    static constexpr float kTurnWithoutTable = 2.0f;
+    void passTurn();
+    enum Errand { kNoErrand, kHubErrand, kSettingsErrand };
+    Errand errand = kNoErrand;
+    // The settings' language switch: its step, the language it came from, the scene when it tapped.
+    enum SettingsStep { kSettingsClosed, kSettingsOpened, kSwitchedAway, kSwitchedBack };
+    SettingsStep settingsStep = kSettingsClosed;
+    std::string languageBefore;
+    const eng::Node* sceneAtLanguageTap = nullptr;
+    float languageWaited = 0.0f;
     std::mt19937 rng;
     Habits habits;
     float sinceAct = 0.0f;
@@ -157,6 +194,9 @@ class RobotPlayer {
     int listScrolls = 0, listLooks = 0, rowTaps = 0;
     int quickPlaysInRow = 0;
     bool rowTapped = false;
+    bool customAsked = false;      // the room list's create button tapped; its bet dialog next
+    bool customConfirmed = false;  // the custom bet confirmed: the table reached counts as custom
+    int customSteps = -1;          // plus taps still to make in the bet dialog (-1: not chosen)
     // Standing up and sitting again.
     bool standWanted = false, standing = false;
     int standTries = 0;

@@ -44,6 +44,7 @@ bool RobotSession::frame() {
     }
     books.afterFrame(kDt);
     robot.step(kDt);
+    countForGame(screen);
 
     sinceBooks += kDt;
     const int64_t hands = robot.getCounts().handsSeen;
@@ -53,6 +54,38 @@ bool RobotSession::frame() {
         books.checkBooks();
     }
     return true;
+}
+
+void RobotSession::countForGame(const std::string& screen) {
+    const int kind = robot.getGameKind();
+    GameFigures* game = nullptr;
+    for (GameFigures& g : games)
+        if (g.kind == kind) game = &g;
+    if (!game) {
+        games.push_back(GameFigures{});
+        game = &games.back();
+        game->kind = kind;
+    }
+    game->seconds += kDt;
+    game->screens.insert(screen);
+    const int64_t hands = robot.getCounts().handsSeen;
+    game->hands += hands - lastHands;
+    lastHands = hands;
+    const size_t faults = books.getFaults().size() + robot.getFaults().size();
+    game->faults += static_cast<int64_t>(faults - lastFaults);
+    lastFaults = faults;
+    // The chips are the server's figures, as the books read them: counted, never acted on.
+    const CUserInfo* me =
+        books.ledgerStarted() ? CBaseServer::getInstance()->getUserInfo(WorldSession::kPlayerUid) : nullptr;
+    if (!me) return;
+    const int64_t chips = me->money + me->tableMoney;
+    const int64_t moved = lastChips >= 0 ? chips - lastChips : 0;
+    lastChips = chips;
+    const bool atTable = RobotPlayer::currentScreen() == RobotPlayer::Screen::kTable;
+    int64_t& won = atTable ? game->chipsWon : chipsElsewhereWon;
+    int64_t& lost = atTable ? game->chipsLost : chipsElsewhereLost;
+    if (moved > 0) won += moved;
+    if (moved < 0) lost -= moved;
 }
 
 void RobotSession::run(double seconds) {
@@ -79,10 +112,14 @@ RobotSession::Summary RobotSession::summary() const {
     s.faults.insert(s.faults.end(), robot.getFaults().begin(), robot.getFaults().end());
     s.bookChecks = books.getBookChecks();
     s.screenChecks = books.getScreenChecks();
+    s.ledgerBalanced = books.ledgerBalanced();
     s.waitingFor = robot.getWaitingFor();
     s.robotSeed = seed;
     s.serverSeeded = ServerSeed::isSet();
     s.serverSeed = ServerSeed::get();
+    s.games = games;
+    s.chipsWonElsewhere = chipsElsewhereWon;
+    s.chipsLostElsewhere = chipsElsewhereLost;
     if (books.ledgerStarted())
         if (const CUserInfo* me = CBaseServer::getInstance()->getUserInfo(WorldSession::kPlayerUid))
             s.playerChips = me->money + me->tableMoney;
@@ -130,12 +167,39 @@ std::string RobotSession::format(const Summary& s) {
         static_cast<long long>(c.termsAccepted), static_cast<long long>(c.boxesAnswered),
         static_cast<long long>(c.freeChipVisits), static_cast<long long>(c.freeChipsTaken));
     out += line;
+    for (const GameFigures& g : s.games) {
+        std::snprintf(
+            line, sizeof line,
+            "game %d: %lld hands or spins in %.0f s, chips won %lld, lost %lld, %zu screens seen, %lld "
+            "faults\n",
+            g.kind, static_cast<long long>(g.hands), g.seconds, static_cast<long long>(g.chipsWon),
+            static_cast<long long>(g.chipsLost), g.screens.size(), static_cast<long long>(g.faults));
+        out += line;
+    }
+    if (s.chipsWonElsewhere > 0 || s.chipsLostElsewhere > 0) {
+        std::snprintf(
+            line, sizeof line, "away from the tables: chips won %lld (free chips, gifts), lost %lld\n",
+            static_cast<long long>(s.chipsWonElsewhere), static_cast<long long>(s.chipsLostElsewhere));
+        out += line;
+    }
+    std::snprintf(line, sizeof line,
+                  "errands: %lld custom tables, %lld shop hub visits, %lld settings visits, %lld language "
+                  "switches; %lld turns given up for reaching no table\n",
+                  static_cast<long long>(c.customTables), static_cast<long long>(c.hubErrands),
+                  static_cast<long long>(c.settingsVisits), static_cast<long long>(c.languageSwitches),
+                  static_cast<long long>(c.turnsWithoutTable));
+    out += line;
     out += "screens seen (" + std::to_string(s.screensSeen.size()) + "):";
     for (const std::string& screen : s.screensSeen) out += " [" + screen + "]";
     out += "\n";
-    std::snprintf(line, sizeof line, "checks: %lld of the books, %lld of the screen's money\n",
+    std::snprintf(line, sizeof line,
+                  "checks: %lld of the books (the chip ledger and the stored account), %lld of the screen's "
+                  "money\n",
                   static_cast<long long>(s.bookChecks), static_cast<long long>(s.screenChecks));
     out += line;
+    if (s.bookChecks > 0)
+        out += std::string("the chip ledger at the last check: ") +
+               (s.ledgerBalanced ? "balanced" : "does not balance") + "\n";
     if (!s.waitingFor.empty()) out += "at the end the robot was waiting for " + s.waitingFor + "\n";
     if (s.serverSeeded) {
         std::snprintf(line, sizeof line, "seed: the robot's %u, the game's and its server's %u\n",

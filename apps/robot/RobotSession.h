@@ -19,6 +19,16 @@ class RobotSession {
     static constexpr float kBooksEverySeconds = 60.0f;
     static constexpr float kSettleSeconds = 0.5f;  // a new screen's snapshots stop after this
 
+    // One game's part of the run: what happened while it was the robot's game.
+    struct GameFigures {
+        int kind = -1;
+        int64_t hands = 0;                    // hands, games or spins seen through
+        int64_t chipsWon = 0, chipsLost = 0;  // the player's chips moving while at its tables
+        std::set<std::string> screens;        // every screen seen in its turns
+        int64_t faults = 0;
+        double seconds = 0.0;  // game time in its turns
+    };
+
     struct Summary {
         double gameSeconds = 0.0;
         int64_t frames = 0;
@@ -28,10 +38,14 @@ class RobotSession {
         std::vector<std::string> faults;
         int64_t bookChecks = 0;
         int64_t screenChecks = 0;
-        std::string waitingFor;  // what the robot was waiting for at the end, if anything
+        bool ledgerBalanced = true;  // at the last check of the books
+        std::string waitingFor;      // what the robot was waiting for at the end, if anything
         uint32_t robotSeed = 0;
         bool serverSeeded = false;  // the game's generators replayed serverSeed (else the clock's)
         uint32_t serverSeed = 0;
+        std::vector<GameFigures> games;  // in the order first played
+        // The player's chips moving away from the tables (free chips, the daily gift).
+        int64_t chipsWonElsewhere = 0, chipsLostElsewhere = 0;
     };
 
     // Called for a screen first reached, after each of its frames until it settles or the robot
@@ -59,6 +73,8 @@ class RobotSession {
 
   private:
     bool frame();
+    // The frame's hands, chips, screen and faults counted to the game the robot plays.
+    void countForGame(const std::string& screen);
 
     uint32_t seed;
     RobotPlayer robot;
@@ -72,6 +88,10 @@ class RobotSession {
     int64_t frames = 0;
     float sinceBooks = 0.0f;
     int64_t handsChecked = 0;
+    std::vector<GameFigures> games;
+    int64_t chipsElsewhereWon = 0, chipsElsewhereLost = 0;
+    int64_t lastChips = -1, lastHands = 0;
+    size_t lastFaults = 0;
 };
 
 }  // namespace robot

@@ -70,7 +70,9 @@ int runAutoplay(const VantoOptions& options, eng::Application& app, const std::s
     std::fflush(stdout);
     {
         robot::RobotSession session(robotSeed);
-        if (!options.games.empty()) session.player().setGameKinds(options.games);
+        // Every game in turn, unless --game chose some.
+        session.player().setGameKinds(options.games.empty() ? robot::RobotPlayer::everyGame()
+                                                            : options.games);
         // Each new screen is drawn until it settles; the last picture is written when the next
         // screen comes or the run ends.
         int shown = 0;

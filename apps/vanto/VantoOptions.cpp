@@ -228,8 +228,9 @@ std::string VantoOptions::usage(const std::string& program) {
            "picture follows it. Minimising it sends the game to the background.\n"
            "With --autoplay, or without a display, the robot plays instead, headless: it goes\n"
            "through the screens with touches and the back key for N minutes of game time, as fast\n"
-           "as the frames go, writes a PNG of every new screen it reaches and ends with a summary\n"
-           "(hands, chips, screens seen, faults); a fault makes the exit status 3.\n"
+           "as the frames go, every game in turn, writes a PNG of every new screen it reaches and ends with "
+           "a summary\n"
+           "(hands, chips, screens seen, faults, per game); a fault makes the exit status 3.\n"
            "\n"
            "  --size WxH         the window's size in pixels (default " +
            std::to_string(kDefaultWidth) + "x" + std::to_string(kDefaultHeight) +
@@ -260,6 +261,6 @@ std::string VantoOptions::usage(const std::string& program) {
            "  --game KIND        (implies --autoplay, repeatable) a game the robot plays: 0 Ta la,\n"
            "                     1 Tien len, 2 Tien len two seats, 3 hold'em, 4 Hong Kong stud, 5 slot,\n"
            "                     6 Mau binh, 7 Tien len by rank; several are played in turn, a table of\n"
-           "                     each (default: hold'em)\n"
+           "                     each (default: every game in turn)\n"
            "  --help             this text\n";
 }

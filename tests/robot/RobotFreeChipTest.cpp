@@ -83,4 +83,23 @@ TEST_F(RobotFreeChipTest, ShortOfChipsItClaimsThemInTheShopHub) {
     }
 }
 
+// Too poor for a table and waiting for free chips, the robot playing several games does not sit in
+// one game's lobby for ever: after two turn lengths without a table the next game has its turn.
+TEST_F(RobotFreeChipTest, ATurnThatReachesNoTablePassesToTheNextGame) {
+    launchShort(kToday);
+    RobotSession session(7);
+    RobotPlayer::Habits habits;
+    habits.turnSeconds = 10.0f;
+    habits.errandPercent = 0;
+    session.player().setHabits(habits);
+    session.player().setGameKinds({kGameTLMN, kGameBinh});
+    const bool passed =
+        session.runUntil([&] { return session.player().getCounts().turnsWithoutTable >= 1; }, 120.0);
+    const RobotSession::Summary summary = session.summary();
+    ASSERT_TRUE(passed) << RobotSession::format(summary);
+    EXPECT_EQ(session.player().getGameKind(), kGameBinh) << RobotSession::format(summary);
+    EXPECT_EQ(summary.counts.tablesLeft, 0) << "no table was reached to leave";
+    EXPECT_TRUE(summary.faults.empty()) << RobotSession::format(summary);
+}
+
 }  // namespace

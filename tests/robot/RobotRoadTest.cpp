@@ -45,10 +45,10 @@ TEST_F(RobotRoadTest, ANewPlayerAcceptsTheTermsAndGoesByTheHoldemTileAndQuickPla
 
     const RobotSession::Summary summary = session.summary();
     EXPECT_EQ(summary.screensSeen,
-              (std::vector<std::string>{"login", "lobby + terms", "lobby", "room list 3", "table"}));
+              (std::vector<std::string>{"login", "lobby + terms", "lobby", "room list 3", "table 3"}));
     EXPECT_EQ(snapshots,
               (std::vector<std::pair<int, std::string>>{
-                  {1, "login"}, {2, "lobby + terms"}, {3, "lobby"}, {4, "room list 3"}, {5, "table"}}));
+                  {1, "login"}, {2, "lobby + terms"}, {3, "lobby"}, {4, "room list 3"}, {5, "table 3"}}));
     // Each screen is drawn until it settles or the robot touches it, never more than half a second.
     EXPECT_GT(snapshotFrames, 3);
     EXPECT_LE(snapshotFrames, 5 * 20);

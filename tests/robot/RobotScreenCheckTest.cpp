@@ -1,5 +1,6 @@
-// The screen check on every screen the robot reaches while it plays (each new screen as it
-// settles: the one its snapshot keeps), at 16:9 and 4:3, in both languages.
+// The screen check on every screen the robot reaches while it plays every game in turn with the
+// errands between them (each new screen as it settles: the one its snapshot keeps), at 16:9 and
+// 4:3, in both languages.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,7 +8,9 @@
 #include <tuple>
 #include <vector>
 
+#include "CGameConfig.h"
 #include "RobotGame.h"
+#include "RobotPlayer.h"
 #include "RobotSession.h"
 #include "ScreenCheck.h"
 #include "ServerSeed.h"
@@ -18,6 +21,7 @@
 
 namespace {
 
+using robot::RobotPlayer;
 using robot::RobotSession;
 
 struct Shape {
@@ -42,12 +46,27 @@ TEST_P(RobotScreenCheckTest, EveryScreenReachedPassesTheScreenCheck) {
     eng::Director::getInstance()->setRenderer(nullptr);
     ASSERT_TRUE(app->launch());
 
+    // Every game in turn, a short stay at each, an errand between every two: the screens of the
+    // whole game within a few minutes.
     RobotSession session(kSeed);
+    RobotPlayer::Habits habits;
+    habits.turnSeconds = 45.0f;
+    habits.errandPercent = 100;
+    session.player().setHabits(habits);
+    session.player().setGameKinds(RobotPlayer::everyGame());
     std::map<std::string, std::vector<std::string>> problems;  // the settled picture's, by screen
     session.setSnapshotHook(
         [&](const std::string& screen, int) { problems[screen] = testsupport::screenProblems(); });
-    session.run(240.0);
-    ASSERT_GE(problems.size(), 4u) << RobotSession::format(session.summary());
+    session.runUntil([&] { return session.player().getCounts().tablesLeft >= kGameKindCount; }, 1200.0);
+    ASSERT_GE(session.player().getCounts().tablesLeft, kGameKindCount)
+        << RobotSession::format(session.summary());
+    for (int kind = kGameTala; kind < kGameKindCount; ++kind) {
+        bool table = false;
+        for (const auto& entry : problems)
+            table = table || entry.first.rfind("table " + std::to_string(kind), 0) == 0;
+        EXPECT_TRUE(table) << "a table of game " << kind << " checked";
+    }
+    EXPECT_GE(session.player().getCounts().settingsVisits, 1) << RobotSession::format(session.summary());
     for (const auto& [screen, lines] : problems) {
         std::string list;
         for (const std::string& line : lines) list += "\n  " + line;

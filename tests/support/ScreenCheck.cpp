@@ -266,6 +266,23 @@ class Checker {
         return false;
     }
 
+    // Two texts whose common part a picture drawn between them covers whole do not clash as seen:
+    // the later one lies on that picture (a dialog's panel over a seat's name, dimmed or not).
+    bool apartAsSeen(size_t first, size_t second) const {
+        return coveredBetween(first, second, intersection(drawn[first].box, drawn[second].box));
+    }
+
+    // An opaque picture drawn after draw `first` and before draw `second` covers `common` whole.
+    bool coveredBetween(size_t first, size_t second, const eng::Rect& common) const {
+        if (empty(common)) return false;
+        for (size_t k = first + 1; k < second && k < drawn.size(); ++k) {
+            const eng::DrawRecord& r = drawn[k].draw->record;
+            if (drawn[k].text || r.opacity < 255 || r.corners[0].a < 255) continue;
+            if (within(common, drawn[k].box, 0.0f)) return true;
+        }
+        return false;
+    }
+
     // A text that moves (itself, or the chip that carries it, runs an action) is on its way: bets
     // fly to the pot over the pot's label. It is looked at once it has landed.
     bool moving(size_t index) const {
@@ -285,7 +302,7 @@ class Checker {
                     continue;
                 // A dialog's texts over the screen beneath it are no clash: that screen is covered.
                 if (drawn[i].level != drawn[j].level) continue;
-                if (overlapping(drawn[i].box, drawn[j].box, options.slack))
+                if (overlapping(drawn[i].box, drawn[j].box, options.slack) && !apartAsSeen(i, j))
                     problem("texts overlap", describe(drawn[i]) + " and " + describe(drawn[j]));
             }
         }
@@ -307,8 +324,9 @@ class Checker {
     void buttons() {
         struct Shown {
             const eng::ui::Widget* button;
-            eng::Rect touch;  // where it hears a touch, as far as it is seen
-            int level;        // of its first draw
+            eng::Rect touch;             // where it hears a touch, as far as it is seen
+            int level;                   // of its first draw
+            size_t firstDraw, lastDraw;  // its draws' places in the draw order
         };
         std::vector<Shown> shown;
         for (const eng::ui::Widget* button : shownButtons) {
@@ -319,10 +337,14 @@ class Checker {
             eng::Rect own, children, clip;
             bool titled = false, clipped = false;
             int level = -1;
+            size_t firstDraw = drawn.size(), lastDraw = 0;
             const auto& renderers = button->getProtectedChildren();
-            for (const Seen& seen : drawn) {
+            for (size_t d = 0; d < drawn.size(); ++d) {
+                const Seen& seen = drawn[d];
                 if (!seen.node || ownerWidget(seen.node) != button) continue;
                 if (level < 0) level = seen.level;
+                firstDraw = std::min(firstDraw, d);
+                lastDraw = d;
                 if (seen.draw->clipped) {
                     clip = seen.draw->clip;
                     clipped = true;
@@ -352,13 +374,20 @@ class Checker {
                 if (both < kPictureInsideTouch * area(picture) || both < kPictureCoversTouch * area(touch))
                     problem("touch area off its picture", name);
             }
-            shown.push_back({button, clipped ? intersection(touch, clip) : touch, level});
+            shown.push_back(
+                {button, clipped ? intersection(touch, clip) : touch, level, firstDraw, lastDraw});
         }
         for (size_t i = 0; i < shown.size(); ++i)
             for (size_t j = i + 1; j < shown.size(); ++j) {
                 if (layerOf(shown[i].button) != layerOf(shown[j].button) || shown[i].level != shown[j].level)
                     continue;
-                if (overlapping(shown[i].touch, shown[j].touch, options.slack))
+                // One drawn on a panel that covers the other where they meet (a dialog without a
+                // backdrop over a seat's button) is the only one seen there.
+                const Shown& under = shown[i].lastDraw < shown[j].firstDraw ? shown[i] : shown[j];
+                const Shown& over = &under == &shown[i] ? shown[j] : shown[i];
+                if (overlapping(shown[i].touch, shown[j].touch, options.slack) &&
+                    !coveredBetween(under.lastDraw, over.firstDraw,
+                                    intersection(shown[i].touch, shown[j].touch)))
                     problem("buttons overlap", path(shown[i].button) + " and " + path(shown[j].button));
             }
     }

@@ -138,5 +138,41 @@ TEST_F(ScreenCheckTest, WhatCoversTheScreenOrIsExemptOrUnseenIsNotChecked) {
     EXPECT_EQ(screenProblems(options), std::vector<std::string>{});
 }
 
+TEST_F(ScreenCheckTest, WhatLiesOnAPanelOverAnotherIsNoClash) {
+    // A dialog's panel without a backdrop over part of a long caption and of a button, its own
+    // title and button on the panel just where those lie beneath: the panel hides them there.
+    Label* under = Label::createWithSystemFont("Duy Cảnh và những người bạn", "", 24);
+    under->setName("seatName");
+    under->setPosition(1700, 1200);
+    root->addChild(under);
+    ui::Button* seat = button("seat", "", {1850, 500});
+    Sprite* dialogPanel = Sprite::createWithSpriteFrameName("bt_green.png");
+    dialogPanel->setName("dialogPanel");
+    dialogPanel->setPosition(1850, 1200);
+    root->addChild(dialogPanel);
+    Sprite* lowerPanel = Sprite::createWithSpriteFrameName("bt_green.png");
+    lowerPanel->setName("lowerPanel");
+    lowerPanel->setScale(3.0f);
+    lowerPanel->setPosition(1850, 500);
+    root->addChild(lowerPanel);
+    Label* title = Label::createWithSystemFont("-", "", 24);
+    title->setName("minus");
+    title->setPosition(1850, 1200);
+    root->addChild(title);
+    ui::Button* plus = button("plus", "+", {1850, 500});
+    frames(1);
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+    // Without the panels between them the texts clash, and so do the buttons.
+    dialogPanel->setVisible(false);
+    lowerPanel->setVisible(false);
+    frames(1);
+    const std::vector<std::string> found = problems();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_NE(found[0].find("texts overlap"), std::string::npos) << found[0];
+    EXPECT_NE(found[1].find("buttons overlap: screen/seat and screen/plus"), std::string::npos) << found[1];
+    (void)seat;
+    (void)plus;
+}
+
 }  // namespace
 }  // namespace eng::testing

@@ -119,8 +119,10 @@ TEST(ProgramTest, WithoutADisplayTheRobotPlaysAndSummarises) {
     EXPECT_NE(run.output.find("no display: the robot plays headless"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("played 600 s of game time"), std::string::npos)
         << "ten minutes by default: " << run.output;
-    EXPECT_NE(run.output.find("[login] [lobby + terms] [lobby] [room list 3] [table]"), std::string::npos)
+    // Every game in turn, from the first: Tá lả's room list and table come first.
+    EXPECT_NE(run.output.find("[login] [lobby + terms] [lobby] [room list 0] [table 0]"), std::string::npos)
         << run.output;
+    EXPECT_NE(run.output.find("game 0: "), std::string::npos) << "the game's own figures: " << run.output;
     EXPECT_NE(run.output.find("faults: 0"), std::string::npos) << run.output;
     int w = 0, h = 0;
     EXPECT_GT(countColours(data + "/snapshots/02-lobby-terms.png", &w, &h), 16u)
@@ -160,7 +162,7 @@ TEST(ProgramTest, AutoplayWithASeedReplaysTheSameRun) {
     }
     EXPECT_NE(summaries[0].find("seed: the robot's 31, the game's and its server's 31\n"), std::string::npos)
         << summaries[0];
-    EXPECT_NE(summaries[0].find("[table]"), std::string::npos)
+    EXPECT_NE(summaries[0].find("[table 0]"), std::string::npos)
         << "the robot reached a table: " << summaries[0];
     EXPECT_EQ(summaries[1], summaries[0]);
 }
