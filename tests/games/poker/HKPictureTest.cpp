@@ -10,6 +10,7 @@
 #include "HKFixture.h"
 #include "HKTable.h"
 #include "PokerHKHelp.h"
+#include "ServerSeed.h"
 #include "UISelectCardPokerHK.h"
 #include "UtilText.h"
 #include "resources/UserDefault.h"
@@ -37,6 +38,9 @@ class HKPictureTest : public HKFixture, public ::testing::WithParamInterface<std
   protected:
     void SetUp() override {
         HKFixture::SetUp();
+        // Dealt from a fixed seed: on the clock the four pictures, started in the same second,
+        // got the same deal and failed together whenever it lacked the hand they wait for.
+        ServerSeed::set(7);
         VantoScene::setTableFactory(kGamePokerHK,
                                     [] { return static_cast<VantoScene*>(RecordingHK::create()); });
         lang = std::get<0>(GetParam());
