@@ -18,6 +18,7 @@
 #include "Constants.h"
 #include "GlobalVar.h"
 #include "PbUtil.h"
+#include "ServerSeed.h"
 #include "Slot.pb.h"
 #include "SlotScene.h"
 #include "UtilAsset.h"
@@ -51,6 +52,9 @@ class SlotTableFixture : public LobbyFixture {
 
     void SetUp() override {
         LobbyFixture::SetUp();
+        // The reels are drawn from a fixed seed: on the clock a spin now and then granted free
+        // spins, which run on by themselves and upset every count of spins sent.
+        ServerSeed::set(7);
         serverResults().clear();
         SlotScene::registerTable();
         CLIENT::setGameLogicFactory(kGameSlotMachine, [] { return new ListeningSlotLogic(); });
