@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "ScreenCheck.h"
 #include "base/Color.h"
@@ -92,6 +93,23 @@ inline void useScreen(const PictureScreen& screen) {
     eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
     view->setFrameSize(screen.frameW, screen.frameH);
     view->setDesignResolutionSize(1920, 1440, eng::ResolutionPolicy::FIXED_HEIGHT);
+}
+
+// A picture test run on every screen and in both languages: the parameter is the index of a
+// screen in kPictureScreens and a language.
+using ScreenAndLanguage = std::tuple<int, const char*>;
+inline const char* const kPictureLanguages[] = {"vn", "en"};
+class ScreensAndLanguages : public ::testing::WithParamInterface<ScreenAndLanguage> {
+  public:
+    static const PictureScreen& screen() { return kPictureScreens[std::get<0>(GetParam())]; }
+    static const char* lang() { return std::get<1>(GetParam()); }
+};
+inline auto everyScreenAndLanguage() {
+    return ::testing::Combine(::testing::Values(0, 1), ::testing::ValuesIn(kPictureLanguages));
+}
+// "169_vn" and so on.
+inline std::string screenAndLanguageName(const ::testing::TestParamInfo<ScreenAndLanguage>& info) {
+    return std::string(kPictureScreens[std::get<0>(info.param)].name) + "_" + std::get<1>(info.param);
 }
 
 }  // namespace testsupport

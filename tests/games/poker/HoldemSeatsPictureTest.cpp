@@ -12,13 +12,11 @@
 #include <tuple>
 #include <vector>
 
-#include "HoldemFixture.h"
-#include "HoldemTable.h"
+#include "HoldemTableFixture.h"
 #include "MenuQuitRoom.h"
 #include "NetworkManager.h"
 #include "PlayerStates.h"
 #include "Room.pb.h"
-#include "ServerSeed.h"
 #include "UtilAsset.h"
 #include "UtilText.h"
 #include "nodes/Label.h"
@@ -37,16 +35,11 @@ using testsupport::worldBox;
 
 using testsupport::kPictureScreens;
 using testsupport::PictureScreen;
-const char* const kLanguages[] = {"vn", "en"};
 
-class HoldemSeatsPictureTest : public HoldemFixture,
-                               public ::testing::WithParamInterface<std::tuple<int, const char*>> {
+class HoldemSeatsPictureTest : public HoldemTableFixture, public testsupport::ScreensAndLanguages {
   protected:
     void SetUp() override {
-        HoldemFixture::SetUp();
-        ServerSeed::set(7);
-        VantoScene::setTableFactory(kGamePokerUS,
-                                    [] { return static_cast<VantoScene*>(RecordingHoldem::create()); });
+        HoldemTableFixture::SetUp();
         testsupport::useScreen(screen());
         eng::UserDefault::getInstance()->setStringForKey("lang", lang());
         // The players' pictures, as the game ships them.
@@ -54,13 +47,9 @@ class HoldemSeatsPictureTest : public HoldemFixture,
         std::vector<std::string> paths = files->getSearchPaths();
         paths.push_back(std::string(VANTO_ASSETS_DIR) + "/avt/");
         files->setSearchPaths(paths);
-        enterHoldemTable();
-        table = current<RecordingHoldem>();
-        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(openTable());
         panel = table->panel;
     }
-    static const PictureScreen& screen() { return kPictureScreens[std::get<0>(GetParam())]; }
-    static const char* lang() { return std::get<1>(GetParam()); }
     std::unique_ptr<eng::SoftwareCanvas> render(const std::string& what) const {
         const PictureScreen& s = screen();
         return testsupport::renderPicture(
@@ -107,7 +96,6 @@ class HoldemSeatsPictureTest : public HoldemFixture,
     eng::Node* layout(const std::string& name) const {
         return eng::ui::Helper::seekWidgetByName(panel->getRootWidget(), name);
     }
-    RecordingHoldem* table = nullptr;
     RecordingChair* panel = nullptr;
     double answered = -1;  // the time of the player's last turn answered
 };
@@ -369,9 +357,5 @@ TEST_P(HoldemSeatsPictureTest, AJackpotHandOpensWithTheJackpotShowAtAShowdownAnd
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, HoldemSeatsPictureTest,
-                         ::testing::Combine(::testing::Values(0, 1), ::testing::ValuesIn(kLanguages)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, const char*>>& info) {
-                             return std::string(kPictureScreens[std::get<0>(info.param)].name) + "_" +
-                                    std::get<1>(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, HoldemSeatsPictureTest, testsupport::everyScreenAndLanguage(),
+                         testsupport::screenAndLanguageName);

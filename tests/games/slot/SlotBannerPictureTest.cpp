@@ -29,22 +29,19 @@ using testsupport::worldBox;
 
 using testsupport::kPictureScreens;
 using testsupport::PictureScreen;
-const char* const kLanguages[] = {"vn", "en"};
 
-class SlotBannerPictureTest : public SlotTableFixture,
-                              public ::testing::WithParamInterface<std::tuple<int, const char*>> {
+class SlotBannerPictureTest : public SlotTableFixture, public testsupport::ScreensAndLanguages {
   protected:
     void SetUp() override {
         SlotTableFixture::SetUp();
         ShopSetup::install();
         testsupport::useScreen(screen());
-        eng::UserDefault::getInstance()->setStringForKey("lang", std::get<1>(GetParam()));
+        eng::UserDefault::getInstance()->setStringForKey("lang", lang());
     }
     void TearDown() override {
         ShopHooks::clear();
         SlotTableFixture::TearDown();
     }
-    static const PictureScreen& screen() { return kPictureScreens[std::get<0>(GetParam())]; }
     static HeadbandMessage* banner() {
         if (!GlobalVar::curScene) return nullptr;
         for (eng::Node* child : GlobalVar::curScene->getChildren())
@@ -84,7 +81,7 @@ TEST_P(SlotBannerPictureTest, SomeonesBigWinRunsAlongTheTopInThePlayersLanguage)
     const PictureScreen& s = screen();
     auto canvas = testsupport::renderPicture(
         s.canvasW, s.canvasH,
-        std::string(VANTO_TEST_OUTPUT) + "/slot_banner_" + s.name + "_" + std::get<1>(GetParam()) + ".png");
+        std::string(VANTO_TEST_OUTPUT) + "/slot_banner_" + s.name + "_" + lang() + ".png");
     ASSERT_NE(canvas, nullptr);
     // The strip along the top edge, across the whole screen; the text inside it and on the screen.
     const eng::Rect strip = worldBox(band);
@@ -115,9 +112,5 @@ TEST_P(SlotBannerPictureTest, SomeonesBigWinRunsAlongTheTopInThePlayersLanguage)
     band->release();
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, SlotBannerPictureTest,
-                         ::testing::Combine(::testing::Values(0, 1), ::testing::ValuesIn(kLanguages)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, const char*>>& info) {
-                             return std::string(kPictureScreens[std::get<0>(info.param)].name) + "_" +
-                                    std::get<1>(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, SlotBannerPictureTest, testsupport::everyScreenAndLanguage(),
+                         testsupport::screenAndLanguageName);
