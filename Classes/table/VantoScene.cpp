@@ -1,5 +1,7 @@
 #include "VantoScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "AppHooks.h"
@@ -49,6 +51,7 @@ constexpr float kHolderScaleLess = 0.1f;
 constexpr float kRoomInfoX = 400.0f;
 constexpr float kRoomInfoFromTop = 90.0f;
 constexpr float kRoomInfoScaleLess = 0.2f;
+constexpr float kRoomInfoBelowCounter = 8.0f;
 const eng::Color3B kRoomInfoColour(220, 220, 220);
 const eng::Vec2 kChangeBetPos(2540, 20);
 constexpr float kParticleRise = 200.0f;
@@ -247,6 +250,32 @@ void VantoScene::updateRoomInfoLabel() {
     label->setColor(kRoomInfoColour);
     label->setPosition(kRoomInfoX, screen.height - kRoomInfoFromTop);
     addChild(label, 1, kTagRoomInfo);
+    keepRoomInfoOffTheCounter(label);
+}
+
+namespace {
+eng::Rect worldBoxOf(eng::Node* node) {
+    const eng::Size size = node->getContentSize();
+    const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2::ZERO);
+    const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(size.width, size.height));
+    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+}  // namespace
+
+// Where the seats panel puts its jackpot counter at the top left (Tiến lên, Tá lả), the label's
+// place is under the counter: it would show faintly through it. The label goes just below the
+// counter and its caption picture, centred on them.
+void VantoScene::keepRoomInfoOffTheCounter(eng::Label* label) {
+    if (!seatsPanel) return;
+    eng::Node* holder = seatsPanel->layoutWidget("imgJackpotHolder");
+    if (!holder || !holder->isVisible()) return;
+    eng::Rect counter = worldBoxOf(holder);
+    if (eng::Node* caption = seatsPanel->layoutWidget("imgJackpot"))
+        counter = counter.unionWithRect(worldBoxOf(caption));
+    if (!worldBoxOf(label).intersectsRect(counter)) return;
+    const float half = worldBoxOf(label).size.height / 2;
+    const eng::Vec2 at(counter.getMidX(), counter.getMinY() - kRoomInfoBelowCounter - half);
+    label->setPosition(label->getParent()->convertToNodeSpace(at));
 }
 
 void VantoScene::applyTint(const eng::Color3B& tint) {

@@ -19,6 +19,7 @@ class CUserInfo;
 class HeadbandMessage;
 namespace eng {
 class Event;
+class Label;
 class Node;
 }  // namespace eng
 
@@ -154,6 +155,7 @@ class VantoScene : public BaseScene, public CLIENT::VantoSceneApi {
     void applyTint(const eng::Color3B& tint);
     // Shows the room-info label, creating it on first use.
     void updateRoomInfoLabel();
+    void keepRoomInfoOffTheCounter(eng::Label* label);
     // The owner mark and the change-bet button after a join or a leave.
     void refreshOwner();
     // The box for a player whose wallet cannot cover the smallest buy-in.

@@ -91,6 +91,21 @@ class TLDLPictureTest : public TienLenFixture,
             EXPECT_TRUE(testsupport::inside(worldBox(caption), worldBox(button))) << b << " caption";
         }
     }
+    // The room's name and bet: on the screen, clear of the jackpot counter it would show
+    // through, and of every seat.
+    void roomInfoInTheClear() {
+        eng::Node* info = table->getChildByTag(VantoScene::kTagRoomInfo);
+        ASSERT_NE(nullptr, info);
+        onScreen(info, "room info");
+        const eng::Rect box = worldBox(info);
+        for (const char* name : {"imgJackpotHolder", "imgJackpot"})
+            EXPECT_FALSE(box.intersectsRect(worldBox(panel->layoutWidget(name))))
+                << "room info under " << name;
+        for (int s = 0; s < panel->seatCount(); ++s)
+            EXPECT_FALSE(box.intersectsRect(worldBox(
+                eng::ui::Helper::seekWidgetByName(panel->getRootWidget(), "avaNo" + std::to_string(s)))))
+                << "room info over seat " << s;
+    }
     std::vector<int> chairs;
 };
 
@@ -111,6 +126,7 @@ TEST_P(TLDLPictureTest, AHandMidGameWithAPairOnTheTable) {
     auto canvas = render("hand");
     ASSERT_NE(canvas, nullptr);
     everythingOnScreen();
+    roomInfoInTheClear();
     // The player's cards: cream faces, the picked one standing above the others.
     for (int id : mine) {
         eng::Node* s = handSprite(id);
