@@ -61,6 +61,12 @@ inline const std::string& writableFolder() {
 // given loaded as the game's preparation loads them. False when the lobby or the room list never came.
 inline bool openTable(int kind, std::initializer_list<const char*> atlases, int width = 1280,
                       int height = 720) {
+    // The scenes go first, then what the client kept of the last run (its room, its records),
+    // then the caches: a bench run after another one in the same process must not draw what
+    // the last one left behind.
+    eng::Director::getInstance()->reset();
+    CLIENT::GameMsgHandle::resetForTest();
+    GlobalVar::resetForTest();
     testsupport::resetAll();
     eng::Director* director = eng::Director::getInstance();
     eng::GLView* view = eng::GLView::create("bench");
