@@ -10,6 +10,7 @@
 #include "HKFixture.h"
 #include "HKTable.h"
 #include "PokerRule.h"
+#include "ServerSeed.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ class HKResultTest : public HKFixture {
   protected:
     void SetUp() override {
         HKFixture::SetUp();
+        // Dealt from a seed, so the kind of result a test waits for comes at the same hand each run.
+        ServerSeed::set(7);
         VantoScene::setTableFactory(kGamePokerHK,
                                     [] { return static_cast<VantoScene*>(RecordingHK::create()); });
         enterStudTable();
