@@ -57,6 +57,22 @@ inline const std::string& writableFolder() {
     return folder.path;
 }
 
+// The game's window at width x height: its view, and the art and scale the launch picks for that
+// size, with the search paths to that art.
+inline void useWindow(int width, int height) {
+    eng::Director* director = eng::Director::getInstance();
+    eng::GLView* view = eng::GLView::create("bench");
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    const DensityRow row = VantoApp::selectDensity(static_cast<float>(width), static_cast<float>(height));
+    view->setDesignResolutionSize(static_cast<float>(row.designWidth), static_cast<float>(row.designHeight),
+                                  row.policy);
+    director->setOpenGLView(view);
+    director->setContentScaleFactor(row.contentScale);
+    const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
+    eng::FileUtils::getInstance()->setSearchPaths(
+        {assets + row.folder + "/", assets + "shared/", std::string(VANTO_RESOURCES) + "/"});
+}
+
 // From a fresh process state to game `kind`'s table at a width x height window, with the atlases
 // given loaded as the game's preparation loads them. False when the lobby or the room list never came.
 inline bool openTable(int kind, std::initializer_list<const char*> atlases, int width = 1280,
@@ -68,21 +84,12 @@ inline bool openTable(int kind, std::initializer_list<const char*> atlases, int 
     CLIENT::GameMsgHandle::resetForTest();
     GlobalVar::resetForTest();
     testsupport::resetAll();
+    useWindow(width, height);
     eng::Director* director = eng::Director::getInstance();
-    eng::GLView* view = eng::GLView::create("bench");
-    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    const DensityRow row = VantoApp::selectDensity(static_cast<float>(width), static_cast<float>(height));
-    view->setDesignResolutionSize(static_cast<float>(row.designWidth), static_cast<float>(row.designHeight),
-                                  row.policy);
-    director->setOpenGLView(view);
     director->setRenderer(director->getRenderRecorder());
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setDefaultResourceRootPath(VANTO_RESOURCES);
     files->setWritablePath(writableFolder());
-    const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
-    files->setSearchPaths(
-        {assets + row.folder + "/", assets + "shared/", std::string(VANTO_RESOURCES) + "/"});
-    director->setContentScaleFactor(row.contentScale);
     util_loadTexts();
     srand48(20261227);
     CLIENT::GameMsgHandle::attach();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "../games/TableBench.h"
 #include "Constants.h"
 #include "GameConfig.pb.h"
 #include "GlobalVar.h"
@@ -15,11 +16,9 @@
 #include "RoomLists.h"
 #include "UtilAsset.h"
 #include "UtilNode.h"
-#include "VantoApp.h"
 #include "resources/Configuration.h"
 #include "resources/FileUtils.h"
 #include "scene/Director.h"
-#include "scene/GLView.h"
 #include "scene/Scene.h"
 #include "sdl/SoftwareCanvas.h"
 #include "ui/VScrollList.h"
@@ -54,18 +53,8 @@ SGameSvrParam& holdemServer() {
 // window, which exists before any of it.
 std::unique_ptr<eng::SoftwareCanvas> prepareWindow(int width, int height) {
     testsupport::resetAll();
-    eng::Director* director = eng::Director::getInstance();
-    eng::GLView* view = eng::GLView::create("bench");
-    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    const DensityRow row = VantoApp::selectDensity(static_cast<float>(width), static_cast<float>(height));
-    view->setDesignResolutionSize(static_cast<float>(row.designWidth), static_cast<float>(row.designHeight),
-                                  row.policy);
-    director->setOpenGLView(view);
-    director->setContentScaleFactor(row.contentScale);
+    tablebench::useWindow(width, height);
     auto canvas = eng::SoftwareCanvas::create(width, height);
-    const std::string assets = std::string(VANTO_ASSETS_DIR) + "/";
-    eng::FileUtils::getInstance()->setSearchPaths(
-        {assets + row.folder + "/", assets + "shared/", std::string(VANTO_RESOURCES) + "/"});
     eng::Configuration::getInstance()->loadConfigFile("localization.plist");
     util_loadTexAtl(Constants::ASS_TEX_GUI, false);
     util_loadTexAtl(Constants::ASS_TEX_BASE, false);
