@@ -10,6 +10,7 @@
 #include "HoldemFixture.h"
 #include "HoldemTable.h"
 #include "PokerRule.h"
+#include "ScreenDriver.h"
 #include "ServerSeed.h"
 
 namespace {
@@ -30,10 +31,11 @@ class HoldemResultTest : public HoldemFixture {
         table = current<RecordingHoldem>();
         ASSERT_NE(nullptr, table);
     }
-    // Plays (checking, folding to any bet) until the wanted kind of result has come and its
-    // presentation has run; false when none came in the given hands.
+    // Plays until the wanted kind of result has come and its presentation has run; false when none
+    // came in the given hands. At each of his turns the player answers with `answer`, by default
+    // checking, or folding to any bet.
     bool untilResult(const std::function<bool(const TableEvent&, const PokerUSData&)>& wanted, int hands,
-                     TableEvent& result, PokerUSData& data) {
+                     TableEvent& result, PokerUSData& data, const std::function<void()>& answer = {}) {
         double answered = -1;
         size_t seen = table->of("result").size();
         // A minute of game time a hand at most, fixed before the hands are counted down.
@@ -55,7 +57,11 @@ class HoldemResultTest : public HoldemFixture {
             if (!turns.empty() && turns.back().chair == myChair() && turns.back().t > answered) {
                 answered = turns.back().t;
                 const PokerUSData d = state();
-                table->actionBar->sendMsg(d.roundBet > d.handBet[myChair()] ? 1 : 3);
+                if (answer)
+                    answer();
+                else
+                    table->actionBar->sendMsg(d.roundBet > d.handBet[myChair()] ? kBarActionFold
+                                                                                : kBarActionCheck);
             }
             frames(1);
         }
@@ -245,4 +251,39 @@ TEST_F(HoldemSplitPotTest, ASplitPotPaysEachWinnerInTurnAStepApart) {
     for (const PanelCall& c : at("hlp", -1, r.t + winners.size() * step))
         boardWhite |= c.cards == std::vector<int>(5, 1);
     EXPECT_TRUE(boardWhite) << "the board white after the last winner";
+}
+
+// A folded hand its owner chose to show is turned up at the showdown with the hands still in; a
+// folded hand nobody asked to show stays face down.
+TEST_F(HoldemResultTest, AShownFoldedHandIsTurnedUpAtTheShowdownAndAHiddenOneIsNot) {
+    testsupport::ScreenDriver screen;
+    for (const bool reveal : {true, false}) {
+        SCOPED_TRACE(reveal ? "shown" : "not shown");
+        // He folds at his first turn of each hand, then taps the reveal button once his bar shows
+        // only that.
+        auto foldAndMaybeShow = [&] {
+            table->actionBar->sendMsg(kBarActionFold);
+            if (reveal && runUntil([&] { return table->actionBar->barState == kBarStateOutOfHand; }, 3))
+                screen.tap("bt6");
+        };
+        TableEvent r;
+        PokerUSData d;
+        ASSERT_TRUE(untilResult(
+            [](const TableEvent&, const PokerUSData& s) {
+                return stillIn(s) >= 2 && s.playerState[myChair()] == kPokerPlayerFolded;
+            },
+            30, r, d, foldAndMaybeShow))
+            << "no showdown with the player folded";
+        const int me = myChair();
+        const std::vector<PanelCall> mine = at("cards", table->panel->cChair(me), r.t);
+        if (!reveal) {
+            EXPECT_TRUE(mine.empty()) << "a folded hand nobody asked to show is not turned up";
+            continue;
+        }
+        ASSERT_FALSE(mine.empty()) << "the shown folded hand is turned up with the others";
+        for (int k = 0; k < d.hands[me].cardCount; ++k) EXPECT_EQ(d.hands[me].cards[k], mine.back().cards[k]);
+        for (int c = 0; c < static_cast<int>(d.playerState_count); ++c)
+            if (d.playerState[c] == kPokerPlayerIn)
+                EXPECT_FALSE(at("cards", table->panel->cChair(c), r.t).empty()) << "chair " << c;
+    }
 }
