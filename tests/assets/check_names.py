@@ -42,13 +42,13 @@ NOT_ASKED = {"a.png_old.png", "abc.png", "NN-name.png", "verNew.json", "system_m
 
 
 def strip_comments(text):
-    """The source without its comments, strings kept (a "//" inside a literal stays)."""
+    """The source without its comments, string and character literals kept (a "//" inside one stays)."""
     out, i, n = [], 0, len(text)
     while i < n:
         c = text[i]
-        if c == '"':
+        if c in "\"'":
             j = i + 1
-            while j < n and text[j] != '"':
+            while j < n and text[j] != c:
                 j += 2 if text[j] == "\\" else 1
             out.append(text[i:j + 1])
             i = j + 1
@@ -58,12 +58,6 @@ def strip_comments(text):
         elif text.startswith("/*", i):
             end = text.find("*/", i + 2)
             i = n if end < 0 else end + 2
-        elif c == "'":
-            j = i + 1
-            while j < n and text[j] != "'":
-                j += 2 if text[j] == "\\" else 1
-            out.append(text[i:j + 1])
-            i = j + 1
         else:
             out.append(c)
             i += 1
