@@ -267,14 +267,14 @@ eng::Rect worldBoxOf(eng::Node* node) {
 // counter and its caption picture, centred on them.
 void VantoScene::keepRoomInfoOffTheCounter(eng::Label* label) {
     if (!seatsPanel) return;
-    eng::Node* holder = seatsPanel->layoutWidget("imgJackpotHolder");
+    eng::Node* holder = seatsPanel->layoutWidget(seatsPanel->jackpotHolderName);
     if (!holder || !holder->isVisible()) return;
     eng::Rect counter = worldBoxOf(holder);
-    if (eng::Node* caption = seatsPanel->layoutWidget("imgJackpot"))
+    if (eng::Node* caption = seatsPanel->layoutWidget(seatsPanel->jackpotName))
         counter = counter.unionWithRect(worldBoxOf(caption));
-    if (!worldBoxOf(label).intersectsRect(counter)) return;
-    const float half = worldBoxOf(label).size.height / 2;
-    const eng::Vec2 at(counter.getMidX(), counter.getMinY() - kRoomInfoBelowCounter - half);
+    const eng::Rect box = worldBoxOf(label);
+    if (!box.intersectsRect(counter)) return;
+    const eng::Vec2 at(counter.getMidX(), counter.getMinY() - kRoomInfoBelowCounter - box.size.height / 2);
     label->setPosition(label->getParent()->convertToNodeSpace(at));
 }
 
