@@ -18,6 +18,7 @@
 #include "LoginScene.h"
 #include "NetworkManager.h"
 #include "ResetAll.h"
+#include "ServerSeed.h"
 #include "UtilAsset.h"
 #include "UtilText.h"
 #include "VantoApp.h"
@@ -89,9 +90,16 @@ inline bool openTable(int kind, std::initializer_list<const char*> atlases, int 
     director->setRenderer(director->getRenderRecorder());
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setDefaultResourceRootPath(VANTO_RESOURCES);
+    // A fresh account each time: chips won or lost by an earlier bench in the same run could
+    // leave too few for this table, and the server would stand the player up.
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(writableFolder(), ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
     files->setWritablePath(writableFolder());
     util_loadTexts();
+    // One seed for the client and the server: every run deals the same hands.
     srand48(20261227);
+    ServerSeed::set(20261227);
     CLIENT::GameMsgHandle::attach();
     LoginScene::registerWithAppBase();
     LobbyScene::registerWithAppBase();
