@@ -42,22 +42,6 @@ BinhChair* BinhChair::create() {
 }
 
 BinhChair::BinhChair() {
-    // The base's widget names and z orders, as every seats panel gives them.
-    jackpotHolderName = "imgJackpotHolder";
-    jackpotLightName = "imgJackpotLight";
-    jackpotName = "imgJackpot";
-    jackpot1Name = "imgJackpot1";
-    avatarPrefix = "avaNo";
-    betBgPrefix = "betBg";
-    invitePrefix = "icoInvite";
-    emptyAvatarPrefix = "emptyAva";
-    sitPrefix = "icoSit";
-    publicCardPrefix = "pCards";
-    potMoneyName = "potMoney";
-    potImageName = "potImg";
-    potBgName = "potBg";
-    foldSlotPrefix = "imgFold";
-    totalMoneyPrefix = "totalMoney";
     cardSlotCount = kSlots;
 }
 

@@ -16,29 +16,8 @@
 #include "nodes/Sprite.h"
 #include "ui/Widget.h"
 
-PokerChair::PokerChair() {
-    jackpotHolderName = "imgJackpotHolder";
-    jackpotLightName = "imgJackpotLight";
-    jackpotName = "imgJackpot";
-    jackpot1Name = "imgJackpot1";
-    avatarPrefix = "avaNo";
-    betBgPrefix = "betBg";
-    invitePrefix = "icoInvite";
-    emptyAvatarPrefix = "emptyAva";
-    sitPrefix = "icoSit";
-    publicCardPrefix = "pCards";
-    potMoneyName = "potMoney";
-    potImageName = "potImg";
-    potBgName = "potBg";
-    foldSlotPrefix = "imgFold";
-    totalMoneyPrefix = "totalMoney";
-    zRoot = 2;
-    zChip = 3;
-    zAvatar = 4;
-    zLabel = 5;
-    zDealer = 10;
-    zEffect = 3000;
-}
+// The hold'em layout uses the base's widget names and z orders as they stand.
+PokerChair::PokerChair() = default;
 
 PokerChair* PokerChair::create() {
     return eng::createWith(new (std::nothrow) PokerChair(), [](PokerChair* panel) { return panel->init(); });

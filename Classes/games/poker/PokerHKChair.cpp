@@ -34,21 +34,6 @@ const char* backFrame(int id) {
 }  // namespace
 
 PokerHKChair::PokerHKChair() {
-    jackpotHolderName = "imgJackpotHolder";
-    jackpotLightName = "imgJackpotLight";
-    jackpotName = "imgJackpot";
-    jackpot1Name = "imgJackpot1";
-    avatarPrefix = "avaNo";
-    betBgPrefix = "betBg";
-    invitePrefix = "icoInvite";
-    emptyAvatarPrefix = "emptyAva";
-    sitPrefix = "icoSit";
-    publicCardPrefix = "pCards";
-    potMoneyName = "potMoney";
-    potImageName = "potImg";
-    potBgName = "potBg";
-    foldSlotPrefix = "imgFold";
-    totalMoneyPrefix = "totalMoney";
     zRoot = 1;
     zChip = 2;
     zAvatar = 3;

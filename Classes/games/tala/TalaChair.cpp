@@ -51,21 +51,6 @@ const TalaChair::Row TalaChair::kRows[6] = {
 };
 
 TalaChair::TalaChair() {
-    jackpotHolderName = "imgJackpotHolder";
-    jackpotLightName = "imgJackpotLight";
-    jackpotName = "imgJackpot";
-    jackpot1Name = "imgJackpot1";
-    avatarPrefix = "avaNo";
-    betBgPrefix = "betBg";
-    invitePrefix = "icoInvite";
-    emptyAvatarPrefix = "emptyAva";
-    sitPrefix = "icoSit";
-    publicCardPrefix = "pCards";
-    potMoneyName = "potMoney";
-    potImageName = "potImg";
-    potBgName = "potBg";
-    foldSlotPrefix = "imgFold";
-    totalMoneyPrefix = "totalMoney";
     zRoot = 1;
     zChip = 2;
     zAvatar = 3;
