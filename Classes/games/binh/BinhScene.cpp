@@ -15,7 +15,7 @@
 #include "MenuQuitRoom.h"
 #include "MessengerCombo.h"
 #include "PlayerStates.h"
-#include "ShopHooks.h"
+#include "TopStrip.h"
 #include "UtilNode.h"
 #include "UtilText.h"
 #include "base/Log.h"
@@ -126,30 +126,8 @@ void BinhScene::onLoadScene() {
     }
 
     // The top strip: the quit menu at the left (no stand-up here), the top-up button at the right.
-    eng::Node* strip = eng::Node::create();
-    strip->setName(kNameTopStrip);
-    strip->setContentSize(eng::Size(2560, H));
-    addChild(strip, kZTopStrip);
-    if (W < 2560) strip->setScale(W / 2560);
-    quitMenu = MenuQuitRoom::create();
-    if (quitMenu) {
-        const eng::Size size = quitMenu->getSize();
-        quitMenu->setPosition(size.width * 0.5f + 20, H - size.height * 0.5f);
-        quitMenu->setAnchorPoint(eng::Vec2(0, 0));
-        quitMenu->disableItem(kQuitMenuStandUp);
-        strip->addChild(quitMenu, 5);
-    }
-    if (util_checkShowTopUP()) {
-        eng::Node* charge = ShopHooks::get().createChargeBt ? ShopHooks::get().createChargeBt() : nullptr;
-        if (charge) {
-            charge->setPosition(2540, H);
-            charge->setAnchorPoint(eng::Vec2(1, 1));
-            strip->addChild(charge);
-        } else {
-            eng::log("binh table: no top-up button (the shop is not there)");
-        }
-    }
-    strip->setPositionY((1 - strip->getScale()) * H - kTopStripMargin);
+    quitMenu = addTopStrip(this, W, H, {kZTopStrip, 5, 0}, "binh").quitMenu;
+    if (quitMenu) quitMenu->disableItem(kQuitMenuStandUp);
 }
 
 void BinhScene::handleUserJoinRoom(CUserInfo* user, int chair) {

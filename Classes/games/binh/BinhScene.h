@@ -8,6 +8,7 @@
 
 #include "Binh.pb.h"
 #include "ClientGameScenes.h"
+#include "TopStrip.h"
 #include "VantoScene.h"
 
 class BinhBar;
@@ -33,7 +34,7 @@ class BinhScene : public VantoScene, public CLIENT::BinhSceneApi {
     // Widget names the UI robot and the tests look up.
     static constexpr const char* kNameBar = "binhBar";
     static constexpr const char* kNamePanel = "binhChair";
-    static constexpr const char* kNameTopStrip = "topStrip";
+    static constexpr const char* kNameTopStrip = kTopStripName;
     static constexpr const char* kNameChat = "messengerCombo";
     static constexpr const char* kNameHelp = "binhHelp";
 

@@ -15,7 +15,7 @@
 #include "PokerBar.h"
 #include "PokerChair.h"
 #include "PokerHelp.h"
-#include "ShopHooks.h"
+#include "TopStrip.h"
 #include "UtilNode.h"
 #include "UtilText.h"
 #include "actions/Actions.h"
@@ -128,29 +128,7 @@ void GamePokerUSScene::onLoadScene() {
     panel->shiftTop(H - panel->getPositionY() - ph);
 
     // The top strip: the quit menu at the left, the top-up button at the right.
-    eng::Node* strip = eng::Node::create();
-    strip->setName(kNameTopStrip);
-    strip->setContentSize(eng::Size(2560, H));
-    addChild(strip, 3);
-    if (W < 2560) strip->setScale(W / 2560);
-    quitMenu = MenuQuitRoom::create();
-    if (quitMenu) {
-        const eng::Size size = quitMenu->getSize();
-        quitMenu->setPosition(size.width * 0.5f + 20, H - size.height * 0.5f);
-        quitMenu->setAnchorPoint(eng::Vec2(0, 0));
-        strip->addChild(quitMenu);
-    }
-    if (util_checkShowTopUP()) {
-        eng::Node* charge = ShopHooks::get().createChargeBt ? ShopHooks::get().createChargeBt() : nullptr;
-        if (charge) {
-            charge->setPosition(2540, H);
-            charge->setAnchorPoint(eng::Vec2(1, 1));
-            strip->addChild(charge);
-        } else {
-            eng::log("hold'em table: no top-up button (the shop is not there)");
-        }
-    }
-    strip->setPositionY((1 - strip->getScale()) * H - 30);
+    quitMenu = addTopStrip(this, W, H, {3, 0, 0}, "hold'em").quitMenu;
 
     // The hand-ranking help at the left edge just above the bar.
     help = PokerHelp::create();

@@ -10,6 +10,7 @@
 
 #include "Poker.pb.h"
 #include "PokerTableApi.h"
+#include "TopStrip.h"
 #include "VantoScene.h"
 
 class MenuQuitRoom;
@@ -67,7 +68,7 @@ class GamePokerUSScene : public VantoScene, public PokerTableApi {
     // Widget names the UI robot looks up.
     static constexpr const char* kNameBar = "pokerBar";
     static constexpr const char* kNamePanel = "pokerChair";
-    static constexpr const char* kNameTopStrip = "topStrip";
+    static constexpr const char* kNameTopStrip = kTopStripName;
     static constexpr const char* kNameChat = "messengerCombo";
     static constexpr const char* kNameHelp = "pokerHelp";
 

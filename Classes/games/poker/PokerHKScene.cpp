@@ -18,7 +18,7 @@
 #include "PokerHKBar.h"
 #include "PokerHKChair.h"
 #include "PokerHKHelp.h"
-#include "ShopHooks.h"
+#include "TopStrip.h"
 #include "UISelectCardPokerHK.h"
 #include "UtilNode.h"
 #include "actions/Actions.h"
@@ -182,29 +182,7 @@ void PokerHKScene::onLoadScene() {
     }
 
     // The top strip: the quit menu at the left, the top-up button at the right.
-    eng::Node* strip = eng::Node::create();
-    strip->setName(kNameTopStrip);
-    strip->setContentSize(eng::Size(2560, H));
-    addChild(strip, 3);
-    if (W < 2560) strip->setScale(W / 2560);
-    quitMenu = MenuQuitRoom::create();
-    if (quitMenu) {
-        const eng::Size size = quitMenu->getSize();
-        quitMenu->setPosition(size.width * 0.5f + 20, H - size.height * 0.5f);
-        quitMenu->setAnchorPoint(eng::Vec2(0, 0));
-        strip->addChild(quitMenu);
-    }
-    if (util_checkShowTopUP()) {
-        eng::Node* charge = ShopHooks::get().createChargeBt ? ShopHooks::get().createChargeBt() : nullptr;
-        if (charge) {
-            charge->setPosition(2540, H);
-            charge->setAnchorPoint(eng::Vec2(1, 1));
-            strip->addChild(charge);
-        } else {
-            eng::log("hong kong stud table: no top-up button (the shop is not there)");
-        }
-    }
-    strip->setPositionY((1 - strip->getScale()) * H - 30);
+    quitMenu = addTopStrip(this, W, H, {3, 0, 0}, "hong kong stud").quitMenu;
 }
 
 void PokerHKScene::handleEndGameDone() {

@@ -10,6 +10,7 @@
 #include "ClientGameScenes.h"
 #include "Poker.pb.h"
 #include "PokerTableApi.h"
+#include "TopStrip.h"
 #include "VantoScene.h"
 
 class MenuQuitRoom;
@@ -68,7 +69,7 @@ class PokerHKScene : public VantoScene, public PokerTableApi, public CLIENT::Pok
     // Widget names the UI robot looks up.
     static constexpr const char* kNameBar = "pokerHKBar";
     static constexpr const char* kNamePanel = "pokerHKChair";
-    static constexpr const char* kNameTopStrip = "topStrip";
+    static constexpr const char* kNameTopStrip = kTopStripName;
     static constexpr const char* kNameChat = "messengerCombo";
     static constexpr const char* kNameHelp = "pokerHelp";
     static constexpr const char* kNameChooseDialog = "chooseCard";

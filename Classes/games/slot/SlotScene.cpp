@@ -16,6 +16,7 @@
 #include "NetworkManager.h"
 #include "ShopHooks.h"
 #include "Slot.pb.h"
+#include "TopStrip.h"
 #include "UtilAsset.h"
 #include "UtilNode.h"
 #include "UtilSound.h"
@@ -136,30 +137,8 @@ void SlotScene::onLoadScene() {
     rootWidget->setPosition(W / 2, H / 2);
 
     // The top strip: the quit menu at the left, the top-up button at the right.
-    eng::Node* strip = eng::Node::create();
-    strip->setName(kNameTopStrip);
-    strip->setContentSize(eng::Size(kDesignWidth, H));
-    addChild(strip, 3);
-    if (W < kDesignWidth) strip->setScale(W / kDesignWidth);
-    quitMenu = MenuQuitRoom::create();
-    if (quitMenu) {
-        const eng::Size size = quitMenu->getSize();
-        quitMenu->setPosition(size.width / 2 + 20, H - size.height / 2);
-        quitMenu->setAnchorPoint(eng::Vec2(0, 0));
-        strip->addChild(quitMenu);
-        quitMenu->changeToTwoButtons();
-    }
-    if (util_checkShowTopUP()) {
-        eng::Node* charge = ShopHooks::get().createChargeBt ? ShopHooks::get().createChargeBt() : nullptr;
-        if (charge) {
-            charge->setPosition(kDesignWidth - 20, H);
-            charge->setAnchorPoint(eng::Vec2(1, 1));
-            strip->addChild(charge);
-        } else {
-            eng::log("slot table: no top-up button (the shop is not there)");
-        }
-    }
-    strip->setPositionY((1 - strip->getScale()) * H - 30);
+    quitMenu = addTopStrip(this, W, H, {3, 0, 0}, "slot").quitMenu;
+    if (quitMenu) quitMenu->changeToTwoButtons();
 
     eng::Sprite* background = util_getSprite(Constants::ASS_BG_SLOT);
     background->setScale(rootWidget->getScaleX(), rootWidget->getScaleY());

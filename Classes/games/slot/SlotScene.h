@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ClientGameScenes.h"
+#include "TopStrip.h"
 #include "VantoScene.h"
 #include "ui/Widget.h"
 
@@ -46,7 +47,7 @@ class SlotScene : public VantoScene, public CLIENT::SlotSceneApi {
     static constexpr float kLineSeconds = 1.5f;
     // Names the UI robot and the tests look up.
     static constexpr const char* kNameRoot = "slot";
-    static constexpr const char* kNameTopStrip = "topStrip";
+    static constexpr const char* kNameTopStrip = kTopStripName;
     static constexpr const char* kNameReelWindow = "reelWindow";
     static constexpr const char* kNameHelp = "slotHelp";
 

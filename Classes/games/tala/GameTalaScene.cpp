@@ -11,10 +11,10 @@
 #include "MenuQuitRoom.h"
 #include "MessengerCombo.h"
 #include "PlayerStates.h"
-#include "ShopHooks.h"
 #include "TalaBar.h"
 #include "TalaChair.h"
 #include "TalaRule.h"
+#include "TopStrip.h"
 #include "UtilNode.h"
 #include "UtilSound.h"
 #include "UtilText.h"
@@ -27,10 +27,7 @@ namespace {
 
 constexpr int kPhaseDealt = TalaChair::kStateDealt;
 constexpr int kPhaseDraw = TalaChair::kStateDraw;
-constexpr int kDesignWidth = 2560;
 constexpr float kPanelMargin = 30.0f;
-constexpr float kStripInset = 20.0f;
-constexpr float kStripDrop = 30.0f;
 constexpr float kChangeBetAboveBar = 20.0f;  // design units between the bar's top and the change-bet button
 
 bool isCard(int id) {
@@ -140,30 +137,8 @@ void GameTalaScene::onLoadScene() {
     };
     actionBar->lowerAllCards = [panel] { panel->pushDownAllCards(); };
 
-    eng::Node* strip = eng::Node::create();
-    strip->setName(kNameTopStrip);
-    strip->setContentSize(eng::Size(kDesignWidth, H));
-    addChild(strip, 3);
-    if (W < kDesignWidth) strip->setScale(W / kDesignWidth);
-    quitMenu = MenuQuitRoom::create();
-    if (quitMenu) {
-        const eng::Size size = quitMenu->getSize();
-        quitMenu->setPosition(size.width * 0.5f + kStripInset, H - size.height * 0.5f);
-        quitMenu->setAnchorPoint(eng::Vec2(0, 0));
-        strip->addChild(quitMenu, 1);
-        quitMenu->changeToTwoButtons();
-    }
-    if (util_checkShowTopUP()) {
-        eng::Node* charge = ShopHooks::get().createChargeBt ? ShopHooks::get().createChargeBt() : nullptr;
-        if (charge) {
-            charge->setPosition(kDesignWidth - kStripInset, H);
-            charge->setAnchorPoint(eng::Vec2(1, 1));
-            strip->addChild(charge, 1);
-        } else {
-            eng::log("tala table: no top-up button (the shop is not there)");
-        }
-    }
-    strip->setPositionY((1 - strip->getScale()) * H - kStripDrop);
+    quitMenu = addTopStrip(this, W, H, {3, 1, 1}, "tala").quitMenu;
+    if (quitMenu) quitMenu->changeToTwoButtons();
 
     if (MessengerCombo* chat = MessengerCombo::create()) {
         chat->setName(kNameChat);

@@ -10,6 +10,7 @@
 #include "ClientGameScenes.h"
 #include "ClientTala.h"
 #include "Tala.pb.h"
+#include "TopStrip.h"
 #include "VantoScene.h"
 
 class MenuQuitRoom;
@@ -66,7 +67,7 @@ class GameTalaScene : public VantoScene, public CLIENT::GameTalaSceneApi {
 
     // Widget names the UI robot looks up.
     static constexpr const char* kNamePanel = "talaChair";
-    static constexpr const char* kNameTopStrip = "topStrip";
+    static constexpr const char* kNameTopStrip = kTopStripName;
     static constexpr const char* kNameChat = "messengerCombo";
     static constexpr float kBannerSeconds = 3.0f;
     static constexpr float kMoneyLabelDelay = 2.0f;

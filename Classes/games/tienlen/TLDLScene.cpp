@@ -11,10 +11,10 @@
 #include "GlobalVar.h"
 #include "MenuQuitRoom.h"
 #include "MessengerCombo.h"
-#include "ShopHooks.h"
 #include "TLDLBar.h"
 #include "TLDLChair.h"
 #include "TLMNRule.h"
+#include "TopStrip.h"
 #include "UtilNode.h"
 #include "UtilSound.h"
 #include "actions/Actions.h"
@@ -134,30 +134,8 @@ void TLDLScene::buildScreen(const char* panelLayout, bool shiftPanelTop, int qui
     if (shiftPanelTop) panel->shiftTop(H - y - ph);
     panel->cardSelectCallback = [this](int card, bool selected) { onCardSelected(card, selected); };
 
-    eng::Node* strip = eng::Node::create();
-    strip->setName(kNameTopStrip);
-    strip->setContentSize(eng::Size(2560, H));
-    addChild(strip, 3);
-    if (W < 2560) strip->setScale(W / 2560);
-    quitMenu = MenuQuitRoom::create();
-    if (quitMenu) {
-        const eng::Size size = quitMenu->getSize();
-        quitMenu->setPosition(size.width * 0.5f + 20, H - size.height * 0.5f);
-        quitMenu->setAnchorPoint(eng::Vec2(0, 0));
-        strip->addChild(quitMenu, quitMenuZ);
-        quitMenu->changeToTwoButtons();
-    }
-    if (util_checkShowTopUP()) {
-        eng::Node* charge = ShopHooks::get().createChargeBt ? ShopHooks::get().createChargeBt() : nullptr;
-        if (charge) {
-            charge->setPosition(2540, H);
-            charge->setAnchorPoint(eng::Vec2(1, 1));
-            strip->addChild(charge);
-        } else {
-            eng::log("tien len table: no top-up button (the shop is not there)");
-        }
-    }
-    strip->setPositionY((1 - strip->getScale()) * H - 30);
+    quitMenu = addTopStrip(this, W, H, {3, quitMenuZ, 0}, "tien len").quitMenu;
+    if (quitMenu) quitMenu->changeToTwoButtons();
 
     if (MessengerCombo* chat = MessengerCombo::create()) {
         chat->setName(kNameChat);

@@ -9,6 +9,7 @@
 #include "CardGroup.pb.h"
 #include "ClientGameScenes.h"
 #include "TLMN.pb.h"
+#include "TopStrip.h"
 #include "VantoScene.h"
 
 class MenuQuitRoom;
@@ -39,7 +40,7 @@ class TLDLScene : public VantoScene, public CLIENT::TLDLSceneApi {
     // Widget names the UI robot looks up.
     static constexpr const char* kNameBar = "tldlBar";
     static constexpr const char* kNamePanel = "tldlChair";
-    static constexpr const char* kNameTopStrip = "topStrip";
+    static constexpr const char* kNameTopStrip = kTopStripName;
     static constexpr const char* kNameChat = "messengerCombo";
 
     static TLDLScene* create();
