@@ -79,16 +79,8 @@ TEST_F(PokerHKPotsTest, ABetNobodyCalledOfAPlayerWhoStandsUpGoesToThePlayerWhoSt
     EXPECT_EQ(userAt(stays)->tableMoney, 40000 + kAnte + 10000);
 }
 
-// A chair at the stud showdown: five cards as text, "" out of the game (folded, gone), "-" still
-// seated when nobody is left in the game (an empty hand, equal to every other such chair).
-_CardGroup studShowdownGroup(const std::string& text) {
-    if (PokerRule::gDef[0].numSteps == 0) PokerRule::initRule();
-    if (text.empty() || text == "-") {
-        _CardGroup none = CardUtils::emptyGroup();
-        none.groupType = text.empty() ? PokerRule::TYPE_NONE : PokerRule::TYPE_HIGH_CARD;
-        return none;
-    }
-    _CardGroup hand = cardtext::poker(text);
+// Five cards as the stud showdown evaluates them.
+_CardGroup studFive(_CardGroup hand) {
     return PokerRule::getGroupTypePokerHK(&hand, false);
 }
 
@@ -140,24 +132,12 @@ const StudShareCase kStudShareCases[] = {
 TEST(PokerHKShareTest, APotIsSharedOnlyByEqualHandsAndTheOddChipIsLost) {
     for (const StudShareCase& k : kStudShareCases) {
         SCOPED_TRACE(k.name);
-        const int n = static_cast<int>(k.hands.size());
-        _CardGroup groups[PokerTable::kMaxChairs];
-        int64_t bets[PokerTable::kMaxChairs] = {};
-        for (int c = 0; c < n; ++c) {
-            groups[c] = studShowdownGroup(k.hands[c]);
-            bets[c] = k.bets[c];
-        }
-        const PokerTable::SPotResult r =
-            PokerTable::settlePots(k.ranking.data(), n, groups, bets, 0, 0, &PokerRule::compare2GroupPokerHK);
-        int64_t paid = 0, staked = 0;
-        for (int c = 0; c < n; ++c) {
-            EXPECT_EQ(r.won[c], k.won[c]) << "chair " << c;
-            paid += r.won[c];
-            staked += bets[c];
-        }
-        EXPECT_EQ(r.remainder, k.remainder);
-        EXPECT_EQ(r.jackpotSplit, k.jackpotSplit);
-        EXPECT_EQ(paid + r.remainder, staked);
+        const SettledHands s =
+            settleHands(k.hands, k.ranking, k.bets, 0, 0, studFive, &PokerRule::compare2GroupPokerHK);
+        for (size_t c = 0; c < k.hands.size(); ++c) EXPECT_EQ(s.result.won[c], k.won[c]) << "chair " << c;
+        EXPECT_EQ(s.result.remainder, k.remainder);
+        EXPECT_EQ(s.result.jackpotSplit, k.jackpotSplit);
+        EXPECT_EQ(s.paid + s.result.remainder, s.staked);
     }
 }
 
