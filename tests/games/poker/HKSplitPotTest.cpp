@@ -217,6 +217,14 @@ TEST_F(HKSplitPotTest, ASidePotPaysTheBestHandTheMainPotAndTheNextHandTheRestInC
             << "chair " << c;
     }
     ASSERT_EQ((std::vector<int>{me}), result.list) << "the best hand is the player's";
+    // Every hand still in turned face up at once, the two winners' among them.
+    for (int c : ranking) {
+        const std::vector<HKCall> shown = at("cards", table->panel->cChair(c), t);
+        ASSERT_FALSE(shown.empty()) << "chair " << c << " face up at the result";
+        EXPECT_EQ(sortedCards(d.hands[c].cards, d.hands[c].cardCount),
+                  sortedCards(shown.back().cards.data(), static_cast<int>(shown.back().cards.size())))
+            << "chair " << c;
+    }
 
     // The pots as the bets the player saw make them: the main pot his, the side pot the first
     // bot's, nothing for the others.
