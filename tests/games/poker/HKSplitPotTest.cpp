@@ -10,12 +10,16 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChairUI.h"
 #include "HKTableFixture.h"
 #include "PlayerStates.h"
+#include "UtilText.h"
+#include "nodes/Label.h"
 #include "rules/CardText.h"
+#include "ui/AutoFadeText.h"
 
 namespace {
 
@@ -201,7 +205,23 @@ TEST_F(HKSplitPotTest, ASidePotPaysTheBestHandTheMainPotAndTheNextHandTheRestInC
     const PokerHKData d = table->resultStates[k];
     const std::vector<int64_t> money = table->resultMoney[k];
     const double t = result.t;
-    ASSERT_TRUE(runUntil([&] { return studTime() > t + result.seconds - 0.5; }, 20));
+    // The hand names shown while the pay-out runs, with when each first showed.
+    std::vector<std::pair<double, std::string>> names;
+    std::vector<eng::Node*> toasts;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (eng::Node* child : table->getChildren()) {
+                if (!dynamic_cast<AutoFadeText*>(child) ||
+                    std::find(toasts.begin(), toasts.end(), child) != toasts.end())
+                    continue;
+                toasts.push_back(child);
+                for (eng::Node* part : child->getChildren())
+                    if (auto* label = dynamic_cast<eng::Label*>(part))
+                        names.emplace_back(studTime(), label->getString());
+            }
+            return studTime() > t + result.seconds - 0.5;
+        },
+        20));
     const int me = myChair();
 
     // The deal went to plan: the player's hand and the bots' in chair order, all still in.
@@ -217,6 +237,10 @@ TEST_F(HKSplitPotTest, ASidePotPaysTheBestHandTheMainPotAndTheNextHandTheRestInC
             << "chair " << c;
     }
     ASSERT_EQ((std::vector<int>{me}), result.list) << "the best hand is the player's";
+    // One hand name, the best hand's, at once.
+    ASSERT_EQ(1u, names.size()) << "the name of the best hand only";
+    EXPECT_NEAR(t, names[0].first, 0.06);
+    EXPECT_EQ(util_getConfig("groupFourKinds", eng::Value("")).asString(), names[0].second);
     // Every hand still in turned face up at once, the two winners' among them.
     for (int c : ranking) {
         const std::vector<HKCall> shown = at("cards", table->panel->cChair(c), t);
