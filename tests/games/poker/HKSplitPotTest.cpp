@@ -1,10 +1,10 @@
 // A Hong Kong stud pot split between two winners, on a table of the real local server, as the
 // player sees it. Stud hands never tie (the suits decide between equal kinds), so a stud pot pays
-// two hands only through a side pot. Everybody sits down with the same stack, so the player first
-// loses a stake (he bets it, the first bot calls, the others fold, and he folds at his next turn);
-// then, the shortest stack at the table and dealt the best hand, he goes all in at his first turn,
-// the bots call, and the first of them keeps betting into the later rounds: the chips above the
-// player's stake make a side pot that the best bot hand takes.
+// two hands only through a side pot. The player sits down with as much as most bots, so in each
+// hand where he is not the shortest stack he loses a stake (he bets it, the first bot calls, the
+// others fold, and he folds at his next turn); in the first where he is, dealt the best hand, he
+// goes all in at his first turn, the bots call, and the first of them keeps betting into the later
+// rounds: the chips above the player's stake make a side pot that the best bot hand takes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +24,7 @@
 namespace {
 
 // Best first: the player's hand, then the bots' in chair order (four aces, two full houses, two
-// pairs), each five cards in dealing order.
+// pair), each five cards in dealing order.
 const char* const kHands[] = {"Ah Ad Ac As 8h", "Kh Kd Kc Qh Qd", "Jh Jd Jc 9s 9h", "10h 10d 8s 8c Qc"};
 constexpr int kChairs = SERVER::GameLogicPokerHK::kChairs;
 
