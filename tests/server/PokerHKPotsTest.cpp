@@ -1,5 +1,9 @@
 // The Hong Kong stud showdown's money at the table: side pots of several
-// all-ins, the taxes, and the room's jackpot for the single winner.
+// all-ins, the taxes, the room's jackpot for the single winner, and who shares a
+// pot when hands cannot tie.
+#include <string>
+#include <vector>
+
 #include "Command.pb.h"
 #include "PokerTableFixture.h"
 #include "logic/GameLogicPokerHK.h"
@@ -73,6 +77,101 @@ TEST_F(PokerHKPotsTest, ABetNobodyCalledOfAPlayerWhoStandsUpGoesToThePlayerWhoSt
     EXPECT_EQ(r.won[bettor], 0);
     EXPECT_EQ(r.unpaid, 0);
     EXPECT_EQ(userAt(stays)->tableMoney, 40000 + kAnte + 10000);
+}
+
+// Five cards as the stud showdown evaluates them.
+_CardGroup studFive(_CardGroup hand) {
+    return PokerRule::getGroupTypePokerHK(&hand, false);
+}
+
+struct StudShareCase {
+    const char* name;
+    std::vector<std::string> hands;  // by chair
+    std::vector<int> ranking;        // as the showdown orders them: best first, equals by smaller bet
+    std::vector<int64_t> bets;
+    std::vector<int64_t> won;
+    int64_t remainder;
+    int jackpotSplit;
+};
+
+const StudShareCase kStudShareCases[] = {
+    // Every card of the first hand is of a higher suit than its match in the second: in hold'em
+    // they would split, here the first takes all.
+    {"equal kinds are told apart by suit",
+     {"Ah Ad Kh Kd 9h", "As Ac Ks Kc 9s"},
+     {0, 1},
+     {1000, 1000},
+     {2000, 0},
+     0,
+     1},
+    // The only equal hands: when the last players in the game went before the showdown, the
+    // players still seated hold none.
+    {"two seated players share the pot of the two who went",
+     {"-", "-", "", ""},
+     {0, 1, 2, 3},
+     {500, 500, 3000, 3000},
+     {3500, 3500, 0, 0},
+     0,
+     2},
+    {"three seated players share and the odd chip is lost",
+     {"-", "-", "-", ""},
+     {0, 1, 2, 3},
+     {500, 500, 500, 3001},
+     {1500, 1500, 1500, 0},
+     1,
+     3},
+    {"the side pot above the smaller bet goes to the one tied player in it",
+     {"-", "-", "", ""},
+     {0, 1, 2, 3},
+     {500, 1500, 4000, 4000},
+     {1000, 9000, 0, 0},
+     0,
+     1},
+};
+
+TEST(PokerHKShareTest, APotIsSharedOnlyByEqualHandsAndTheOddChipIsLost) {
+    for (const StudShareCase& k : kStudShareCases) {
+        SCOPED_TRACE(k.name);
+        const SettledHands s =
+            settleHands(k.hands, k.ranking, k.bets, 0, 0, studFive, &PokerRule::compare2GroupPokerHK);
+        for (size_t c = 0; c < k.hands.size(); ++c) EXPECT_EQ(s.result.won[c], k.won[c]) << "chair " << c;
+        EXPECT_EQ(s.result.remainder, k.remainder);
+        EXPECT_EQ(s.result.jackpotSplit, k.jackpotSplit);
+        EXPECT_EQ(s.paid + s.result.remainder, s.staked);
+    }
+}
+
+// The two players still in the game go while two others, who folded, stay seated: nobody holds a
+// hand, and the two seated players share the pot as equals.
+TEST_F(PokerHKPotsTest, WhenTheLastPlayersInTheGameGoTheSeatedOnesShareThePot) {
+    openHK(0, 0);
+    CUserInfo* first = seatHuman(0, 20000);
+    CUserInfo* second = seatHuman(1, 20000);
+    CUserInfo* third = seatHuman(2, 20000);
+    CUserInfo* fourth = seatHuman(3, 20000);
+    // The first cards shown on the time-out make chair 0 open and chair 1 follow.
+    presetDeal({"Ah As Ad Ac Kh", "Kc Kd Ks Qh Qd", "Jh Jd Jc 9s 9h", "10h 10d 8s 8c Qc"}, "", 5, kFirstId);
+    ASSERT_TRUE(tickUntil(kCmdNotifyStartGame, 10));
+    noteGameStart();
+    ASSERT_TRUE(tickUntilTurn(0, 20));
+    ASSERT_EQ(bet(0, -1), 0);
+    ASSERT_TRUE(tickUntilTurn(1, 2));
+    ASSERT_EQ(bet(1, -1), 0);
+    ASSERT_EQ(leave(third), 0);
+    ASSERT_EQ(leave(fourth), 0);
+    ASSERT_TRUE(tickUntil(kCmdNotifyGameResult, 2));
+    expectMoneyConserved("nobody left in the stud game");
+    const PokerTable::SPotResult& r = ref()->getLastResult();
+    EXPECT_EQ(r.won[0], 2 * kAnte);
+    EXPECT_EQ(r.won[1], 2 * kAnte);
+    EXPECT_EQ(r.remainder, 0);
+    EXPECT_EQ(r.unpaid, 0);
+    EXPECT_EQ(first->tableMoney, 20000 + kAnte);
+    EXPECT_EQ(second->tableMoney, 20000 + kAnte);
+    const auto result =
+        lastAs<CommandNotifyGameResultPokerUS>(kCmdNotifyGameResult, CommandNotifyGameResultPokerUS_fields);
+    EXPECT_EQ(result.winMoney[0], 2 * kAnte);
+    EXPECT_EQ(result.winMoney[1], 2 * kAnte);
 }
 
 struct TaxCase {

@@ -13,17 +13,8 @@ using SERVER::PokerTable;
 
 constexpr int64_t kBet = 500;
 
-// A five-card hold'em hand as the showdown evaluates it; "" is a chair out of the game, "-" the
-// last chair in it when everyone else folded before the river.
-_CardGroup handOf(const std::string& text) {
-    // The search tables are filled by the server's start, which this test does not run on its own.
-    if (PokerRule::gDef[0].numSteps == 0) PokerRule::initRule();
-    if (text.empty() || text == "-") {
-        _CardGroup none = CardUtils::emptyGroup();
-        none.groupType = text.empty() ? PokerRule::TYPE_NONE : PokerRule::TYPE_HIGH_CARD;
-        return none;
-    }
-    _CardGroup hand = cardtext::poker(text);
+// Five cards as the hold'em showdown evaluates them (no board).
+_CardGroup holdemFive(_CardGroup hand) {
     _CardGroup board = CardUtils::emptyGroup();
     return PokerRule::findBestGroup(hand, board);
 }
@@ -261,27 +252,17 @@ const PotCase kPotCases[] = {
 TEST(PokerUSPotsTest, SidePotsSplitsAndTaxesFollowTheRanking) {
     for (const PotCase& k : kPotCases) {
         SCOPED_TRACE(k.name);
-        const int n = static_cast<int>(k.hands.size());
-        _CardGroup groups[PokerTable::kMaxChairs];
-        int64_t bets[PokerTable::kMaxChairs] = {};
-        for (int c = 0; c < n; ++c) {
-            groups[c] = handOf(k.hands[c]);
-            bets[c] = k.bets[c];
-        }
-        const PokerTable::SPotResult r = PokerTable::settlePots(
-            k.ranking.data(), n, groups, bets, k.winTax, k.jackpotTax, &PokerRule::compare2GroupPokerUS);
-        int64_t paid = 0, staked = 0;
-        for (int c = 0; c < n; ++c) {
+        const SettledHands s = settleHands(k.hands, k.ranking, k.bets, k.winTax, k.jackpotTax, holdemFive,
+                                           &PokerRule::compare2GroupPokerUS);
+        const PokerTable::SPotResult& r = s.result;
+        for (size_t c = 0; c < k.hands.size(); ++c)
             EXPECT_EQ(r.won[c], k.won[c])
                 << "chair " << c << " with " << (k.hands[c].empty() ? "nothing" : k.hands[c]);
-            paid += r.won[c];
-            staked += bets[c];
-        }
         EXPECT_EQ(r.remainder, k.remainder);
         EXPECT_EQ(r.winTax, k.winTaxTaken);
         EXPECT_EQ(r.jackpotTax, k.jackpotTaxTaken);
         EXPECT_EQ(r.jackpotSplit, k.jackpotSplit);
-        EXPECT_EQ(paid + r.remainder + r.winTax + r.jackpotTax, staked);
+        EXPECT_EQ(s.paid + r.remainder + r.winTax + r.jackpotTax, s.staked);
     }
 }
 

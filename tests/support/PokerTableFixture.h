@@ -227,3 +227,38 @@ class PokerTableFixture : public RoomHarness {
     std::mt19937 human;  // the random human's choices, apart from the server's generators
     int games = 0;       // results seen by a random run
 };
+
+// The showdown of hands given as text by chair, settled over a ranking: "" is a chair out of the
+// game (folded, stood up, gone), "-" a chair in it with no hand (the last one left when everyone
+// else folded, or a seated one when nobody is left in the game); `classify` evaluates five cards as
+// the game does. With the chips paid and staked, so a test sees nothing appear or vanish.
+struct SettledHands {
+    SERVER::PokerTable::SPotResult result;
+    int64_t paid = 0;
+    int64_t staked = 0;
+};
+inline SettledHands settleHands(const std::vector<std::string>& hands, const std::vector<int>& ranking,
+                                const std::vector<int64_t>& bets, int winTax, int jackpotTax,
+                                _CardGroup (*classify)(_CardGroup hand),
+                                SERVER::PokerTable::Compare compare) {
+    // The search tables are filled by the server's start, which these tests do not run on their own.
+    if (PokerRule::gDef[0].numSteps == 0) PokerRule::initRule();
+    const int n = static_cast<int>(hands.size());
+    _CardGroup groups[SERVER::PokerTable::kMaxChairs];
+    int64_t staked[SERVER::PokerTable::kMaxChairs] = {};
+    SettledHands out;
+    for (int c = 0; c < n; ++c) {
+        if (hands[c].empty() || hands[c] == "-") {
+            groups[c] = CardUtils::emptyGroup();
+            groups[c].groupType = hands[c].empty() ? PokerRule::TYPE_NONE : PokerRule::TYPE_HIGH_CARD;
+        } else {
+            groups[c] = classify(cardtext::poker(hands[c]));
+        }
+        staked[c] = bets[c];
+        out.staked += bets[c];
+    }
+    out.result =
+        SERVER::PokerTable::settlePots(ranking.data(), n, groups, staked, winTax, jackpotTax, compare);
+    for (int c = 0; c < n; ++c) out.paid += out.result.won[c];
+    return out;
+}

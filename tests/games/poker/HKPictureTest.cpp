@@ -7,10 +7,8 @@
 #include <string>
 #include <tuple>
 
-#include "HKFixture.h"
-#include "HKTable.h"
+#include "HKTableFixture.h"
 #include "PokerHKHelp.h"
-#include "ServerSeed.h"
 #include "UISelectCardPokerHK.h"
 #include "UtilText.h"
 #include "resources/UserDefault.h"
@@ -34,24 +32,18 @@ struct Screen {
 const Screen kScreens[] = {{"169", 1280, 720, 2560, 1280, 720}, {"43", 1440, 1080, 1920, 960, 720}};
 const char* const kLanguages[] = {"vn", "en"};
 
-class HKPictureTest : public HKFixture, public ::testing::WithParamInterface<std::tuple<const char*, int>> {
+class HKPictureTest : public HKTableFixture,
+                      public ::testing::WithParamInterface<std::tuple<const char*, int>> {
   protected:
     void SetUp() override {
-        HKFixture::SetUp();
-        // Dealt from a fixed seed: on the clock the four pictures, started in the same second,
-        // got the same deal and failed together whenever it lacked the hand they wait for.
-        ServerSeed::set(7);
-        VantoScene::setTableFactory(kGamePokerHK,
-                                    [] { return static_cast<VantoScene*>(RecordingHK::create()); });
+        HKTableFixture::SetUp();
         lang = std::get<0>(GetParam());
         screen = kScreens[std::get<1>(GetParam())];
         eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
         view->setFrameSize(static_cast<float>(screen.frameW), static_cast<float>(screen.frameH));
         view->setDesignResolutionSize(screen.designW, 1440, eng::ResolutionPolicy::FIXED_HEIGHT);
         eng::UserDefault::getInstance()->setStringForKey("lang", lang);
-        enterStudTable();
-        table = current<RecordingHK>();
-        ASSERT_NE(nullptr, table);
+        ASSERT_TRUE(openTable());
     }
     std::unique_ptr<eng::SoftwareCanvas> render(const std::string& what) {
         const std::string path =
@@ -106,7 +98,6 @@ class HKPictureTest : public HKFixture, public ::testing::WithParamInterface<std
     }
     const char* lang = "vn";
     Screen screen{};
-    RecordingHK* table = nullptr;
 };
 
 }  // namespace

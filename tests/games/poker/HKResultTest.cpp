@@ -7,24 +7,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "HKFixture.h"
-#include "HKTable.h"
+#include "HKTableFixture.h"
 #include "PokerRule.h"
-#include "ServerSeed.h"
 
 namespace {
 
-class HKResultTest : public HKFixture {
+class HKResultTest : public HKTableFixture {
   protected:
     void SetUp() override {
-        HKFixture::SetUp();
-        // Dealt from a seed, so the kind of result a test waits for comes at the same hand each run.
-        ServerSeed::set(7);
-        VantoScene::setTableFactory(kGamePokerHK,
-                                    [] { return static_cast<VantoScene*>(RecordingHK::create()); });
-        enterStudTable();
-        table = current<RecordingHK>();
-        ASSERT_NE(nullptr, table);
+        HKTableFixture::SetUp();
+        ASSERT_TRUE(openTable());
     }
     // Plays (check, or fold to a bet) until a result that matches; its index in the results.
     bool untilResult(const std::function<bool(const PokerHKData&)>& wanted, size_t& index,
@@ -57,7 +49,6 @@ class HKResultTest : public HKFixture {
     }
     bool callDown = true;
     size_t seen = 0;
-    RecordingHK* table = nullptr;
 };
 
 }  // namespace

@@ -3,27 +3,12 @@
 // seated at a hold'em table through the room list's quick play. The hold'em referee of every
 // room writes down each bet and reveal request it receives, so a test sees exactly what the
 // screen sent.
-#include <functional>
-#include <string>
 #include <vector>
 
-#include "CBaseServer.h"
-#include "CGameConfig.h"
 #include "ClientPokerUS.h"
-#include "ClientRoom.h"
-#include "CommandIds.h"
-#include "Constants.h"
-#include "GlobalVar.h"
-#include "PbUtil.h"
-#include "Poker.pb.h"
-#include "UtilAsset.h"
-#include "lobby/LobbyFixture.h"
-#include "logic/CGameLogicTala.h"
-#include "logic/GameLogicBinh.h"
+#include "PokerLobbyFixture.h"
 #include "logic/GameLogicPokerHK.h"
 #include "logic/GameLogicPokerUS.h"
-#include "logic/GameLogicSlotMachine.h"
-#include "logic/GameLogicTLMN.h"
 
 // What the hold'em referees heard from the player (user 1): bet amounts and reveal flags.
 struct HeardRequests {
@@ -39,68 +24,31 @@ inline HeardRequests& heard() {
     return requests;
 }
 
-class ListeningHoldemReferee : public SERVER::GameLogicPokerUS {
-  public:
-    int onUserMsg(CUserInfo* user, int cmdId, const uint8_t* bytes, size_t length) override {
-        if (user && !user->isBot()) {
-            if (cmdId == kCmdRequestBet) {
-                CommandRequestBetPokerUS req = CommandRequestBetPokerUS_init_zero;
-                if (pbutil::decode(CommandRequestBetPokerUS_fields, bytes, length, &req))
-                    heard().bets.push_back(req.amount);
-            } else if (cmdId == kCmdRequestPublicCards) {
-                CommandRequestPublicCards req = CommandRequestPublicCards_init_zero;
-                if (pbutil::decode(CommandRequestPublicCards_fields, bytes, length, &req))
-                    heard().reveals.push_back(static_cast<int>(req.isShown));
-            }
+class ListeningHoldemReferee : public ListeningPokerReferee<SERVER::GameLogicPokerUS> {
+  protected:
+    void noteRequest(int cmdId, const uint8_t* bytes, size_t length) override {
+        int64_t amount = 0;
+        CommandRequestPublicCards reveal = CommandRequestPublicCards_init_zero;
+        if (betOf(cmdId, bytes, length, amount)) {
+            heard().bets.push_back(amount);
+        } else if (cmdId == kCmdRequestPublicCards &&
+                   pbutil::decode(CommandRequestPublicCards_fields, bytes, length, &reveal)) {
+            heard().reveals.push_back(static_cast<int>(reveal.isShown));
         }
-        return SERVER::GameLogicPokerUS::onUserMsg(user, cmdId, bytes, length);
     }
 };
 
-class HoldemFixture : public LobbyFixture {
+class HoldemFixture : public PokerLobbyFixture {
   protected:
     void SetUp() override {
-        LobbyFixture::SetUp();
+        PokerLobbyFixture::SetUp();
         heard().clear();
-        CBaseServer::setGameLogicFactory([](int kind, int) -> SERVER::CAbstractGameLogic* {
-            switch (kind) {
-                case kGameTala:
-                    return new SERVER::CGameLogicTala();
-                case kGameTLMN:
-                case kGameTLMNSolo:
-                case kGameTLMNRank:
-                    return new SERVER::GameLogicTLMN();
-                case kGamePokerUS:
-                    return new ListeningHoldemReferee();
-                case kGamePokerHK:
-                    return new SERVER::GameLogicPokerHK();
-                case kGameSlotMachine:
-                    return new SERVER::GameLogicSlotMachine();
-                case kGameBinh:
-                    return new SERVER::GameLogicBinh();
-                default:
-                    return nullptr;
-            }
-        });
-    }
-    void TearDown() override {
-        CBaseServer::setGameLogicFactory(nullptr);
-        LobbyFixture::TearDown();
+        serveReferees([] { return new ListeningHoldemReferee(); },
+                      [] { return new SERVER::GameLogicPokerHK(); });
     }
 
     // Logged in, in the hold'em game server, seated (or watching) at the table quick play finds.
-    void enterHoldemTable() {
-        loginToLobby();
-        joinGameServer(kGamePokerUS);
-        ASSERT_TRUE(
-            runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
-        // What the game's preparation in the lobby loads before its room list.
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false));
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_TABLE, false));
-        current<VantoRooms>()->sendQJoinRoom();
-        ASSERT_TRUE(runUntil([] { return GlobalVar::room && GlobalVar::room->getGameLogic(); }));
-        frames(2);
-    }
+    void enterHoldemTable() { enterPokerTable(kGamePokerUS); }
 
     static CLIENT::GameLogicPokerUS* logic() {
         return GlobalVar::room ? dynamic_cast<CLIENT::GameLogicPokerUS*>(GlobalVar::room->getGameLogic())
@@ -109,8 +57,6 @@ class HoldemFixture : public LobbyFixture {
     static PokerUSData state() {
         return logic() ? logic()->getGameData() : PokerUSData(PokerUSData_init_zero);
     }
-    static int myChair() { return GlobalVar::room ? GlobalVar::room->myChair : -1; }
-    static bool seated() { return GlobalVar::room && myChair() < GlobalVar::room->getMaxUser(); }
     // The player sits with the seat status of playing this hand.
     static bool playingThisHand() {
         if (!seated()) return false;

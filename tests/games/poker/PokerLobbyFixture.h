@@ -1,0 +1,102 @@
+#pragma once
+// What the hold'em and the Hong Kong stud table fixtures share: the client with the real local
+// server (LobbyFixture: generated art, texts, bots), every game server with its own referee and
+// the two poker servers with the ones a fixture gives (the listening referees that write down what
+// the player sent), and the way to a table through the room list's quick play.
+#include <functional>
+#include <utility>
+
+#include "CBaseServer.h"
+#include "CGameConfig.h"
+#include "CUserInfo.h"
+#include "ClientRoom.h"
+#include "CommandIds.h"
+#include "Constants.h"
+#include "GlobalVar.h"
+#include "PbUtil.h"
+#include "Poker.pb.h"
+#include "UtilAsset.h"
+#include "VantoRooms.h"
+#include "lobby/LobbyFixture.h"
+#include "logic/CGameLogicTala.h"
+#include "logic/GameLogicBinh.h"
+#include "logic/GameLogicPokerHK.h"
+#include "logic/GameLogicPokerUS.h"
+#include "logic/GameLogicSlotMachine.h"
+#include "logic/GameLogicTLMN.h"
+
+// A poker referee that hands each request of the player (never a bot's) to noteRequest() before it
+// referees it.
+template <typename Referee>
+class ListeningPokerReferee : public Referee {
+  public:
+    int onUserMsg(CUserInfo* user, int cmdId, const uint8_t* bytes, size_t length) override {
+        if (user && !user->isBot()) noteRequest(cmdId, bytes, length);
+        return Referee::onUserMsg(user, cmdId, bytes, length);
+    }
+
+  protected:
+    virtual void noteRequest(int cmdId, const uint8_t* bytes, size_t length) = 0;
+    // The amount a bet request asks for; false for another command or one that does not decode.
+    static bool betOf(int cmdId, const uint8_t* bytes, size_t length, int64_t& amount) {
+        CommandRequestBetPokerUS req = CommandRequestBetPokerUS_init_zero;
+        if (cmdId != kCmdRequestBet || !pbutil::decode(CommandRequestBetPokerUS_fields, bytes, length, &req))
+            return false;
+        amount = req.amount;
+        return true;
+    }
+};
+
+class PokerLobbyFixture : public LobbyFixture {
+  protected:
+    using RefereeMaker = std::function<SERVER::CAbstractGameLogic*()>;
+
+    void TearDown() override {
+        CBaseServer::setGameLogicFactory(nullptr);
+        LobbyFixture::TearDown();
+    }
+
+    // Every room of the server gets its game's referee; the hold'em and the stud rooms get the
+    // ones these make.
+    static void serveReferees(RefereeMaker holdem, RefereeMaker stud) {
+        CBaseServer::setGameLogicFactory([holdem = std::move(holdem), stud = std::move(stud)](
+                                             int kind, int) -> SERVER::CAbstractGameLogic* {
+            switch (kind) {
+                case kGameTala:
+                    return new SERVER::CGameLogicTala();
+                case kGameTLMN:
+                case kGameTLMNSolo:
+                case kGameTLMNRank:
+                    return new SERVER::GameLogicTLMN();
+                case kGamePokerUS:
+                    return holdem();
+                case kGamePokerHK:
+                    return stud();
+                case kGameSlotMachine:
+                    return new SERVER::GameLogicSlotMachine();
+                case kGameBinh:
+                    return new SERVER::GameLogicBinh();
+                default:
+                    return nullptr;
+            }
+        });
+    }
+
+    // Logged in, in the game server of this kind, seated (or watching) at the table quick play
+    // finds.
+    void enterPokerTable(int kind) {
+        loginToLobby();
+        joinGameServer(kind);
+        ASSERT_TRUE(
+            runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
+        // What the game's preparation in the lobby loads before its room list.
+        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false));
+        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_TABLE, false));
+        current<VantoRooms>()->sendQJoinRoom();
+        ASSERT_TRUE(runUntil([] { return GlobalVar::room && GlobalVar::room->getGameLogic(); }));
+        frames(2);
+    }
+
+    static int myChair() { return GlobalVar::room ? GlobalVar::room->myChair : -1; }
+    static bool seated() { return GlobalVar::room && myChair() < GlobalVar::room->getMaxUser(); }
+};
