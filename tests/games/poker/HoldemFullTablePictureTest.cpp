@@ -188,8 +188,9 @@ TEST_P(HoldemFullTablePictureTest, EverySeatTheFeltAndTheBetsFitTheScreen) {
             EXPECT_FALSE(testsupport::overlap(worldBox(bet), worldBox(counter))) << "seat " << s;
         }
         eng::ui::Widget* betBg = widget("betBg" + std::to_string(s));
-        if (betBg && betBg->isVisible())
+        if (betBg && betBg->isVisible()) {
             EXPECT_FALSE(testsupport::overlap(worldBox(betBg), plateBox)) << "seat " << s << " bet plate";
+        }
     }
 }
 

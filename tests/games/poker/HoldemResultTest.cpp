@@ -233,7 +233,9 @@ TEST_F(HoldemSplitPotTest, ASplitPotPaysEachWinnerInTurnAStepApart) {
         }
         // Nothing of his before his turn: no label, no money.
         for (const PanelCall& c : table->panel->since(r.t, "flight"))
-            if (c.seat == seat) EXPECT_GE(c.t, turn + step - 1 - kTol);
+            if (c.seat == seat) {
+                EXPECT_GE(c.t, turn + step - 1 - kTol);
+            }
         const std::vector<PanelCall> flights = at("flight", seat, turn + step - 1);
         ASSERT_EQ(1u, flights.size()) << "his share flies a second before the next turn";
         EXPECT_EQ(r.wins[chair], flights[0].value);
@@ -283,7 +285,8 @@ TEST_F(HoldemResultTest, AShownFoldedHandIsTurnedUpAtTheShowdownAndAHiddenOneIsN
         ASSERT_FALSE(mine.empty()) << "the shown folded hand is turned up with the others";
         for (int k = 0; k < d.hands[me].cardCount; ++k) EXPECT_EQ(d.hands[me].cards[k], mine.back().cards[k]);
         for (int c = 0; c < static_cast<int>(d.playerState_count); ++c)
-            if (d.playerState[c] == kPokerPlayerIn)
+            if (d.playerState[c] == kPokerPlayerIn) {
                 EXPECT_FALSE(at("cards", table->panel->cChair(c), r.t).empty()) << "chair " << c;
+            }
     }
 }
