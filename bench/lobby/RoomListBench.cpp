@@ -63,18 +63,14 @@ std::unique_ptr<eng::SoftwareCanvas> prepareWindow(int width, int height) {
     return canvas;
 }
 
-// The room list with `rows` rows, placed as the screen places the rows of a page, entered.
-void openList(int rows) {
+// The room list with `rows` rows, given to the screen as an answer's rows are, entered.
+PokerRoomList* openList(int rows) {
     PokerRoomList* rooms = PokerRoomList::create();
-    std::vector<eng::Node*> made;
-    made.reserve(static_cast<size_t>(rows));
-    for (int i = 0; i < rows; ++i) {
-        RoomItem* row = rooms->createItem();
-        util_resize4scr(row, false);
-        row->setRoomInfo(0, 500 * (i % 3 + 1), i % 8, i % 2, 1000 * i, i, i % 5);
-        made.push_back(row);
-    }
-    rooms->getRowList()->addAutoPosItems(made);
+    std::vector<RoomRow> shown;
+    shown.reserve(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i)
+        shown.push_back(RoomRow{0, 500 * (i % 3 + 1), i % 8, i % 2, 1000 * i, i, i % 5, true});
+    rooms->showRows(std::move(shown));
     eng::Director* director = eng::Director::getInstance();
     eng::Scene* scene = util_createSceneWithLayer(rooms);
     if (director->getRunningScene())
@@ -82,6 +78,7 @@ void openList(int rows) {
     else
         director->runWithScene(scene);
     director->mainLoop(kDt);
+    return rooms;
 }
 
 void finish() {
@@ -148,5 +145,21 @@ BENCHMARK(BM_RoomListFrame)
     ->Args({40, 1920, 1080})
     ->Args({4000, 1920, 1080})
     ->Unit(benchmark::kMillisecond);
+
+// Steady frames of a list whose every row was built, as after a scroll through all of it.
+void BM_RoomListFrameAllBuilt(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    auto canvas = prepareWindow(1280, 720);
+    PokerRoomList* rooms = openList(rows);
+    for (int i = 0; i < rows; ++i) rooms->getRow(static_cast<size_t>(i));
+    canvas->renderRunningScene();
+    for (auto _ : state) {
+        eng::Director::getInstance()->mainLoop(kDt);
+        benchmark::DoNotOptimize(canvas->renderRunningScene());
+    }
+    canvas.reset();
+    finish();
+}
+BENCHMARK(BM_RoomListFrameAllBuilt)->Arg(40)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
