@@ -48,7 +48,9 @@ EventDispatcher::~EventDispatcher() {
         for (EventListener* listener : active.claimers) listener->release();
         active.touch->release();
     }
+    // A node forgets its listeners when it goes, so every node still named here is alive.
     for (EventListener* listener : _listeners) {
+        if (listener->_node) --listener->_node->_sceneGraphListeners;
         listener->_registered = false;
         listener->release();
     }
@@ -174,7 +176,7 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) 
 }
 
 bool EventDispatcher::hasEventListenersForTarget(const Node* node) const {
-    return node && node->_sceneGraphListeners != 0 && _byNode.count(node) != 0;
+    return node && node->_sceneGraphListeners != 0;
 }
 
 // ---------------------------------------------------------------- order

@@ -250,9 +250,11 @@ void VScrollList::itemRange(const eng::Rect& window, size_t& first, size_t& last
     const float low = window.getMinY(), high = window.getMaxY();
     const float from = std::floor((low - _itemExtent.height) / _stride);
     const float to = std::ceil(high / _stride);
-    if (to < 0.0f || from > static_cast<float>(n - 1)) return;
-    size_t kLow = from < 0.0f ? 0 : static_cast<size_t>(from);
-    size_t kHigh = std::min(static_cast<size_t>(to), n - 1);
+    const float lastK = static_cast<float>(n - 1);
+    // Also false for a window that is no number at all.
+    if (!(to >= 0.0f) || !(from <= lastK)) return;
+    size_t kLow = from > 0.0f ? static_cast<size_t>(from) : 0;
+    size_t kHigh = to < lastK ? static_cast<size_t>(to) : n - 1;
     auto meets = [&](size_t k) {
         const float bottom = static_cast<float>(k) * _stride;
         return bottom + _itemExtent.height > low && bottom < high;
