@@ -174,6 +174,15 @@ TEST_P(RoomListManyRowsTest, AnswersThatDropAndChangeRowsShowOnlyTheNewRows) {
     EXPECT_TRUE(driver.showsText("6/7"));
     EXPECT_FALSE(driver.showsText("4/7"));
     EXPECT_EQ(11, rooms()->getRow(0)->getRoomId());
+
+    // A room more: it takes its place among the open rooms, above the list's own rows.
+    rooms()->handleRoomList(serverAnswer({{0, 500, 6, 0, 900, 11, 5}, {0, 500, 1, 0, 0, 15, 9}}));
+    frames(2);
+    seen = RobotRooms::shownRows();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(1, seen[1].players);
+    EXPECT_EQ(15, rooms()->getRow(1)->getRoomId());
+    EXPECT_TRUE(driver.showsText("16"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RoomListManyRowsTest, ::testing::Values(0, 1),
