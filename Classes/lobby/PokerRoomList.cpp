@@ -251,16 +251,14 @@ eng::Label* PokerRoomList::getTabLabel(int level) const {
     return tabs ? dynamic_cast<eng::Label*>(tabs->getChildByTag(kTagFirstTab + level)) : nullptr;
 }
 
-std::vector<RoomItem*> PokerRoomList::getRows() const {
-    std::vector<RoomItem*> rows;
+RoomItem* PokerRoomList::getRow(size_t index) {
     VScrollList* list = getRowList();
-    if (!list || !list->getContainer()) return rows;
-    for (eng::Node* child : list->getContainer()->getChildren())
-        if (auto* row = dynamic_cast<RoomItem*>(child)) rows.push_back(row);
-    // The list stacks each new row at the bottom: the highest row is the first one added.
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](RoomItem* a, RoomItem* b) { return a->getPositionY() > b->getPositionY(); });
-    return rows;
+    return list ? dynamic_cast<RoomItem*>(list->getItem(index)) : nullptr;
+}
+
+RoomItem* PokerRoomList::findRow(size_t index) const {
+    VScrollList* list = getRowList();
+    return list ? dynamic_cast<RoomItem*>(list->findItem(index)) : nullptr;
 }
 
 void PokerRoomList::requestRoomList(int64_t a, int64_t b, int tab) {
@@ -321,37 +319,18 @@ void PokerRoomList::_onTouchTabEnd(eng::Touch*, eng::Event* event) {
     if (!target) return;
     const int tab = target->getTag() - kTagFirstTab;
     clearRows();
-    if (VScrollList* list = getRowList()) list->clearAllItems();
+    showRows({});
     requestRoomList(0, 0, tab);
     selectTab(currentTab);
     util_playSound(Constants::ASS_SND_CLICK, false);
 }
 
 void PokerRoomList::updatePage() {
-    VScrollList* list = getRowList();
-    if (!list) return;
-    list->clearAllItems();
-    const SGameLogicParam* level = getTabConfigure(currentTab);
-    const int64_t minimum = level ? level->minMoneyReq : 0;
     const int seats = GlobalVar::curGameSvrConfig ? GlobalVar::curGameSvrConfig->roomMaxUser : 0;
-    // The rows are made first and placed together: placing them one by one moves every earlier
-    // row for each new one.
-    std::vector<eng::Node*> rows;
-    auto add = [&](const CommandNotifyRoomList& block, pb_size_t i, bool linked) {
-        RoomItem* row = createItem();
-        if (!row) return;
-        row->setAnchorPoint(eng::Vec2::ZERO);
-        row->setTag(0);
-        row->setName("row" + std::to_string(list->getContainer()->getChildrenCount() + rows.size()));
-        util_resize4scr(row, false);
-        rows.push_back(row);
-        row->setRoomInfo(block.roomLevel[i], block.minBet[i], block.userCount[i], block.roomState[i],
-                         block.jackpot[i], block.roomId[i], block.jackpotCountdown[i]);
-        if (!linked) return;
-        if (auto* poker = dynamic_cast<PokerRoomItem*>(row)) {
-            poker->setParentList(list);
-            poker->setLevelMinMoney(minimum);
-        }
+    std::vector<RoomRow> rows;
+    auto add = [&](const CommandNotifyRoomList& block, pb_size_t i, bool answersTaps) {
+        rows.push_back(RoomRow{block.roomLevel[i], block.minBet[i], block.userCount[i], block.roomState[i],
+                               block.jackpot[i], block.roomId[i], block.jackpotCountdown[i], answersTaps});
     };
     for (pb_size_t i = 0; i < serverRooms.roomId_count; ++i)
         if (serverRooms.userCount[i] < seats) add(serverRooms, i, true);
@@ -359,7 +338,37 @@ void PokerRoomList::updatePage() {
     // Full rooms last; they do not answer touches.
     for (pb_size_t i = 0; i < serverRooms.roomId_count; ++i)
         if (serverRooms.userCount[i] >= seats) add(serverRooms, i, false);
-    list->addAutoPosItems(rows);
+    showRows(std::move(rows));
+}
+
+void PokerRoomList::showRows(std::vector<RoomRow> rows) {
+    VScrollList* list = getRowList();
+    if (!list) return;
+    const SGameLogicParam* level = getTabConfigure(currentTab);
+    rowLevelMinMoney = level ? level->minMoneyReq : 0;
+    rowData = std::move(rows);
+    // A row's widget is built when it first comes near the window: a long list opens at the cost
+    // of its window.
+    list->setItemMaker(rowData.size(), [this](size_t index) -> eng::Node* { return makeRow(index); });
+}
+
+RoomItem* PokerRoomList::makeRow(size_t index) {
+    if (index >= rowData.size()) return nullptr;
+    RoomItem* row = createItem();
+    if (!row) return nullptr;
+    const RoomRow& r = rowData[index];
+    row->setAnchorPoint(eng::Vec2::ZERO);
+    row->setTag(0);
+    row->setName("row" + std::to_string(index));
+    util_resize4scr(row, false);
+    row->setRoomInfo(r.level, r.bet, r.players, r.state, r.jackpot, r.roomId, r.countdown);
+    if (r.answersTaps) {
+        if (auto* poker = dynamic_cast<PokerRoomItem*>(row)) {
+            poker->setParentList(getRowList());
+            poker->setLevelMinMoney(rowLevelMinMoney);
+        }
+    }
+    return row;
 }
 
 void PokerRoomList::resDone() {
@@ -387,7 +396,7 @@ void PokerRoomList::onBackBt() {
 
 void PokerRoomList::onRefreshBt() {
     clearRows();
-    if (VScrollList* list = getRowList()) list->clearAllItems();
+    showRows({});
     requestRoomList();
     util_playSound(Constants::ASS_SND_CLICK, false);
 }

@@ -20,6 +20,20 @@ class Button;
 }
 }  // namespace eng
 
+// One row's values, top first as the list shows them: the widget of a row is built from them only
+// when the row first comes near the list's window.
+struct RoomRow {
+    int level = 0;
+    int64_t bet = 0;
+    int players = 0;
+    int state = 0;
+    int64_t jackpot = 0;
+    int roomId = 0;
+    int countdown = 0;
+    // Open rooms and the list's own rows answer a tap; full server rooms do not.
+    bool answersTaps = true;
+};
+
 class PokerRoomList : public VantoRooms {
   public:
     static constexpr const char* kLayout = "ui/roomList.json";
@@ -51,6 +65,8 @@ class PokerRoomList : public VantoRooms {
     void selectTab(int tab);
     // Rebuilds the rows: open server rooms, the list's own rows, then the full server rooms.
     void updatePage();
+    // Shows these rows in place of the ones before, the top of the list in view.
+    void showRows(std::vector<RoomRow> rows);
 
     bool _onTouchTabBegan(eng::Touch* touch, eng::Event* event);
     void _onTouchTabMove(eng::Touch*, eng::Event*) {}
@@ -66,8 +82,13 @@ class PokerRoomList : public VantoRooms {
     eng::Node* getTabContainer() const;
     eng::Label* getTabLabel(int level) const;
     eng::ui::Button* getCreateRoomButton() const { return createRoomButton; }
-    // The rows on show, top first.
-    std::vector<RoomItem*> getRows() const;
+    // The rows' values, top first.
+    const std::vector<RoomRow>& getShownRows() const { return rowData; }
+    size_t getRowCount() const { return rowData.size(); }
+    // The widget of a row, built now if it was not yet; null past the end.
+    RoomItem* getRow(size_t index);
+    // The widget of a row if it was built, else null.
+    RoomItem* findRow(size_t index) const;
 
   protected:
     explicit PokerRoomList(int gameKind = kGamePokerUS);
@@ -76,6 +97,12 @@ class PokerRoomList : public VantoRooms {
     std::vector<eng::Label*> makeTitles(const std::vector<std::string>& keys,
                                         const std::vector<float>& xs) const;
 
+    // The widget of row `index`, as the list asks for it.
+    RoomItem* makeRow(size_t index);
+
     eng::ui::Button* createRoomButton = nullptr;
     bool titleAdded = false;
+    std::vector<RoomRow> rowData;
+    // The least money of the level the rows belong to, for the not-eligible box.
+    int64_t rowLevelMinMoney = 0;
 };

@@ -1,7 +1,8 @@
 // The hold'em room list holding 40, 400 and 4,000 rows, on the generated art with the art folder,
 // design size and content scale the launch picks for the window (1280 x 720 draws the @2x art,
-// 1920 x 1080 its own): opening the list (the screen built, its rows made and placed, the scene
-// entered and its first tick), the first frame after it opened, and the steady frame, apart.
+// 1920 x 1080 its own): opening the list (the screen built, its rows given, the rows of its window
+// built, the scene entered and its first tick), the first frame after it opened, and the steady
+// frame, apart, also once every row was built.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -63,18 +64,14 @@ std::unique_ptr<eng::SoftwareCanvas> prepareWindow(int width, int height) {
     return canvas;
 }
 
-// The room list with `rows` rows, placed as the screen places the rows of a page, entered.
-void openList(int rows) {
+// The room list with `rows` rows, given to the screen as an answer's rows are, entered.
+PokerRoomList* openList(int rows) {
     PokerRoomList* rooms = PokerRoomList::create();
-    std::vector<eng::Node*> made;
-    made.reserve(static_cast<size_t>(rows));
-    for (int i = 0; i < rows; ++i) {
-        RoomItem* row = rooms->createItem();
-        util_resize4scr(row, false);
-        row->setRoomInfo(0, 500 * (i % 3 + 1), i % 8, i % 2, 1000 * i, i, i % 5);
-        made.push_back(row);
-    }
-    rooms->getRowList()->addAutoPosItems(made);
+    std::vector<RoomRow> shown;
+    shown.reserve(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i)
+        shown.push_back(RoomRow{0, 500 * (i % 3 + 1), i % 8, i % 2, 1000 * i, i, i % 5, true});
+    rooms->showRows(std::move(shown));
     eng::Director* director = eng::Director::getInstance();
     eng::Scene* scene = util_createSceneWithLayer(rooms);
     if (director->getRunningScene())
@@ -82,6 +79,7 @@ void openList(int rows) {
     else
         director->runWithScene(scene);
     director->mainLoop(kDt);
+    return rooms;
 }
 
 void finish() {
@@ -127,12 +125,13 @@ BENCHMARK(BM_RoomListFirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
-// Steady frames: the list open and drawn once before the timing starts.
-void BM_RoomListFrame(benchmark::State& state) {
-    const int rows = static_cast<int>(state.range(0));
-    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+// Steady frames of the open list, drawn once before the timing starts; with `allBuilt`, every
+// row built first, as after a scroll through all of it.
+void timeSteadyFrames(benchmark::State& state, int rows, int width, int height, bool allBuilt) {
     auto canvas = prepareWindow(width, height);
-    openList(rows);
+    PokerRoomList* rooms = openList(rows);
+    if (allBuilt)
+        for (int i = 0; i < rows; ++i) rooms->getRow(static_cast<size_t>(i));
     canvas->renderRunningScene();
     for (auto _ : state) {
         eng::Director::getInstance()->mainLoop(kDt);
@@ -141,6 +140,11 @@ void BM_RoomListFrame(benchmark::State& state) {
     canvas.reset();
     finish();
 }
+
+void BM_RoomListFrame(benchmark::State& state) {
+    timeSteadyFrames(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                     static_cast<int>(state.range(2)), false);
+}
 BENCHMARK(BM_RoomListFrame)
     ->Args({40, 1280, 720})
     ->Args({400, 1280, 720})
@@ -148,5 +152,10 @@ BENCHMARK(BM_RoomListFrame)
     ->Args({40, 1920, 1080})
     ->Args({4000, 1920, 1080})
     ->Unit(benchmark::kMillisecond);
+
+void BM_RoomListFrameAllBuilt(benchmark::State& state) {
+    timeSteadyFrames(state, static_cast<int>(state.range(0)), 1280, 720, true);
+}
+BENCHMARK(BM_RoomListFrameAllBuilt)->Arg(40)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

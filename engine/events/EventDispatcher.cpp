@@ -48,7 +48,9 @@ EventDispatcher::~EventDispatcher() {
         for (EventListener* listener : active.claimers) listener->release();
         active.touch->release();
     }
+    // A node forgets its listeners when it goes, so every node still named here is alive.
     for (EventListener* listener : _listeners) {
+        if (listener->_node) --listener->_node->_sceneGraphListeners;
         listener->_registered = false;
         listener->release();
     }
@@ -92,7 +94,10 @@ void EventDispatcher::registerListener(EventListener* listener, Node* node, int 
     listener->_order = _nextOrder++;
     listener->retain();
     _listeners.push_back(listener);
-    if (node) _byNode[node].push_back(listener);
+    if (node) {
+        _byNode[node].push_back(listener);
+        ++node->_sceneGraphListeners;
+    }
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
@@ -105,6 +110,7 @@ void EventDispatcher::unregister(EventListener* listener) {
             std::vector<EventListener*>& list = own->second;
             list.erase(std::find(list.begin(), list.end(), listener));
             if (list.empty()) _byNode.erase(own);
+            --listener->_node->_sceneGraphListeners;
         }
     }
     listener->_registered = false;
@@ -127,6 +133,7 @@ void forTargets(Node* node, bool recursive, F f) {
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
     forTargets(node, recursive, [this](Node* target) {
+        if (target->_sceneGraphListeners == 0) return;
         auto own = _byNode.find(target);
         if (own == _byNode.end()) return;
         const std::vector<EventListener*> doomed = own->second;
@@ -151,6 +158,7 @@ void EventDispatcher::removeAllEventListeners() {
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
     forTargets(node, recursive, [this](Node* target) {
+        if (target->_sceneGraphListeners == 0) return;
         auto own = _byNode.find(target);
         if (own == _byNode.end()) return;
         for (EventListener* listener : own->second) listener->_paused = true;
@@ -160,6 +168,7 @@ void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
     forTargets(node, recursive, [this](Node* target) {
+        if (target->_sceneGraphListeners == 0) return;
         auto own = _byNode.find(target);
         if (own == _byNode.end()) return;
         for (EventListener* listener : own->second) listener->_paused = false;
@@ -167,7 +176,7 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) 
 }
 
 bool EventDispatcher::hasEventListenersForTarget(const Node* node) const {
-    return _byNode.count(node) != 0;
+    return node && node->_sceneGraphListeners != 0;
 }
 
 // ---------------------------------------------------------------- order

@@ -237,8 +237,13 @@ class Node : public Ref {
     void* _userData = nullptr;
 
   private:
+    friend class EventDispatcher;
+
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
+    // The scene-graph listeners registered on this node, kept by the dispatcher: a node without
+    // any enters and leaves the scene without a look-up there.
+    unsigned _sceneGraphListeners = 0;
 };
 
 }  // namespace eng

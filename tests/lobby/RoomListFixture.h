@@ -36,15 +36,19 @@ class RoomListFixture : public LobbyFixture {
     }
 
     static std::string text(eng::ui::Text* label) { return label ? label->getString() : "<no label>"; }
-    static PokerRoomItem* row(size_t i) {
-        std::vector<RoomItem*> rows = rooms()->getRows();
-        return i < rows.size() ? dynamic_cast<PokerRoomItem*>(rows[i]) : nullptr;
+    // A row's widget, built now if the list had not built it yet.
+    static PokerRoomItem* row(size_t i) { return dynamic_cast<PokerRoomItem*>(rooms()->getRow(i)); }
+    // Every row's widget, top first.
+    static std::vector<RoomItem*> allRows() {
+        std::vector<RoomItem*> rows;
+        for (size_t i = 0; i < rooms()->getRowCount(); ++i) rows.push_back(rooms()->getRow(i));
+        return rows;
     }
     // The first create row ("NEW") on show.
     static size_t firstCreateRow() {
-        std::vector<RoomItem*> rows = rooms()->getRows();
+        const std::vector<RoomRow>& rows = rooms()->getShownRows();
         for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i]->getRoomId() == RoomItem::kRoomIdCreate) return i;
+            if (rows[i].roomId == RoomItem::kRoomIdCreate) return i;
         return rows.size();
     }
     // A tap on a row as a finger gives it: down and up at its centre, scrolled into view first.

@@ -27,7 +27,7 @@ TEST_F(RoomListTest, AnAnswerGivesOpenRoomsThenTheListsOwnRowsThenFullRooms) {
                         local.roomState_count, local.jackpot_count, local.jackpotCountdown_count})
         EXPECT_EQ(local.roomId_count, n) << "every column has a value for every row";
 
-    std::vector<RoomItem*> shown = rooms()->getRows();
+    std::vector<RoomItem*> shown = allRows();
     ASSERT_EQ(3 + local.roomId_count, shown.size());
     EXPECT_EQ(11, shown[0]->getRoomId());
     EXPECT_EQ(13, shown[1]->getRoomId());
@@ -127,7 +127,7 @@ TEST_F(RoomListTest, TheOtherGamesRowsShowOneBetAndTheLeastMoney) {
             EXPECT_FALSE(rooms()->getCreateRoomButton()->isVisible()) << "a slot machine is never created";
             size_t bets = 0;
             for (int64_t bet : GlobalVar::curGameSvrConfig->gameLogicParams[0].moneyBet) bets += bet >= 0;
-            EXPECT_EQ(bets, rooms()->getRows().size()) << "one machine per bet of the level";
+            EXPECT_EQ(bets, allRows().size()) << "one machine per bet of the level";
         }
         sendHeader(kCmdRequestLeftGameServer);
         ASSERT_TRUE(runUntil([] { return current<LobbyScene>() != nullptr; }));
@@ -138,7 +138,7 @@ TEST_F(RoomListTest, TheOtherGamesRowsShowOneBetAndTheLeastMoney) {
 TEST_F(RoomListTest, ATapChecksTheMoneyBeforeItJoins) {
     openRoomList(0);  // Tá lả: four seats, levels 0..3
     // A full invented room: nothing happens.
-    std::vector<RoomItem*> shown = rooms()->getRows();
+    std::vector<RoomItem*> shown = allRows();
     size_t fullRow = shown.size();
     for (size_t i = 0; i < shown.size(); ++i)
         if (shown[i]->getPlayers() >= 100) fullRow = i;
@@ -201,7 +201,7 @@ TEST_F(RoomListTest, AJoinTheServerRefusesShowsItsMessage) {
     ASSERT_EQ(3, rooms()->getCurrentTab());
     // The dearest create row of the list.
     size_t dearest = firstCreateRow();
-    std::vector<RoomItem*> shown = rooms()->getRows();
+    std::vector<RoomItem*> shown = allRows();
     for (size_t i = 0; i < shown.size(); ++i)
         if (shown[i]->getRoomId() == RoomItem::kRoomIdCreate && row(i)->getBet() > row(dearest)->getBet())
             dearest = i;
@@ -240,7 +240,7 @@ TEST_F(RoomListTest, TabsFromThePlayersLevelUp) {
     ASSERT_TRUE(runUntil([lists] { return rooms()->getListCount() > lists; }));
     EXPECT_EQ(3, rooms()->getCurrentTab());
     EXPECT_EQ(rooms()->getTabLabel(3)->getPosition(), highlight->getPosition());
-    EXPECT_EQ(3, rooms()->getRows().front()->getGameType());
+    EXPECT_EQ(3, allRows().front()->getGameType());
 
     // Refresh asks for the player's own level again.
     driver.tap("btRefresh");

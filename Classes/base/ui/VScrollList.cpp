@@ -19,6 +19,11 @@ VScrollList* VScrollList::create() {
     return eng::initAndAutorelease(new (std::nothrow) VScrollList());
 }
 
+VScrollList::~VScrollList() {
+    for (eng::Node* item : _made)
+        if (item) item->release();
+}
+
 void VScrollList::initView(const eng::Size& view, float spacing, float tick, SCROLL_TYPE type, int /*unused*/,
                            int columns, bool useClippingNode) {
     if (_container) {
@@ -69,6 +74,10 @@ void VScrollList::addAutoPosItem(eng::Node* item) {
 void VScrollList::addAutoPosItems(const std::vector<eng::Node*>& given) {
     if (!_container) {
         eng::log("VScrollList::addAutoPosItem: the list is not set up");
+        return;
+    }
+    if (_maker) {
+        eng::log("VScrollList::addAutoPosItem: the list builds its own items");
         return;
     }
     std::vector<eng::Node*> items;
@@ -125,6 +134,10 @@ void VScrollList::addItem(eng::Node* item, const eng::Vec2& position) {
         eng::log("VScrollList::addItem: %s", item ? "the list is not set up" : "no item");
         return;
     }
+    if (_maker) {
+        eng::log("VScrollList::addItem: the list builds its own items");
+        return;
+    }
     item->setPosition(position);
     _container->addChild(item);
     calculateRealSize();
@@ -137,9 +150,143 @@ void VScrollList::clearAllItems() {
     _realSize = eng::Size::ZERO;
     _targetOffset = _startOffset = _currentOffset = eng::Vec2::ZERO;
     if (_container) _container->removeAllChildrenWithCleanup(true);
+    for (eng::Node* item : _made)
+        if (item) item->release();
+    _made.clear();
+    _asked.clear();
+    _maker = nullptr;
+    _itemExtent = eng::Size::ZERO;
+    _stride = 0.0f;
+}
+
+void VScrollList::setItemMaker(size_t count, ItemMaker make) {
+    if (!_container) {
+        eng::log("VScrollList::setItemMaker: the list is not set up");
+        return;
+    }
+    clearAllItems();
+    if (count == 0) return;
+    if (!make) {
+        eng::log("VScrollList::setItemMaker: no maker for %zu items", count);
+        return;
+    }
+    eng::Node* first = make(0);
+    if (!first) {
+        eng::log("VScrollList::setItemMaker: the maker built no first item");
+        return;
+    }
+    const eng::Size extent(first->getContentSize().width * first->getScaleX(),
+                           first->getContentSize().height * first->getScaleY());
+    if (_type != SCROLL_VERTICAL || !(extent.height > 0.0f)) {
+        // Only a vertical stack of equal items can tell where an item goes before it exists.
+        std::vector<eng::Node*> all{first};
+        for (size_t i = 1; i < count; ++i) all.push_back(make(i));
+        addAutoPosItems(all);
+        return;
+    }
+    _maker = std::move(make);
+    _made.assign(count, nullptr);
+    _asked.assign(count, false);
+    _itemExtent = extent;
+    _stride = _spacing + extent.height;
+    first->retain();
+    _made[0] = first;
+    _asked[0] = true;
+    placeMadeItem(first, 0);
+    _container->addChild(first);
+    calculateRealSize();
+    // The top shows from the first frame on: nothing below it is built for a frame.
+    _targetOffset.y = _currentOffset.y = restY();
+    _container->setPosition(_currentOffset);
+    makeItemsNearWindow();
+}
+
+size_t VScrollList::getItemCount() const {
+    if (_maker) return _made.size();
+    return _container ? _container->getChildrenCount() : 0;
+}
+
+eng::Node* VScrollList::getItem(size_t index) {
+    if (_maker) return index < _made.size() ? makeItem(index) : nullptr;
+    return index < getItemCount() ? _container->getChildren()[index] : nullptr;
+}
+
+eng::Node* VScrollList::findItem(size_t index) const {
+    if (_maker) return index < _made.size() ? _made[index] : nullptr;
+    return index < getItemCount() ? _container->getChildren()[index] : nullptr;
+}
+
+void VScrollList::placeMadeItem(eng::Node* item, size_t index) const {
+    // Where addAutoPosItems puts the item: the first at its anchor's offset, every later one at
+    // the left edge, each a stride below the one before.
+    const eng::Vec2 a = item->getAnchorPoint();
+    const float below = static_cast<float>(_made.size() - 1 - index) * _stride;
+    item->setPosition(index == 0 ? a.x * _itemExtent.width : 0.0f, a.y * _itemExtent.height + below);
+}
+
+eng::Node* VScrollList::makeItem(size_t index) {
+    if (_made[index] || _asked[index]) return _made[index];
+    _asked[index] = true;
+    // Held in a local: the maker may run other code that clears the list.
+    ItemMaker make = _maker;
+    eng::Node* item = make(index);
+    if (index >= _made.size() || !_asked[index]) return nullptr;
+    if (!item) {
+        eng::log("VScrollList: the maker built no item %zu", index);
+        return nullptr;
+    }
+    item->retain();
+    _made[index] = item;
+    placeMadeItem(item, index);
+    _container->addChild(item);
+    return item;
+}
+
+void VScrollList::itemRange(const eng::Rect& window, size_t& first, size_t& last) const {
+    first = last = 0;
+    const size_t n = _made.size();
+    if (n == 0 || !(_stride > 0.0f)) return;
+    // The item k strides above the bottom (index n - 1 - k) spans [k stride, k stride + height].
+    const float low = window.getMinY(), high = window.getMaxY();
+    const float from = std::floor((low - _itemExtent.height) / _stride);
+    const float to = std::ceil(high / _stride);
+    const float lastK = static_cast<float>(n - 1);
+    // Also false for a window that is no number at all.
+    if (!(to >= 0.0f) || !(from <= lastK)) return;
+    size_t kLow = from > 0.0f ? static_cast<size_t>(from) : 0;
+    size_t kHigh = to < lastK ? static_cast<size_t>(to) : n - 1;
+    auto meets = [&](size_t k) {
+        const float bottom = static_cast<float>(k) * _stride;
+        return bottom + _itemExtent.height > low && bottom < high;
+    };
+    while (kLow <= kHigh && !meets(kLow)) ++kLow;
+    while (kHigh > kLow && !meets(kHigh)) --kHigh;
+    if (kLow > kHigh || !meets(kLow)) return;
+    first = n - 1 - kHigh;
+    last = n - kLow;
+}
+
+eng::Rect VScrollList::nearWindow() const {
+    const eng::Rect local =
+        _useClippingNode ? eng::Rect(eng::Vec2::ZERO, getContentSize()) : getLocalViewRect();
+    const float mx = local.size.width * kVisitMargin, my = local.size.height * kVisitMargin;
+    return _container->getParentToNodeTransform().applyToRect(eng::Rect(
+        local.origin.x - mx, local.origin.y - my, local.size.width + 2 * mx, local.size.height + 2 * my));
+}
+
+void VScrollList::makeItemsNearWindow() {
+    if (!_maker || !_container) return;
+    size_t first = 0, last = 0;
+    itemRange(nearWindow(), first, last);
+    for (size_t i = first; i < last && i < _made.size(); ++i) makeItem(i);
 }
 
 void VScrollList::calculateRealSize() {
+    if (_maker) {
+        const float n = static_cast<float>(_made.size());
+        _realSize = eng::Size(_itemExtent.width, (n - 1) * _stride + _itemExtent.height);
+        return;
+    }
     float width = 0.0f;
     float height = 0.0f;
     if (_container) {
@@ -161,6 +308,7 @@ void VScrollList::updateView() {
         _currentOffset = _targetOffset;
     }
     if (_container) _container->setPosition(_currentOffset);
+    makeItemsNearWindow();
 }
 
 bool VScrollList::checkTouchInsideRect(eng::Touch* touch) {
@@ -204,10 +352,17 @@ void VScrollList::visitContainer(eng::Renderer* renderer, const eng::AffineTrans
     const eng::AffineTransform world = _container->getNodeToParentTransform().concat(listTransform);
     // The window in the container's space, half a window wider on every side: the scissor
     // hides whatever of those items falls outside, and nothing further can reach in.
-    const eng::Rect& local = getLocalViewRect();
-    const float mx = local.size.width * kVisitMargin, my = local.size.height * kVisitMargin;
-    const eng::Rect window = _container->getParentToNodeTransform().applyToRect(eng::Rect(
-        local.origin.x - mx, local.origin.y - my, local.size.width + 2 * mx, local.size.height + 2 * my));
+    const eng::Rect window = nearWindow();
+    if (_maker) {
+        // Only the items in reach are looked at, built first if they were not yet, top first.
+        size_t first = 0, last = 0;
+        itemRange(window, first, last);
+        for (size_t i = first; i < last && i < _made.size(); ++i) makeItem(i);
+        _container->draw(renderer, world, flags);
+        for (size_t i = first; i < last && i < _made.size(); ++i)
+            if (_made[i] && _made[i]->getParent() == _container) _made[i]->visit(renderer, world, flags);
+        return;
+    }
     const auto& items = _container->getChildren();
     // An item without a size of its own (a bare holder) says nothing of where its children
     // draw: it is always visited.

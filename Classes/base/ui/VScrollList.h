@@ -5,6 +5,8 @@
 // width, 0] (0 puts the first item at the left edge), a vertical list's y over [view height -
 // real height, 0] (the lower end puts the top of the content at the top of the view). Content
 // smaller than the view rests at the left, or at the top.
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "ClippedRectangle.h"
@@ -30,7 +32,11 @@ class VScrollList : public ClippedRectangle {
     // How far past the window, as a share of its size, items are still drawn.
     static constexpr float kVisitMargin = 0.5f;
 
+    // Builds the item at an index (0 is the first, shown at the top of a vertical list).
+    using ItemMaker = std::function<eng::Node*(size_t index)>;
+
     static VScrollList* create();
+    ~VScrollList() override;
 
     // Sets the list up: the window's size, the gap between automatically placed items, the tick
     // in seconds, the axis, the column count of the grid type and whether an engine clipping
@@ -46,6 +52,19 @@ class VScrollList : public ClippedRectangle {
     // each in turn, would put it (a long list would otherwise move every earlier item per new one).
     void addAutoPosItems(const std::vector<eng::Node*>& items);
     void addItem(eng::Node* item, const eng::Vec2& position);
+    // Replaces the items with `count` that the maker builds only when they first come near the
+    // window (the window and the margin drawn around it), each kept once built: a long list costs
+    // what its window shows, not what it holds. They stack as addAutoPosItems stacks them, each
+    // the size of the first, which is built at once to be measured, and the top shows at once.
+    // Such a list takes no other items. A list across, or of items without a height, builds
+    // every item now.
+    void setItemMaker(size_t count, ItemMaker make);
+    // The items the list holds, built or not (the container's children on a list without a maker).
+    size_t getItemCount() const;
+    // The item at the index, built now if it was not yet; null past the end.
+    eng::Node* getItem(size_t index);
+    // The item at the index if it was built; never builds one.
+    eng::Node* findItem(size_t index) const;
     void clearAllItems();
     void calculateRealSize();
     // One tick: a fifth of the way to the target, or onto it when close.
@@ -86,6 +105,14 @@ class VScrollList : public ClippedRectangle {
     float throwTargetX(float throwTarget, float start, float drag) const;
     float throwTargetY(float throwTarget, float start, float drag) const;
     void visitContainer(eng::Renderer* renderer, const eng::AffineTransform& listTransform, uint32_t flags);
+    // The window and its margin, in the container's space.
+    eng::Rect nearWindow() const;
+    // The indices [first, last) of the maker's items that meet the rectangle (container space).
+    void itemRange(const eng::Rect& window, size_t& first, size_t& last) const;
+    // Builds the maker's items that meet the window and its margin.
+    void makeItemsNearWindow();
+    eng::Node* makeItem(size_t index);
+    void placeMadeItem(eng::Node* item, size_t index) const;
 
     float _spacing = 0.0f;
     bool _useClippingNode = false;
@@ -99,4 +126,11 @@ class VScrollList : public ClippedRectangle {
     SCROLL_TYPE _type = SCROLL_VERTICAL;
     eng::Size _realSize;
     eng::Node* _container = nullptr;
+    // The items a maker builds, by index: null until built, retained once built. Each is the
+    // size of the first (_itemExtent) and sits a stride below the one before it.
+    ItemMaker _maker;
+    std::vector<eng::Node*> _made;
+    std::vector<bool> _asked;
+    eng::Size _itemExtent;
+    float _stride = 0.0f;
 };
