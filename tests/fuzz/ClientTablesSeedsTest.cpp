@@ -44,7 +44,9 @@ TEST(ClientTablesSeeds, EverySeedSeatsTheClientAndLeavesNoOddTableCall) {
         const int kind = input[0] % kGameKindCount;
         // A seed whose frames change from the login on may keep the client from any table.
         const bool changesFromLogin = (input[2] & 0x40) != 0;
-        if (!changesFromLogin) EXPECT_TRUE(reached.seated) << file;
+        if (!changesFromLogin) {
+            EXPECT_TRUE(reached.seated) << file;
+        }
         EXPECT_GT(reached.requestsSent, 0) << file;
         seated[kind] += reached.seated;
         changed[kind] += reached.changedFrames;

@@ -167,7 +167,9 @@ TEST_F(VScrollListMakerTest, BuiltItemsAreKeptAndOnlyThoseNearTheWindowDrawn) {
         const bool near = high > -y - 200 && bottom < -y + 600;
         eng::Node* item = list->findItem(i);
         EXPECT_EQ(near, item && recorder.wasDrawn(item)) << "item " << i;
-        if (near) EXPECT_NE(nullptr, item) << i;
+        if (near) {
+            EXPECT_NE(nullptr, item) << i;
+        }
     }
     EXPECT_LT(built(list).size(), 80u) << "the items the window passed, and no more";
     EXPECT_EQ(built(list).size(), asked.size());

@@ -166,8 +166,9 @@ TEST_F(BinhShowdownTest, ADealtHandWithACardOutsideTheDeckIsNotDrawn) {
     // Backs only, which take no touch.
     for (eng::Node* child : panel->zoomPanel()->getChildren()) {
         auto* card = dynamic_cast<eng::Sprite*>(child);
-        if (card && child->getTag() >= BinhChair::kTagCard)
+        if (card && child->getTag() >= BinhChair::kTagCard) {
             EXPECT_EQ(card->getSpriteFrameName(), ChairUI::getCardTextureName(-1, false, true));
+        }
     }
 }
 

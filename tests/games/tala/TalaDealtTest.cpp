@@ -116,7 +116,9 @@ TEST_F(TalaDealtTest, ADealtInstantWinMarksTheWinnerShowsHisMeldsAndGreysTheRest
         }
     }
     for (int n = TalaChair::kFirstDiscardSlot; n <= TalaChair::kLastDiscardSlot; ++n)
-        if (a[n] >= 0 && cardSprite(a[n])) EXPECT_NE(eng::Color3B::WHITE, cardSprite(a[n])->getColor());
+        if (a[n] >= 0 && cardSprite(a[n])) {
+            EXPECT_NE(eng::Color3B::WHITE, cardSprite(a[n])->getColor());
+        }
     EXPECT_EQ("tlutron", std::string(talaInstantWinKey(false, false, false, true, false)));
 }
 
@@ -272,8 +274,9 @@ TEST_F(TalaDealtTest, AnEatMovesThePlayersLastDiscardAndHisRowFollows) {
         EXPECT_EQ(theirsWant, theirs[TalaChair::kFirstDiscardSlot + i]) << "the bot's discard " << i;
     }
     for (int n = 1; n <= 63; ++n)
-        if (mine[n] >= 0)
+        if (mine[n] >= 0) {
             EXPECT_EQ(0, std::count(theirs + 11, theirs + 64, mine[n])) << "card " << mine[n] << " twice";
+        }
     eng::Node* eaten = cardSprite(card);
     ASSERT_NE(nullptr, eaten);
     EXPECT_FALSE(eaten->getChildren().empty()) << "the eaten card's dot";
@@ -289,7 +292,7 @@ TEST_F(TalaDealtTest, TheSendTurnRaisesWhatFitsAndSendsItOntoTheLaidMelds) {
         CRoomUser* seat = GlobalVar::room->getUserByChair(c);
         if (c != myChair() && seat && seat->getUserInfo()) bot = c;
     }
-    if (bot < 0)
+    if (bot < 0) {
         ASSERT_TRUE(runUntil(
             [&] {
                 for (int c = 0; c < 4; ++c) {
@@ -299,6 +302,7 @@ TEST_F(TalaDealtTest, TheSendTurnRaisesWhatFitsAndSendsItOntoTheLaidMelds) {
                 return bot >= 0;
             },
             60));
+    }
     dealChairs({{bot, "As Ac Ad 5h 6h 7h Ks Kc Kd Kh"}, {myChair(), "2s 3s 4d 6c 8d 9c 10s Jd Qd"}});
     const size_t ends = table->ends.size();
     ASSERT_TRUE(runUntil([&] { return table->ends.size() > ends; }, 240));

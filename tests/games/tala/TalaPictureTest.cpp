@@ -172,13 +172,15 @@ TEST_P(TalaPictureTest, MidGameMeldsLaidAndTheResult) {
         ASSERT_NE(nullptr, label) << "chair " << c;
         const eng::Rect box = worldBox(label);
         EXPECT_TRUE(testsupport::inside(box, screenBox())) << "chair " << c;
-        if (!label->getString().empty())
-            EXPECT_TRUE(anyBright(*canvas, box, 160)) << "chair " << c;  // yellow
+        if (!label->getString().empty()) {
+            EXPECT_TRUE(anyBright(*canvas, box, 160)) << "chair " << c;
+        }  // yellow
     }
     // Every card on the table lies inside the screen.
     for (eng::Node* sprite : panel()->getCardLayer()->getChildren())
-        if (sprite->getTag() >= TalaChair::kTagCardBase)
+        if (sprite->getTag() >= TalaChair::kTagCardBase) {
             EXPECT_TRUE(testsupport::inside(worldBox(sprite), screenBox(), -1)) << sprite->getTag();
+        }
 }
 
 // Four seats with their rows full (hand, discards and three melds each: every card of the deck on

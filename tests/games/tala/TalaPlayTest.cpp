@@ -194,7 +194,9 @@ class TalaPlayTest : public TalaTableFixture {
         }
         tapCard(free[0]);
         EXPECT_TRUE(raised(free[0]));
-        if (free.size() > 1) EXPECT_FALSE(raised(free[1]));
+        if (free.size() > 1) {
+            EXPECT_FALSE(raised(free[1]));
+        }
         EXPECT_EQ(free[0], bar()->lastSelectedCard);
         EXPECT_TRUE(screen.tap("bt_throw"));
         runUntil([&] { return heardOf(kCmdNotifyThrowCard) > throws; }, 2);
@@ -255,8 +257,9 @@ TEST_F(TalaPlayTest, TheBarOffersEachPhaseAndThePlayerPlaysWholeGamesThroughIt) 
         if (!end.instant) {
             EXPECT_FALSE(bar()->isVisible());
             for (int c = 0; c < 4; ++c)
-                if (end.marks[c] != 0)
+                if (end.marks[c] != 0) {
                     EXPECT_EQ(markText(end.marks[c]), markOf(panel()->cChair(c))) << "chair " << c;
+                }
         }
         ++results;
     }
