@@ -15,6 +15,7 @@
 #include "GlobalVar.h"
 #include "PbUtil.h"
 #include "Poker.pb.h"
+#include "ServerSeed.h"
 #include "UtilAsset.h"
 #include "VantoRooms.h"
 #include "lobby/LobbyFixture.h"
@@ -51,6 +52,12 @@ class PokerLobbyFixture : public LobbyFixture {
   protected:
     using RefereeMaker = std::function<SERVER::CAbstractGameLogic*()>;
 
+    // Dealt from a seed: a test that waits for a kind of hand finds it at the same hand each run
+    // (on the clock, a deal without it failed the test now and then). A test may set its own.
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        ServerSeed::set(7);
+    }
     void TearDown() override {
         CBaseServer::setGameLogicFactory(nullptr);
         LobbyFixture::TearDown();
