@@ -83,6 +83,7 @@ bool SdlRenderer::samePixels(const Pending& a, const Pending& b) {
 }
 
 size_t SdlRenderer::prepareStaticLayer() {
+    _staticFresh = false;
     if (!_software || !_staticLayerOn || _outW <= 0 || _outH <= 0) return 0;
     // The run at the bottom this frame shares with the last one.
     size_t stable = 0;
@@ -91,8 +92,9 @@ size_t SdlRenderer::prepareStaticLayer() {
     // The layer as painted still lies under this frame when its output, clear colour and scale
     // are unchanged and each of its draws comes again, in the same order, at the bottom.
     const float scale = ResourceScale::contentScaleFactor();
-    bool valid = _staticLayer && _staticW == _outW && _staticH == _outH && _staticClear == _clear &&
-                 _staticScale == scale && _static.size() <= _frame.size();
+    bool valid = (_output && _directOn ? _staticPixels != nullptr : _staticLayer != nullptr) &&
+                 _staticW == _outW && _staticH == _outH && _staticClear == _clear && _staticScale == scale &&
+                 _static.size() <= _frame.size();
     for (size_t i = 0; valid && i < _static.size(); ++i) valid = samePixels(_static[i], _frame[i]);
     if (valid && !_static.empty() && stable <= _static.size()) return _static.size();
     if (stable < kMinStaticDraws) {
@@ -103,6 +105,29 @@ size_t SdlRenderer::prepareStaticLayer() {
 }
 
 bool SdlRenderer::paintStaticLayer(size_t count) {
+    if (_output && _directOn) {
+        // Painted on the output itself, as the rest of the frame is, and its pixels kept.
+        _clipOn = false;
+        SDL_RenderSetClipRect(_sdl, nullptr);
+        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_sdl, _clear.r, _clear.g, _clear.b, _clear.a);
+        SDL_RenderClear(_sdl);
+        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < count; ++i) paint(_frame[i]);
+        _clipOn = false;
+        SDL_RenderSetClipRect(_sdl, nullptr);
+        if (!copyStaticLayerOut()) {
+            _static.clear();
+            return false;
+        }
+        _static.assign(_frame.begin(), _frame.begin() + static_cast<std::ptrdiff_t>(count));
+        _staticClear = _clear;
+        _staticScale = ResourceScale::contentScaleFactor();
+        _staticW = _outW;
+        _staticH = _outH;
+        _staticFresh = true;
+        return true;
+    }
     if (_staticLayer && (_staticW != _outW || _staticH != _outH)) {
         SDL_DestroyTexture(_staticLayer);
         _staticLayer = nullptr;
@@ -139,7 +164,9 @@ void SdlRenderer::endFrame() {
     _staticCount = below;
     _clipOn = false;
     SDL_RenderSetClipRect(_sdl, nullptr);
-    if (below > 0) {
+    if (below > 0 && _output && _directOn) {
+        if (!_staticFresh) copyStaticLayerIn();  // else the output holds it already
+    } else if (below > 0) {
         SDL_RenderCopy(_sdl, _staticLayer, nullptr, nullptr);  // covers the whole output
     } else {
         SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
