@@ -130,3 +130,38 @@ static void BM_LobbyFrameSoftware(benchmark::State& state) {
     shutDown();
 }
 BENCHMARK(BM_LobbyFrameSoftware)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// The lobby of a new account with the terms dialog up over its dimming layer, steady frames at
+// 1280 x 720 and 1920 x 1080: with the static layer as the game has it (third argument 1), and
+// with every draw painted every frame (0), what a frame costs when something under the dialog
+// moves.
+static void BM_LobbyTermsFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    TempDir writable;
+    prepare(writable.path, width, height);
+    auto canvas = eng::SoftwareCanvas::create(width, height);
+    if (!canvas) {
+        state.SkipWithError("no software canvas");
+        return;
+    }
+    canvas->getRenderer().setStaticLayer(state.range(2) != 0);
+    LobbyScene* lobby = launchToLobby() ? dynamic_cast<LobbyScene*>(GlobalVar::curScene) : nullptr;
+    if (!lobby || !lobby->getTermsDialog()) {
+        state.SkipWithError("no lobby with the terms up");
+        return;
+    }
+    for (int i = 0; i < 20; ++i) eng::Director::getInstance()->mainLoop(kDt);  // the dialog has come in
+    canvas->renderRunningScene();
+    for (auto _ : state) {
+        eng::Director::getInstance()->mainLoop(kDt);
+        if (!canvas->renderRunningScene()) state.SkipWithError("render failed");
+    }
+    canvas.reset();
+    shutDown();
+}
+BENCHMARK(BM_LobbyTermsFrame)
+    ->Args({1280, 720, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({1280, 720, 0})
+    ->Args({1920, 1080, 0})
+    ->Unit(benchmark::kMillisecond);
