@@ -109,7 +109,10 @@ class SdlRenderer : public Renderer {
     // An upright quad of a texture (output corners bottom-left, bottom-right, top-left, top-right).
     bool directQuad(SDL_Texture* texture, const Vec2 px[4], const SDL_FPoint uvs[4], SDL_Color color);
     bool copyStaticLayerOut();
-    void copyStaticLayerIn();
+    // Puts a part of the static layer back on the output (a rectangle within it).
+    void copyStaticLayerIn(const SDL_Rect& rect);
+    // The output pixels a draw can change, cut to its clip; false when none.
+    bool coveredBy(const Pending& draw, SDL_Rect* out) const;
 
     SDL_Renderer* _sdl;
     SdlTextures _textures;
@@ -117,6 +120,9 @@ class SdlRenderer : public Renderer {
     bool _directOn = true;
     SDL_Surface* _staticPixels = nullptr;  // the static layer as pixels, beside an output surface
     bool _staticFresh = false;             // painted on the output this frame
+    // What the last frame drew over the pixel layer, when it drew over one.
+    std::vector<SDL_Rect> _covered;
+    bool _coveredKnown = false;
     Color4B _clear = Color4B(0, 0, 0, 255);
     Size _fixedDesign;
     AffineTransform _toPixels;  // design space to output pixels

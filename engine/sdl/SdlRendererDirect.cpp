@@ -80,12 +80,12 @@ bool SdlRenderer::copyStaticLayerOut() {
     return true;
 }
 
-void SdlRenderer::copyStaticLayerIn() {
+void SdlRenderer::copyStaticLayerIn(const SDL_Rect& rect) {
     SDL_RenderFlush(_sdl);
-    for (int y = 0; y < _outH; ++y)
-        std::memcpy(static_cast<Uint8*>(_output->pixels) + y * _output->pitch,
-                    static_cast<const Uint8*>(_staticPixels->pixels) + y * _staticPixels->pitch,
-                    static_cast<size_t>(_outW) * 4);
+    for (int y = rect.y; y < rect.y + rect.h; ++y)
+        std::memcpy(static_cast<Uint8*>(_output->pixels) + y * _output->pitch + rect.x * 4,
+                    static_cast<const Uint8*>(_staticPixels->pixels) + y * _staticPixels->pitch + rect.x * 4,
+                    static_cast<size_t>(rect.w) * 4);
 }
 
 }  // namespace eng
