@@ -24,6 +24,10 @@ bool SdlRenderer::directQuad(SDL_Texture* texture, const Vec2 px[4], const SDL_F
     // Upright, unflipped, and the texture's rows and columns in the quad's directions.
     if (px[0].y != px[1].y || px[2].y != px[3].y || px[0].x != px[2].x || px[1].x != px[3].x) return false;
     if (!(px[2].x < px[3].x) || !(px[2].y < px[0].y)) return false;
+    constexpr float kFar = 1 << 20;  // beyond it SDL's own path copes with the sizes
+    if (std::fabs(px[2].x) > kFar || std::fabs(px[2].y) > kFar || std::fabs(px[1].x) > kFar ||
+        std::fabs(px[1].y) > kFar)
+        return false;
     if (uvs[0].x != uvs[2].x || uvs[1].x != uvs[3].x || uvs[2].y != uvs[3].y || uvs[0].y != uvs[1].y)
         return false;
     if (!(uvs[2].x < uvs[3].x) || !(uvs[2].y < uvs[0].y)) return false;
