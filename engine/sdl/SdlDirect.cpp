@@ -192,13 +192,15 @@ void stretch(SDL_Surface* dst, const SDL_Rect& window, const Source& src, const 
     sampling(s.w, d.w, cols, colFrac);
     sampling(s.h, d.h, rows, rowFrac);
     const Blender blender(paint);
-    const bool sameWidth = s.w == d.w;
-    const size_t first = static_cast<size_t>(window.x - d.x);
-    const int from = cols[first], to = std::min(s.w - 1, cols[first + static_cast<size_t>(window.w) - 1] + 1);
+    const bool sameWidth = s.w == d.w && !paint.flipX;
+    // The stretched picture's columns under the window (mirrored when flipped).
+    auto column = [&](int x) { return static_cast<size_t>(paint.flipX ? d.x + d.w - 1 - x : x - d.x); };
+    const size_t first = column(window.x), last = column(window.x + window.w - 1);
+    const int from = cols[std::min(first, last)], to = std::min(s.w - 1, cols[std::max(first, last)] + 1);
     weighed.assign(4 * (static_cast<size_t>(s.w) + 1), 0);  // one column more, read with no weight
     line.resize(static_cast<size_t>(window.w));
     for (int y = window.y; y < window.y + window.h; ++y) {
-        const size_t j = static_cast<size_t>(y - d.y);
+        const size_t j = static_cast<size_t>(paint.flipY ? d.y + d.h - 1 - y : y - d.y);
         const unsigned fr = static_cast<unsigned>(rowFrac[j]);
         const Uint32* row0 = reinterpret_cast<const Uint32*>(src.pixels + (s.y + rows[j]) * src.pitch) + s.x;
         const Uint32* row1 =
@@ -207,7 +209,7 @@ void stretch(SDL_Surface* dst, const SDL_Rect& window, const Source& src, const 
         if (!sameWidth || fr != 0) {
             weighRows(row0, row1, fr, from, to, weighed.data());
             for (int x = 0; x < window.w; ++x) {
-                const size_t i = first + static_cast<size_t>(x);
+                const size_t i = column(window.x + x);
                 line[static_cast<size_t>(x)] =
                     across(weighed.data() + 4 * cols[i], static_cast<unsigned>(colFrac[i]));
             }
@@ -245,8 +247,8 @@ bool copy(SDL_Surface* dst, const SDL_Rect& clip, const Source& src, const SDL_R
     const bool inside = dstRect.x >= 0 && dstRect.y >= 0 && dstRect.x + dstRect.w <= dst->w &&
                         dstRect.y + dstRect.h <= dst->h;
     const bool sameSize = srcRect.w == dstRect.w && srcRect.h == dstRect.h;
-    if (sameSize || !inside) {
-        // Put down whole (or stretched whole first), then cut to the clip.
+    if (sameSize || !inside || paint.flipX || paint.flipY) {
+        // Put down whole (or stretched whole first, and a flipped one mirrored), then cut to the clip.
         if (visible(dst, dstRect, clip, &window)) stretch(dst, window, src, srcRect, dstRect, paint);
         return true;
     }

@@ -25,6 +25,7 @@ struct Source {
 struct Paint {
     Color4B mod = Color4B(255, 255, 255, 255);
     bool blend = true;
+    bool flipX = false, flipY = false;  // mirrored across, up and down
 };
 
 // The source rectangle stretched over the destination rectangle with linear filtering, as SDL's

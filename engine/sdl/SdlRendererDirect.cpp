@@ -21,7 +21,7 @@ bool SdlRenderer::directFill(const SDL_Rect& rect, const Color4B& color) {
 bool SdlRenderer::directQuad(SDL_Texture* texture, const Vec2 px[4], const SDL_FPoint uvs[4],
                              SDL_Color color) {
     if (!direct() || !texture) return false;
-    // Upright, unflipped, and the texture's rows and columns in the quad's directions.
+    // Upright, with the texture upright in it (mirrored or not).
     if (px[0].y != px[1].y || px[2].y != px[3].y || px[0].x != px[2].x || px[1].x != px[3].x) return false;
     if (!(px[2].x < px[3].x) || !(px[2].y < px[0].y)) return false;
     constexpr float kFar = 1 << 20;  // beyond it SDL's own path copes with the sizes
@@ -30,7 +30,7 @@ bool SdlRenderer::directQuad(SDL_Texture* texture, const Vec2 px[4], const SDL_F
         return false;
     if (uvs[0].x != uvs[2].x || uvs[1].x != uvs[3].x || uvs[2].y != uvs[3].y || uvs[0].y != uvs[1].y)
         return false;
-    if (!(uvs[2].x < uvs[3].x) || !(uvs[2].y < uvs[0].y)) return false;
+    if (uvs[2].x == uvs[3].x || uvs[2].y == uvs[0].y) return false;
     Uint32 format = 0;
     int access = 0, texW = 0, texH = 0;
     if (SDL_QueryTexture(texture, &format, &access, &texW, &texH) != 0 ||
@@ -46,8 +46,12 @@ bool SdlRenderer::directQuad(SDL_Texture* texture, const Vec2 px[4], const SDL_F
     const SDL_Rect dst{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
     const float tw = static_cast<float>(texW), th = static_cast<float>(texH);
     const int left = static_cast<int>(uvs[2].x * tw), top = static_cast<int>(uvs[2].y * th);
-    const SDL_Rect src{left, top, static_cast<int>(uvs[3].x * tw - static_cast<float>(left)),
-                       static_cast<int>(uvs[0].y * th - static_cast<float>(top))};
+    SDL_Rect src{left, top, static_cast<int>(uvs[3].x * tw - static_cast<float>(left)),
+                 static_cast<int>(uvs[0].y * th - static_cast<float>(top))};
+    // Texture coordinates running backwards mirror the picture, from the texel counted back.
+    const bool flipX = src.w < 0, flipY = src.h < 0;
+    if (flipX) src.w = -src.w, src.x -= src.w;
+    if (flipY) src.h = -src.h, src.y -= src.h;
     if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return false;
     void* pixels = nullptr;
     int pitch = 0;
@@ -61,6 +65,8 @@ bool SdlRenderer::directQuad(SDL_Texture* texture, const Vec2 px[4], const SDL_F
     direct::Paint paint;
     paint.mod = Color4B(color.r, color.g, color.b, color.a);
     paint.blend = blend == SDL_BLENDMODE_BLEND;
+    paint.flipX = flipX;
+    paint.flipY = flipY;
     const SDL_Rect whole{0, 0, _output->w, _output->h};
     const bool done = direct::copy(_output, _clipOn ? _clipRect : whole, source, src, dst, paint);
     SDL_UnlockTexture(texture);

@@ -143,6 +143,22 @@ TEST_F(DirectDrawPixelTest, DrawsWhatSdlsOwnRendererDraws) {
              s->setFlippedY(true);
              return s;
          }},
+        {"flipped both ways, clipped",
+         [] {
+             ClippingRectangleNode* clip = ClippingRectangleNode::create(Rect(83, 58, 31, 27));
+             Sprite* s = picture("detail.png", Vec2(96.6f, 71.3f), 1.9f, 2.4f);
+             s->setFlippedX(true);
+             s->setFlippedY(true);
+             clip->addChild(s);
+             return static_cast<Node*>(clip);
+         }},
+        {"flipped, part off the left",
+         [] {
+             Sprite* s = picture("opaque.png", Vec2(6.3f, 80), 1.4f, 0.8f);
+             s->setFlippedX(true);
+             s->setOpacity(190);
+             return s;
+         }},
         {"turned (SDL draws it)",
          [] {
              Sprite* s = picture("detail.png", Vec2(100, 75), 1.5f, 1.5f);
