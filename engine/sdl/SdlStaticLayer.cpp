@@ -140,34 +140,14 @@ size_t SdlRenderer::prepareStaticLayer() {
 }
 
 bool SdlRenderer::paintStaticLayer(size_t count) {
-    if (_output && _directOn) {
-        // Painted on the output itself, as the rest of the frame is, and its pixels kept.
-        _clipOn = false;
-        SDL_RenderSetClipRect(_sdl, nullptr);
-        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(_sdl, _clear.r, _clear.g, _clear.b, _clear.a);
-        SDL_RenderClear(_sdl);
-        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
-        for (size_t i = 0; i < count; ++i) paint(_frame[i]);
-        _clipOn = false;
-        SDL_RenderSetClipRect(_sdl, nullptr);
-        if (!copyStaticLayerOut()) {
-            _static.clear();
-            return false;
-        }
-        _static.assign(_frame.begin(), _frame.begin() + static_cast<std::ptrdiff_t>(count));
-        _staticClear = _clear;
-        _staticScale = ResourceScale::contentScaleFactor();
-        _staticW = _outW;
-        _staticH = _outH;
-        _staticFresh = true;
-        return true;
-    }
-    if (_staticLayer && (_staticW != _outW || _staticH != _outH)) {
+    // Beside an output surface the layer is painted on the output itself, as the rest of the
+    // frame is, and its pixels kept; else into a picture of its own.
+    const bool pixels = _output && _directOn;
+    if (!pixels && _staticLayer && (_staticW != _outW || _staticH != _outH)) {
         SDL_DestroyTexture(_staticLayer);
         _staticLayer = nullptr;
     }
-    if (!_staticLayer) {
+    if (!pixels && !_staticLayer) {
         // The output's own format, so copying it back is a plain copy of rows.
         _staticLayer =
             SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _outW, _outH);
@@ -176,21 +156,33 @@ bool SdlRenderer::paintStaticLayer(size_t count) {
             return false;
         }
         SDL_SetTextureBlendMode(_staticLayer, SDL_BLENDMODE_NONE);
-        _staticW = _outW;
-        _staticH = _outH;
     }
     _clipOn = false;
-    retarget(_staticLayer);
+    if (pixels)
+        SDL_RenderSetClipRect(_sdl, nullptr);
+    else
+        retarget(_staticLayer);
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_sdl, _clear.r, _clear.g, _clear.b, _clear.a);
     SDL_RenderClear(_sdl);
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
     for (size_t i = 0; i < count; ++i) paint(_frame[i]);
     _clipOn = false;
-    retarget(nullptr);
+    if (pixels) {
+        SDL_RenderSetClipRect(_sdl, nullptr);
+        if (!copyStaticLayerOut()) {
+            _static.clear();
+            return false;
+        }
+        _staticFresh = true;
+    } else {
+        retarget(nullptr);
+    }
     _static.assign(_frame.begin(), _frame.begin() + static_cast<std::ptrdiff_t>(count));
     _staticClear = _clear;
     _staticScale = ResourceScale::contentScaleFactor();
+    _staticW = _outW;
+    _staticH = _outH;
     return true;
 }
 
