@@ -107,7 +107,9 @@ BENCHMARK(BM_LobbyFirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
-static void BM_LobbyFrameSoftware(benchmark::State& state) {
+// Steady frames of the lobby as it came (a new account's, with the terms dialog up over its
+// dimming layer), with the static layer or with every draw painted every frame.
+static void steadyLobbyFrames(benchmark::State& state, bool staticLayer, bool termsUp) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     TempDir writable;
     prepare(writable.path, width, height);
@@ -116,10 +118,18 @@ static void BM_LobbyFrameSoftware(benchmark::State& state) {
         state.SkipWithError("no software canvas");
         return;
     }
+    canvas->getRenderer().setStaticLayer(staticLayer);
     if (!launchToLobby()) {
         state.SkipWithError("the lobby never came");
         return;
     }
+    auto* lobby = dynamic_cast<LobbyScene*>(GlobalVar::curScene);
+    if (termsUp && (!lobby || !lobby->getTermsDialog())) {
+        state.SkipWithError("no lobby with the terms up");
+        return;
+    }
+    if (termsUp)
+        for (int i = 0; i < 20; ++i) eng::Director::getInstance()->mainLoop(kDt);  // the dialog has come in
     // The first frame decodes what was not decoded yet: it has its own figure above.
     canvas->renderRunningScene();
     for (auto _ : state) {
@@ -129,4 +139,22 @@ static void BM_LobbyFrameSoftware(benchmark::State& state) {
     canvas.reset();
     shutDown();
 }
+
+static void BM_LobbyFrameSoftware(benchmark::State& state) {
+    steadyLobbyFrames(state, true, false);
+}
 BENCHMARK(BM_LobbyFrameSoftware)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// The lobby of a new account with the terms dialog up over its dimming layer, steady frames at
+// 1280 x 720 and 1920 x 1080: with the static layer as the game has it (third argument 1), and
+// with every draw painted every frame (0), what a frame costs when something under the dialog
+// moves.
+static void BM_LobbyTermsFrame(benchmark::State& state) {
+    steadyLobbyFrames(state, state.range(2) != 0, true);
+}
+BENCHMARK(BM_LobbyTermsFrame)
+    ->Args({1280, 720, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({1280, 720, 0})
+    ->Args({1920, 1080, 0})
+    ->Unit(benchmark::kMillisecond);

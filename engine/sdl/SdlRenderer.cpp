@@ -10,6 +10,12 @@ namespace eng {
 
 namespace {
 
+bool sameColors(const SDL_Color c[4]) {
+    for (int i = 1; i < 4; ++i)
+        if (c[i].r != c[0].r || c[i].g != c[0].g || c[i].b != c[0].b || c[i].a != c[0].a) return false;
+    return true;
+}
+
 SDL_Color toSdl(const Color4B& c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
 }
@@ -80,6 +86,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _sdl(renderer), _textures(ren
 SdlRenderer::~SdlRenderer() {
     dropStretched(true);
     if (_staticLayer) SDL_DestroyTexture(_staticLayer);
+    if (_staticPixels) SDL_FreeSurface(_staticPixels);
 }
 
 void SdlRenderer::dropStretched(bool all) {
@@ -191,6 +198,12 @@ void SdlRenderer::quadIndices(int first) {
 
 void SdlRenderer::cell(const AffineTransform& toPixels, const Picture& picture, const Vec2 corners[4],
                        const SDL_FPoint uvs[4], const SDL_Color colors[4]) {
+    if (direct() && !picture.rotated && sameColors(colors)) {
+        const Vec2 px[4] = {toPixels.apply(corners[0]), toPixels.apply(corners[1]),
+                            toPixels.apply(corners[2]), toPixels.apply(corners[3])};
+        flush(picture.texture);  // what was batched before goes first
+        if (directQuad(picture.texture, px, uvs, colors[0])) return;
+    }
     int first = static_cast<int>(_vertices.size());
     for (int i = 0; i < 4; ++i) vertex(toPixels, corners[i], uvs[i], colors[i]);
     if (!picture.rotated) {
@@ -242,8 +255,10 @@ bool SdlRenderer::fillUpright(const DrawRecord& record, const AffineTransform& t
     if (!uprightPixels(toPixels, record.quad, &rect)) return false;
     if (rect.w > 0 && rect.h > 0) {
         const Color4B& c = record.corners[0];
-        SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(_sdl, &rect);
+        if (!directFill(rect, c)) {
+            SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(_sdl, &rect);
+        }
     }
     return true;
 }
@@ -463,13 +478,19 @@ void SdlRenderer::drawGlyphs(const DrawRecord& record, const AffineTransform& to
         return g.source.size.width > 0.0f && g.source.size.height > 0.0f && g.page >= 0 &&
                static_cast<size_t>(g.page) < pageCount && !pageKey(static_cast<size_t>(g.page)).empty();
     };
-    auto add = [&](const Rect& q, const Rect& src, float tw, float th) {
+    auto add = [&](const Rect& q, const Rect& src, float tw, float th, SDL_Texture* texture) {
         const Vec2 corners[4] = {q.origin, Vec2(q.getMaxX(), q.getMinY()), Vec2(q.getMinX(), q.getMaxY()),
                                  Vec2(q.getMaxX(), q.getMaxY())};
         const SDL_FPoint uvs[4] = {{src.getMinX() / tw, src.getMaxY() / th},
                                    {src.getMaxX() / tw, src.getMaxY() / th},
                                    {src.getMinX() / tw, src.getMinY() / th},
                                    {src.getMaxX() / tw, src.getMinY() / th}};
+        if (texture && direct()) {
+            const Vec2 px[4] = {toPixels.apply(corners[0]), toPixels.apply(corners[1]),
+                                toPixels.apply(corners[2]), toPixels.apply(corners[3])};
+            flush(texture);
+            if (directQuad(texture, px, uvs, color)) return;
+        }
         int first = static_cast<int>(_vertices.size());
         for (int i = 0; i < 4; ++i) vertex(toPixels, corners[i], uvs[i], color);
         quadIndices(first);
@@ -481,12 +502,12 @@ void SdlRenderer::drawGlyphs(const DrawRecord& record, const AffineTransform& to
             if (!onPage(g) || static_cast<size_t>(g.page) != page) continue;
             if (!entry) entry = &_textures.get(pageKey(page));
             const float tw = static_cast<float>(entry->width), th = static_cast<float>(entry->height);
-            add(g.quad, entry->placeholder ? Rect(0.0f, 0.0f, tw, th) : g.source, tw, th);
+            add(g.quad, entry->placeholder ? Rect(0.0f, 0.0f, tw, th) : g.source, tw, th, entry->texture);
         }
         if (entry) flush(entry->texture);
     }
     for (const GlyphQuad& g : record.glyphs)
-        if (!onPage(g)) add(g.quad, Rect(), 1.0f, 1.0f);
+        if (!onPage(g)) add(g.quad, Rect(), 1.0f, 1.0f, nullptr);
     flush(nullptr);
 }
 

@@ -44,6 +44,13 @@ class SdlRenderer : public Renderer {
     Vec2 toPixel(const Vec2& world) const { return _toPixels.apply(world); }
     void updateMapping();
 
+    // The surface a software renderer draws into. Given it, the draws SDL's software renderer makes
+    // slowly (blended fills, stretched and tinted pictures) are put straight onto its pixels, with
+    // the pixels SDL would give, and the static layer is kept as a copy of those pixels.
+    void setOutputSurface(SDL_Surface* surface) { _output = surface; }
+    // Drawing straight onto the output surface; on by default (a test turns it off to compare).
+    void setDirectDraw(bool on) { _directOn = on; }
+
     // The static layer; on by default (it only ever applies on the software renderer).
     void setStaticLayer(bool on) { _staticLayerOn = on; }
     // How many draws the static layer held in the last frame (0: none).
@@ -96,9 +103,26 @@ class SdlRenderer : public Renderer {
     void drawGlyphs(const DrawRecord& record, const AffineTransform& toPixels);
     void drawParticles(const DrawRecord& record, const AffineTransform& toPixels);
     void flush(SDL_Texture* texture);
+    // Straight onto the output: false when this draw must go through SDL.
+    bool direct() const { return _output && _directOn && _target == nullptr; }
+    bool directFill(const SDL_Rect& rect, const Color4B& color);
+    // An upright quad of a texture (output corners bottom-left, bottom-right, top-left, top-right).
+    bool directQuad(SDL_Texture* texture, const Vec2 px[4], const SDL_FPoint uvs[4], SDL_Color color);
+    bool copyStaticLayerOut();
+    // Puts a part of the static layer back on the output (a rectangle within it).
+    void copyStaticLayerIn(const SDL_Rect& rect);
+    // The output pixels a draw can change, cut to its clip; false when none.
+    bool coveredBy(const Pending& draw, SDL_Rect* out) const;
 
     SDL_Renderer* _sdl;
     SdlTextures _textures;
+    SDL_Surface* _output = nullptr;
+    bool _directOn = true;
+    SDL_Surface* _staticPixels = nullptr;  // the static layer as pixels, beside an output surface
+    bool _staticFresh = false;             // painted on the output this frame
+    // What the last frame drew over the pixel layer, when it drew over one.
+    std::vector<SDL_Rect> _covered;
+    bool _coveredKnown = false;
     Color4B _clear = Color4B(0, 0, 0, 255);
     Size _fixedDesign;
     AffineTransform _toPixels;  // design space to output pixels

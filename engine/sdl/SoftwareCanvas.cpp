@@ -33,6 +33,7 @@ std::unique_ptr<SoftwareCanvas> SoftwareCanvas::create(int width, int height) {
         return nullptr;
     }
     canvas->_renderer = std::make_unique<SdlRenderer>(canvas->_sdl);
+    canvas->_renderer->setOutputSurface(canvas->_surface);
     canvas->_view = GLView::create("canvas");
     canvas->_view->retain();
     canvas->_view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
