@@ -106,8 +106,11 @@ static void BM_HoldemTableFrameMidHand(benchmark::State& state) {
 }
 BENCHMARK(BM_HoldemTableFrameMidHand)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
-// The table's first frame on a fresh canvas: every picture it shows is decoded and made a texture.
-static void BM_HoldemTableFirstFrame(benchmark::State& state) {
+// The mid-hand table's first frame on a new canvas (a new window): the pictures are decoded
+// already, but each becomes a texture of that canvas. Not what opening a screen costs: the game's
+// window outlives its screens, and the table's opening frame there is BM_HoldemTableOpeningFrame
+// in bench_lobby.
+static void BM_HoldemTableFrameOnANewCanvas(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     if (!seatMidHand(width, height)) {
         state.SkipWithError("no hand with the flop on the board reached the player");
@@ -125,7 +128,7 @@ static void BM_HoldemTableFirstFrame(benchmark::State& state) {
     }
     testsupport::resetAll();
 }
-BENCHMARK(BM_HoldemTableFirstFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_HoldemTableFrameOnANewCanvas)->Args({1280, 720})->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The yardstick, in the same run: SDL's own software renderer drawing the frame's quads one
 // SDL_RenderCopy each, with the same game frame stepped before it; stretching linearly as the
