@@ -4,11 +4,13 @@
 // passes and the lobby draws its pictures.
 #include <string>
 
+#include "ClientRoom.h"
 #include "Constants.h"
 #include "GlobalVar.h"
 #include "LobbyScene.h"
 #include "LoginScene.h"
 #include "UtilAsset.h"
+#include "VantoRooms.h"
 #include "client/ClientFixture.h"
 #include "nodes/Label.h"
 #include "resources/UserDefault.h"
@@ -81,5 +83,17 @@ class LobbyFixture : public ClientFixture {
         startLogin();
         ASSERT_TRUE(runUntil([] { return current<LobbyScene>() != nullptr && GlobalVar::myInfo; }));
         frames(2);
+    }
+    // Logged in, in game server `kind`, seated (or watching) at the table quick play finds, with
+    // the atlases the game's preparation in the lobby loads before its room list.
+    void quickPlay(int kind) {
+        loginToLobby();
+        joinGameServer(kind);
+        ASSERT_TRUE(
+            runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
+        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false));
+        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_TABLE, false));
+        current<VantoRooms>()->sendQJoinRoom();
+        ASSERT_TRUE(runUntil([] { return GlobalVar::room && GlobalVar::room->getGameLogic(); }));
     }
 };

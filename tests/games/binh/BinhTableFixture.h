@@ -131,14 +131,8 @@ class BinhTableFixture : public LobbyFixture {
 
     // Logged in, in the Mậu binh game server, seated (or watching) at the table quick play finds.
     void enterBinhTable() {
-        loginToLobby();
-        joinGameServer(kGameBinh);
-        ASSERT_TRUE(
-            runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false));
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_TABLE, false));
-        current<VantoRooms>()->sendQJoinRoom();
-        ASSERT_TRUE(runUntil([] { return GlobalVar::room && GlobalVar::room->getGameLogic(); }));
+        quickPlay(kGameBinh);
+        if (HasFatalFailure()) return;
         frames(2);
         table = current<RecordingBinh>();
         ASSERT_NE(table, nullptr);

@@ -92,15 +92,8 @@ class PokerLobbyFixture : public LobbyFixture {
     // Logged in, in the game server of this kind, seated (or watching) at the table quick play
     // finds.
     void enterPokerTable(int kind) {
-        loginToLobby();
-        joinGameServer(kind);
-        ASSERT_TRUE(
-            runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
-        // What the game's preparation in the lobby loads before its room list.
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false));
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_TABLE, false));
-        current<VantoRooms>()->sendQJoinRoom();
-        ASSERT_TRUE(runUntil([] { return GlobalVar::room && GlobalVar::room->getGameLogic(); }));
+        quickPlay(kind);
+        if (HasFatalFailure()) return;
         frames(2);
     }
 

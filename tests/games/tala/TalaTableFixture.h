@@ -199,14 +199,8 @@ class TalaTableFixture : public LobbyFixture {
 
     // Logged in, in the Tá lả game server, seated (or watching) at the table quick play finds.
     void enterTalaTable() {
-        loginToLobby();
-        joinGameServer(kGameTala);
-        ASSERT_TRUE(
-            runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false));
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_TABLE, false));
-        current<VantoRooms>()->sendQJoinRoom();
-        ASSERT_TRUE(runUntil([] { return GlobalVar::room && GlobalVar::room->getGameLogic(); }));
+        quickPlay(kGameTala);
+        if (HasFatalFailure()) return;
         frames(2);
         table = current<RecordingTala>();
         ASSERT_NE(nullptr, table);

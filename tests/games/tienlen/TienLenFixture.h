@@ -113,15 +113,9 @@ class TienLenFixture : public LobbyFixture {
 
     // Logged in, in the game server of that kind, seated (or watching) at the table quick play finds.
     void enterTable(int kind) {
-        loginToLobby();
-        joinGameServer(kind);
-        ASSERT_TRUE(
-            runUntil([] { return current<VantoRooms>() && current<VantoRooms>()->getListCount() > 0; }));
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_CARDGAME, false));
-        ASSERT_TRUE(util_loadTexAtl(Constants::ASS_TEX_TABLE, false));
-        current<VantoRooms>()->sendQJoinRoom();
-        ASSERT_TRUE(runUntil(
-            [] { return GlobalVar::room && GlobalVar::room->getGameLogic() && current<TLDLScene>(); }));
+        quickPlay(kind);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(runUntil([] { return current<TLDLScene>() != nullptr; }));
         frames(2);
         table = current<TLDLScene>();
         panel = table->getPanel();
