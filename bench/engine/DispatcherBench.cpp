@@ -48,4 +48,41 @@ BENCHMARK(BM_RowsWithListenersEnterTheScene)
     ->Complexity()
     ->Unit(benchmark::kMicrosecond);
 
+// The other way: the rows leave the scene with the panel and their listeners go (a closing list).
+void BM_RowsWithListenersLeaveTheScene(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->reset();
+    GLView* view = GLView::create("bench");
+    view->setFrameSize(1280, 720);
+    director->setOpenGLView(view);
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop(0.025f);
+    EventDispatcher* dispatcher = director->getEventDispatcher();
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Node* panel = Node::create();
+        for (int i = 0; i < rows; ++i) {
+            Node* row = Node::create();
+            auto* listener = EventListenerTouchOneByOne::create();
+            listener->onTouchBegan = [](Touch*, Event*) { return false; };
+            dispatcher->addEventListenerWithSceneGraphPriority(listener, row);
+            panel->addChild(row);
+        }
+        scene->addChild(panel);
+        state.ResumeTiming();
+        panel->removeFromParent();
+    }
+    if (dispatcher->getListenerCount() != 0) state.SkipWithError("the rows' listeners stayed");
+    state.SetComplexityN(rows);
+    director->reset();
+}
+BENCHMARK(BM_RowsWithListenersLeaveTheScene)
+    ->Arg(40)
+    ->Arg(400)
+    ->Arg(4000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -101,8 +101,11 @@ void EventDispatcher::registerListener(EventListener* listener, Node* node, int 
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
-    auto it = std::find(_listeners.begin(), _listeners.end(), listener);
-    if (it == _listeners.end()) return;
+    // _listeners stays in registration order, which _order numbers: a binary search finds it.
+    auto it = std::lower_bound(
+        _listeners.begin(), _listeners.end(), listener,
+        [](const EventListener* l, const EventListener* r) { return l->_order < r->_order; });
+    if (it == _listeners.end() || *it != listener) return;
     _listeners.erase(it);
     if (listener->_node) {
         auto own = _byNode.find(listener->_node);
