@@ -42,6 +42,7 @@
 namespace {
 
 constexpr float kDesignWidth = 2560.0f;
+constexpr float kPanelSideMargin = 30.0f;  // the seats panel's width leaves this much of the screen's
 const eng::Vec2 kCentreOffset(2, 82);
 const eng::Vec2 kBorderOffset(0, 70);
 const eng::Vec2 kLogoOffset(2, 120);
@@ -124,6 +125,21 @@ void VantoScene::fitFeltToWidth(eng::Node* background, float screenWidth) {
     const float sy = background->getScaleY();
     background->setScaleX(sx);
     for (eng::Node* piece : background->getChildren()) piece->setScaleY(piece->getScaleY() * sx / sy);
+}
+
+float VantoScene::fitPanelAbove(eng::Node* panel, float W, float H, float below) {
+    const eng::Size size = panel->getContentSize();
+    if (size.width > W - kPanelSideMargin && size.width > 0)
+        panel->setScale((W - kPanelSideMargin) / size.width);
+    // The height is taken in whole points, as the bar's height is.
+    const float room = static_cast<float>(static_cast<int>(H - below));
+    if (size.height * panel->getScale() > room && size.height > 0) panel->setScale(room / size.height);
+    const float pw = size.width * panel->getScale();
+    const float ph = size.height * panel->getScale();
+    const float y = below + (H - below - ph) * 0.5f;
+    panel->setAnchorPoint(eng::Vec2(0, 0));
+    panel->setPosition((W - pw) * 0.5f, y);
+    return H - y - ph;
 }
 
 void VantoScene::loadScene() {

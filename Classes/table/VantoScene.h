@@ -92,6 +92,10 @@ class VantoScene : public BaseScene, public CLIENT::VantoSceneApi {
     // A covering backdrop wider than the screen squeezed to its width, the pieces on it kept in
     // shape at that width's scale; nothing when it fits.
     static void fitFeltToWidth(eng::Node* background, float screenWidth);
+    // A seats panel scaled down to the screen's width less a margin and to the height above
+    // `below`, anchored at its bottom left and centred in that space. Returns the space left
+    // between its top and the screen's top.
+    static float fitPanelAbove(eng::Node* panel, float W, float H, float below);
     // After the left-room answer or a kick, once the room list was rebuilt (it is the current
     // scene): shows it, tells it that its resources are ready and asks for the player's record.
     static void leftRoom();

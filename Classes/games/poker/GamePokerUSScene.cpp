@@ -115,17 +115,8 @@ void GamePokerUSScene::onLoadScene() {
     panel->setName(kNamePanel);
     panel->loadGUI(Constants::UI_G_POKER);
     seatsPanel = panel;
-    const float h0 = panel->getContentSize().height;
     addChild(panel, 2);
-    const float width = panel->getContentSize().width;
-    if (width > W - 30 && width > 0) panel->setScale((W - 30) / width);
-    const float room = static_cast<float>(static_cast<int>(H - barHeight));
-    if (h0 * panel->getScale() > room && h0 > 0) panel->setScale(room / h0);
-    const float pw = width * panel->getScale();
-    const float ph = h0 * panel->getScale();
-    panel->setAnchorPoint(eng::Vec2(0, 0));
-    panel->setPosition((W - pw) * 0.5f, barHeight + (H - barHeight - ph) * 0.5f);
-    panel->shiftTop(H - panel->getPositionY() - ph);
+    panel->shiftTop(fitPanelAbove(panel, W, H, barHeight));
 
     // The top strip: the quit menu at the left, the top-up button at the right.
     quitMenu = addTopStrip(this, W, H, {3, 0, 0}, "hold'em").quitMenu;

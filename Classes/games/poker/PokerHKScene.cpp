@@ -153,16 +153,8 @@ void PokerHKScene::onLoadScene() {
     panel->setName(kNamePanel);
     panel->loadGUI(Constants::UI_G_POKERHK);
     seatsPanel = panel;
-    const float h0 = panel->getContentSize().height;
     addChild(panel, 2);
-    const float width = panel->getContentSize().width;
-    if (width > W - 30 && width > 0) panel->setScale((W - 30) / width);
-    const float room = static_cast<float>(static_cast<int>(H - barHeight));
-    if (h0 * panel->getScale() > room && h0 > 0) panel->setScale(room / h0);
-    const float pw = width * panel->getScale();
-    const float ph = h0 * panel->getScale();
-    panel->setAnchorPoint(eng::Vec2(0, 0));
-    panel->setPosition((W - pw) * 0.5f, barHeight + (H - barHeight - ph) * 0.5f);
+    fitPanelAbove(panel, W, H, barHeight);
 
     // The chat pair at the right edge just above the bar.
     if (MessengerCombo* chat = MessengerCombo::create()) {

@@ -119,19 +119,10 @@ void TLDLScene::buildScreen(const char* panelLayout, bool shiftPanelTop, int qui
     panel->setName(kNamePanel);
     panel->loadGUI(panelLayout);
     seatsPanel = panel;
-    const float h0 = panel->getContentSize().height;
     addChild(panel, 2);
-    const float width = panel->getContentSize().width;
-    if (width > W - 30 && width > 0) panel->setScale((W - 30) / width);
-    const int half = barHeight / 2;
-    const float room = static_cast<float>(static_cast<int>(H - half));
-    if (h0 * panel->getScale() > room && h0 > 0) panel->setScale(room / h0);
-    const float pw = width * panel->getScale();
-    const float ph = h0 * panel->getScale();
-    const float y = half + (H - half - ph) * 0.5f;
-    panel->setPosition((W - pw) * 0.5f, y);
-    panel->setAnchorPoint(eng::Vec2(0, 0));
-    if (shiftPanelTop) panel->shiftTop(H - y - ph);
+    // The panel may reach halfway down the bar.
+    const float above = fitPanelAbove(panel, W, H, static_cast<float>(barHeight / 2));
+    if (shiftPanelTop) panel->shiftTop(above);
     panel->cardSelectCallback = [this](int card, bool selected) { onCardSelected(card, selected); };
 
     quitMenu = addTopStrip(this, W, H, {3, quitMenuZ, 0}, "tien len").quitMenu;
