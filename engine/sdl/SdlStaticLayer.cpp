@@ -221,6 +221,7 @@ void SdlRenderer::endFrame() {
     // The software renderer batches; its surface holds the frame only once flushed.
     SDL_RenderFlush(_sdl);
     dropStretched(false);
+    _textures.dropForgotten();
     _stretchAsked.swap(_stretchAskedNow);
     _stretchAskedNow.clear();
     _last.swap(_frame);

@@ -93,6 +93,20 @@ void SdlTextures::clear() {
     _entries.clear();
 }
 
+void SdlTextures::dropForgotten() {
+    const TextureCache* cache = TextureCache::getInstance();
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        // A failed picture keeps its checker (a damaged one is still in the cache, without the
+        // source the entry never took), so that it is not read and logged again every frame.
+        if (!it->second.placeholder && cache->getTextureForKey(it->first) != it->second.source) {
+            release(it->second);
+            it = _entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 const SdlTextures::Entry& SdlTextures::placeholder() {
     if (!_placeholder.texture) {
         // Two by two texels, stretched without filtering: a checker over the whole quad.

@@ -39,6 +39,10 @@ class SdlTextures {
     const Entry& placeholder();
     // Drops every SDL texture (they are decoded again when next drawn).
     void clear();
+    // Drops the textures of pictures the engine's cache no longer holds (a game's atlases unloaded
+    // as the player leaves it), so that they do not stay decoded, with their source, for the
+    // program's life. A picture still drawn is decoded again from the cache when next drawn.
+    void dropForgotten();
     size_t size() const { return _entries.size(); }
 
   private:

@@ -2,6 +2,7 @@
 // its frame list loads, a picture file as it is first looked up), not by the first frame that
 // draws them; and whether a picture is fully opaque is read from the decoded picture itself.
 #include "PixelFixture.h"
+#include "base/Log.h"
 #include "nodes/Sprite.h"
 
 namespace eng::testing {
@@ -44,6 +45,37 @@ TEST_F(TexturePrepareTest, AnAtlasLoadedWhileTheCanvasLivesIsDecodedBeforeItIsDr
     EXPECT_FALSE(TextureCache::hasPreparers());
     writeSolidPng("later.png", 10, 10, kBlue);
     EXPECT_NE(TextureCache::getInstance()->addImage("later.png"), nullptr);
+}
+
+// A picture the engine's cache lets go of (a seat's downloaded avatar replaced, a game's atlas
+// unloaded) leaves the canvas's textures after the next frame, instead of staying decoded for the
+// program's life; one still drawn is decoded again from the cache, and a failed one keeps its
+// checker without a second log line.
+TEST_F(TexturePrepareTest, APictureTheCacheDropsLeavesTheCanvasAfterTheNextFrame) {
+    SdlTextures& textures = canvas->getRenderer().getTextures();
+    const std::string gone = writeSolidPng("gone.png", 10, 10, kRed);
+    const std::string kept = writeSolidPng("kept.png", 10, 10, kBlue);
+    Sprite* shown = Sprite::create(kept);
+    ASSERT_NE(shown, nullptr);
+    shown->setPosition(Vec2(100, 75));
+    scene->addChild(shown);
+    ASSERT_NE(TextureCache::getInstance()->addImage(gone), nullptr);
+    textures.get(dir.path + "missing.png");  // logged once, drawn as the checker
+    const size_t before = textures.size();
+    const unsigned keptDecoding = textures.get(kept).serial;
+
+    TextureCache::getInstance()->removeTextureForKey(gone);
+    TextureCache::getInstance()->removeTextureForKey(kept);
+    LogCapture::start();
+    render();
+    EXPECT_EQ(textures.size(), before - 1) << "the dropped picture no one draws is gone";
+    EXPECT_TRUE(near(at(100, 75), kBlue)) << "the drawn one is still drawn";
+    EXPECT_NE(textures.get(kept).serial, keptDecoding) << "decoded again from the cache";
+    EXPECT_TRUE(textures.get(dir.path + "missing.png").placeholder);
+    EXPECT_FALSE(LogCapture::contains("missing.png")) << "the failed picture is not read again";
+    LogCapture::stop();
+    render();
+    EXPECT_EQ(textures.size(), before - 1) << "nothing more goes while the cache holds it";
 }
 
 struct OpacityCase {
