@@ -12,7 +12,8 @@ namespace {
 
 using namespace eng;
 
-void BM_RowsWithListenersEnterTheScene(benchmark::State& state) {
+// An empty scene running on a 1280 x 720 view, one frame in.
+Scene* runEmptyScene() {
     Director* director = Director::getInstance();
     director->reset();
     GLView* view = GLView::create("bench");
@@ -21,17 +22,29 @@ void BM_RowsWithListenersEnterTheScene(benchmark::State& state) {
     Scene* scene = Scene::create();
     director->runWithScene(scene);
     director->mainLoop(0.025f);
+    return scene;
+}
+
+// A panel of `rows` rows, each with a touch listener of its own, not yet in the scene.
+Node* panelOfRows(int rows) {
+    Node* panel = Node::create();
+    for (int i = 0; i < rows; ++i) {
+        Node* row = Node::create();
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [](Touch*, Event*) { return false; };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, row);
+        panel->addChild(row);
+    }
+    return panel;
+}
+
+void BM_RowsWithListenersEnterTheScene(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    Scene* scene = runEmptyScene();
     const int rows = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        Node* panel = Node::create();
-        for (int i = 0; i < rows; ++i) {
-            Node* row = Node::create();
-            auto* listener = EventListenerTouchOneByOne::create();
-            listener->onTouchBegan = [](Touch*, Event*) { return false; };
-            director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, row);
-            panel->addChild(row);
-        }
+        Node* panel = panelOfRows(rows);
         state.ResumeTiming();
         scene->addChild(panel);
         state.PauseTiming();
@@ -51,25 +64,12 @@ BENCHMARK(BM_RowsWithListenersEnterTheScene)
 // The other way: the rows leave the scene with the panel and their listeners go (a closing list).
 void BM_RowsWithListenersLeaveTheScene(benchmark::State& state) {
     Director* director = Director::getInstance();
-    director->reset();
-    GLView* view = GLView::create("bench");
-    view->setFrameSize(1280, 720);
-    director->setOpenGLView(view);
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
-    director->mainLoop(0.025f);
+    Scene* scene = runEmptyScene();
     EventDispatcher* dispatcher = director->getEventDispatcher();
     const int rows = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        Node* panel = Node::create();
-        for (int i = 0; i < rows; ++i) {
-            Node* row = Node::create();
-            auto* listener = EventListenerTouchOneByOne::create();
-            listener->onTouchBegan = [](Touch*, Event*) { return false; };
-            dispatcher->addEventListenerWithSceneGraphPriority(listener, row);
-            panel->addChild(row);
-        }
+        Node* panel = panelOfRows(rows);
         scene->addChild(panel);
         state.ResumeTiming();
         panel->removeFromParent();
