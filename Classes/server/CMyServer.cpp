@@ -78,40 +78,34 @@ void CMyServer::init() {
     std::printf("  >> init gameserver done!\n");
 }
 
+SERVER::CAbstractGameLogic* CMyServer::createStandardGameLogic(int kind) {
+    switch (kind) {
+        case kGameTala:
+            return new SERVER::CGameLogicTala();
+        case kGameTLMN:
+        case kGameTLMNSolo:
+        case kGameTLMNRank:
+            return new SERVER::GameLogicTLMN();
+        case kGamePokerUS:
+            return new SERVER::GameLogicPokerUS();
+        case kGamePokerHK:
+            return new SERVER::GameLogicPokerHK();
+        case kGameSlotMachine:
+            return new SERVER::GameLogicSlotMachine();
+        case kGameBinh:
+            return new SERVER::GameLogicBinh();
+        default:
+            return nullptr;
+    }
+}
+
 SERVER::CAbstractGameLogic* CMyServer::createGameLogicForRoom(SERVER::CRoom* room, int kind, int level) {
     const SGameSvrParam* block = CGameConfig::getInstance()->getGameSvrParam(kind);
     if (!room || !block || level < 0 || level >= block->numGameLogicParam || level >= CGameConfig::kMaxLevels)
         return nullptr;
 
-    SERVER::CAbstractGameLogic* logic = nullptr;
-    if (const GameLogicFactory& factory = getGameLogicFactory()) {
-        logic = factory(kind, level);
-    } else {
-        switch (kind) {
-            case kGameTala:
-                logic = new SERVER::CGameLogicTala();
-                break;
-            case kGameTLMN:
-            case kGameTLMNSolo:
-            case kGameTLMNRank:
-                logic = new SERVER::GameLogicTLMN();
-                break;
-            case kGamePokerUS:
-                logic = new SERVER::GameLogicPokerUS();
-                break;
-            case kGamePokerHK:
-                logic = new SERVER::GameLogicPokerHK();
-                break;
-            case kGameSlotMachine:
-                logic = new SERVER::GameLogicSlotMachine();
-                break;
-            case kGameBinh:
-                logic = new SERVER::GameLogicBinh();
-                break;
-            default:
-                break;
-        }
-    }
+    const GameLogicFactory& factory = getGameLogicFactory();
+    SERVER::CAbstractGameLogic* logic = factory ? factory(kind, level) : createStandardGameLogic(kind);
     if (!logic) return nullptr;
 
     logic->setRoom(room);

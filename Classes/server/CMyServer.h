@@ -16,4 +16,8 @@ class CMyServer : public CBaseServer {
     void init() override;
     SERVER::CAbstractGameLogic* createGameLogicForRoom(SERVER::CRoom* room, int kind, int level) override;
     CUserInfo* createUserInfo(const SUserLoginData& data) override;
+
+    // The referee the server builds for a game kind when no factory is set; nullptr for a kind
+    // it has none for. A test's factory hands the kinds it does not watch to this.
+    static SERVER::CAbstractGameLogic* createStandardGameLogic(int kind);
 };

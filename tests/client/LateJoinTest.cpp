@@ -8,6 +8,7 @@
 
 #include "CBaseServer.h"
 #include "CGameServer.h"
+#include "CMyServer.h"
 #include "CRoom.h"
 #include "CRoomUser.h"
 #include "CUserInfo.h"
@@ -36,24 +37,8 @@ void expectSameCards(const _CardGroup& server, const _CardGroup& client, const s
 
 // The referees the server builds, with the Tiến lên one open to the test.
 SERVER::CAbstractGameLogic* makeReferee(int kind, int) {
-    switch (kind) {
-        case kGameTala:
-            return new SERVER::CGameLogicTala();
-        case kGameTLMN:
-        case kGameTLMNSolo:
-        case kGameTLMNRank:
-            return new TLMNProbe();
-        case kGamePokerUS:
-            return new SERVER::GameLogicPokerUS();
-        case kGamePokerHK:
-            return new SERVER::GameLogicPokerHK();
-        case kGameSlotMachine:
-            return new SERVER::GameLogicSlotMachine();
-        case kGameBinh:
-            return new SERVER::GameLogicBinh();
-        default:
-            return nullptr;
-    }
+    if (kind == kGameTLMN || kind == kGameTLMNSolo || kind == kGameTLMNRank) return new TLMNProbe();
+    return CMyServer::createStandardGameLogic(kind);
 }
 
 template <typename Data>

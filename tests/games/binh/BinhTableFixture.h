@@ -13,6 +13,7 @@
 #include "BinhScene.h"
 #include "CBaseServer.h"
 #include "CGameConfig.h"
+#include "CMyServer.h"
 #include "ClientBinh.h"
 #include "ClientRoom.h"
 #include "CommandIds.h"
@@ -102,24 +103,8 @@ class BinhTableFixture : public LobbyFixture {
         LobbyFixture::SetUp();
         heardShows().clear();
         CBaseServer::setGameLogicFactory([](int kind, int) -> SERVER::CAbstractGameLogic* {
-            switch (kind) {
-                case kGameTala:
-                    return new SERVER::CGameLogicTala();
-                case kGameTLMN:
-                case kGameTLMNSolo:
-                case kGameTLMNRank:
-                    return new SERVER::GameLogicTLMN();
-                case kGamePokerUS:
-                    return new SERVER::GameLogicPokerUS();
-                case kGamePokerHK:
-                    return new SERVER::GameLogicPokerHK();
-                case kGameSlotMachine:
-                    return new SERVER::GameLogicSlotMachine();
-                case kGameBinh:
-                    return new ListeningBinhReferee();
-                default:
-                    return nullptr;
-            }
+            if (kind == kGameBinh) return new ListeningBinhReferee();
+            return CMyServer::createStandardGameLogic(kind);
         });
         VantoScene::setTableFactory(kGameBinh,
                                     [] { return static_cast<VantoScene*>(RecordingBinh::create()); });

@@ -8,6 +8,7 @@
 
 #include "CBaseServer.h"
 #include "CGameConfig.h"
+#include "CMyServer.h"
 #include "CUserInfo.h"
 #include "ClientRoom.h"
 #include "CommandIds.h"
@@ -68,24 +69,9 @@ class PokerLobbyFixture : public LobbyFixture {
     static void serveReferees(RefereeMaker holdem, RefereeMaker stud) {
         CBaseServer::setGameLogicFactory([holdem = std::move(holdem), stud = std::move(stud)](
                                              int kind, int) -> SERVER::CAbstractGameLogic* {
-            switch (kind) {
-                case kGameTala:
-                    return new SERVER::CGameLogicTala();
-                case kGameTLMN:
-                case kGameTLMNSolo:
-                case kGameTLMNRank:
-                    return new SERVER::GameLogicTLMN();
-                case kGamePokerUS:
-                    return holdem();
-                case kGamePokerHK:
-                    return stud();
-                case kGameSlotMachine:
-                    return new SERVER::GameLogicSlotMachine();
-                case kGameBinh:
-                    return new SERVER::GameLogicBinh();
-                default:
-                    return nullptr;
-            }
+            if (kind == kGamePokerUS) return holdem();
+            if (kind == kGamePokerHK) return stud();
+            return CMyServer::createStandardGameLogic(kind);
         });
     }
 

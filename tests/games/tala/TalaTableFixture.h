@@ -10,6 +10,7 @@
 
 #include "CBaseServer.h"
 #include "CGameConfig.h"
+#include "CMyServer.h"
 #include "ClientRoom.h"
 #include "ClientTala.h"
 #include "CommandIds.h"
@@ -170,24 +171,8 @@ class TalaTableFixture : public LobbyFixture {
         VantoScene::setTableFactory(kGameTala,
                                     [] { return static_cast<VantoScene*>(RecordingTala::create()); });
         CBaseServer::setGameLogicFactory([](int kind, int) -> SERVER::CAbstractGameLogic* {
-            switch (kind) {
-                case kGameTala:
-                    return new ListeningTalaReferee();
-                case kGameTLMN:
-                case kGameTLMNSolo:
-                case kGameTLMNRank:
-                    return new SERVER::GameLogicTLMN();
-                case kGamePokerUS:
-                    return new SERVER::GameLogicPokerUS();
-                case kGamePokerHK:
-                    return new SERVER::GameLogicPokerHK();
-                case kGameSlotMachine:
-                    return new SERVER::GameLogicSlotMachine();
-                case kGameBinh:
-                    return new SERVER::GameLogicBinh();
-                default:
-                    return nullptr;
-            }
+            if (kind == kGameTala) return new ListeningTalaReferee();
+            return CMyServer::createStandardGameLogic(kind);
         });
     }
     void TearDown() override {

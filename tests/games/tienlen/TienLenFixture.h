@@ -9,6 +9,7 @@
 
 #include "CBaseServer.h"
 #include "CGameConfig.h"
+#include "CMyServer.h"
 #include "CRoom.h"
 #include "CardUtils.h"
 #include "ClientRoom.h"
@@ -85,25 +86,11 @@ class TienLenFixture : public LobbyFixture {
         quietReferee() = false;
         TLDLScene::registerTables();
         CBaseServer::setGameLogicFactory([](int kind, int) -> SERVER::CAbstractGameLogic* {
-            switch (kind) {
-                case kGameTala:
-                    return new SERVER::CGameLogicTala();
-                case kGameTLMN:
-                case kGameTLMNSolo:
-                case kGameTLMNRank:
-                    if (quietReferee()) return new QuietTLReferee();
-                    return new ListeningTLReferee();
-                case kGamePokerUS:
-                    return new SERVER::GameLogicPokerUS();
-                case kGamePokerHK:
-                    return new SERVER::GameLogicPokerHK();
-                case kGameSlotMachine:
-                    return new SERVER::GameLogicSlotMachine();
-                case kGameBinh:
-                    return new SERVER::GameLogicBinh();
-                default:
-                    return nullptr;
+            if (kind == kGameTLMN || kind == kGameTLMNSolo || kind == kGameTLMNRank) {
+                if (quietReferee()) return new QuietTLReferee();
+                return new ListeningTLReferee();
             }
+            return CMyServer::createStandardGameLogic(kind);
         });
     }
     void TearDown() override {
